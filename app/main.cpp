@@ -1,0 +1,2 @@
+// Placeholder until the engine's App lands.
+int main() { return 0; }

@@ -1,0 +1,23 @@
+# Debian 12 packages (scripts/deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(Threads REQUIRED)
+if(GIN_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GIN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# SDL2_ttf, SDL2_image and SDL2_mixer ship pkg-config files but no CMake config on Debian 12.
+foreach(_lib ttf image mixer)
+  string(TOUPPER ${_lib} _up)
+  pkg_check_modules(SDL2_${_up} REQUIRED IMPORTED_TARGET SDL2_${_lib})
+endforeach()
+add_library(SDL2_ttf::SDL2_ttf ALIAS PkgConfig::SDL2_TTF)
+add_library(SDL2_image::SDL2_image ALIAS PkgConfig::SDL2_IMAGE)
+add_library(SDL2_mixer::SDL2_mixer ALIAS PkgConfig::SDL2_MIXER)
