@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+// The user's data folder: preferences, the log and analytics live here.
+// Default: $XDG_DATA_HOME/gin-rummy, or ~/.local/share/gin-rummy; `--data-dir DIR` overrides it.
+class DataFolder {
+public:
+    // The folder the game uses: the override if set, otherwise the default.
+    static std::filesystem::path Path();
+    static std::filesystem::path Default();
+    // Relative folders are made absolute against the current directory. An empty path clears it.
+    static void SetOverride(const std::filesystem::path& folder);
+    static void ClearOverride();
+
+    // Creates the folder (mode 0700) if needed and checks it is a writable directory.
+    static bool Ensure(std::string* reason = nullptr);
+
+    static std::filesystem::path PreferencesFile();  // preferences.sqlite3
+    static std::filesystem::path LogFile();          // gin-rummy.log
+    static std::filesystem::path AnalyticsFile();    // analytics.jsonl
+};
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel : int { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+
+// The platform log sink: every message goes to stderr and, once the app has set one, to the log file
+// in the data folder. Thread-safe; listeners (see LogCapture) see every message.
+class Log {
+public:
+    using Listener = std::function<void(LogLevel level, std::string_view message)>;
+
+    static void Write(LogLevel level, std::string_view message);
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
+
+    // Appends to this file from now on (created with mode 0600). On failure the reason is logged to
+    // stderr, returned in `reason` and the previous file (if any) is kept.
+    static bool SetFile(const std::filesystem::path& file, std::string* reason = nullptr);
+    static void CloseFile();
+    static std::filesystem::path File();
+
+    // Messages below this level are not echoed to stderr (the file and listeners still get them).
+    static void SetStderrLevel(LogLevel minimum);
+    static void SetStderrEnabled(bool enabled);
+
+    // Returns an id for RemoveListener. Listeners run on the logging thread, outside the sink's lock.
+    static std::uint64_t AddListener(Listener listener);
+    static void RemoveListener(std::uint64_t id);
+
+    static std::string_view LevelName(LogLevel level);
+
+    // Development builds (CMake option GIN_DEV_DIAGNOSTICS) enable diagnostics such as the computer
+    // player's decision logs. Use `if constexpr (Engine::Log::IsDevBuild())` or GIN_DEV_LOG.
+    static constexpr bool IsDevBuild() {
+#if defined(GIN_DEV_DIAGNOSTICS) && GIN_DEV_DIAGNOSTICS
+        return true;
+#else
+        return false;
+#endif
+    }
+};
+
+} // namespace Engine
+
+// Information message that exists only in development builds; the argument is not evaluated otherwise.
+#if defined(GIN_DEV_DIAGNOSTICS) && GIN_DEV_DIAGNOSTICS
+#define GIN_DEV_LOG(message) ::Engine::Log::Info(message)
+#else
+#define GIN_DEV_LOG(message) ((void)0)
+#endif

@@ -1,0 +1,358 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <sqlite3.h>
+
+namespace Engine {
+
+namespace {
+
+// Binds text without copying; an empty view may have a null pointer, which SQLite would bind as NULL.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    static const char empty[] = "";
+    return sqlite3_bind_text(statement, index, text.empty() ? empty : text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+// Leaves a statement ready for its next use whatever happened.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+std::mutex g_instanceMutex;
+std::shared_ptr<IPreferenceStore>& InstanceSlot() {
+    static auto* slot = new std::shared_ptr<IPreferenceStore>(std::make_shared<MemoryPreferenceStore>());
+    return *slot;
+}
+
+} // namespace
+
+struct PreferenceStore::Statements {
+    sqlite3_stmt* Upsert = nullptr;
+    sqlite3_stmt* Select = nullptr;
+    sqlite3_stmt* Delete = nullptr;
+    sqlite3_stmt* DeleteAll = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* statement : {Upsert, Select, Delete, DeleteAll}) sqlite3_finalize(statement);
+    }
+};
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+bool PreferenceStore::Open(const std::filesystem::path& file) { return Open(file, Options{}); }
+
+bool PreferenceStore::Open(const std::filesystem::path& file, const Options& options) {
+    std::lock_guard lock(_mutex);
+    Close();
+    _file = file;
+
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return Fail("it is a directory, not a file");
+
+    sqlite3* db = nullptr;
+    const int openRc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    _db = db;  // even on failure SQLite hands back a handle to close
+    if (openRc != SQLITE_OK) return Fail(std::string("cannot open it: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(openRc)));
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, options.BusyTimeoutMs);
+    // SQLite silently falls back to read-only when it may not write; a store that drops every Set is worse
+    // than one that refuses to open.
+    if (sqlite3_db_readonly(_db, "main") == 1) return Fail("it is read-only");
+
+    {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+        std::string mode;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                mode = text ? reinterpret_cast<const char*>(text) : "";
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK)
+            return Fail(std::string("cannot use it: ") + sqlite3_errmsg(_db));
+        if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
+    }
+    if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
+
+    {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &statement, nullptr);
+        std::string verdict;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                verdict = text ? reinterpret_cast<const char*>(text) : "";
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW) return Fail(std::string("cannot check it: ") + sqlite3_errmsg(_db));
+        if (verdict != "ok") return Fail("it is corrupt (" + verdict + ")");
+    }
+
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
+              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"))
+        return Fail(std::string("cannot create the table: ") + sqlite3_errmsg(_db));
+
+    auto statements = std::make_unique<Statements>();
+    const std::pair<sqlite3_stmt**, const char*> sql[] = {
+        {&statements->Upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&statements->Select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&statements->Delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&statements->DeleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [slot, text] : sql) {
+        if (sqlite3_prepare_v3(_db, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
+            return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
+    }
+    _statements = std::move(statements);
+    _failureReason.clear();
+    return true;
+}
+
+void PreferenceStore::Close() {
+    std::lock_guard lock(_mutex);
+    _statements.reset();
+    if (_db) {
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+    _transactionDepth = 0;
+    if (_failureReason.empty()) _failureReason = "closed";
+}
+
+bool PreferenceStore::Fail(std::string reason) {
+    _statements.reset();
+    if (_db) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+    _failureReason = "preference store " + _file.string() + ": " + std::move(reason);
+    Log::Error(_failureReason);
+    return false;
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool PreferenceStore::IsOpen() const {
+    std::lock_guard lock(_mutex);
+    return _statements != nullptr;
+}
+
+std::string PreferenceStore::FailureReason() const {
+    std::lock_guard lock(_mutex);
+    return _statements ? std::string() : _failureReason;
+}
+
+bool PreferenceStore::LogStepError(const char* what, std::string_view key) const {
+    Log::Error("preference store: cannot " + std::string(what) + " key '" + std::string(key) +
+               "': " + (_db ? sqlite3_errmsg(_db) : "store not open"));
+    return false;
+}
+
+bool PreferenceStore::Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return LogStepError("write", key);
+    sqlite3_stmt* statement = _statements->Upsert;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    sqlite3_bind_int(statement, 2, static_cast<int>(kind));
+    bindValue(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("write", key);
+    return true;
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Upsert(key, Kind::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Upsert(key, Kind::String, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return defaultValue;
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        LogStepError("read", key);
+        return defaultValue;
+    }
+    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Int) ||
+        sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
+        return defaultValue;
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(value);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return defaultValue;
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return defaultValue;
+    if (rc != SQLITE_ROW) {
+        LogStepError("read", key);
+        return defaultValue;
+    }
+    const int type = sqlite3_column_type(statement, 1);
+    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Float) || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
+        return defaultValue;
+    return static_cast<float>(sqlite3_column_double(statement, 1));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return std::string(defaultValue);
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return std::string(defaultValue);
+    if (rc != SQLITE_ROW) {
+        LogStepError("read", key);
+        return std::string(defaultValue);
+    }
+    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::String) || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
+        return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    const int size = sqlite3_column_bytes(statement, 1);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return false;
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogStepError("read", key);
+    return rc == SQLITE_ROW;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return LogStepError("delete", key);
+    sqlite3_stmt* statement = _statements->Delete;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("delete", key);
+    return true;
+}
+
+bool PreferenceStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return LogStepError("delete", "*");
+    sqlite3_stmt* statement = _statements->DeleteAll;
+    StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("delete", "*");
+    return true;
+}
+
+bool PreferenceStore::Save() {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return false;
+    if (_transactionDepth > 0) return true;  // the commit at the end of the transaction writes it
+    // Commits are already safe from kills; a checkpoint also syncs them to the disk itself.
+    int logFrames = 0;
+    int checkpointed = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        Log::Warning(std::string("preference store: checkpoint failed: ") + sqlite3_errmsg(_db));
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::Transact(const std::function<void()>& body) {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return LogStepError("write", "(transaction)");
+    if (_transactionDepth > 0) {
+        ++_transactionDepth;
+        try {
+            body();
+        } catch (...) {
+            --_transactionDepth;
+            throw;
+        }
+        --_transactionDepth;
+        return true;
+    }
+    // IMMEDIATE takes the write lock up front, so a second process waits here instead of failing with
+    // SQLITE_BUSY halfway through the read-modify-write.
+    if (!Exec("BEGIN IMMEDIATE")) return LogStepError("begin a transaction for", "(transaction)");
+    _transactionDepth = 1;
+    try {
+        body();
+    } catch (...) {
+        _transactionDepth = 0;
+        if (!sqlite3_get_autocommit(_db)) Exec("ROLLBACK");
+        throw;
+    }
+    _transactionDepth = 0;
+    if (!Exec("COMMIT")) {
+        LogStepError("commit a transaction for", "(transaction)");
+        if (!sqlite3_get_autocommit(_db)) Exec("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+IPreferenceStore& PreferenceStore::Instance() {
+    std::lock_guard lock(g_instanceMutex);
+    return *InstanceSlot();
+}
+
+bool PreferenceStore::OpenInstance(const std::filesystem::path& file, std::string* reason) {
+    auto store = std::make_shared<PreferenceStore>();
+    if (!store->Open(file)) {
+        if (reason) *reason = store->FailureReason();
+        return false;
+    }
+    SetInstance(std::move(store));
+    return true;
+}
+
+void PreferenceStore::SetInstance(std::shared_ptr<IPreferenceStore> store) {
+    std::lock_guard lock(g_instanceMutex);
+    InstanceSlot() = store ? std::move(store) : std::make_shared<MemoryPreferenceStore>();
+}
+
+} // namespace Engine

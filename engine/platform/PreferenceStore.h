@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/platform/IPreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// The preference store on SQLite (WAL, synchronous=NORMAL). Each Set is its own autocommitted
+// transaction: once it returns true the value survives a kill of the process at any moment, and the
+// file is never left corrupt; Save() also makes it survive power loss. Two processes may use the same
+// file: writers wait for each other up to the busy timeout.
+class PreferenceStore final : public IPreferenceStore {
+public:
+    struct Options {
+        int BusyTimeoutMs = 5000;
+    };
+
+    PreferenceStore() = default;
+    ~PreferenceStore() override;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Opens or creates the database. A file that cannot be opened, is read-only, locked, not a
+    // database or corrupt gives false, an error in the log and the reason in FailureReason(); the
+    // store then stays closed (Gets give defaults, Sets fail) and the file is not touched.
+    bool Open(const std::filesystem::path& file);
+    bool Open(const std::filesystem::path& file, const Options& options);
+    void Close();
+    const std::filesystem::path& FilePath() const { return _file; }
+
+    bool SetInt(std::string_view key, int value) override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    bool SetFloat(std::string_view key, float value) override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    bool HasKey(std::string_view key) const override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+    bool Save() override;
+    bool Transact(const std::function<void()>& body) override;
+    bool IsOpen() const override;
+    std::string FailureReason() const override;
+
+    // The store the game uses. Until the app opens or installs one it is a process-wide in-memory
+    // store, so tests of other subsystems never touch disk.
+    static IPreferenceStore& Instance();
+    // Opens the game's store on this file (the app does this at start with DataFolder's file).
+    // On failure the previous instance stays and `reason` says why.
+    static bool OpenInstance(const std::filesystem::path& file, std::string* reason = nullptr);
+    // Installs a store as the game's store; null restores a fresh in-memory store.
+    static void SetInstance(std::shared_ptr<IPreferenceStore> store);
+
+private:
+    struct Statements;
+    enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+    bool Fail(std::string reason);
+    bool Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue);
+    bool Exec(const char* sql);
+    bool LogStepError(const char* what, std::string_view key) const;
+
+    mutable std::recursive_mutex _mutex;
+    sqlite3* _db = nullptr;
+    std::unique_ptr<Statements> _statements;
+    std::filesystem::path _file;
+    std::string _failureReason = "not opened";
+    int _transactionDepth = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,139 @@
+#include "storage/PlayerPrefsGameStorage.h"
+
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PreferenceStore.h"
+
+#include <charconv>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+namespace CorvaneLab {
+
+namespace {
+std::mutex g_languageMutex;
+PlayerPrefsGameStorage::LanguageCodeProvider g_languageProvider;
+
+// 0001-01-01 to 1970-01-01 in ticks, and the last tick of 9999-12-31.
+constexpr std::int64_t UnixEpochTicks = 621355968000000000LL;
+constexpr std::int64_t MaxTicks = 3155378975999999999LL;
+} // namespace
+
+Engine::IPreferenceStore& PlayerPrefsGameStorage::Store() const {
+    return _store ? *_store : Engine::PreferenceStore::Instance();
+}
+
+void PlayerPrefsGameStorage::SetLanguageCodeProvider(LanguageCodeProvider provider) {
+    std::lock_guard lock(g_languageMutex);
+    g_languageProvider = std::move(provider);
+}
+
+std::string PlayerPrefsGameStorage::CurrentLanguageCode() {
+    LanguageCodeProvider provider;
+    {
+        std::lock_guard lock(g_languageMutex);
+        provider = g_languageProvider;
+    }
+    return provider ? provider() : Engine::DeviceInfo::LanguageCode();
+}
+
+std::string PlayerPrefsGameStorage::KeyFor(const std::string& key, bool localeDependent) {
+    return localeDependent ? CurrentLanguageCode() + "-" + key : key;
+}
+
+void PlayerPrefsGameStorage::SetString(const std::string& key, const std::string& value, bool localeDependent) {
+    Store().SetString(KeyFor(key, localeDependent), value);
+}
+
+std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std::string& defaultValue,
+                                              bool localeDependent) const {
+    return Store().GetString(KeyFor(key, localeDependent), defaultValue);
+}
+
+void PlayerPrefsGameStorage::SetInt(const std::string& key, int value, bool localeDependent) {
+    Store().SetInt(KeyFor(key, localeDependent), value);
+}
+
+int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, bool localeDependent) const {
+    return Store().GetInt(KeyFor(key, localeDependent), defaultValue);
+}
+
+void PlayerPrefsGameStorage::SetFloat(const std::string& key, float value, bool localeDependent) {
+    Store().SetFloat(KeyFor(key, localeDependent), value);
+}
+
+float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValue, bool localeDependent) const {
+    return Store().GetFloat(KeyFor(key, localeDependent), defaultValue);
+}
+
+void PlayerPrefsGameStorage::SetBool(const std::string& key, bool value, bool localeDependent) {
+    Store().SetInt(KeyFor(key, localeDependent), value ? 1 : 0);
+}
+
+bool PlayerPrefsGameStorage::GetBool(const std::string& key, bool defaultValue, bool localeDependent) const {
+    return Store().GetInt(KeyFor(key, localeDependent), defaultValue ? 1 : 0) == 1;
+}
+
+std::int64_t PlayerPrefsGameStorage::ToTicks(DateTime value) {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(value.time_since_epoch());
+    return UnixEpochTicks + sinceEpoch.count();
+}
+
+std::optional<DateTime> PlayerPrefsGameStorage::FromTicks(std::int64_t ticks) {
+    using namespace std::chrono;
+    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    if (ticks < 0 || ticks > MaxTicks) return std::nullopt;
+    const std::int64_t sinceEpoch = ticks - UnixEpochTicks;
+    // The clock's own resolution may not reach the whole tick range.
+    const auto limit = duration_cast<Ticks>(DateTime::duration::max()).count();
+    if (sinceEpoch > limit || sinceEpoch < -limit) return std::nullopt;
+    return DateTime(duration_cast<DateTime::duration>(Ticks(sinceEpoch)));
+}
+
+void PlayerPrefsGameStorage::SetDateTime(const std::string& key, DateTime value, bool localeDependent) {
+    Store().SetString(KeyFor(key, localeDependent), std::to_string(ToTicks(value)));
+}
+
+std::optional<DateTime> PlayerPrefsGameStorage::GetDateTime(const std::string& key, std::optional<DateTime> defaultValue,
+                                                            bool localeDependent) const {
+    const std::string text = Store().GetString(KeyFor(key, localeDependent), "");
+    if (text.empty()) return defaultValue;
+    std::int64_t ticks = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (error != std::errc() || end != text.data() + text.size()) return defaultValue;
+    std::optional<DateTime> value = FromTicks(ticks);
+    if (!value) {
+        CommonLogger::LogException(std::out_of_range("Ticks " + text + " at key " + key + " are outside the range of a date"));
+        return defaultValue;
+    }
+    return value;
+}
+
+void PlayerPrefsGameStorage::SetObjectJson(const std::string& key, const Json::Value& value) {
+    std::string text;
+    try {
+        text = value.dump();  // compact; throws on texts that are not UTF-8
+    } catch (const std::exception& e) {
+        CommonLogger::LogWarn("Could not set object value at key {0}: {1}", key, e.what());
+        return;
+    }
+    Store().SetString(key, text);
+}
+
+std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::string& key) const {
+    const std::string text = Store().GetString(key, "");
+    if (text.empty()) return std::nullopt;
+    std::string reason;
+    std::optional<Json::Value> json = Json::Parse(text, &reason);
+    if (!json) CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, reason);
+    return json;
+}
+
+void PlayerPrefsGameStorage::Clear(const std::string& key) { Store().DeleteKey(key); }
+
+bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store().HasKey(key); }
+
+void PlayerPrefsGameStorage::CommitChanges() { Store().Save(); }
+
+} // namespace CorvaneLab

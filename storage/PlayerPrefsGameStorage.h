@@ -1,0 +1,60 @@
+#pragma once
+#include "storage/IGameStorage.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class IPreferenceStore;
+}
+
+namespace CorvaneLab {
+
+// IGameStorage straight on the device's preference store. Holds no state of its own: every instance
+// sees the same store (by default the game's store, PreferenceStore::Instance(), looked up per call).
+class PlayerPrefsGameStorage final : public IGameStorage {
+public:
+    PlayerPrefsGameStorage() = default;
+    // Over a given store (tests); the store must outlive this object.
+    explicit PlayerPrefsGameStorage(Engine::IPreferenceStore& store) : _store(&store) {}
+
+    void SetString(const std::string& key, const std::string& value, bool localeDependent = false) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {},
+                          bool localeDependent = false) const override;
+    void SetInt(const std::string& key, int value, bool localeDependent = false) override;
+    int GetInt(const std::string& key, int defaultValue = 0, bool localeDependent = false) const override;
+    void SetFloat(const std::string& key, float value, bool localeDependent = false) override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f, bool localeDependent = false) const override;
+    void SetBool(const std::string& key, bool value, bool localeDependent = false) override;
+    bool GetBool(const std::string& key, bool defaultValue = false, bool localeDependent = false) const override;
+    void SetDateTime(const std::string& key, DateTime value, bool localeDependent = false) override;
+    std::optional<DateTime> GetDateTime(const std::string& key, std::optional<DateTime> defaultValue = {},
+                                        bool localeDependent = false) const override;
+    void SetObjectJson(const std::string& key, const Json::Value& value) override;
+    std::optional<Json::Value> GetObjectJson(const std::string& key) const override;
+    void Clear(const std::string& key) override;
+    bool HasKey(const std::string& key) const override;
+    void CommitChanges() override;
+
+    // The current language code for locale-dependent keys. The localization sets this when it starts;
+    // until then the device language is used.
+    using LanguageCodeProvider = std::function<std::string()>;
+    static void SetLanguageCodeProvider(LanguageCodeProvider provider);
+    static std::string CurrentLanguageCode();
+
+    // Tick count of an instant: 100 ns units since 0001-01-01 00:00 UTC.
+    static std::int64_t ToTicks(DateTime value);
+    // The instant of a tick count; none when it is outside 0001-01-01 .. 9999-12-31 or not
+    // representable by DateTime.
+    static std::optional<DateTime> FromTicks(std::int64_t ticks);
+
+private:
+    Engine::IPreferenceStore& Store() const;
+    static std::string KeyFor(const std::string& key, bool localeDependent);
+
+    Engine::IPreferenceStore* _store = nullptr;
+};
+
+} // namespace CorvaneLab
