@@ -1,0 +1,89 @@
+#include "rules/Hand.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace CorvaneLab {
+
+void Hand::Push(Card card, CardLocations source) { CardInfos.emplace_back(card, source); }
+
+void Hand::Pop(Card card) {
+    for (auto i = CardInfos.size(); i-- > 0;) {
+        if (CardInfos[i].Card == card) {
+            CardInfos.erase(CardInfos.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (const auto it = std::find(Deadwood.begin(), Deadwood.end(), card); it != Deadwood.end()) {
+        Deadwood.erase(it);
+        return;
+    }
+    for (auto& meld : Melds) {
+        if (const auto it = std::find(meld.Cards.begin(), meld.Cards.end(), card); it != meld.Cards.end()) {
+            meld.Cards.erase(it);
+            return;
+        }
+    }
+}
+
+void Hand::SetMelds(std::vector<Meld> melds, std::vector<Card> deadwood) {
+    Melds = std::move(melds);
+    Deadwood = std::move(deadwood);
+}
+
+void Hand::Reset() {
+    Melds.clear();
+    Deadwood.clear();
+}
+
+std::vector<Card> Hand::GetCards() const {
+    std::vector<Card> cards;
+    cards.reserve(CardInfos.size());
+    for (const auto& info : CardInfos) cards.push_back(info.Card);
+    return cards;
+}
+
+std::optional<CardInfo> Hand::GetLastCard() const {
+    if (CardInfos.empty()) return std::nullopt;
+    return CardInfos.back();
+}
+
+int Hand::GetDeadwoodValue() const {
+    int value = 0;
+    for (const auto& card : Deadwood) value += card.GetValue();
+    return value;
+}
+
+bool Hand::IsCardInDeadwood(Card card) const {
+    return std::find(Deadwood.begin(), Deadwood.end(), card) != Deadwood.end();
+}
+
+bool Hand::Contains(Card card) const {
+    return std::any_of(CardInfos.begin(), CardInfos.end(), [&](const CardInfo& info) { return info.Card == card; });
+}
+
+void to_json(nlohmann::ordered_json& json, const Hand& hand) {
+    json = nlohmann::ordered_json::object();
+    json["CardInfos"] = hand.CardInfos;
+}
+
+void from_json(const nlohmann::ordered_json& json, Hand& hand) {
+    if (!json.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, std::string("expected an object, found ") + json.type_name(), &json);
+    const auto it = json.find("CardInfos");
+    if (it == json.end()) return;
+    if (!it->is_array())
+        throw nlohmann::ordered_json::type_error::create(302, "CardInfos: expected an array", &json);
+    std::vector<CardInfo> infos;
+    for (const auto& element : *it) {
+        CardInfo info;
+        from_json(element, info);
+        infos.push_back(info);
+    }
+    hand.CardInfos = std::move(infos);
+    hand.Melds.clear();
+    hand.Deadwood.clear();
+}
+
+} // namespace CorvaneLab

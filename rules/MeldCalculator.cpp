@@ -1,0 +1,418 @@
+#include "rules/MeldCalculator.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "rules/CardListExtensions.h"
+#include "rules/Run.h"
+#include "rules/Set.h"
+
+namespace CorvaneLab {
+
+namespace {
+
+constexpr int RanksPerSuit = 13;
+constexpr std::uint64_t RowMask = (1ull << RanksPerSuit) - 1;
+// 13 consecutive cards of each suit give 66 runs, 13 ranks give 5 sets each.
+constexpr int MaxCandidates = 4 * 66 + 13 * 5;
+constexpr int MaxCards = 52;
+
+constexpr int RankValue(int rankIndex) { return rankIndex >= 9 ? 10 : rankIndex + 1; }
+
+// Deadwood value of every 13-bit row of one suit, so a mask's value is four table look-ups.
+struct RowValues {
+    std::array<std::uint8_t, 1u << RanksPerSuit> Values{};
+    constexpr RowValues() {
+        for (unsigned row = 0; row < Values.size(); ++row) {
+            int sum = 0;
+            for (int r = 0; r < RanksPerSuit; ++r)
+                if (row & (1u << r)) sum += RankValue(r);
+            Values[row] = static_cast<std::uint8_t>(sum);
+        }
+    }
+};
+constexpr RowValues RowValueTable{};
+
+inline int MaskValue(std::uint64_t mask) {
+    const auto& t = RowValueTable.Values;
+    return t[mask & RowMask] + t[(mask >> 13) & RowMask] + t[(mask >> 26) & RowMask] + t[(mask >> 39) & RowMask];
+}
+
+int ValidatedBit(Card card) {
+    const int rank = static_cast<int>(card.CardType);
+    if (rank < 1 || rank > 13) throw std::logic_error(fmt::format("Card {0} not defined", rank));
+    const int suit = static_cast<int>(card.CardSuit);
+    if (suit < 1 || suit > 4) throw std::logic_error(fmt::format("Card suit {0} not defined", suit));
+    return (suit - 1) * RanksPerSuit + (rank - 1);
+}
+
+std::uint64_t HandMask(const std::vector<Card>& cards, std::array<std::int8_t, MaxCards>* positions = nullptr) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const int bit = ValidatedBit(cards[i]);
+        const std::uint64_t b = 1ull << bit;
+        if (mask & b) throw std::logic_error(fmt::format("Card {0} is listed twice", cards[i].ToString()));
+        mask |= b;
+        if (positions) (*positions)[bit] = static_cast<std::int8_t>(i);
+    }
+    return mask;
+}
+
+struct Candidate {
+    std::uint64_t Mask;
+    std::int16_t Value;
+    std::uint8_t Size;
+    // Sets only: the rank's group and the position in it left out (-1: the whole group).
+    std::int8_t Rank;
+    std::int8_t Excluded;
+    bool IsSet;
+};
+
+// The candidate melds of a hand in the fixed order: runs by end card (suit, then rank), shortest
+// first for the same end card; then sets by first appearance of their rank in the input, each whole
+// group followed, for a group of four, by the group without its first, second, third, fourth card.
+struct CandidateList {
+    std::array<Candidate, MaxCandidates> Items;
+    int Count = 0;
+    // Cards of each rank in input order (bits), for building sets.
+    std::array<std::array<std::int8_t, 4>, RanksPerSuit> Groups{};
+    std::array<std::uint8_t, RanksPerSuit> GroupSizes{};
+
+    void Build(const std::vector<Card>& cards, std::uint64_t mask, int minMeldSize, bool withSets = true) {
+        Count = 0;
+        const int minRun = std::max(minMeldSize, 2);
+        for (int suit = 0; suit < 4; ++suit) {
+            const std::uint64_t row = (mask >> (suit * RanksPerSuit)) & RowMask;
+            if (std::popcount(row) < minRun) continue;
+            int stretch = 0;
+            for (int r = 0; r < RanksPerSuit; ++r) {
+                if (!(row & (1ull << r))) {
+                    stretch = 0;
+                    continue;
+                }
+                ++stretch;
+                for (int length = minRun; length <= stretch; ++length) {
+                    const std::uint64_t bits = ((1ull << length) - 1) << (suit * RanksPerSuit + r - length + 1);
+                    Items[Count++] = Candidate{bits, static_cast<std::int16_t>(MaskValue(bits)),
+                                               static_cast<std::uint8_t>(length), -1, -1, false};
+                }
+            }
+        }
+        if (!withSets) return;
+        GroupSizes.fill(0);
+        std::array<std::int8_t, RanksPerSuit> rankOrder{};
+        int ranks = 0;
+        for (const auto& card : cards) {
+            const int rank = static_cast<int>(card.CardType) - 1;
+            if (GroupSizes[rank] == 0) rankOrder[ranks++] = static_cast<std::int8_t>(rank);
+            Groups[rank][GroupSizes[rank]++] = static_cast<std::int8_t>(ValidatedBit(card));
+        }
+        for (int g = 0; g < ranks; ++g) {
+            const int rank = rankOrder[g];
+            const int size = GroupSizes[rank];
+            if (size < minMeldSize) continue;
+            std::uint64_t bits = 0;
+            for (int k = 0; k < size; ++k) bits |= 1ull << Groups[rank][k];
+            const int value = RankValue(rank);
+            Items[Count++] = Candidate{bits, static_cast<std::int16_t>(value * size), static_cast<std::uint8_t>(size),
+                                       static_cast<std::int8_t>(rank), -1, true};
+            if (size == 4) {
+                for (int k = 0; k < 4; ++k)
+                    Items[Count++] = Candidate{bits & ~(1ull << Groups[rank][k]), static_cast<std::int16_t>(value * 3), 3,
+                                               static_cast<std::int8_t>(rank), static_cast<std::int8_t>(k), true};
+            }
+        }
+    }
+
+    Meld MakeMeld(int index) const {
+        const Candidate& c = Items[index];
+        if (!c.IsSet) {
+            Run run;
+            run.Cards.reserve(c.Size);
+            for (std::uint64_t bits = c.Mask; bits; bits &= bits - 1)
+                run.Cards.push_back(MeldCalculator::CardFromBit(std::countr_zero(bits)));
+            return run;
+        }
+        Set set;
+        set.Cards.reserve(c.Size);
+        for (int k = 0; k < GroupSizes[c.Rank]; ++k)
+            if (k != c.Excluded) set.Cards.push_back(MeldCalculator::CardFromBit(Groups[c.Rank][k]));
+        return set;
+    }
+};
+
+// The exact search. Every chain of the exhaustive search is an ordering of a family of disjoint
+// candidates, and the chains are met in lexicographic order of their candidate indices. The chain
+// kept is the first with the highest (value, size of its last meld). So: take the families of the
+// highest value, among them those holding the longest meld; order each family ascending but put
+// last its longest meld of highest index (the earliest ordering that ends in a longest meld); keep
+// the lexicographically smallest such ordering.
+class ExactSearch {
+public:
+    explicit ExactSearch(const CandidateList& list) : _list(list) {
+        const int n = list.Count;
+        _suffixUnion[n] = 0;
+        for (int i = n - 1; i >= 0; --i) _suffixUnion[i] = _suffixUnion[i + 1] | list.Items[i].Mask;
+    }
+
+    // Fills `order` with the chain's candidate indices from first to last chosen; returns its length.
+    int Run(std::array<std::int16_t, MaxCards>& order) {
+        Visit(0, 0, 0, 0, 0);
+        std::copy_n(_bestOrder.begin(), _bestLength, order.begin());
+        return _bestLength;
+    }
+
+private:
+    void Visit(int from, int depth, std::uint64_t used, int value, int maxSize) {
+        for (int i = from; i < _list.Count; ++i) {
+            const Candidate& c = _list.Items[i];
+            if (c.Mask & used) continue;
+            // Nothing below can reach the best value: the rest is strictly worse.
+            if (value + MaskValue(_suffixUnion[i] & ~used) < _bestValue) return;
+            _stack[depth] = static_cast<std::int16_t>(i);
+            const int v = value + c.Value;
+            const int size = std::max<int>(maxSize, c.Size);
+            Consider(depth + 1, v, size);
+            Visit(i + 1, depth + 1, used | c.Mask, v, size);
+        }
+    }
+
+    void Consider(int length, int value, int maxSize) {
+        if (value < _bestValue || (value == _bestValue && maxSize < _bestSize)) return;
+        std::array<std::int16_t, MaxCards> order;
+        int last = length - 1;
+        while (_list.Items[_stack[last]].Size != maxSize) --last;
+        int k = 0;
+        for (int d = 0; d < length; ++d)
+            if (d != last) order[k++] = _stack[d];
+        order[k] = _stack[last];
+        const bool better = value > _bestValue || maxSize > _bestSize ||
+                            std::lexicographical_compare(order.begin(), order.begin() + length, _bestOrder.begin(),
+                                                         _bestOrder.begin() + _bestLength);
+        if (!better) return;
+        _bestValue = value;
+        _bestSize = maxSize;
+        _bestLength = length;
+        std::copy_n(order.begin(), length, _bestOrder.begin());
+    }
+
+    const CandidateList& _list;
+    std::array<std::uint64_t, MaxCandidates + 1> _suffixUnion;
+    std::array<std::int16_t, MaxCards> _stack{};
+    std::array<std::int16_t, MaxCards> _bestOrder{};
+    int _bestLength = 0;
+    int _bestValue = 1;  // a chain needs at least one meld
+    int _bestSize = 0;
+};
+
+// Highest total value of disjoint candidates.
+class ValueSearch {
+public:
+    explicit ValueSearch(const CandidateList& list) : _list(list) {
+        const int n = list.Count;
+        _suffixUnion[n] = 0;
+        for (int i = n - 1; i >= 0; --i) _suffixUnion[i] = _suffixUnion[i + 1] | list.Items[i].Mask;
+    }
+    int Run() {
+        Visit(0, 0, 0);
+        return _best;
+    }
+
+private:
+    void Visit(int from, std::uint64_t used, int value) {
+        for (int i = from; i < _list.Count; ++i) {
+            const Candidate& c = _list.Items[i];
+            if (c.Mask & used) continue;
+            if (value + MaskValue(_suffixUnion[i] & ~used) <= _best) return;
+            const int v = value + c.Value;
+            if (v > _best) _best = v;
+            Visit(i + 1, used | c.Mask, v);
+        }
+    }
+
+    const CandidateList& _list;
+    std::array<std::uint64_t, MaxCandidates + 1> _suffixUnion;
+    int _best = 0;
+};
+
+} // namespace
+
+MeldCalculator::MeldNode::MeldNode(CorvaneLab::Meld meld, std::shared_ptr<const MeldNode> parent)
+    : Meld(std::move(meld)), Parent(std::move(parent)) {
+    for (const auto& card : Meld.Cards) Value += card.GetValue();
+    if (Parent) Value += Parent->Value;
+}
+
+int MeldCalculator::CardBit(Card card) { return ValidatedBit(card); }
+
+Card MeldCalculator::CardFromBit(int bit) {
+    return Card(static_cast<CardSuit>(bit / RanksPerSuit + 1), static_cast<CardType>(bit % RanksPerSuit + 1));
+}
+
+std::vector<Meld> MeldCalculator::FindOptimalMelds(const std::vector<Card>& cards, std::vector<Card>& deadwood,
+                                                   int minMeldSize) const {
+    const std::uint64_t mask = HandMask(cards);
+    CandidateList list;
+    list.Build(cards, mask, minMeldSize);
+    std::vector<Meld> melds;
+    std::uint64_t melded = 0;
+    if (list.Count > 0) {
+        std::array<std::int16_t, MaxCards> order;
+        ExactSearch search(list);
+        const int length = search.Run(order);
+        melds.reserve(length);
+        for (int k = length - 1; k >= 0; --k) {
+            melds.push_back(list.MakeMeld(order[k]));
+            melded |= list.Items[order[k]].Mask;
+        }
+    }
+    deadwood.clear();
+    deadwood.reserve(cards.size());
+    for (const auto& card : cards)
+        if (!(melded & (1ull << ValidatedBit(card)))) deadwood.push_back(card);
+    return melds;
+}
+
+std::vector<Meld> MeldCalculator::FindOptimalMelds(const std::vector<CardInfo>& cardInfos,
+                                                   std::vector<Card>& deadwood) const {
+    std::vector<Card> cards;
+    cards.reserve(cardInfos.size());
+    for (const auto& info : cardInfos) cards.push_back(info.Card);
+    return FindOptimalMelds(cards, deadwood, 3);
+}
+
+std::vector<Meld> MeldCalculator::GetAllPossibleMelds(const std::vector<Card>& input, int minMeldSize) const {
+    const std::uint64_t mask = HandMask(input);
+    CandidateList list;
+    list.Build(input, mask, minMeldSize);
+    std::vector<Meld> melds;
+    melds.reserve(list.Count);
+    for (int i = 0; i < list.Count; ++i) melds.push_back(list.MakeMeld(i));
+    return melds;
+}
+
+bool MeldCalculator::IsRun(std::vector<Card>& cards) {
+    if (cards.size() < 3) return false;
+    CardListExtensions::SortForRun(cards);
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        if (cards[i].CardSuit != cards[i - 1].CardSuit ||
+            static_cast<int>(cards[i].CardType) != static_cast<int>(cards[i - 1].CardType) + 1)
+            return false;
+    }
+    return true;
+}
+
+bool MeldCalculator::TryFitIntoMeld(Meld& meld, Card card) {
+    if (meld.Type() == MeldTypes::Set) {
+        // An empty set has no rank to match.
+        if (meld.Cards.empty() || card.CardType != meld.Cards.front().CardType) return false;
+        meld.Cards.push_back(card);
+        return true;
+    }
+    std::vector<Card> extended = meld.Cards;
+    extended.push_back(card);
+    if (!IsRun(extended)) return false;
+    meld.Cards.push_back(card);
+    CardListExtensions::SortForRun(meld.Cards);
+    return true;
+}
+
+int MeldCalculator::GetDeadwoodValue(const std::vector<Card>& cards) const {
+    const std::uint64_t mask = HandMask(cards);
+    CandidateList list;
+    list.Build(cards, mask, 3);
+    if (list.Count == 0) return MaskValue(mask);
+    return MaskValue(mask) - ValueSearch(list).Run();
+}
+
+DeadwoodValueInfo MeldCalculator::MinimumDeadwoodAfterDiscard(const std::vector<Card>& cards,
+                                                              std::optional<Card> skipCard) const {
+    // deadwood(c) = total - value(c) - best(cards without c), and the candidates of the cards without c
+    // are exactly the candidates avoiding c. So the answer is the best pair (family F, card c not in F)
+    // by value(F) + value(c), the earlier card on ties. Cards are relabelled by (value desc, position
+    // asc): for each family the best free card is then its lowest free label.
+    const std::uint64_t mask = HandMask(cards);
+    const int count = static_cast<int>(cards.size());
+    DeadwoodValueInfo result{std::numeric_limits<std::int32_t>::max(), Card()};
+    if (count == 0 || count > 64) {
+        if (count > 64) throw std::logic_error("MinimumDeadwoodAfterDiscard: too many cards");
+        return result;
+    }
+    std::array<std::int8_t, 64> byLabel{};
+    for (int i = 0; i < count; ++i) byLabel[i] = static_cast<std::int8_t>(i);
+    std::stable_sort(byLabel.begin(), byLabel.begin() + count, [&](int a, int b) {
+        return cards[a].GetValue() > cards[b].GetValue();
+    });
+    std::array<std::int8_t, MaxCards> labelOfBit{};
+    std::uint64_t free = count == 64 ? ~0ull : (1ull << count) - 1;
+    std::array<std::int8_t, 64> labelValue{};
+    for (int label = 0; label < count; ++label) {
+        const Card card = cards[byLabel[label]];
+        labelOfBit[ValidatedBit(card)] = static_cast<std::int8_t>(label);
+        labelValue[label] = static_cast<std::int8_t>(card.GetValue());
+        if (skipCard && card == *skipCard) free &= ~(1ull << label);
+    }
+    if (free == 0) return result;
+
+    CandidateList list;
+    list.Build(cards, mask, 3);
+    // Candidates in label space.
+    std::array<std::uint64_t, MaxCandidates> local;
+    std::array<std::int16_t, MaxCandidates> values;
+    for (int i = 0; i < list.Count; ++i) {
+        std::uint64_t bits = 0;
+        for (std::uint64_t m = list.Items[i].Mask; m; m &= m - 1) bits |= 1ull << labelOfBit[std::countr_zero(m)];
+        local[i] = bits;
+        values[i] = list.Items[i].Value;
+    }
+
+    int bestSum = -1;
+    int bestPosition = count;
+    auto consider = [&](std::uint64_t used, int value) {
+        const std::uint64_t available = free & ~used;
+        if (!available) return;
+        const int label = std::countr_zero(available);
+        const int sum = value + labelValue[label];
+        const int position = byLabel[label];
+        if (sum > bestSum || (sum == bestSum && position < bestPosition)) {
+            bestSum = sum;
+            bestPosition = position;
+        }
+    };
+    consider(0, 0);
+    // Families of disjoint candidates, each visited once (indices increasing).
+    struct Frame {
+        int Next;
+        std::uint64_t Used;
+        int Value;
+    };
+    std::array<Frame, MaxCards + 1> stack;
+    int depth = 0;
+    stack[0] = Frame{0, 0, 0};
+    while (depth >= 0) {
+        Frame& frame = stack[depth];
+        int i = frame.Next;
+        while (i < list.Count && (local[i] & frame.Used)) ++i;
+        if (i >= list.Count) {
+            --depth;
+            continue;
+        }
+        frame.Next = i + 1;
+        const std::uint64_t used = frame.Used | local[i];
+        const int value = frame.Value + values[i];
+        consider(used, value);
+        stack[++depth] = Frame{i + 1, used, value};
+    }
+
+    const int total = MaskValue(mask);
+    result.Value = total - bestSum;
+    result.CardToBeDiscarded = cards[bestPosition];
+    return result;
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,7 @@
+#include "rules/RandomUtils.h"
+
+namespace CorvaneLab {
+
+bool RandomUtils::True(float probability) { return Engine::Random::Shared().Value() < probability; }
+
+} // namespace CorvaneLab
