@@ -1,0 +1,85 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+// Everything the UI drawing needs from one SDL_Renderer: meshes, clipping, and caches of textures
+// painted from sprites and of rendered text runs. The window and the headless backends each own one;
+// the drawing code is the same for both.
+class RenderContext {
+public:
+    struct TextTexture {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+    };
+
+    explicit RenderContext(SDL_Renderer* renderer);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+    // Size of the drawing surface in pixels (larger than the window on high-DPI displays).
+    void OutputSize(int& width, int& height) const;
+
+    void Clear(const Color& colour);
+    void Draw(const Mesh& mesh, SDL_Texture* texture = nullptr);
+
+    // Clipping in output pixels; each push intersects with the current clip.
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
+    bool IsClippedAway() const;
+
+    // Texture of the sprite painted at about this pixel size (sizes are bucketed so that animated
+    // scales do not repaint every frame). Null when the sprite paints nothing.
+    SDL_Texture* SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
+    // White text in one weight at this pixel size; Texture null when there is no font or no text.
+    TextTexture RunTexture(const std::string& utf8, int pixelSize, bool bold);
+
+    // Drops least recently used textures beyond the cache limits; call once a frame.
+    void EndFrame();
+    void ClearCaches();
+    size_t CachedTextureCount() const { return _sprites.size() + _texts.size(); }
+
+    // The pixels drawn so far (read them before presenting).
+    Bitmap ReadPixels() const;
+    static bool SavePng(const Bitmap& bitmap, const std::string& path, std::string* error = nullptr);
+
+    // The pixel size actually painted for a requested size.
+    static int BucketSize(int pixels);
+
+private:
+    struct SpriteEntry {
+        std::weak_ptr<const Sprite> Owner;
+        SDL_Texture* Texture = nullptr;
+        std::list<std::string>::iterator Lru;
+    };
+    struct TextEntry {
+        TextTexture Value;
+        std::list<std::string>::iterator Lru;
+    };
+
+    SDL_Texture* CreateTexture(const Bitmap& bitmap);
+
+    SDL_Renderer* _renderer;
+    std::vector<SDL_Rect> _clips;
+    std::unordered_map<std::string, SpriteEntry> _sprites;
+    std::list<std::string> _spriteLru;
+    std::unordered_map<std::string, TextEntry> _texts;
+    std::list<std::string> _textLru;
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+
+#include "engine/render/Affine2D.h"
+#include "engine/render/Color.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+// What a rectangle looks like: fill (tint times an optional gradient), rounded corners, an optional
+// border, an optional texture sub-rectangle.
+struct ShapeStyle {
+    Color Tint = Color::White();
+    std::optional<Gradient> Fill;
+    float CornerRadius = 0.0f;       // local units
+    float BorderWidth = 0.0f;        // local units, drawn inside the rectangle
+    Color BorderColor = Color::Black();
+    bool Textured = false;
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;
+    // Half-pixel alpha ramp on the outline: smooth edges on rotated and rounded shapes.
+    bool Feather = true;
+};
+
+// Builds rectangle meshes. The rectangle is given in its own local space (y up); `toPixels` maps that
+// space to output pixels (y down), so rotation, scale and edge-on turns come for free.
+class ShapeBuilder {
+public:
+    // Appends the shape; returns false when it covers less than about a pixel (nothing appended).
+    static bool AppendRect(Mesh& mesh, const Affine2D& toPixels, float x0, float y0, float x1, float y1,
+                           const ShapeStyle& style);
+};
+
+} // namespace Engine
