@@ -1,0 +1,70 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "ai/AILevel.h"
+#include "rules/Card.h"
+#include "rules/GameAction.h"
+#include "rules/Meld.h"
+
+namespace Engine {
+class Random;
+}
+
+namespace CorvaneLab {
+
+class GameComputer;
+class GameContext;
+class MeldCalculator;
+
+// The computer player's decision procedure for the side whose turn it is, driven by the rules of a
+// level. Reads the game through the context and the legal-move checks and never changes it; chance
+// comes from the platform's shared generator (per thread in tools). No window or frame loop needed.
+class AIDecisionMaker {
+public:
+    AIDecisionMaker(const GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator);
+
+    // Big gin, gin, a legal knock when `knockWhenPossible`, then the level's take or discard choice,
+    // else a random legal action. `randomAction` (a development switch) skips straight to the random
+    // pick. None only when no action is legal.
+    std::optional<GameAction> ChooseAction(const AILevel& level, bool knockWhenPossible, bool randomAction = false) const;
+    std::optional<GameAction> ChooseAction(const std::vector<GameAction>& actions, const AILevel& level,
+                                           bool knockWhenPossible, bool randomAction = false) const;
+
+    std::optional<GameAction> PickTakeAction(const std::vector<GameAction>& actions, const AILevel& level) const;
+    std::optional<GameAction> PickDiscardAction(const std::vector<GameAction>& actions, const AILevel& level) const;
+    // Keeping value of a card of the current (eleven-card) hand: the lowest is discarded.
+    float CalculateDiscardedCardValue(Card card, const AILevel& level) const;
+
+    // A chance in percent: 100 always succeeds, otherwise a uniform draw from [0, 100] below it.
+    static bool PassesChance(float probability);
+
+    // The rule for a meld of this type and size: an exact card count first, else the largest count
+    // below it (the earliest among equals); rules above the size never apply.
+    template <class Rule>
+    static const Rule* ChooseRuleByMeldSize(const std::vector<Rule>& rules, MeldTypes type, int cardCount) {
+        const Rule* chosen = nullptr;
+        for (const Rule& rule : rules) {
+            if (rule.MeldType != type) continue;
+            if (rule.CardCount == cardCount) return &rule;
+            if (rule.CardCount < cardCount && (chosen == nullptr || rule.CardCount > chosen->CardCount))
+                chosen = &rule;
+        }
+        return chosen;
+    }
+
+    // Development diagnostics (the decision logs); ignored in release builds.
+    void SetDiagnostics(bool debugAI, bool debugDiscardCalculations);
+
+private:
+    float CalculateDiscardedCardValue(Card card, const AILevel& level, const std::vector<Meld>& partialMelds) const;
+    std::vector<Meld> PartialMeldsOfDeadwood() const;
+
+    const GameContext& _context;
+    const GameComputer& _gameComputer;
+    const MeldCalculator& _meldCalculator;
+    bool _debugAI = false;
+    bool _debugDiscardCalculations = false;
+};
+
+} // namespace CorvaneLab
