@@ -54,6 +54,7 @@ struct PreferenceStore::Statements {
     }
 };
 
+PreferenceStore::PreferenceStore() = default;
 PreferenceStore::~PreferenceStore() { Close(); }
 
 bool PreferenceStore::Open(const std::filesystem::path& file) { return Open(file, Options{}); }
@@ -77,59 +78,61 @@ bool PreferenceStore::Open(const std::filesystem::path& file, const Options& opt
     // than one that refuses to open.
     if (sqlite3_db_readonly(_db, "main") == 1) return Fail("it is read-only");
 
-    {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
-        std::string mode;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                mode = text ? reinterpret_cast<const char*>(text) : "";
-            }
-        }
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK)
-            return Fail(std::string("cannot use it: ") + sqlite3_errmsg(_db));
-        if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
-    }
-    if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
-
-    {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &statement, nullptr);
-        std::string verdict;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(statement);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                verdict = text ? reinterpret_cast<const char*>(text) : "";
-            }
-        }
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_ROW) return Fail(std::string("cannot check it: ") + sqlite3_errmsg(_db));
-        if (verdict != "ok") return Fail("it is corrupt (" + verdict + ")");
-    }
-
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
-              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"))
-        return Fail(std::string("cannot create the table: ") + sqlite3_errmsg(_db));
-
+    // Everything that only reads comes first, so a file we refuse is left exactly as it was.
+    std::string verdict;
+    if (!QueryText("PRAGMA quick_check", verdict)) return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
+    if (verdict != "ok") return Fail("it is corrupt (" + verdict + ")");
+    std::string foreign;
+    if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite%'", foreign))
+        return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
+    if (foreign != "0") return Fail("it is another program's database");
     auto statements = std::make_unique<Statements>();
-    const std::pair<sqlite3_stmt**, const char*> sql[] = {
-        {&statements->Upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&statements->Select, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&statements->Delete, "DELETE FROM prefs WHERE key = ?1"},
-        {&statements->DeleteAll, "DELETE FROM prefs"},
-    };
-    for (const auto& [slot, text] : sql) {
-        if (sqlite3_prepare_v3(_db, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
-            return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
+    std::string hasTable;
+    if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable))
+        return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
+    if (hasTable != "0" && !Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
+
+    std::string mode;
+    if (!QueryText("PRAGMA journal_mode=WAL", mode)) return Fail(std::string("cannot use it: ") + sqlite3_errmsg(_db));
+    if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
+    if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
+    if (hasTable == "0") {
+        if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
+                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"))
+            return Fail(std::string("cannot create the table: ") + sqlite3_errmsg(_db));
+        if (!Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
     }
     _statements = std::move(statements);
     _failureReason.clear();
     return true;
+}
+
+bool PreferenceStore::Prepare(Statements& statements) {
+    const std::pair<sqlite3_stmt**, const char*> sql[] = {
+        {&statements.Upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&statements.Select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&statements.Delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&statements.DeleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [slot, text] : sql)
+        if (sqlite3_prepare_v3(_db, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) return false;
+    return true;
+}
+
+bool PreferenceStore::QueryText(const char* sql, std::string& result) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+    result.clear();
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ROW;
 }
 
 void PreferenceStore::Close() {

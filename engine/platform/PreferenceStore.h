@@ -21,7 +21,7 @@ public:
         int BusyTimeoutMs = 5000;
     };
 
-    PreferenceStore() = default;
+    PreferenceStore();
     ~PreferenceStore() override;
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -64,6 +64,8 @@ private:
     bool Fail(std::string reason);
     bool Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue);
     bool Exec(const char* sql);
+    bool QueryText(const char* sql, std::string& result);
+    bool Prepare(Statements& statements);
     bool LogStepError(const char* what, std::string_view key) const;
 
     mutable std::recursive_mutex _mutex;

@@ -1,0 +1,323 @@
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine_platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+using Engine::IPreferenceStore;
+using Engine::LogLevel;
+
+namespace {
+
+// Both stores must behave the same: other subsystems test against the in-memory one.
+struct StoreFactory {
+    const char* Name;
+    std::function<std::unique_ptr<IPreferenceStore>(const TempFolder&)> Make;
+};
+
+const StoreFactory kFactories[] = {
+    {"Sqlite",
+     [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
+         auto store = std::make_unique<Engine::PreferenceStore>();
+         EXPECT_TRUE(store->Open(folder / "prefs.sqlite3")) << store->FailureReason();
+         return store;
+     }},
+    {"Memory", [](const TempFolder&) -> std::unique_ptr<IPreferenceStore> {
+         return std::make_unique<Engine::MemoryPreferenceStore>();
+     }},
+};
+
+class PreferenceStoreBehaviour : public ::testing::TestWithParam<StoreFactory> {
+protected:
+    void SetUp() override { _store = GetParam().Make(_folder); }
+    IPreferenceStore& Store() { return *_store; }
+
+    TempFolder _folder;
+    std::unique_ptr<IPreferenceStore> _store;
+};
+
+TEST_P(PreferenceStoreBehaviour, StoresEachKindAndReadsDefaultsForAbsentOrOtherKinds) {
+    IPreferenceStore& store = Store();
+    EXPECT_EQ(store.GetInt("i", 7), 7);
+    EXPECT_EQ(store.GetFloat("f", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("s", "none"), "none");
+    EXPECT_FALSE(store.HasKey("i"));
+
+    ASSERT_TRUE(store.SetInt("i", -2147483647 - 1));
+    ASSERT_TRUE(store.SetFloat("f", 0.1f));
+    ASSERT_TRUE(store.SetString("s", "h\xC3\xA9llo"));
+    EXPECT_EQ(store.GetInt("i"), -2147483647 - 1);
+    EXPECT_EQ(store.GetFloat("f"), 0.1f);  // exact: single precision survives the round trip
+    EXPECT_EQ(store.GetString("s"), "h\xC3\xA9llo");
+
+    // A key holds one kind; asking for another gives the default, like the device store.
+    EXPECT_EQ(store.GetInt("s", 3), 3);
+    EXPECT_EQ(store.GetString("i", "d"), "d");
+    EXPECT_EQ(store.GetFloat("i", 1.0f), 1.0f);
+
+    // Overwriting with another kind replaces the value.
+    ASSERT_TRUE(store.SetString("i", "text"));
+    EXPECT_EQ(store.GetString("i"), "text");
+    EXPECT_EQ(store.GetInt("i", 9), 9);
+}
+
+TEST_P(PreferenceStoreBehaviour, KeysAndValuesAreDataNeverSql) {
+    IPreferenceStore& store = Store();
+    const std::string nasty[] = {"", "'", "a'); DROP TABLE prefs; --", "%_*", std::string("nul\0inside", 10),
+                                 "\xF0\x9F\x82\xA1 card"};
+    int n = 0;
+    for (const std::string& key : nasty) ASSERT_TRUE(store.SetString(key, key + "!")) << n++;
+    for (const std::string& key : nasty) {
+        EXPECT_TRUE(store.HasKey(key));
+        EXPECT_EQ(store.GetString(key), key + "!");
+    }
+    EXPECT_FALSE(store.HasKey("nul"));  // the NUL is part of the key, not its end
+    ASSERT_TRUE(store.DeleteKey("'"));
+    EXPECT_FALSE(store.HasKey("'"));
+    EXPECT_TRUE(store.HasKey(""));
+}
+
+TEST_P(PreferenceStoreBehaviour, DeleteKeyAndDeleteAll) {
+    IPreferenceStore& store = Store();
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_TRUE(store.DeleteKey("never-there"));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.SetInt("b", 3));  // still usable afterwards
+    EXPECT_EQ(store.GetInt("b"), 3);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_P(PreferenceStoreBehaviour, TransactKeepsAllOrNothing) {
+    IPreferenceStore& store = Store();
+    store.SetInt("counter", 1);
+    EXPECT_TRUE(store.Transact([&] {
+        store.SetInt("counter", store.GetInt("counter") + 1);
+        // Nested bodies join the outer transaction.
+        store.Transact([&] { store.SetString("note", "two"); });
+    }));
+    EXPECT_EQ(store.GetInt("counter"), 2);
+    EXPECT_EQ(store.GetString("note"), "two");
+
+    EXPECT_THROW(store.Transact([&] {
+        store.SetInt("counter", 100);
+        store.DeleteKey("note");
+        throw std::runtime_error("abandon");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.GetInt("counter"), 2);
+    EXPECT_EQ(store.GetString("note"), "two");
+    EXPECT_TRUE(store.SetInt("after", 1));  // no transaction left open
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreBehaviour, ::testing::ValuesIn(kFactories),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PreferenceStoreFile, CommittedValuesSurviveReopeningAndTheFileIsWal) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file)) << store.FailureReason();
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.FailureReason(), "");
+        store.SetInt("GamesPlayed", 12);
+        store.SetString("GameSaveKey", R"({"Round":3})");
+        // No Save and no Close: every Set is already committed.
+        Engine::PreferenceStore other;
+        ASSERT_TRUE(other.Open(file)) << other.FailureReason();
+        EXPECT_EQ(other.GetInt("GamesPlayed"), 12);
+        EXPECT_EQ(other.GetString("GameSaveKey"), R"({"Round":3})");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// The game's store defaults to memory, so tests elsewhere never touch disk; the app installs the file.
+TEST(PreferenceStoreInstance, DefaultsToMemoryAndCanBeReplaced) {
+    TempFolder folder;
+    Engine::PreferenceStore::SetInstance(nullptr);
+    Engine::PreferenceStore::Instance().SetInt("k", 1);
+    EXPECT_TRUE(Engine::PreferenceStore::Instance().IsOpen());
+
+    std::string reason;
+    ASSERT_TRUE(Engine::PreferenceStore::OpenInstance(folder / "p.sqlite3", &reason)) << reason;
+    EXPECT_FALSE(Engine::PreferenceStore::Instance().HasKey("k"));
+    Engine::PreferenceStore::Instance().SetInt("k", 2);
+
+    {
+        Engine::LogCapture log(false);
+        EXPECT_FALSE(Engine::PreferenceStore::OpenInstance(folder.Path(), &reason));
+        EXPECT_NE(reason.find("directory"), std::string::npos) << reason;
+    }
+    EXPECT_EQ(Engine::PreferenceStore::Instance().GetInt("k"), 2);  // the failed open kept the working store
+
+    Engine::PreferenceStore::SetInstance(nullptr);
+    EXPECT_FALSE(Engine::PreferenceStore::Instance().HasKey("k"));
+}
+
+// Files the store must refuse, with a reason, without touching them.
+struct BadFileCase {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    const char* ReasonFragment;
+    bool NeedsNonRoot;
+};
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void MakeCorruptDatabase(const std::filesystem::path& file) {
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.Transact([&] {
+            for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+        });
+    }  // closing checkpoints everything into the main file
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    // Scribble over the b-tree pages after the first one; the header stays valid.
+    for (std::size_t i = 4096; i < 4u * 4096u; ++i) bytes[i] = static_cast<char>(i * 37);
+    WriteBytes(file, bytes);
+}
+
+const BadFileCase kBadFiles[] = {
+    {"DirectoryInPlace", [](const auto& f) { std::filesystem::create_directory(f); }, "directory", false},
+    {"GarbageBytes", [](const auto& f) { WriteBytes(f, std::string(8192, '\x5a') + "not a database"); },
+     "not a database", false},
+    {"CorruptPages", MakeCorruptDatabase, "", false},
+    {"ForeignTableLayout",
+     [](const auto& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     "layout", false},
+    {"AnotherProgramsDatabase",
+     [](const auto& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE moz_places(url TEXT); INSERT INTO moz_places VALUES('x')", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+     },
+     "another program", false},
+    {"Unreadable",
+     [](const auto& f) {
+         WriteBytes(f, "");
+         std::filesystem::permissions(f, std::filesystem::perms::none);
+     },
+     "cannot open", true},
+    {"ReadOnly",
+     [](const auto& f) {
+         { Engine::PreferenceStore store; store.Open(f); store.SetInt("kept", 5); }
+         std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+     },
+     "read-only", true},
+};
+
+class PreferenceStoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(PreferenceStoreBadFile, OpenFailsWithAReasonAndLeavesTheFileAlone) {
+    if (GetParam().NeedsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    GetParam().Make(file);
+    const bool isFile = std::filesystem::is_regular_file(file);
+    const std::string before = isFile && ::access(file.c_str(), R_OK) == 0 ? ReadBytes(file) : "";
+
+    Engine::LogCapture log(false);
+    Engine::PreferenceStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_FALSE(store.IsOpen());
+    const std::string reason = store.FailureReason();
+    EXPECT_NE(reason.find(file.string()), std::string::npos) << reason;
+    EXPECT_NE(reason.find(GetParam().ReasonFragment), std::string::npos) << reason;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, reason));
+
+    // A closed store is a clear failure state, not an empty store: writes fail, reads give defaults.
+    EXPECT_FALSE(store.SetInt("x", 1));
+    EXPECT_EQ(store.GetInt("x", 4), 4);
+    EXPECT_FALSE(store.HasKey("x"));
+    if (isFile && !before.empty()) {
+        EXPECT_TRUE(ReadBytes(file) == before) << "the refused file was changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PreferenceStoreLocking, AFileLockedByAnotherWriterIsReportedNotHung) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    // Another program holding an exclusive lock on a rollback-journal database.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('held', 0, 7);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Engine::LogCapture log(false);
+    Engine::PreferenceStore store;
+    EXPECT_FALSE(store.Open(file, Engine::PreferenceStore::Options{.BusyTimeoutMs = 20}));
+    EXPECT_NE(store.FailureReason().find("locked"), std::string::npos) << store.FailureReason();
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(store.Open(file)) << store.FailureReason();
+    EXPECT_EQ(store.GetInt("held"), 7);
+}
+
+TEST(PreferenceStoreLocking, ASetThatCannotGetTheWriteLockFailsAndLogs) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    Engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(file, Engine::PreferenceStore::Options{.BusyTimeoutMs = 20}));
+    store.SetInt("value", 1);
+
+    Engine::PreferenceStore other;
+    ASSERT_TRUE(other.Open(file));
+    bool setWhileLocked = true;
+    Engine::LogCapture log(false);
+    ASSERT_TRUE(other.Transact([&] {
+        other.SetInt("value", 2);
+        setWhileLocked = store.SetInt("value", 3);
+    }));
+    EXPECT_FALSE(setWhileLocked);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "value"));
+    EXPECT_EQ(store.GetInt("value"), 2);
+    EXPECT_TRUE(store.SetInt("value", 4));  // fine once the other writer is done
+    EXPECT_EQ(other.GetInt("value"), 4);
+}
+
+} // namespace
