@@ -1,0 +1,144 @@
+#include "ai/GameComputer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace CorvaneLab {
+
+GameComputer::GameComputer(const CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings,
+                           const CorvaneLab::MeldCalculator& meldCalculator)
+    : _gameContext(gameContext), _gameSettings(gameSettings), _meldCalculator(meldCalculator) {}
+
+const GameSave& GameComputer::Record() const {
+    const GameSave* save = _gameContext.GameSave();
+    if (save == nullptr) throw std::logic_error("Game context has no current game");
+    return *save;
+}
+
+std::optional<Card> GameComputer::JustTakenFromDiscardPile() const {
+    const std::optional<CardInfo> last = CurrentHand().GetLastCard();
+    if (last && last->Source == CardLocations::Discard) return last->Card;
+    return std::nullopt;
+}
+
+bool GameComputer::CanPass() const {
+    const GameSave& save = Record();
+    if (save.FirstCardTaken || !_tutorial->CanPass()) return false;
+    const bool dealerOnTurn = save.CurrentPlayerIndex == save.DealerIndex;
+    return (!dealerOnTurn && save.PassedTimes == 0) || (dealerOnTurn && save.PassedTimes == 1);
+}
+
+bool GameComputer::CanTakeFromStock() const {
+    const GameSave& save = Record();
+    return static_cast<std::int32_t>(CurrentHand().CardInfos.size()) == _gameSettings.CardsPerHand &&
+           (save.FirstCardTaken || save.PassedTimes >= 2) && !save.StockPile.empty() &&
+           _tutorial->CanTakeFromStock();
+}
+
+bool GameComputer::IsFirstTurnAfterBothPasses() const {
+    const GameSave& save = Record();
+    return save.PassedTimes == 2 && save.TurnNumber == 3;
+}
+
+bool GameComputer::CanTakeFromDiscard() const {
+    // An empty discard pile has no card to take (the upcard phase and every later turn begin with one).
+    return static_cast<std::int32_t>(CurrentHand().CardInfos.size()) == _gameSettings.CardsPerHand &&
+           !IsFirstTurnAfterBothPasses() && !Record().DiscardPile.empty() && _tutorial->CanTakeFromDiscard();
+}
+
+bool GameComputer::CanDiscard() const {
+    return static_cast<std::int32_t>(CurrentHand().CardInfos.size()) == _gameSettings.CardsPerHand + 1;
+}
+
+bool GameComputer::IsJustTakenFromDiscardPile(Card card) const {
+    const std::optional<Card> taken = JustTakenFromDiscardPile();
+    return taken && *taken == card;
+}
+
+bool GameComputer::CanDiscard(Card card) const {
+    if (!CanDiscard()) return false;
+    const Hand& hand = CurrentHand();
+    // Only a card the side holds can be thrown.
+    if (!hand.Contains(card)) return false;
+    if (IsJustTakenFromDiscardPile(card)) return false;
+    const GameSave& save = Record();
+    if (save.Knocking) {
+        std::vector<Card> rest = hand.GetCards();
+        rest.erase(std::find(rest.begin(), rest.end(), card));
+        return CanKnock(_meldCalculator.GetDeadwoodValue(rest));
+    }
+    if (!save.WentGin) return _tutorial->CanDiscard(card);
+    return hand.IsCardInDeadwood(card) && hand.GetDeadwoodValue() == card.GetValue();
+}
+
+bool GameComputer::CanKnock(std::int32_t deadwoodValue) const { return deadwoodValue <= _gameSettings.KnockThreshold; }
+
+bool GameComputer::CanKnockWith(std::int32_t minimumDeadwood) const {
+    if (!CanDiscard()) return false;
+    if (_preferences->StraightGinOn() && !_gameContext.MultiplayerGame) return false;
+    return CanKnock(minimumDeadwood);
+}
+
+bool GameComputer::CanKnock() const {
+    if (!CanDiscard()) return false;
+    if (_preferences->StraightGinOn() && !_gameContext.MultiplayerGame) return false;
+    return CanKnock(GetMinimumDeadwoodValue(CurrentHand().GetCards()).Value);
+}
+
+bool GameComputer::CanBigGin() const { return CanDiscard() && CurrentHand().GetDeadwoodValue() == 0; }
+
+bool GameComputer::CanGinWith(std::int32_t minimumDeadwood) const {
+    const Hand& hand = CurrentHand();
+    return CanDiscard() && hand.GetDeadwoodValue() > 0 && minimumDeadwood == 0 && CanDiscard(hand.Deadwood.front());
+}
+
+bool GameComputer::CanGin() const {
+    const Hand& hand = CurrentHand();
+    if (!CanDiscard() || hand.GetDeadwoodValue() <= 0) return false;
+    return CanGinWith(GetMinimumDeadwoodValue(hand.GetCards()).Value);
+}
+
+bool GameComputer::AreAnyActionsAvailable() const { return CanPass() || CanKnock() || CanGin() || CanBigGin(); }
+
+bool GameComputer::HaveEnoughCardsInStockToContinue() const {
+    return static_cast<std::int32_t>(Record().StockPile.size()) > _gameSettings.MinCardsInStock;
+}
+
+std::vector<GameAction> GameComputer::GetAvailableActions() const {
+    std::vector<GameAction> actions;
+    const bool full = CanDiscard();
+    // Knock and gin ask the same least-deadwood question; it is answered once.
+    std::optional<std::int32_t> minimum;
+    if (full) minimum = GetMinimumDeadwoodValue(CurrentHand().GetCards()).Value;
+
+    if (CanPass()) actions.emplace_back(ActionNames::Pass);
+    if (full && CanKnockWith(*minimum)) actions.emplace_back(ActionNames::Knock);
+    if (CanTakeFromStock()) actions.emplace_back(ActionNames::TakeStock);
+    if (CanTakeFromDiscard()) actions.emplace_back(ActionNames::TakeDiscard, Record().DiscardPile.back());
+    if (full && CanGinWith(*minimum)) actions.emplace_back(ActionNames::Gin);
+    if (CanBigGin()) actions.emplace_back(ActionNames::BigGin);
+    for (const Card& card : GetCardsThatCanBeDiscarded()) actions.emplace_back(ActionNames::Discard, card);
+    return actions;
+}
+
+std::vector<Card> GameComputer::GetCardsThatCanBeDiscarded() const {
+    std::vector<Card> cards;
+    if (!CanDiscard()) return cards;
+    for (const CardInfo& info : CurrentHand().CardInfos)
+        if (CanDiscard(info.Card)) cards.push_back(info.Card);
+    return cards;
+}
+
+std::int32_t GameComputer::GetCardsValue(const std::vector<Card>& cards) const {
+    std::int32_t sum = 0;
+    for (const Card& card : cards) sum += GetCardValue(card.CardType);
+    return sum;
+}
+
+std::int32_t GameComputer::GetCardValue(CardType cardType) const { return Card::GetValue(cardType); }
+
+DeadwoodValueInfo GameComputer::GetMinimumDeadwoodValue(const std::vector<Card>& cards) const {
+    return _meldCalculator.MinimumDeadwoodAfterDiscard(cards, JustTakenFromDiscardPile());
+}
+
+} // namespace CorvaneLab

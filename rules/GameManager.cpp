@@ -1,0 +1,414 @@
+#include "rules/GameManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "engine/platform/Random.h"
+#include "preferences/CommonLogger.h"
+#include "rules/CardListExtensions.h"
+#include "rules/ListExtensions.h"
+#include "storage/GameRepository.h"
+
+namespace CorvaneLab {
+
+namespace {
+
+// The card the side on turn has just taken from the discard pile, if its last card came from there.
+std::optional<Card> JustTakenFromDiscardPile(const Hand& hand) {
+    const std::optional<CardInfo> last = hand.GetLastCard();
+    if (last && last->Source == CardLocations::Discard) return last->Card;
+    return std::nullopt;
+}
+
+void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
+    if (!card.IsDefined()) throw std::logic_error(fmt::format("Card {0} is not a card of the deck", card.ToString()));
+    const auto it = std::find(remaining.rbegin(), remaining.rend(), card);
+    if (it == remaining.rend())
+        throw std::logic_error(fmt::format("Card {0} is dealt twice by the card set", card.ToString()));
+    remaining.erase(std::next(it).base());
+}
+
+} // namespace
+
+GameManager::GameManager(CorvaneLab::MeldCalculator& meldCalculator, GameRepository* gameRepository,
+                         CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings)
+    : _meldCalculator(meldCalculator), _gameRepository(gameRepository), _gameContext(gameContext),
+      _gameSettings(gameSettings) {}
+
+GameSave& GameManager::Record() const {
+    GameSave* save = _gameContext.GameSave();
+    if (save == nullptr) throw std::logic_error("Game context has no current game");
+    return *save;
+}
+
+Hand& GameManager::CurrentHand() const { return _gameContext.CurrentHand(); }
+
+std::unique_ptr<GameSave> GameManager::CreateNewGameSave(bool multiplayer) const {
+    auto save = std::make_unique<GameSave>();
+    save->Hands = {Hand(), Hand()};
+    save->WinningScore = multiplayer ? _tier->CurrentTierWinningScore() : _preferences->WinningScore();
+    save->AILevel = _levels->GetAILevel(multiplayer);
+    return save;
+}
+
+std::vector<Card> GameManager::CreateShuffledDeck() const {
+    std::vector<Card> deck;
+    deck.reserve(CardSuits.size() * CardTypes.size());
+    for (CardSuit suit : CardSuits)
+        for (CardType type : CardTypes) deck.emplace_back(suit, type);
+    ListExtensions::Shuffle(deck);
+    return deck;
+}
+
+void GameManager::ShuffleCards() {
+    GameSave& save = Record();
+    if (!save.StockPile.empty()) throw std::logic_error("The stock must be empty before shuffling");
+    for (const Card& card : CreateShuffledDeck()) CardListExtensions::Push(save.StockPile, card);
+}
+
+void GameManager::PickDealer() {
+    GameSave& save = Record();
+    if (save.RoundNumber <= 1)
+        save.DealerIndex = Engine::Random::Shared().Range(0, 2);
+    else
+        save.DealerIndex = (save.DealerIndex + 1) % 2;
+}
+
+void GameManager::DistributeCards() {
+    GameSave& save = Record();
+    const std::int32_t dealer = save.DealerIndex;
+    const std::int32_t nonDealer = (dealer + 1) % 2;
+    for (std::int32_t i = 0; i < _gameSettings.CardsPerHand; ++i) {
+        const Card a = CardListExtensions::Pop(save.StockPile);
+        const Card b = CardListExtensions::Pop(save.StockPile);
+        save.Hands.at(nonDealer).Push(a, CardLocations::Stock);
+        save.Hands.at(dealer).Push(b, CardLocations::Stock);
+    }
+    CardListExtensions::Push(save.DiscardPile, CardListExtensions::Pop(save.StockPile));
+}
+
+bool GameManager::TryApplyTutorialRound(const TutorialRound* round) {
+    if (round == nullptr || !round->CardSet) return false;
+    Record().DealerIndex = round->IsPlayerDealer ? GameContext::PlayerIndex : GameContext::OpponentIndex;
+    ApplyPredefinedCardSet(*round->CardSet);
+    return true;
+}
+
+void GameManager::ApplyPredefinedCardSet(const PredefinedCardSet& cardSet) {
+    GameSave& save = Record();
+    const std::int32_t perHand = _gameSettings.CardsPerHand;
+    if (static_cast<std::int32_t>(cardSet.PlayerCards.size()) > perHand ||
+        static_cast<std::int32_t>(cardSet.OpponentCards.size()) > perHand)
+        throw std::logic_error(fmt::format("A card set may deal at most {0} cards per hand", perHand));
+
+    std::vector<Card> remaining = CreateShuffledDeck();
+    const std::int32_t deckSize = static_cast<std::int32_t>(remaining.size());
+    Hand& player = save.Hands.at(GameContext::PlayerIndex);
+    Hand& opponent = save.Hands.at(GameContext::OpponentIndex);
+
+    for (const Card& card : cardSet.PlayerCards) {
+        RemoveFromRemaining(remaining, card);
+        player.Push(card, CardLocations::Stock);
+    }
+    for (const Card& card : cardSet.OpponentCards) {
+        RemoveFromRemaining(remaining, card);
+        opponent.Push(card, CardLocations::Stock);
+    }
+    for (const Card& card : cardSet.StockPile) {
+        RemoveFromRemaining(remaining, card);
+        CardListExtensions::Push(save.StockPile, card);
+    }
+    if (cardSet.DiscardCard.CardSuit != CardSuit::None) {
+        RemoveFromRemaining(remaining, cardSet.DiscardCard);
+        CardListExtensions::Push(save.DiscardPile, cardSet.DiscardCard);
+    } else {
+        CardListExtensions::Push(save.DiscardPile, CardListExtensions::Pop(remaining));
+    }
+    while (static_cast<std::int32_t>(player.CardInfos.size()) < perHand)
+        player.Push(CardListExtensions::Pop(remaining), CardLocations::Stock);
+    while (static_cast<std::int32_t>(opponent.CardInfos.size()) < perHand)
+        opponent.Push(CardListExtensions::Pop(remaining), CardLocations::Stock);
+
+    const std::int32_t stockSize = deckSize - 2 * perHand - 1;
+    while (static_cast<std::int32_t>(save.StockPile.size()) < stockSize)
+        CardListExtensions::Push(save.StockPile, CardListExtensions::Pop(remaining));
+}
+
+void GameManager::StartRandomRound() {
+    GameSave& save = Record();
+    save.Reset();
+    save.RoundNumber += 1;
+    save.RoundScores.emplace_back();
+    ShuffleCards();
+    PickDealer();
+    DistributeCards();
+    ProcessHands();
+}
+
+void GameManager::ProcessHands() {
+    for (Hand& hand : Record().Hands) ProcessHand(hand);
+}
+
+void GameManager::ProcessHand(Hand& hand) {
+    hand.Reset();
+    std::vector<Card> deadwood;
+    std::vector<Meld> melds = _meldCalculator.FindOptimalMelds(hand.GetCards(), deadwood, 3);
+    if (_gameSettings.CardSortOrder == CardSortOrder::Suit)
+        CardListExtensions::SortForRun(deadwood);
+    else
+        CardListExtensions::SortForSet(deadwood);
+    hand.SetMelds(std::move(melds), std::move(deadwood));
+}
+
+Card GameManager::TakeFromStock() {
+    GameSave& save = Record();
+    const Card card = CardListExtensions::Pop(save.StockPile);
+    Hand& hand = CurrentHand();
+    hand.Push(card, CardLocations::Stock);
+    ProcessHand(hand);
+    return card;
+}
+
+Card GameManager::TakeFromDiscard() {
+    GameSave& save = Record();
+    const Card card = CardListExtensions::Pop(save.DiscardPile);
+    Hand& hand = CurrentHand();
+    hand.Push(card, CardLocations::Discard);
+    save.FirstCardTaken = true;
+    ProcessHand(hand);
+    return card;
+}
+
+void GameManager::Discard(Card discardedCard) {
+    Hand& hand = CurrentHand();
+    // Discarding a card the side does not hold would put a second copy into play.
+    if (!hand.Contains(discardedCard))
+        throw std::logic_error(fmt::format("Card {0} is not in the current hand", discardedCard.ToString()));
+    hand.Pop(discardedCard);
+    CardListExtensions::Push(Record().DiscardPile, discardedCard);
+    ProcessHand(hand);
+}
+
+void GameManager::Pass() {
+    _sounds->PlaySound(Sfx::Pass);
+    Record().PassedTimes += 1;
+}
+
+void GameManager::Knock() {
+    _sounds->PlaySound(Sfx::Knock);
+    GameSave& save = Record();
+    save.Knocking = true;
+    save.AttackerIndex = save.CurrentPlayerIndex;
+}
+
+void GameManager::Gin() {
+    _sounds->PlaySound(Sfx::Gin);
+    GameSave& save = Record();
+    save.WentGin = true;
+    save.AttackerIndex = save.CurrentPlayerIndex;
+}
+
+void GameManager::BigGin() {
+    _sounds->PlaySound(Sfx::BigGin);
+    GameSave& save = Record();
+    save.WentBigGin = true;
+    save.AttackerIndex = save.CurrentPlayerIndex;
+}
+
+Card GameManager::GetCardAfterGinOrKnock() const {
+    const GameSave& save = Record();
+    const Hand& hand = CurrentHand();
+    if (save.WentGin) {
+        // The single deadwood card; should the best split leave more than one card, the card whose
+        // discard leaves no deadwood is the one that makes the gin.
+        if (hand.Deadwood.size() == 1) return hand.Deadwood.front();
+        const DeadwoodValueInfo info =
+            _meldCalculator.MinimumDeadwoodAfterDiscard(hand.GetCards(), JustTakenFromDiscardPile(hand));
+        return info.Value == 0 ? info.CardToBeDiscarded : (hand.Deadwood.empty() ? Card() : hand.Deadwood.front());
+    }
+    if (save.Knocking)
+        return _meldCalculator.MinimumDeadwoodAfterDiscard(hand.GetCards(), JustTakenFromDiscardPile(hand))
+            .CardToBeDiscarded;
+    return Card();
+}
+
+std::vector<Card> GameManager::GetRemainingCards() const {
+    const GameSave& save = Record();
+    std::vector<Card> cards = save.Hands.at(GameContext::OpponentIndex).GetCards();
+    cards.insert(cards.end(), save.StockPile.begin(), save.StockPile.end());
+    return cards;
+}
+
+bool GameManager::CanUseHint() const { return _preferences->HintsOn(); }
+
+void GameManager::SaveGame(std::optional<StateNames> currentState) {
+    if (_gameContext.MultiplayerGame) return;
+    if (_gameRepository == nullptr) return;
+    const GameSave* save = _gameContext.LocalGameProgress.get();
+    if (save == nullptr) {
+        CommonLogger::LogWarn("Could not save the game: there is no game in progress");
+        return;
+    }
+    std::optional<StateNames> state = currentState ? currentState : _flowState->CurrentStateId();
+    if (!state) {
+        CommonLogger::LogWarn("Could not save the game: no state to resume in");
+        return;
+    }
+    if (*state == StateNames::LaunchGame)
+        state = save->DealerIndex == GameContext::OpponentIndex ? StateNames::WaitForPlayer
+                                                                : StateNames::WaitForOpponent;
+    _gameRepository->SaveLastState(*state);
+    _gameRepository->SetGameSave(*save);
+}
+
+bool GameManager::IsPlayable(const GameSave& gameSave) {
+    if (gameSave.Hands.size() != 2) return false;
+    std::unordered_set<Card> seen;
+    auto add = [&seen](const Card& card) { return card.IsDefined() && seen.insert(card).second; };
+    for (const Hand& hand : gameSave.Hands)
+        for (const CardInfo& info : hand.CardInfos)
+            if (!add(info.Card)) return false;
+    for (const Card& card : gameSave.StockPile)
+        if (!add(card)) return false;
+    for (const Card& card : gameSave.DiscardPile)
+        if (!add(card)) return false;
+    return seen.size() == CardSuits.size() * CardTypes.size();
+}
+
+bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
+    lastSavedState.reset();
+    if (_gameRepository == nullptr) return false;
+    std::optional<GameSave> save = _gameRepository->GetGameSave();
+    if (!save || save->Hands.empty()) return false;
+    lastSavedState = _gameRepository->GetLastState();
+    if (!lastSavedState || save->IsGameFinished(_gameSettings)) return false;
+    // A record that does not hold the deck exactly once cannot be played on; start afresh instead.
+    if (!IsPlayable(*save)) {
+        CommonLogger::LogWarn("The saved game at key {0} does not hold a whole deck; starting a new game",
+                              GameRepository::GameSaveKey);
+        return false;
+    }
+    _gameContext.LocalGameProgress = std::make_unique<GameSave>(std::move(*save));
+    for (Hand& hand : _gameContext.LocalGameProgress->Hands) ProcessHand(hand);
+    return true;
+}
+
+bool GameManager::HasActiveGame() const {
+    const GameSave* save = _gameContext.GameSave();
+    return save != nullptr && !save->IsGameFinished(_gameSettings);
+}
+
+LayoffResult GameManager::TryLayoff() {
+    GameSave& save = Record();
+    LayoffResult result;
+    if (!save.WentGin && !save.WentBigGin && !save.NoMoreCards) {
+        Hand& attacker = save.Hands.at(save.AttackerIndex);
+        Hand& defender = save.Hands.at(save.DefenderIndex());
+        if (!attacker.Melds.empty()) {
+            const std::size_t before = defender.Deadwood.size();
+            bool laidOff = true;
+            while (laidOff && !defender.Deadwood.empty()) {
+                laidOff = false;
+                for (std::size_t i = defender.Deadwood.size(); i-- > 0;) {
+                    const Card card = defender.Deadwood[i];
+                    for (Meld& meld : attacker.Melds) {
+                        if (!CorvaneLab::MeldCalculator::TryFitIntoMeld(meld, card)) continue;
+                        defender.Deadwood.erase(defender.Deadwood.begin() + static_cast<std::ptrdiff_t>(i));
+                        ListExtensions::Remove(defender.CardInfos,
+                                               [card](const CardInfo& info) { return info.Card == card; });
+                        attacker.CardInfos.emplace_back(card, CardLocations::None);
+                        result.MovedCards.push_back(card);
+                        laidOff = true;
+                        break;
+                    }
+                }
+            }
+            result.Success = defender.Deadwood.size() < before;
+        }
+        result.Undercut = defender.GetDeadwoodValue() < attacker.GetDeadwoodValue();
+    }
+    save.Undercut = result.Undercut;
+    return result;
+}
+
+void GameManager::CompleteRound() {
+    RoundScore* score = GetLastRoundScore();
+    if (score == nullptr) throw std::logic_error("The round has no round score to complete");
+    GameSave& save = Record();
+    score->PlayerDeadwood = save.Hands.at(GameContext::PlayerIndex).GetDeadwoodValue();
+    score->OpponentDeadwood = save.Hands.at(GameContext::OpponentIndex).GetDeadwoodValue();
+    score->NoMoreCards = save.NoMoreCards;
+
+    const bool playersCall = save.AttackerIndex == GameContext::PlayerIndex;
+    auto award = [score](bool toPlayer, RoundBonusTypes type, std::int32_t bonus) {
+        score->BonusType = type;
+        score->PlayerBonus = toPlayer ? bonus : 0;
+        score->OpponentBonus = toPlayer ? 0 : bonus;
+    };
+    if (save.WentBigGin)
+        award(playersCall, RoundBonusTypes::BigGin, _gameSettings.BigGinReward);
+    else if (save.WentGin)
+        award(playersCall, RoundBonusTypes::Gin, _gameSettings.GinReward);
+    else if (save.Undercut)
+        award(!playersCall, RoundBonusTypes::Undercut, _gameSettings.UndercutReward);
+    else
+        score->BonusType = RoundBonusTypes::None;
+
+    const bool finished = save.IsGameFinished(_gameSettings);
+    if (finished) {
+        CorvaneLab::GameResult result;
+        result.PlayerGameScore = save.PlayerScore(_gameSettings);
+        result.OpponentGameScore = save.OpponentScore(_gameSettings);
+        result.PlayerBoxBonus = GetRoundsWon() * _gameSettings.BoxBonus;
+        result.OpponentBoxBonus = GetRoundsLost() * _gameSettings.BoxBonus;
+        if (result.PlayerGameScore > result.OpponentGameScore)
+            result.PlayerGameBonus = _gameSettings.GameBonus;
+        else
+            result.OpponentGameBonus = _gameSettings.GameBonus;
+        save.GameResult = result;
+    }
+
+    _statistics->OnRoundFinished(_gameContext);
+    if (finished) {
+        _analytics->OnGameFinished(save);
+        _levels->OnGameFinished();
+    }
+}
+
+RoundScore* GameManager::GetLastRoundScore() const {
+    GameSave* save = _gameContext.GameSave();
+    if (save == nullptr || save->RoundScores.empty()) return nullptr;
+    return &save->RoundScores.back();
+}
+
+RoundScore* GameManager::GetRoundScore(std::int32_t roundNumber) const {
+    GameSave* save = _gameContext.GameSave();
+    if (save == nullptr || roundNumber < 1 || static_cast<std::size_t>(roundNumber) > save->RoundScores.size()) {
+        CommonLogger::LogWarn("Round score for round number {0} is not defined", roundNumber);
+        return nullptr;
+    }
+    return &save->RoundScores[static_cast<std::size_t>(roundNumber) - 1];
+}
+
+std::int32_t GameManager::GetRoundsWon() const {
+    const GameSave* save = _gameContext.GameSave();
+    if (save == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const RoundScore& score : save->RoundScores)
+        if (score.GetPlayerScore(_gameSettings) > score.GetOpponentScore(_gameSettings)) ++count;
+    return count;
+}
+
+std::int32_t GameManager::GetRoundsLost() const {
+    const GameSave* save = _gameContext.GameSave();
+    if (save == nullptr) return 0;
+    std::int32_t count = 0;
+    for (const RoundScore& score : save->RoundScores)
+        if (score.GetPlayerScore(_gameSettings) < score.GetOpponentScore(_gameSettings)) ++count;
+    return count;
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rules/Card.h"
+#include "rules/GameContext.h"
+#include "rules/GameSave.h"
+#include "rules/GameSettings.h"
+#include "rules/Hand.h"
+#include "rules/LayoffResult.h"
+#include "rules/MeldCalculator.h"
+#include "rules/PredefinedCardSet.h"
+#include "rules/RoundScore.h"
+#include "rules/StateNames.h"
+#include "rules/TutorialRound.h"
+
+#include "rules/IComputerLevels.h"
+#include "rules/IGameAnalytics.h"
+#include "rules/IGameFlowState.h"
+#include "rules/IGameSounds.h"
+#include "rules/IOnlineTier.h"
+#include "rules/IRoundStatistics.h"
+#include "rules/IRulesPreferences.h"
+
+namespace CorvaneLab {
+
+class GameRepository;
+
+// The rules engine of one game: creates the record, deals, applies each move of the side on turn,
+// keeps both hands split into their best melds, lays off, scores, and saves and restores the game.
+// It decides nothing; the game flow calls it only for legal moves (see GameComputer). Every operation
+// works on the context's current record.
+//
+// Collaborators of later subsystems are reached through the seams (Set...); each defaults to a
+// stand-alone behaviour so the rules run on their own (tools, tests).
+class GameManager {
+public:
+    // Deck order: suit by suit, each from ace to king (A♣ first, K♠ last).
+    static inline const std::vector<CardSuit> CardSuits = {CardSuit::Clubs, CardSuit::Diamonds, CardSuit::Hearts,
+                                                           CardSuit::Spades};
+    static inline const std::vector<CardType> CardTypes = {
+        CardType::Ace,  CardType::Two,   CardType::Three, CardType::Four,  CardType::Five,
+        CardType::Six,  CardType::Seven, CardType::Eight, CardType::Nine,  CardType::Ten,
+        CardType::Jack, CardType::Queen, CardType::King};
+
+    // `gameRepository` may be null (simulations): saving and loading then do nothing. All references
+    // must outlive the manager.
+    GameManager(CorvaneLab::MeldCalculator& meldCalculator, GameRepository* gameRepository,
+                CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings);
+
+    CorvaneLab::GameContext& GameContext() const { return _gameContext; }
+    const CorvaneLab::GameSettings& GameSettings() const { return _gameSettings; }
+    CorvaneLab::MeldCalculator& MeldCalculator() const { return _meldCalculator; }
+
+    // Seams (see each interface); the references must outlive the manager.
+    void SetPreferences(IRulesPreferences& preferences) { _preferences = &preferences; }
+    void SetComputerLevels(IComputerLevels& levels) { _levels = &levels; }
+    void SetOnlineTier(IOnlineTier& tier) { _tier = &tier; }
+    void SetSounds(IGameSounds& sounds) { _sounds = &sounds; }
+    void SetAnalytics(IGameAnalytics& analytics) { _analytics = &analytics; }
+    void SetStatistics(IRoundStatistics& statistics) { _statistics = &statistics; }
+    void SetFlowState(IGameFlowState& flowState) { _flowState = &flowState; }
+
+    // A new record with two empty hands, the winning score and the computer level of a new game.
+    std::unique_ptr<GameSave> CreateNewGameSave(bool multiplayer) const;
+
+    // Dealing a random round (after the record was reset, its round number raised and an empty
+    // round score appended).
+    void ShuffleCards();
+    void PickDealer();
+    void DistributeCards();
+    // Deals a scripted round instead; false when the round or its card set is absent.
+    bool TryApplyTutorialRound(const TutorialRound* round);
+    // Deals the fixed cards and fills the gaps at random. The set must name each card at most once
+    // and no more than CardsPerHand cards per hand (checked: a bad set is a programming fault).
+    void ApplyPredefinedCardSet(const PredefinedCardSet& cardSet);
+    // Convenience for headless play: reset, raise the round number, append an empty round score,
+    // shuffle, pick the dealer, deal and split both hands. Turn fields are left to the caller.
+    void StartRandomRound();
+
+    void ProcessHands();
+    void ProcessHand(Hand& hand);
+
+    // Moves of the current side.
+    Card TakeFromStock();
+    Card TakeFromDiscard();
+    void Discard(Card discardedCard);
+    void Pass();
+    void Knock();
+    void Gin();
+    void BigGin();
+
+    // After a gin the hand's single deadwood card; after a knock the card whose discard leaves the
+    // least deadwood (never the card just taken from the discard pile); otherwise the default card.
+    Card GetCardAfterGinOrKnock() const;
+    // The opponent's cards (hand order) then the stock (bottom to top).
+    std::vector<Card> GetRemainingCards() const;
+    bool CanUseHint() const;
+
+    // Saves the single-player record with the state to resume in (the flow's current state when none
+    // is given). Online games are never saved.
+    void SaveGame(std::optional<StateNames> currentState = std::nullopt);
+    bool TryLoadSavedGame(std::optional<StateNames>& lastSavedState);
+    bool HasActiveGame() const;
+
+    // Round completion.
+    LayoffResult TryLayoff();
+    void CompleteRound();
+    RoundScore* GetLastRoundScore() const;
+    // Entry `roundNumber`, counted from 1; none (with a warning) beyond the list.
+    RoundScore* GetRoundScore(std::int32_t roundNumber) const;
+    std::int32_t GetRoundsWon() const;
+    std::int32_t GetRoundsLost() const;
+
+private:
+    GameSave& Record() const;
+    Hand& CurrentHand() const;
+    std::vector<Card> CreateShuffledDeck() const;
+    // Whether the record is sound enough to resume: two hands and the 52 cards, each once.
+    static bool IsPlayable(const GameSave& gameSave);
+
+    CorvaneLab::MeldCalculator& _meldCalculator;
+    GameRepository* _gameRepository;
+    CorvaneLab::GameContext& _gameContext;
+    const CorvaneLab::GameSettings& _gameSettings;
+
+    IRulesPreferences* _preferences = &IRulesPreferences::Defaults();
+    IComputerLevels* _levels = &IComputerLevels::Fixed();
+    IOnlineTier* _tier = &IOnlineTier::None();
+    IGameSounds* _sounds = &IGameSounds::Silent();
+    IGameAnalytics* _analytics = &IGameAnalytics::None();
+    IRoundStatistics* _statistics = &IRoundStatistics::None();
+    IGameFlowState* _flowState = &IGameFlowState::None();
+};
+
+} // namespace CorvaneLab

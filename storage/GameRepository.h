@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "rules/GameSave.h"
+#include "rules/StateNames.h"
+#include "storage/IGameStorage.h"
+
+namespace CorvaneLab {
+
+// Keeps the single-player game in progress between launches: the record under "GameSaveKey" and the
+// state to resume in under "LastStateKey". Online games are never stored here.
+class GameRepository {
+public:
+    static constexpr const char* GameSaveKey = "GameSaveKey";
+    static constexpr const char* LastStateKey = "LastStateKey";
+
+    // The storage must outlive the repository.
+    explicit GameRepository(IGameStorage& gameStorage) : _gameStorage(gameStorage) {}
+
+    // None when nothing is stored or the stored text cannot be read (logged by the storage).
+    std::optional<GameSave> GetGameSave() const;
+    void SetGameSave(const GameSave& gameSave);
+    // None when nothing is stored (read as -1) or the stored number is negative.
+    std::optional<StateNames> GetLastState() const;
+    void SaveLastState(StateNames stateId);
+
+private:
+    IGameStorage& _gameStorage;
+};
+
+} // namespace CorvaneLab
