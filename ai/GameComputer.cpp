@@ -68,7 +68,12 @@ bool GameComputer::CanDiscard(Card card) const {
         return CanKnock(_meldCalculator.GetDeadwoodValue(rest));
     }
     if (!save.WentGin) return _tutorial->CanDiscard(card);
-    return hand.IsCardInDeadwood(card) && hand.GetDeadwoodValue() == card.GetValue();
+    if (hand.Deadwood.size() <= 1) return hand.IsCardInDeadwood(card) && hand.GetDeadwoodValue() == card.GetValue();
+    // The best split can leave two small cards while discarding a melded card leaves none (A♠ A♥
+    // beside 2-3-4 sets and 4♣): the gin is made by any card whose discard leaves no deadwood.
+    std::vector<Card> rest = hand.GetCards();
+    rest.erase(std::find(rest.begin(), rest.end(), card));
+    return _meldCalculator.GetDeadwoodValue(rest) == 0;
 }
 
 bool GameComputer::CanKnock(std::int32_t deadwoodValue) const { return deadwoodValue <= _gameSettings.KnockThreshold; }
@@ -87,15 +92,19 @@ bool GameComputer::CanKnock() const {
 
 bool GameComputer::CanBigGin() const { return CanDiscard() && CurrentHand().GetDeadwoodValue() == 0; }
 
-bool GameComputer::CanGinWith(std::int32_t minimumDeadwood) const {
+bool GameComputer::CanGinWith(const DeadwoodValueInfo& minimum) const {
     const Hand& hand = CurrentHand();
-    return CanDiscard() && hand.GetDeadwoodValue() > 0 && minimumDeadwood == 0 && CanDiscard(hand.Deadwood.front());
+    if (!CanDiscard() || hand.GetDeadwoodValue() <= 0 || minimum.Value != 0) return false;
+    // The card that makes the gin: the single deadwood card, or (when the best split leaves several)
+    // the card whose discard leaves none.
+    const Card ginCard = hand.Deadwood.size() == 1 ? hand.Deadwood.front() : minimum.CardToBeDiscarded;
+    return CanDiscard(ginCard);
 }
 
 bool GameComputer::CanGin() const {
     const Hand& hand = CurrentHand();
     if (!CanDiscard() || hand.GetDeadwoodValue() <= 0) return false;
-    return CanGinWith(GetMinimumDeadwoodValue(hand.GetCards()).Value);
+    return CanGinWith(GetMinimumDeadwoodValue(hand.GetCards()));
 }
 
 bool GameComputer::AreAnyActionsAvailable() const { return CanPass() || CanKnock() || CanGin() || CanBigGin(); }
@@ -108,14 +117,14 @@ std::vector<GameAction> GameComputer::GetAvailableActions() const {
     std::vector<GameAction> actions;
     const bool full = CanDiscard();
     // Knock and gin ask the same least-deadwood question; it is answered once.
-    std::optional<std::int32_t> minimum;
-    if (full) minimum = GetMinimumDeadwoodValue(CurrentHand().GetCards()).Value;
+    DeadwoodValueInfo minimum;
+    if (full) minimum = GetMinimumDeadwoodValue(CurrentHand().GetCards());
 
     if (CanPass()) actions.emplace_back(ActionNames::Pass);
-    if (full && CanKnockWith(*minimum)) actions.emplace_back(ActionNames::Knock);
+    if (full && CanKnockWith(minimum.Value)) actions.emplace_back(ActionNames::Knock);
     if (CanTakeFromStock()) actions.emplace_back(ActionNames::TakeStock);
     if (CanTakeFromDiscard()) actions.emplace_back(ActionNames::TakeDiscard, Record().DiscardPile.back());
-    if (full && CanGinWith(*minimum)) actions.emplace_back(ActionNames::Gin);
+    if (full && CanGinWith(minimum)) actions.emplace_back(ActionNames::Gin);
     if (CanBigGin()) actions.emplace_back(ActionNames::BigGin);
     for (const Card& card : GetCardsThatCanBeDiscarded()) actions.emplace_back(ActionNames::Discard, card);
     return actions;

@@ -70,7 +70,7 @@ private:
     const GameSave& Record() const;
     std::optional<Card> JustTakenFromDiscardPile() const;
     bool CanKnockWith(std::int32_t minimumDeadwood) const;
-    bool CanGinWith(std::int32_t minimumDeadwood) const;
+    bool CanGinWith(const DeadwoodValueInfo& minimum) const;
 
     const CorvaneLab::GameContext& _gameContext;
     const CorvaneLab::GameSettings& _gameSettings;

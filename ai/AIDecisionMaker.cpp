@@ -1,0 +1,266 @@
+#include "ai/AIDecisionMaker.h"
+
+#include <string>
+
+#include "ai/GameComputer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "preferences/CommonLogger.h"
+#include "rules/GameContext.h"
+#include "rules/GameSave.h"
+#include "rules/Hand.h"
+#include "rules/MeldCalculator.h"
+
+namespace CorvaneLab {
+
+namespace {
+
+const GameAction* FindAction(const std::vector<GameAction>& actions, ActionNames id) {
+    for (const auto& action : actions)
+        if (action.Id == id) return &action;
+    return nullptr;
+}
+
+bool HoldsCard(const Hand& hand, CardSuit suit, int rank) {
+    if (rank < 1 || rank > 13) return false;
+    return hand.Contains(Card(suit, static_cast<CardType>(rank)));
+}
+
+bool HoldsTakenFromDiscard(const Hand& hand, CardSuit suit, int rank) {
+    const Card card(suit, static_cast<CardType>(rank));
+    for (const auto& info : hand.CardInfos)
+        if (info.Card == card && info.Source == CardLocations::Discard) return true;
+    return false;
+}
+
+std::string JoinCards(const std::vector<Card>& cards) {
+    std::string text;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i > 0) text += ",";
+        text += cards[i].ToString();
+    }
+    return text;
+}
+
+} // namespace
+
+AIDecisionMaker::AIDecisionMaker(const GameContext& context, const GameComputer& gameComputer,
+                                 const MeldCalculator& meldCalculator)
+    : _context(context), _gameComputer(gameComputer), _meldCalculator(meldCalculator) {}
+
+void AIDecisionMaker::SetDiagnostics(bool debugAI, bool debugDiscardCalculations) {
+    _debugAI = Engine::Log::IsDevBuild() && debugAI;
+    _debugDiscardCalculations = _debugAI && debugDiscardCalculations;
+}
+
+bool AIDecisionMaker::PassesChance(float probability) {
+    if (probability == 100.0f) return true;
+    return Engine::Random::Shared().Range(0.0f, 100.0f) < probability;
+}
+
+std::optional<GameAction> AIDecisionMaker::ChooseAction(const AILevel& level, bool knockWhenPossible,
+                                                        bool randomAction) const {
+    return ChooseAction(_gameComputer.GetAvailableActions(), level, knockWhenPossible, randomAction);
+}
+
+std::optional<GameAction> AIDecisionMaker::ChooseAction(const std::vector<GameAction>& actions, const AILevel& level,
+                                                        bool knockWhenPossible, bool randomAction) const {
+    if (actions.empty()) return std::nullopt;
+    if (_debugAI) CommonLogger::Log("[AI] {0} actions available", actions.size());
+    if (!(Engine::Log::IsDevBuild() && randomAction)) {
+        if (const GameAction* bigGin = FindAction(actions, ActionNames::BigGin)) return *bigGin;
+        if (const GameAction* gin = FindAction(actions, ActionNames::Gin)) return *gin;
+        if (knockWhenPossible)
+            if (const GameAction* knock = FindAction(actions, ActionNames::Knock)) return *knock;
+        std::optional<GameAction> picked =
+            _gameComputer.CanDiscard() ? PickDiscardAction(actions, level) : PickTakeAction(actions, level);
+        if (picked) return picked;
+    }
+    const int index = Engine::Random::Shared().Range(0, static_cast<int>(actions.size()));
+    return actions[static_cast<std::size_t>(index)];
+}
+
+std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<GameAction>& actions,
+                                                          const AILevel& level) const {
+    if (actions.empty()) return std::nullopt;
+    if (const GameAction* takeDiscard = FindAction(actions, ActionNames::TakeDiscard);
+        takeDiscard != nullptr && !_context.DiscardPile().empty()) {
+        const Card top = _context.DiscardPile().back();
+        std::vector<Card> cards = _context.CurrentHand().GetCards();
+        cards.push_back(top);
+        const int best = _gameComputer.GetMinimumDeadwoodValue(cards).Value;
+        const int turn = _context.GameSave()->TurnNumber;
+
+        if (level.TakeCardBringsDeadwoodRules) {
+            for (const auto& rule : *level.TakeCardBringsDeadwoodRules) {
+                if (best > rule.Deadwood || turn < rule.FromTurnInclusive || turn > rule.ToTurnInclusive) continue;
+                if (!PassesChance(rule.Probability)) continue;
+                if (_debugAI) {
+                    CommonLogger::Log("[AI] {0} is chosen for 'TakeCardBringsDeadwoodRule' rule", top.ToString());
+                    CommonLogger::Log(" (deadwood {0},", best);
+                    CommonLogger::Log(" turn {0} inside", turn);
+                    CommonLogger::Log(" [{0}-{1}]", rule.FromTurnInclusive, rule.ToTurnInclusive);
+                }
+                return *takeDiscard;
+            }
+        }
+
+        std::vector<Card> deadwood;
+        const std::vector<Meld> melds = _meldCalculator.FindOptimalMelds(cards, deadwood, 3);
+        for (const Meld& meld : melds) {
+            if (!meld.Contains(top)) continue;
+            const TakeCardCheckMeldRule* rule =
+                ChooseRuleByMeldSize(level.TakeCardCheckMeldRules, meld.Type(), static_cast<int>(meld.Cards.size()));
+            if (rule != nullptr) {
+                if (PassesChance(rule->Probability)) {
+                    if (_debugAI)
+                        CommonLogger::Log("[AI] {0} is part of meld and chosen with probability {1}", top.ToString(),
+                                          rule->Probability);
+                    return *takeDiscard;
+                }
+                if (_debugAI)
+                    CommonLogger::Log("[AI] {0} is part of meld and not chosen with probability {1}", top.ToString(),
+                                      rule->Probability);
+            }
+            break; // only the first meld holding the upcard counts
+        }
+    }
+    if (const GameAction* takeStock = FindAction(actions, ActionNames::TakeStock)) {
+        if (_debugAI)
+            CommonLogger::Log("[AI] No matching rules for taking the card from the discard pile. Taking a card from the stock");
+        return *takeStock;
+    }
+    if (const GameAction* pass = FindAction(actions, ActionNames::Pass)) {
+        if (_debugAI) CommonLogger::Log("[AI] No matching rules for taking the card from the discard pile. Passing");
+        return *pass;
+    }
+    return std::nullopt;
+}
+
+std::vector<Meld> AIDecisionMaker::PartialMeldsOfDeadwood() const {
+    const std::vector<Card> deadwood = _context.CurrentHand().Deadwood;
+    return _meldCalculator.GetAllPossibleMelds(deadwood, 2);
+}
+
+std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<GameAction>& actions,
+                                                             const AILevel& level) const {
+    if (actions.empty()) return std::nullopt;
+    // The deadwood does not change between candidates, so its partial melds are listed once.
+    const std::vector<Meld> partialMelds = PartialMeldsOfDeadwood();
+    const GameAction* choice = nullptr;
+    float choiceValue = 0.0f;
+    std::string valuesLog;
+    for (const auto& action : actions) {
+        if (action.Id != ActionNames::Discard || !action.Parameter) continue;
+        const Card card = *action.Parameter;
+        const float value = CalculateDiscardedCardValue(card, level, partialMelds);
+        if (_debugAI) valuesLog += card.ToString() + "=" + fmt::format("{}", value) + ", ";
+        if (choice == nullptr) {
+            choice = &action;
+            choiceValue = value;
+            continue;
+        }
+        if (value < choiceValue) {
+            choice = &action;
+            choiceValue = value;
+        } else if (value == choiceValue) {
+            const int rank = static_cast<int>(card.CardType);
+            const int chosenRank = static_cast<int>(choice->Parameter->CardType);
+            if (rank > chosenRank || (rank == chosenRank && Engine::Random::Shared().Range(0, 2) == 0)) {
+                choice = &action;
+                choiceValue = value;
+            }
+        }
+    }
+    if (choice == nullptr) return std::nullopt;
+    if (_debugAI) {
+        CommonLogger::Log("[AI] Card Values: " + valuesLog);
+        CommonLogger::Log("[AI] {0} card is chosen to be discarded with value: {1}", choice->Parameter->ToString(),
+                          choiceValue);
+    }
+    return *choice;
+}
+
+float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level) const {
+    return CalculateDiscardedCardValue(card, level, PartialMeldsOfDeadwood());
+}
+
+float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level,
+                                                   const std::vector<Meld>& partialMelds) const {
+    const Hand& hand = _context.CurrentHand();
+    const std::string name = _debugDiscardCalculations ? card.ToString() : std::string();
+    float total = 0.0f;
+
+    for (const auto& entry : level.DiscardCardValues) {
+        if (entry.CardType != card.CardType) continue;
+        total += entry.Value;
+        if (_debugDiscardCalculations) CommonLogger::Log("[AI-{0}] Base card value: {1}", name, entry.Value);
+        break;
+    }
+
+    for (const Meld& meld : hand.Melds) {
+        if (!meld.Contains(card)) continue;
+        if (const DiscardPartOfMeldValue* rule = ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld.Type(),
+                                                                      static_cast<int>(meld.Cards.size()))) {
+            total += rule->Value;
+            if (_debugDiscardCalculations)
+                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Cards), rule->Value);
+        }
+        break; // only the first meld holding the card counts
+    }
+
+    for (const Meld& meld : partialMelds) {
+        if (!meld.Contains(card)) continue;
+        for (const auto& rule : level.DiscardPartOfMeldValues) {
+            if (rule.MeldType != meld.Type() || rule.CardCount != static_cast<int>(meld.Cards.size())) continue;
+            total += rule.Value;
+            if (_debugDiscardCalculations)
+                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Cards), rule.Value);
+            break;
+        }
+    }
+
+    int sameFaceCards = 0;
+    for (const auto& info : _context.OppositeHand().CardInfos)
+        if (info.Source == CardLocations::Discard && info.Card.CardType == card.CardType) ++sameFaceCards;
+    for (const auto& entry : level.DiscardCardSameFaceValues) {
+        if (entry.NumberOfCards != sameFaceCards) continue;
+        total += entry.Value;
+        if (_debugDiscardCalculations)
+            CommonLogger::Log("[AI-{0}] Same face cards ({1}) value: {2}", name, sameFaceCards, entry.Value);
+        break;
+    }
+
+    // Same-suit neighbours are read from the human player's hand, also for the hint.
+    const Hand& playerHand = _context.PlayerHand();
+    const int rank = static_cast<int>(card.CardType);
+    int cardsHigher = 0;
+    for (int r = rank + 1; r <= 13 && HoldsTakenFromDiscard(playerHand, card.CardSuit, r); ++r) ++cardsHigher;
+    int cardsLower = 0;
+    for (int r = rank - 1; r >= 1 && HoldsTakenFromDiscard(playerHand, card.CardSuit, r); --r) ++cardsLower;
+    for (const auto& entry : level.DiscardCardSameSuitValues) {
+        if (entry.CardsHigher != cardsHigher || entry.CardsLower != cardsLower) continue;
+        total += entry.Value;
+        if (_debugDiscardCalculations)
+            CommonLogger::Log("[AI-{0}] Same suit cards (cards higher: {1}, cards lower: {2}) value: {3}", name,
+                              cardsHigher, cardsLower, entry.Value);
+        break;
+    }
+
+    if (hand.IsCardInDeadwood(card)) {
+        const CardSuit suit = card.CardSuit;
+        const bool gapBelow = HoldsCard(hand, suit, rank - 2) && !HoldsCard(hand, suit, rank - 1);
+        const bool gapAbove = HoldsCard(hand, suit, rank + 2) && !HoldsCard(hand, suit, rank + 1);
+        if (gapBelow || gapAbove) {
+            total += level.DiscardInsideCardValue;
+            if (_debugDiscardCalculations)
+                CommonLogger::Log("[AI-{0}] Potential run detected (inside card missing). value: {1}", name,
+                                  level.DiscardInsideCardValue);
+        }
+    }
+
+    if (_debugDiscardCalculations) CommonLogger::Log("[AI-{0}] Total value: {1}", name, total);
+    return total;
+}
+
+} // namespace CorvaneLab

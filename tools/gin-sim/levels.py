@@ -1,0 +1,89 @@
+"""Builds the computer levels asset from compact parameter sets (used by tune.py and to write
+assets/ai_levels.json). Run: python3 levels.py > ../../assets/ai_levels.json"""
+import json
+import sys
+
+RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen", "King"]
+POINTS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10]
+
+
+def level(number, ident, p, default=False, visible=True):
+    """p: dict of parameters; every key optional."""
+    take_meld = p.get("take_meld", {})
+    take = [{"MeldType": t, "CardCount": c, "Probability": float(take_meld.get(f"{t}{c}", 0))}
+            for t, c in (("Set", 2), ("Set", 3), ("Set", 4), ("Run", 2), ("Run", 3), ("Run", 4))]
+    deadwood = p.get("take_deadwood")
+    deadwood_rules = None if deadwood is None else [
+        {"FromTurnInclusive": a, "ToTurnInclusive": b, "Deadwood": d, "Probability": float(pr)}
+        for a, b, d, pr in deadwood]
+    # Keeping value of a rank: high_weight per deadwood point (negative pushes high cards out).
+    hw = p.get("high_weight", 0.0)
+    base = [{"CardType": r, "Value": round(hw * pts, 3)} for r, pts in zip(RANKS, POINTS)]
+    meld = p.get("meld", {})
+    melds = [{"MeldType": t, "CardCount": c, "Value": float(meld.get(f"{t}{c}", 0))}
+             for t, c in (("Set", 2), ("Set", 3), ("Set", 4), ("Run", 2), ("Run", 3), ("Run", 4))]
+    face = p.get("same_face", [0, 0, 0])
+    suit = p.get("same_suit", [0, 0, 0, 0, 0])
+    return {
+        "Level": number, "Id": ident, "IsDefault": default, "Visible": visible,
+        "TakeCardCheckMeldRules": take,
+        "TakeCardBringsDeadwoodRules": deadwood_rules,
+        "DiscardCardValues": base,
+        "DiscardPartOfMeldValues": melds,
+        "DiscardCardSameFaceValues": [{"NumberOfCards": n + 1, "Value": float(v)} for n, v in enumerate(face)],
+        "DiscardCardSameSuitValues": [{"CardsHigher": h, "CardsLower": l, "Value": float(v)}
+                                      for (h, l), v in zip(((1, 0), (0, 1), (1, 1), (2, 0), (0, 2)), suit)],
+        "DiscardInsideCardValue": float(p.get("inside", 0)),
+    }
+
+
+LADDER = [
+    (1, "Beginner", {
+        "high_weight": 0.5,
+        "meld": {"Set3": 30, "Run3": 30},
+    }),
+    (2, "Novice", {
+        "meld": {"Set3": 100, "Run3": 100},
+        "take_meld": {"Set3": 50, "Run3": 50},
+    }),
+    (3, "Casual", {
+        "high_weight": -1.0,
+        "meld": {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6},
+        "take_meld": {"Set3": 100, "Run3": 100},
+    }),
+    (4, "Skilled", {
+        "high_weight": -1.0,
+        "meld": {"Set3": 100, "Run3": 100, "Set2": 8, "Run2": 7},
+        "take_meld": {"Set3": 100, "Run3": 100},
+        "take_deadwood": [[1, 5, 10, 100], [6, 30, 6, 100]],
+        "inside": 3,
+    }),
+    (5, "Expert", {
+        "high_weight": -1.0,
+        "meld": {"Set3": 100, "Run3": 100, "Set2": 8, "Run2": 7},
+        "take_meld": {"Set3": 100, "Run3": 100},
+        "take_deadwood": [[1, 5, 10, 100], [6, 30, 6, 100]],
+        "inside": 3,
+        "same_face": [6, 10, 10],
+        "same_suit": [5, 5, 8, 3, 3],
+    }),
+]
+HINT = LADDER[-1][2]
+DEFAULT_LEVEL = 3
+
+
+def asset(ladder=LADDER, hint=HINT, default_level=DEFAULT_LEVEL):
+    return {
+        "KnockWhenPossible": True,
+        "HintAILevel": level(1000, "Hint", hint, visible=False),
+        "AILevels": [level(n, i, p, default=(n == default_level)) for n, i, p in ladder],
+        "AILevelPickAutomaticRules": [
+            {"TriggerStreakType": "Win", "NumberOfGames": 2, "AILevelOffsetChange": 1},
+            {"TriggerStreakType": "Lose", "NumberOfGames": 2, "AILevelOffsetChange": -1},
+        ],
+    }
+
+
+if __name__ == "__main__":
+    json.dump(asset(), sys.stdout, indent=2)
+    sys.stdout.write("\n")
