@@ -31,7 +31,7 @@ void RenderContext::Clear(const Color& c) {
     if (!_renderer) return;
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, Color::ToByte(c.R), Color::ToByte(c.G), Color::ToByte(c.B), Color::ToByte(c.A));
+    SDL_SetRenderDrawColor(_renderer, ColorOps::ToByte(c.R), ColorOps::ToByte(c.G), ColorOps::ToByte(c.B), ColorOps::ToByte(c.A));
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
-#include "engine/render/Color.h"
+#include "engine/render/ColorOps.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 

@@ -16,7 +16,7 @@ struct LocalPoint {
 };
 
 SDL_Color ToSdl(const Color& c) {
-    return SDL_Color{Color::ToByte(c.R), Color::ToByte(c.G), Color::ToByte(c.B), Color::ToByte(c.A)};
+    return SDL_Color{ColorOps::ToByte(c.R), ColorOps::ToByte(c.G), ColorOps::ToByte(c.B), ColorOps::ToByte(c.A)};
 }
 
 } // namespace
@@ -70,7 +70,7 @@ bool ShapeBuilder::AppendRect(Mesh& mesh, const Affine2D& toPixels, float x0, fl
         if (style.Fill) {
             float t = style.Fill->Direction == GradientDirection::Vertical ? (y1 - y) / h : (x - x0) / w;
             t = std::clamp(t, 0.0f, 1.0f);
-            c = c * Color::Lerp(style.Fill->Start, style.Fill->End, t);
+            c = ColorOps::Multiply(c, Math::Lerp(style.Fill->Start, style.Fill->End, t));
         }
         return c;
     };

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/render/Affine2D.h"
-#include "engine/render/Color.h"
+#include "engine/render/ColorOps.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Mesh.h"
 

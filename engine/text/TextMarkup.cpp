@@ -19,8 +19,8 @@ std::optional<Color> ParseHexColour(std::string value) {
                                                           ? ch - '0'
                                                           : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10);
     }
-    if (hex.size() == 6) return Color::FromRgb(static_cast<std::uint32_t>(bits));
-    return Color::FromRgb(static_cast<std::uint32_t>(bits >> 8), (bits & 0xFF) / 255.0f);
+    if (hex.size() == 6) return ColorOps::FromRgb(static_cast<std::uint32_t>(bits));
+    return ColorOps::FromRgb(static_cast<std::uint32_t>(bits >> 8), (bits & 0xFF) / 255.0f);
 }
 
 std::string Unquote(std::string value) {

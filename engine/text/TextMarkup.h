@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/render/ColorOps.h"
 
 namespace Engine {
 

@@ -28,10 +28,10 @@ TEST(ShapeRender, GradientRoundedBorderedRectangle) {
     ctx.Clear(Color::Black());
     Mesh mesh;
     ShapeStyle style;
-    style.Fill = Gradient{Color(1, 0, 0), Color(0, 0, 1), GradientDirection::Vertical};
+    style.Fill = Gradient{Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, GradientDirection::Vertical};
     style.CornerRadius = 20;
     style.BorderWidth = 4;
-    style.BorderColor = Color(0, 1, 0);
+    style.BorderColor = Color{0, 1, 0, 1};
     ASSERT_TRUE(ShapeBuilder::AppendRect(mesh, FlipY(100), 10, 10, 190, 90, style));
     ctx.Draw(mesh);
     const Bitmap frame = ctx.ReadPixels();

@@ -26,10 +26,10 @@ TEST(TextMarkup, ParsesNestedColourBoldAndLinks) {
     EXPECT_EQ(spans[0].Text, "Go ");
     EXPECT_FALSE(spans[0].Colour.has_value());
     EXPECT_EQ(spans[1].Text, "red ");
-    EXPECT_EQ(spans[1].Colour, Color(1, 0, 0));
+    EXPECT_EQ(spans[1].Colour, (Color{1, 0, 0, 1}));
     EXPECT_EQ(spans[2].Text, "bold");
     EXPECT_TRUE(spans[2].Bold);
-    EXPECT_EQ(spans[2].Colour, Color(1, 0, 0));
+    EXPECT_EQ(spans[2].Colour, (Color{1, 0, 0, 1}));
     EXPECT_EQ(spans[3].Text, " ");
     EXPECT_EQ(spans[4].Text, "terms");
     EXPECT_EQ(spans[4].LinkId, "terms");
