@@ -1,0 +1,390 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/MusicComposer.h"
+#include "engine/audio/SoundSynthesizer.h"
+#include "engine/audio/WavEncoder.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+constexpr int MixChannels = 24;
+constexpr std::size_t PlayedHistory = 256;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool TryOpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log::Warning("Audio bank not found: " + path);
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(file, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Warning("Audio bank is not valid JSON: " + path);
+        return std::nullopt;
+    }
+    return json;
+}
+} // namespace
+
+AudioSystem::AudioSystem() = default;
+
+AudioSystem::~AudioSystem() {
+    _stopWorker = true;
+    if (_worker.joinable()) _worker.join();
+    Close();
+}
+
+AudioSystem& AudioSystem::Instance() {
+    static AudioSystem instance;
+    return instance;
+}
+
+AudioSystem::Output AudioSystem::Open() {
+    if (_output != Output::Closed) return _output;
+    if (TryOpenMixer()) {
+        _output = Output::Device;
+    } else {
+        const std::string reason = SDL_GetError();
+        // No sound card: the dummy driver keeps the mixer (and so the music clock) running silently.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (TryOpenMixer()) {
+            Log::Info("No sound device (" + reason + "); audio is silent");
+            _output = Output::DummyDevice;
+        } else {
+            Log::Warning("Audio could not be opened (" + reason + "); audio is silent");
+            _output = Output::Silent;
+            return _output;
+        }
+    }
+    int frequency = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        if (frequency != _sampleRate) {
+            // Everything generated so far has the wrong rate.
+            FreeChunks();
+            for (auto& [name, item] : _items) item.Generated = false;
+        }
+        _sampleRate = frequency;
+        _deviceFormat = format;
+        _deviceChannels = channels;
+    }
+    _music.SetSampleRate(_sampleRate);
+    Mix_AllocateChannels(MixChannels);
+    Mix_HookMusic(&AudioSystem::MixCallback, this);
+    return _output;
+}
+
+void AudioSystem::Close() {
+    if (_output == Output::Device || _output == Output::DummyDevice) {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        FreeChunks();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    for (auto& [name, item] : _items) item.Generated = false;
+    _output = Output::Closed;
+}
+
+void AudioSystem::FreeChunks() {
+    for (auto& [name, item] : _items) {
+        for (Mix_Chunk* chunk : item.Variants) Mix_FreeChunk(chunk);
+        item.Variants.clear();
+    }
+}
+
+void AudioSystem::AddSound(const std::string& name, SoundGenerator generator, const SoundItemSettings& settings) {
+    auto it = _items.find(name);
+    if (it != _items.end()) {
+        for (Mix_Chunk* chunk : it->second.Variants) Mix_FreeChunk(chunk);
+        _items.erase(it);
+    }
+    Item item;
+    item.Generator = std::move(generator);
+    item.Settings = settings;
+    _items.emplace(name, std::move(item));
+}
+
+bool AudioSystem::HasSound(const std::string& name) const { return _items.count(name) > 0; }
+
+std::vector<std::string> AudioSystem::SoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, item] : _items) names.push_back(name);
+    return names;
+}
+
+void AudioSystem::Generate(Item& item) {
+    if (item.Generated) return;
+    item.Generated = true;
+    const auto start = std::chrono::steady_clock::now();
+    const bool audible = _output == Output::Device || _output == Output::DummyDevice;
+    if (audible && item.Generator) {
+        const AudioClip clip = item.Generator(_sampleRate);
+        const int variants = item.Settings.PitchVariation > 0.0f ? std::max(1, item.Settings.PitchVariants) : 1;
+        for (int v = 0; v < variants; ++v) {
+            const float ratio =
+                variants == 1 ? 1.0f
+                              : 1.0f + item.Settings.PitchVariation * (2.0f * v / (variants - 1) - 1.0f);
+            const auto bytes = WavEncoder::Encode(ratio == 1.0f ? clip : SoundSynthesizer::Resample(clip, ratio));
+            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (chunk) item.Variants.push_back(chunk);
+            else Log::Warning(std::string("Sound could not be loaded: ") + Mix_GetError());
+        }
+    }
+    std::lock_guard lock(_workMutex);
+    _stats.SoundMilliseconds += MillisecondsSince(start);
+    ++_stats.SoundsGenerated;
+}
+
+bool AudioSystem::PlaySound(const std::string& name) {
+    if (!_soundEnabled) return false;
+    auto it = _items.find(name);
+    if (it == _items.end()) {
+        if (_warnedMissing.insert(name).second) Log::Warning("Sound item not found: " + name);
+        return false;
+    }
+    _played.push_back(name);
+    if (_played.size() > PlayedHistory) _played.pop_front();
+    Item& item = it->second;
+    Generate(item);
+    if (item.Variants.empty()) return true; // silent output
+    std::uniform_int_distribution<std::size_t> pick(0, item.Variants.size() - 1);
+    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+    Mix_Chunk* chunk = item.Variants[pick(_variation)];
+    const float volume = std::clamp(
+        item.Settings.Volume * (1.0f + item.Settings.VolumeVariation * spread(_variation)) * _soundVolume, 0.0f, 1.0f);
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    return true;
+}
+
+double AudioSystem::PrepareSounds() {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& [name, item] : _items) Generate(item);
+    return MillisecondsSince(start);
+}
+
+void AudioSystem::AddTrack(const MusicTrack& track) {
+    std::lock_guard lock(_workMutex);
+    _trackRecipes[track.Name] = track;
+}
+
+void AudioSystem::AddPlaylist(const MusicPlayer::Playlist& playlist) { _music.AddPlaylist(playlist); }
+
+bool AudioSystem::HasPlaylist(const std::string& name) const { return _music.HasPlaylist(name); }
+
+bool AudioSystem::PlayMusic(const std::string& playlist) {
+    auto list = _music.GetPlaylist(playlist);
+    if (!list || list->Tracks.empty()) {
+        Log::Warning("Music playlist not found: " + playlist);
+        return false;
+    }
+    if (_output == Output::Device || _output == Output::DummyDevice) RequestTracks(list->Tracks);
+    return _music.Play(playlist);
+}
+
+void AudioSystem::PauseMusic() { _music.Pause(); }
+void AudioSystem::ResumeMusic() { _music.Resume(); }
+void AudioSystem::StopMusic() { _music.Stop(); }
+std::optional<std::string> AudioSystem::CurrentPlaylist() const { return _music.CurrentPlaylist(); }
+bool AudioSystem::IsMusicPaused() const { return _music.IsPaused(); }
+bool AudioSystem::IsMusicPlaying() const { return _music.CurrentPlaylist().has_value() && !_music.IsPaused(); }
+
+void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
+    std::unique_lock lock(_workMutex);
+    bool added = false;
+    for (const auto& name : names) {
+        if (_trackRecipes.count(name) && _requested.insert(name).second) {
+            _queue.push_back(name);
+            added = true;
+        }
+    }
+    if (!added || _workerBusy) return;
+    _workerBusy = true;
+    lock.unlock();
+    if (_worker.joinable()) _worker.join();
+    _worker = std::thread(&AudioSystem::Worker, this);
+}
+
+void AudioSystem::Worker() {
+    for (;;) {
+        MusicTrack track;
+        int rate = 0;
+        {
+            std::lock_guard lock(_workMutex);
+            if (_queue.empty() || _stopWorker) {
+                _queue.clear();
+                _workerBusy = false;
+                _workDone.notify_all();
+                return;
+            }
+            track = _trackRecipes[_queue.front()];
+            _queue.pop_front();
+            rate = _music.SampleRate();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, rate));
+        _music.AddTrack(track.Name, std::move(clip));
+        std::lock_guard lock(_workMutex);
+        _stats.MusicMilliseconds += MillisecondsSince(start);
+        ++_stats.TracksGenerated;
+    }
+}
+
+void AudioSystem::WaitForMusic() {
+    std::unique_lock lock(_workMutex);
+    _workDone.wait(lock, [this] { return !_workerBusy; });
+}
+
+void AudioSystem::SetSoundEnabled(bool enabled) {
+    _soundEnabled = enabled;
+    if (!enabled && (_output == Output::Device || _output == Output::DummyDevice)) Mix_HaltChannel(-1);
+}
+
+void AudioSystem::SetMusicEnabled(bool enabled) {
+    _musicEnabled = enabled;
+    _music.SetMuted(!enabled);
+}
+
+void AudioSystem::SetSoundVolume(float volume) { _soundVolume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::SetMusicVolume(float volume) { _music.SetVolume(volume); }
+
+bool AudioSystem::LoadSoundBank(const std::string& path) {
+    auto json = ReadJson(path);
+    if (!json) return false;
+    auto sounds = json->find("Sounds");
+    if (sounds == json->end() || !sounds->is_array()) {
+        Log::Warning("Audio bank has no Sounds: " + path);
+        return false;
+    }
+    for (const auto& entry : *sounds) {
+        std::string error;
+        auto recipe = SoundSynthesizer::Parse(entry, error);
+        if (!recipe) {
+            Log::Warning("Skipping sound in " + path + ": " + error);
+            continue;
+        }
+        SoundItemSettings settings;
+        settings.Volume = recipe->Volume;
+        settings.VolumeVariation = recipe->VolumeVariation;
+        settings.PitchVariation = recipe->PitchVariation;
+        AddSound(recipe->Name, [r = *recipe](int rate) { return SoundSynthesizer::Render(r, rate); }, settings);
+    }
+    return true;
+}
+
+bool AudioSystem::LoadMusicBank(const std::string& path) {
+    auto json = ReadJson(path);
+    if (!json) return false;
+    if (auto tracks = json->find("Tracks"); tracks != json->end() && tracks->is_array()) {
+        for (const auto& entry : *tracks) {
+            std::string error;
+            auto track = MusicComposer::Parse(entry, error);
+            if (!track) {
+                Log::Warning("Skipping track in " + path + ": " + error);
+                continue;
+            }
+            AddTrack(*track);
+        }
+    }
+    if (auto lists = json->find("Playlists"); lists != json->end() && lists->is_array()) {
+        for (const auto& entry : *lists) {
+            if (!entry.is_object() || !entry.contains("Name") || !entry["Name"].is_string()) {
+                Log::Warning("Skipping playlist without a Name in " + path);
+                continue;
+            }
+            MusicPlayer::Playlist list;
+            list.Name = entry["Name"].get<std::string>();
+            list.Crossfade = entry.value("Crossfade", 2.0f);
+            list.FadeIn = entry.value("FadeIn", 1.0f);
+            if (auto tracks = entry.find("Tracks"); tracks != entry.end() && tracks->is_array()) {
+                std::lock_guard lock(_workMutex);
+                for (const auto& t : *tracks) {
+                    if (t.is_string() && _trackRecipes.count(t.get<std::string>())) list.Tracks.push_back(t.get<std::string>());
+                    else Log::Warning("Playlist " + list.Name + " names an unknown track " + t.dump());
+                }
+            }
+            if (list.Tracks.empty()) {
+                Log::Warning("Skipping playlist " + list.Name + " without tracks");
+                continue;
+            }
+            AddPlaylist(list);
+        }
+    }
+    return true;
+}
+
+AudioSystem::Stats AudioSystem::GenerationStats() const {
+    std::lock_guard lock(_workMutex);
+    return _stats;
+}
+
+std::vector<std::string> AudioSystem::PlayedSounds() const { return {_played.begin(), _played.end()}; }
+void AudioSystem::ClearPlayedSounds() { _played.clear(); }
+
+std::optional<AudioClip> AudioSystem::RenderSound(const std::string& name) const {
+    auto it = _items.find(name);
+    if (it == _items.end() || !it->second.Generator) return std::nullopt;
+    return it->second.Generator(_sampleRate);
+}
+
+std::optional<AudioClip> AudioSystem::RenderTrack(const std::string& name) const {
+    std::lock_guard lock(_workMutex);
+    auto it = _trackRecipes.find(name);
+    if (it == _trackRecipes.end()) return std::nullopt;
+    return MusicComposer::Render(it->second, _sampleRate);
+}
+
+void AudioSystem::MixCallback(void* self, std::uint8_t* stream, int length) {
+    auto* audio = static_cast<AudioSystem*>(self);
+    const int channels = std::max(1, audio->_deviceChannels);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(audio->_deviceFormat) / 8;
+    if (bytesPerSample <= 0) {
+        std::fill(stream, stream + length, std::uint8_t{0});
+        return;
+    }
+    const int frames = length / (bytesPerSample * channels);
+    auto& buffer = audio->_mixBuffer;
+    if (buffer.size() < static_cast<std::size_t>(frames) * 2) buffer.resize(static_cast<std::size_t>(frames) * 2);
+    audio->_music.Render(buffer.data(), frames);
+    if (audio->_deviceFormat == AUDIO_S16SYS) {
+        auto* out = reinterpret_cast<Sint16*>(stream);
+        for (int i = 0; i < frames; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                const float s = c < 2 ? buffer[2 * i + (channels == 1 ? 0 : c)] : 0.0f;
+                out[i * channels + c] = static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+            }
+        }
+    } else if (audio->_deviceFormat == AUDIO_F32SYS) {
+        auto* out = reinterpret_cast<float*>(stream);
+        for (int i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) out[i * channels + c] = c < 2 ? buffer[2 * i + (channels == 1 ? 0 : c)] : 0.0f;
+    } else {
+        std::fill(stream, stream + length, std::uint8_t{0});
+    }
+}
+
+} // namespace Engine
