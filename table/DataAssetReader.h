@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Math.h"
 #include "rules/ActionNames.h"
 #include "storage/JsonRecord.h"
 #include "table/GradientInfo.h"
