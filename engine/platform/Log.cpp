@@ -17,6 +17,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::uintmax_t kRotateBytes = 4u * 1024u * 1024u;
+
 struct Sink {
     std::mutex Mutex;
     int FileDescriptor = -1;
@@ -97,6 +99,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::SetFile(const std::filesystem::path& file, std::string* reason) {
+    // One old generation is kept, so the log of a long-lived install stays small.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kRotateBytes && !ec) {
+        std::filesystem::path old = file;
+        old += ".1";
+        std::filesystem::rename(file, old, ec);
+    }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const std::string why = "cannot open log file " + file.string() + ": " + std::strerror(errno);

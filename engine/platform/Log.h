@@ -21,8 +21,9 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 
-    // Appends to this file from now on (created with mode 0600). On failure the reason is logged to
-    // stderr, returned in `reason` and the previous file (if any) is kept.
+    // Appends to this file from now on (created with mode 0600); a file over 4 MiB is first renamed to
+    // "<file>.1". On failure the reason is logged to stderr, returned in `reason` and the previous file
+    // (if any) is kept.
     static bool SetFile(const std::filesystem::path& file, std::string* reason = nullptr);
     static void CloseFile();
     static std::filesystem::path File();

@@ -98,6 +98,21 @@ TEST(Log, FileGetsWholeLinesFromManyThreads) {
     for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, shape)) << line;
 }
 
+TEST(Log, ALargeOldLogIsRotatedWhenTheFileIsSet) {
+    TempFolder folder;
+    const auto file = folder / "game.log";
+    std::ofstream(file) << std::string(5 * 1024 * 1024, 'o');
+    ASSERT_TRUE(Engine::Log::SetFile(file));
+    Engine::Log::SetStderrEnabled(false);
+    Engine::Log::Info("fresh");
+    Engine::Log::SetStderrEnabled(true);
+    Engine::Log::CloseFile();
+    EXPECT_EQ(std::filesystem::file_size(folder / "game.log.1"), 5u * 1024u * 1024u);
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[Info] fresh"), std::string::npos);
+}
+
 TEST(Log, AnUnwritableFileIsReportedAndTheSinkKeepsWorking) {
     TempFolder folder;
     Engine::LogCapture log(false);

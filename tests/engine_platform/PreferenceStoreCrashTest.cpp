@@ -190,6 +190,11 @@ TEST(PreferenceStoreCrash, EveryReportedCommitSurvivesSigkillAtRandomMoments) {
             << "writer ended on its own, status " << status << " after " << seen << " reports";
         if (seen + more > 0) committed = last;
 
+        if (!std::filesystem::exists(db)) {
+            // Killed before it created the file: then it cannot have reported anything either.
+            ASSERT_EQ(committed, 0);
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(db), "ok");
         Engine::PreferenceStore store;
         ASSERT_TRUE(store.Open(db)) << store.FailureReason();
