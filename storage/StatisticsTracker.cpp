@@ -1,0 +1,99 @@
+#include "storage/StatisticsTracker.h"
+
+#include "preferences/CommonLogger.h"
+#include "rules/GameContext.h"
+#include "rules/GameSave.h"
+#include "rules/GameSettings.h"
+
+namespace CorvaneLab {
+
+StatisticsTracker::StatisticsTracker(IGameStorage& gameStorage, std::vector<std::string> tierIds,
+                                     const IOnlineTier& onlineTier)
+    : _repository(gameStorage), _onlineTier(onlineTier), _settings(&GameSettings::Active()) {
+    _statistics = _repository.GetStatistics();
+    _tierStatistics.reserve(tierIds.size());
+    for (std::string& id : tierIds) {
+        CorvaneLab::TierStatistics record = _repository.GetTierStatistics(id);
+        _tierStatistics.emplace_back(std::move(id), record);
+    }
+}
+
+const CorvaneLab::TierStatistics* StatisticsTracker::FindTierStatistics(const std::string& tierId) const {
+    for (const auto& [id, record] : _tierStatistics)
+        if (id == tierId) return &record;
+    return nullptr;
+}
+
+CorvaneLab::TierStatistics* StatisticsTracker::CurrentTierStatistics() {
+    const std::string tierId = _onlineTier.CurrentTierId();
+    for (auto& [id, record] : _tierStatistics)
+        if (id == tierId) return &record;
+    // Only the tiers of the online settings are counted.
+    CommonLogger::LogWarn("Statistics: tier {0} is not one of the online tiers; its games are not counted", tierId);
+    return nullptr;
+}
+
+void StatisticsTracker::OnNewGameStarted(bool multiplayer) {
+    _statistics.GamesStarted += 1;
+    if (!multiplayer) return;
+    _statistics.MultiplayerGamesStarted += 1;
+    if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesStarted += 1;
+}
+
+void StatisticsTracker::OnRoundFinished(const GameContext& context) {
+    GameSave* save = context.GameSave();
+    if (save == nullptr || save->RoundScores.empty()) {
+        CommonLogger::LogWarn("Statistics: a round finished without a round score");
+        return;
+    }
+    const bool multiplayer = context.MultiplayerGame;
+    const bool finished = save->IsGameFinished(*_settings);
+
+    if (finished && save->GameResult.PlayerTotalScore() > _statistics.BestScore) {
+        _statistics.BestScore = save->GameResult.PlayerTotalScore();
+        save->GameResult.BestScore = true;
+    }
+
+    switch (save->RoundScores.back().GetRoundResultType(*_settings)) {
+    case RoundResultTypes::Draw:
+        _statistics.RoundWinStreak = 0;
+        _statistics.RoundLoseStreak = 0;
+        break;
+    case RoundResultTypes::PlayerLost:
+        _statistics.RoundsLost += 1;
+        if (finished) {
+            _statistics.GamesLost += 1;
+            _statistics.GameWinStreak = 0;
+            _statistics.GameLoseStreak += 1;
+            if (multiplayer) {
+                _statistics.MultiplayerGamesLost += 1;
+                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesLost += 1;
+            }
+        }
+        _statistics.RoundWinStreak = 0;
+        _statistics.RoundLoseStreak += 1;
+        break;
+    case RoundResultTypes::PlayerWon:
+        _statistics.RoundsWon += 1;
+        if (finished) {
+            _statistics.GamesWon += 1;
+            _statistics.GameWinStreak += 1;
+            _statistics.GameLoseStreak = 0;
+            if (multiplayer) {
+                _statistics.MultiplayerGamesWon += 1;
+                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesWon += 1;
+            }
+        }
+        _statistics.RoundWinStreak += 1;
+        _statistics.RoundLoseStreak = 0;
+        break;
+    }
+    SaveStatistics();
+}
+
+void StatisticsTracker::SaveStatistics() {
+    _repository.SaveStatistics(_statistics);
+    for (const auto& [id, record] : _tierStatistics) _repository.SaveTierStatistics(id, record);
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "storage/JsonRecord.h"
+
+namespace CorvaneLab {
+
+// The online games of one tier, stored as JSON under "TierStatistics-" and the tier's id.
+class TierStatistics {
+public:
+    std::int32_t GamesStarted = 0;
+    std::int32_t GamesWon = 0;
+    std::int32_t GamesLost = 0;
+
+    std::int32_t GamesFinished() const { return GamesWon + GamesLost; }
+
+    bool operator==(const TierStatistics& other) const = default;
+};
+
+GIN_JSON_RECORD(TierStatistics, GamesStarted, GamesWon, GamesLost)
+
+} // namespace CorvaneLab
