@@ -1,0 +1,227 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/CoreLog.h"
+
+namespace Engine {
+namespace {
+App* g_currentApp = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+constexpr int kMaxIdleSleepMs = 100;
+constexpr double kMaxFrameDelta = 0.25; // after a stall, do not jump animations by seconds
+} // namespace
+
+App::App(Clock::Mode mode, double fixedStep)
+    : _clock(mode, fixedStep), _routines(&_clock), _scene(std::make_unique<Scene>("empty")),
+      _previous(g_currentApp) {
+    g_currentApp = this;
+}
+
+App::~App() {
+    // Components first (their routines and tweens with them), then what is left.
+    _scene.reset();
+    _routines.StopAll();
+    _tweens.KillAll(false);
+    if (g_currentApp == this) g_currentApp = _previous;
+}
+
+App* App::Current() { return g_currentApp; }
+
+void App::RegisterScene(const std::string& name, SceneFactory factory) { _factories[name] = std::move(factory); }
+
+bool App::HasScene(const std::string& name) const { return _factories.count(name) > 0; }
+
+bool App::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        CoreLog::Warning("Scene '" + name + "' is not registered");
+        return false;
+    }
+    if (_inFrame) {
+        _pendingScene = name;
+    } else {
+        BuildScene(name);
+    }
+    return true;
+}
+
+void App::BuildScene(const std::string& name) {
+    MessageQueue carried;
+    carried.MoveFrom(_scene->Messages());
+    // The old scene goes first, so single-instance components of the new one register cleanly.
+    _scene.reset();
+    _scene = std::make_unique<Scene>(name);
+    _scene->Messages().MoveFrom(carried);
+    _sceneName = name;
+    _scene->Build(_factories[name]);
+    _redrawRequested = true;
+    SceneLoaded.Invoke();
+}
+
+void App::SetWindowSize(Vec2 size) {
+    if (size == _windowSize) return;
+    _windowSize = size;
+    _redrawRequested = true;
+}
+
+void App::PostMessage(std::string objectName, std::string method, std::string payload) {
+    _messages.Post(std::move(objectName), std::move(method), std::move(payload));
+    if (_backend) _backend->Wake();
+}
+
+void App::OnPointer(const PointerEvent& event) {
+    InputItem item;
+    item.Pointer = event;
+    _input.push_back(item);
+    _inputArrived = true;
+}
+
+void App::OnKey(const KeyEvent& event) {
+    InputItem item;
+    item.IsKey = true;
+    item.Key = event;
+    _input.push_back(item);
+    _inputArrived = true;
+}
+
+void App::OnPauseChanged(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _scene->BroadcastApplicationPause(paused);
+    PauseChanged.Invoke(paused);
+    _redrawRequested = true;
+}
+
+void App::OnWindowResized(int width, int height) {
+    SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
+    if (_renderer) _renderer->OnResize(width, height);
+    WindowResized.Invoke(width, height);
+    _redrawRequested = true;
+}
+
+void App::DeliverInput() {
+    if (_input.empty()) return;
+    std::vector<InputItem> items;
+    items.swap(_input);
+    _redrawRequested = true;
+    if (!_inputSink) return;
+    for (const auto& item : items) {
+        if (item.IsKey) {
+            _inputSink->OnKey(*_scene, item.Key);
+        } else {
+            _inputSink->OnPointer(*_scene, item.Pointer);
+        }
+    }
+}
+
+void App::Draw() {
+    if (!_renderer) {
+        _redrawRequested = false;
+        return;
+    }
+    if (_redrawRequested || _renderer->NeedsRedraw()) {
+        _redrawRequested = false;
+        _renderer->Render(*_scene);
+        ++_renderedFrames;
+    }
+}
+
+void App::Step(double dt) {
+    struct FrameScope {
+        bool& Flag;
+        explicit FrameScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~FrameScope() { Flag = false; }
+    } scope(_inFrame);
+
+    _inputArrived = false;
+    _frameRequested = false;
+    if (_backend) _backend->PumpEvents(*this);
+    _clock.Advance(dt);
+    _tweens.BeginFrame();
+
+    DeliverInput();
+    _scene->Messages().MoveFrom(_messages);
+    if (!_scene->Messages().Empty()) {
+        _scene->DeliverMessages();
+        _redrawRequested = true;
+    }
+    _scene->StartPending();
+    _scene->UpdateComponents(static_cast<float>(dt));
+
+    if (_tweens.HasActive()) {
+        _tweens.Update(dt);
+        _redrawRequested = true;
+    }
+    _routines.Update();
+
+    _scene->FlushDestroyed();
+    if (_pendingScene) {
+        std::string name = std::move(*_pendingScene);
+        _pendingScene.reset();
+        BuildScene(name);
+    }
+    Draw();
+}
+
+void App::StepFrames(int frames) {
+    for (int i = 0; i < frames && !_quitRequested; ++i) Step(_clock.FixedStep());
+}
+
+void App::RunFor(double seconds) {
+    const double target = _clock.Time() + seconds;
+    while (_clock.Time() < target - kTimeEpsilon && !_quitRequested) Step(_clock.FixedStep());
+}
+
+bool App::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    if (predicate()) return true;
+    const double target = _clock.Time() + maxSeconds;
+    while (_clock.Time() < target - kTimeEpsilon && !_quitRequested) {
+        Step(_clock.FixedStep());
+        if (predicate()) return true;
+    }
+    return false;
+}
+
+bool App::IsIdle() const {
+    if (_inputArrived || _frameRequested || _redrawRequested || _pendingScene) return false;
+    if (_tweens.HasActive() || _routines.NeedsNextFrame()) return false;
+    if (!_scene->Messages().Empty() || !_messages.Empty()) return false;
+    if (_renderer && _renderer->NeedsRedraw()) return false;
+    return true;
+}
+
+int App::Run() {
+    using SteadyClock = std::chrono::steady_clock;
+    const bool real = _clock.GetMode() == Clock::Mode::Real;
+    auto last = SteadyClock::now();
+    while (!_quitRequested) {
+        const auto frameStart = SteadyClock::now();
+        double dt = _clock.FixedStep();
+        if (real) {
+            dt = std::chrono::duration<double>(frameStart - last).count();
+            dt = std::clamp(dt, 0.0, kMaxFrameDelta);
+        }
+        last = frameStart;
+        Step(dt);
+        if (_quitRequested || !real || !_backend) continue;
+
+        const double frameSeconds = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
+        if (IsIdle()) {
+            // Nothing animates: sleep until input or the next timed wait (bounded).
+            double waitSeconds = kMaxIdleSleepMs / 1000.0;
+            if (auto due = _routines.NextDueTime()) {
+                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+            }
+            _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0))));
+        } else if (frameSeconds < _clock.FixedStep()) {
+            // No vsync guarantee here: cap the pace at the fixed step, waking early for input.
+            const int ms = static_cast<int>((_clock.FixedStep() - frameSeconds) * 1000.0);
+            if (ms > 0) _backend->WaitForEvents(ms);
+        }
+    }
+    return 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/KeyEvent.h"
+#include "engine/core/Math.h"
+#include "engine/core/PointerEvent.h"
+
+namespace Engine {
+
+class Scene;
+
+// Receives the frame's pointer and key events during the input step (the UI's hit testing).
+class IInputSink {
+public:
+    virtual ~IInputSink() = default;
+    virtual void OnPointer(Scene& scene, const PointerEvent& event) = 0;
+    virtual void OnKey(Scene& scene, const KeyEvent& event) = 0;
+};
+
+// Draws the scene at the end of a frame.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Render(Scene& scene) = 0;
+    // True when the renderer itself wants a frame drawn (resize, expose, lost device, first frame).
+    virtual bool NeedsRedraw() const { return false; }
+    // The drawable size changed (window pixels).
+    virtual void OnResize(int /*width*/, int /*height*/) {}
+};
+
+// What a platform backend reports; implemented by the App.
+class IBackendEvents {
+public:
+    virtual ~IBackendEvents() = default;
+    virtual void OnPointer(const PointerEvent& event) = 0;
+    virtual void OnKey(const KeyEvent& event) = 0;
+    virtual void OnQuitRequested() = 0;
+    // Minimised or focus lost (true), restored or focus regained (false).
+    virtual void OnPauseChanged(bool paused) = 0;
+    virtual void OnWindowResized(int width, int height) = 0;
+    virtual void OnExposed() = 0;
+};
+
+// The window/platform side of the frame loop.
+class IPlatformBackend {
+public:
+    virtual ~IPlatformBackend() = default;
+    // Translates every pending OS event into engine events.
+    virtual void PumpEvents(IBackendEvents& events) = 0;
+    // Blocks until an OS event arrives or timeoutMs passes (idle sleep). Headless: returns at once.
+    virtual void WaitForEvents(int timeoutMs) = 0;
+    // True when the frame loop should follow the wall clock.
+    virtual bool UsesRealClock() const = 0;
+    // Window size in logical pixels.
+    virtual Vec2 WindowSize() const = 0;
+    // Wakes a WaitForEvents in progress (messages posted from other threads). Thread-safe.
+    virtual void Wake() {}
+};
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/CoreLog.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace Engine {
+
+Component::Component(const Component& other) : _enabled(other._enabled) {}
+
+Component::~Component() {
+    if (_scheduler) _scheduler->StopOwner(this);
+}
+
+Scene* Component::GetScene() const { return _object ? _object->GetScene() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyPending && _object && _object->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Scene* scene = GetScene();
+    if (!scene || !_created) return;
+    if (enabled && IsActiveAndEnabled()) {
+        scene->EnableComponent(this);
+    } else if (!enabled) {
+        scene->DisableComponent(this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutineWithHolder(std::move(routine), nullptr);
+}
+
+RoutineHandle Component::StartRoutineWithHolder(Routine routine, std::shared_ptr<void> holder) {
+    RoutineScheduler* scheduler = RoutineScheduler::Current();
+    if (!scheduler) {
+        CoreLog::Error("StartRoutine: no routine scheduler is running");
+        return {};
+    }
+    if (_destroyPending || !_object || !_object->ActiveInHierarchy()) {
+        CoreLog::Warning("Routine could not be started because the object '" + (_object ? _object->Name() : std::string("?")) +
+                         "' is inactive or destroyed");
+        return {};
+    }
+    _scheduler = scheduler;
+    return scheduler->Start(std::move(routine), this, std::move(holder));
+}
+
+void Component::StopAllRoutines() {
+    if (_scheduler) _scheduler->StopOwner(this);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+} // namespace Engine

@@ -1,0 +1,183 @@
+#include "engine/core/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Touch is reported as touch; the synthetic mouse events it would add are dropped in Translate.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("The window could not be created: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::~SdlWindow() {
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::PumpEvents(IBackendEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, events);
+}
+
+void SdlWindow::WaitForEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void SdlWindow::Wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
+int SdlWindow::PointerIdForFinger(std::int64_t fingerId, bool release) {
+    auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& p) { return p.first == fingerId; });
+    int id = 0;
+    if (it != _fingers.end()) {
+        id = it->second;
+        if (release) _fingers.erase(it);
+        return id;
+    }
+    // Lowest free id from 1, so a second finger is pointer 2 while the first is down.
+    for (id = 1;; ++id) {
+        if (std::none_of(_fingers.begin(), _fingers.end(), [id](const auto& p) { return p.second == id; })) break;
+    }
+    if (!release) _fingers.emplace_back(fingerId, id);
+    return id;
+}
+
+void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
+    const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        events.OnQuitRequested();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        events.OnPauseChanged(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        events.OnPauseChanged(false);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimised = true;
+            events.OnPauseChanged(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (_minimised) {
+                _minimised = false;
+                events.OnPauseChanged(false);
+            }
+            events.OnExposed();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.OnPauseChanged(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!_minimised) events.OnPauseChanged(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.OnWindowResized(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            events.OnExposed();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        events.OnPointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up, 0,
+                          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, {}, ctrl});
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        events.OnPointer({PointerEventType::Move, 0,
+                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, {}, ctrl});
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        float dx = event.wheel.preciseX;
+        float dy = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            dx = -dx;
+            dy = -dy;
+        }
+        events.OnPointer({PointerEventType::Wheel, 0, {static_cast<float>(mx), static_cast<float>(my)}, {dx, dy}, ctrl});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const Vec2 size = WindowSize();
+        const Vec2 position{event.tfinger.x * size.X, event.tfinger.y * size.Y};
+        const bool up = event.type == SDL_FINGERUP;
+        const int id = PointerIdForFinger(static_cast<std::int64_t>(event.tfinger.fingerId), up);
+        const PointerEventType type = event.type == SDL_FINGERDOWN ? PointerEventType::Down
+                                      : up                         ? PointerEventType::Up
+                                                                   : PointerEventType::Move;
+        events.OnPointer({type, id, position, {}, ctrl});
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat) break;
+        KeyEvent key;
+        key.Down = event.type == SDL_KEYDOWN;
+        key.NativeCode = event.key.keysym.sym;
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            key.Key = KeyCode::Back;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key.Key = KeyCode::Enter;
+            break;
+        case SDLK_SPACE:
+            key.Key = KeyCode::Space;
+            break;
+        default:
+            key.Key = KeyCode::Other;
+            break;
+        }
+        events.OnKey(key);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace Engine

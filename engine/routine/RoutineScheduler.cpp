@@ -1,0 +1,218 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Clock.h"
+
+namespace Engine {
+namespace {
+RoutineScheduler* g_currentScheduler = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+// A routine that ends lets routines waiting for it go on in the same frame; bounded so that a chain
+// of hand-offs cannot spin forever.
+constexpr int kMaxPasses = 16;
+} // namespace
+
+RoutineScheduler::RoutineScheduler(const Clock* clock) : _clock(clock), _previous(g_currentScheduler) {
+    g_currentScheduler = this;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+    if (g_currentScheduler == this) g_currentScheduler = _previous;
+}
+
+RoutineScheduler* RoutineScheduler::Current() { return g_currentScheduler; }
+
+double RoutineScheduler::Now() const { return _clock ? _clock->Time() : 0.0; }
+std::int64_t RoutineScheduler::Frame() const { return _clock ? _clock->FrameCount() : 0; }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::shared_ptr<void> holder) {
+    Detail::RoutineCoroutine root = routine.Release();
+    if (!root) return {};
+    if (root.done() || root.promise().Task) {
+        root.destroy();
+        throw std::logic_error("A routine can be started or awaited only once");
+    }
+    auto task = std::make_unique<Detail::RoutineTask>();
+    Detail::RoutineTask* raw = task.get();
+    raw->Root = root;
+    raw->Leaf = root;
+    raw->Scheduler = this;
+    raw->Owner = owner;
+    raw->State = std::make_shared<Detail::RoutineState>();
+    raw->State->Task = raw;
+    raw->Holder = std::move(holder);
+    raw->Order = _nextOrder++;
+    root.promise().Task = raw;
+    _tasks.push_back(std::move(task));
+    RoutineHandle handle(raw->State);
+
+    raw->Running = true;
+    root.resume();
+    raw->Running = false;
+    AfterRun(*raw);
+    if (_updating == 0) Compact();
+    if (_pendingException) {
+        std::exception_ptr e = std::exchange(_pendingException, nullptr);
+        std::rethrow_exception(e);
+    }
+    return handle;
+}
+
+bool RoutineScheduler::IsReady(const Detail::RoutineTask& task) const {
+    if (task.Finished || task.Running || task.StopRequested) return false;
+    switch (task.Kind) {
+    case Detail::WaitKind::Frame:
+        return Frame() > task.WaitFrame;
+    case Detail::WaitKind::Seconds:
+        return Frame() > task.WaitFrame && Now() >= task.WaitDue - kTimeEpsilon;
+    case Detail::WaitKind::Predicate:
+        return !task.Predicate || task.Predicate();
+    case Detail::WaitKind::Waitable:
+        return !task.Waitable || task.Waitable->IsWaitOver();
+    case Detail::WaitKind::None:
+    case Detail::WaitKind::Stopped:
+        return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(Detail::RoutineTask& task) {
+    task.Running = true;
+    Detail::RoutineCoroutine current = task.Leaf;
+    task.Kind = Detail::WaitKind::None;
+    task.Predicate = nullptr;
+    task.Waitable.reset();
+    current.resume();
+    // Ended routines hand over to the routine waiting for them, from this loop (not nested).
+    while (current.done() && !task.StopRequested) {
+        Detail::RoutineCoroutine parent = current.promise().Parent;
+        if (!parent) break;
+        task.Leaf = parent;
+        current = parent;
+        current.resume();
+    }
+    task.Running = false;
+    AfterRun(task);
+}
+
+void RoutineScheduler::AfterRun(Detail::RoutineTask& task) {
+    if (task.Finished) return;
+    if (task.Root.done() || task.StopRequested) Finish(task);
+}
+
+void RoutineScheduler::Finish(Detail::RoutineTask& task) {
+    if (task.Finished) return;
+    task.Finished = true;
+    if (task.Root) {
+        if (task.Root.done() && task.Root.promise().Exception && !_pendingException) {
+            _pendingException = task.Root.promise().Exception;
+        }
+        // Frees the whole chain: each frame owns the routine it waits for.
+        Detail::RoutineCoroutine root = std::exchange(task.Root, {});
+        root.destroy();
+    }
+    task.Leaf = {};
+    task.Kind = Detail::WaitKind::None;
+    task.Predicate = nullptr;
+    task.Waitable.reset();
+    task.Holder.reset();
+    if (task.State) {
+        task.State->Done = true;
+        task.State->Task = nullptr;
+    }
+}
+
+void RoutineScheduler::Update() {
+    ++_updating;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        bool finishedAny = false;
+        for (std::size_t i = 0; i < _tasks.size(); ++i) {
+            Detail::RoutineTask& task = *_tasks[i];
+            if (!IsReady(task)) continue;
+            Resume(task);
+            finishedAny = finishedAny || task.Finished;
+        }
+        if (!finishedAny) break;
+    }
+    --_updating;
+    if (_updating == 0) Compact();
+    if (_pendingException) {
+        std::exception_ptr e = std::exchange(_pendingException, nullptr);
+        std::rethrow_exception(e);
+    }
+}
+
+void RoutineScheduler::Stop(Detail::RoutineTask* task) {
+    if (!task || task->Finished) return;
+    task->StopRequested = true;
+    // A running routine stops at its next wait (AfterRun frees it then).
+    if (!task->Running) Finish(*task);
+    if (_updating == 0) Compact();
+}
+
+void RoutineScheduler::StopOwner(const void* owner) {
+    std::vector<Detail::RoutineTask*> matching;
+    for (auto& task : _tasks) {
+        if (task->Owner == owner && !task->Finished) matching.push_back(task.get());
+    }
+    ++_updating; // keep the tasks in place while frames are freed
+    for (Detail::RoutineTask* task : matching) {
+        task->StopRequested = true;
+        if (!task->Running) Finish(*task);
+    }
+    --_updating;
+    if (_updating == 0) Compact();
+}
+
+void RoutineScheduler::StopAll() {
+    std::vector<Detail::RoutineTask*> all;
+    for (auto& task : _tasks) {
+        if (!task->Finished) all.push_back(task.get());
+    }
+    ++_updating;
+    for (Detail::RoutineTask* task : all) {
+        task->StopRequested = true;
+        if (!task->Running) Finish(*task);
+    }
+    --_updating;
+    if (_updating == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(_tasks, [](const auto& task) { return task->Finished; });
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->Finished; }));
+}
+
+std::size_t RoutineScheduler::RunningCount(const void* owner) const {
+    return static_cast<std::size_t>(std::count_if(
+        _tasks.begin(), _tasks.end(), [owner](const auto& t) { return !t->Finished && t->Owner == owner; }));
+}
+
+bool RoutineScheduler::NeedsNextFrame() const {
+    for (const auto& t : _tasks) {
+        if (t->Finished) continue;
+        if (t->Kind == Detail::WaitKind::Frame || t->Kind == Detail::WaitKind::Predicate ||
+            t->Kind == Detail::WaitKind::Waitable) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<double> RoutineScheduler::NextDueTime() const {
+    std::optional<double> next;
+    for (const auto& t : _tasks) {
+        if (t->Finished || t->Kind != Detail::WaitKind::Seconds) continue;
+        if (!next || t->WaitDue < *next) next = t->WaitDue;
+    }
+    return next;
+}
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+#include "engine/routine/WaitSeconds.h"
+
+#include "engine/routine/RoutineScheduler.h"
+
+namespace Engine {
+
+bool WaitSeconds::await_suspend(Detail::RoutineCoroutine handle) {
+    if (!Detail::BeginWait(handle)) return true;
+    Detail::RoutineTask* task = handle.promise().Task;
+    task->Kind = Detail::WaitKind::Seconds;
+    task->WaitFrame = task->Scheduler->Frame();
+    task->WaitDue = task->Scheduler->Now() + _seconds;
+    return true;
+}
+
+} // namespace Engine

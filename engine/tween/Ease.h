@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace Engine {
+
+// Easing curves. Default stands for the project-wide default (TweenManager::SetDefaultEase).
+enum class Ease : std::uint8_t {
+    Default = 0,
+    Linear,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InSine, OutSine, InOutSine,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+    InExpo, OutExpo, InOutExpo,
+};
+
+namespace Eases {
+// Eased progress for t in [0, 1]; Evaluate(e, 0) == 0 and Evaluate(e, 1) == 1 for every ease.
+float Evaluate(Ease ease, float t);
+// "OutQuad" -> Ease::OutQuad (for data assets); false when unknown.
+bool TryParse(const char* name, Ease& out);
+const char* Name(Ease ease);
+} // namespace Eases
+
+} // namespace Engine
