@@ -10,6 +10,7 @@
 //   class Profile { ... private: GIN_JSON_RECORD_FRIEND(Profile, _name, _points) };  // private fields
 //
 // Custom mappings write their own to_json/from_json with Json::Write and Json::Read.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -52,7 +53,16 @@ Value ToValue(const T& value) {
     } else if constexpr (std::is_floating_point_v<T>) {
         // JSON has no NaN or infinity; refusing here keeps an unreadable record out of the store.
         if (!std::isfinite(value)) throw RecordError("not a finite number");
-        return Value(value);
+        if constexpr (std::is_same_v<T, float>) {
+            // Through the float's shortest text, so 0.1f is written as 0.1 and still reads back exactly.
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, value);
+            double wide = static_cast<double>(value);
+            std::from_chars(text, written.ptr, wide);
+            return Value(wide);
+        } else {
+            return Value(static_cast<double>(value));
+        }
     } else if constexpr (std::is_convertible_v<const T&, std::string>) {
         return Value(std::string(value));
     } else if constexpr (IsVector<T>::value) {

@@ -99,6 +99,19 @@ TEST(JsonRecord, ReadingErrorsNameTheMember) {
     }
 }
 
+TEST(JsonRecord, FloatsAreWrittenShortAndReadBackExactly) {
+    for (const float value : {0.1f, 1.0f / 3.0f, 16777217.0f, 3.4e38f, -1.5e-30f}) {
+        Json::Value json;
+        Json::Write(json, "F", value);
+        float back = 0.0f;
+        Json::Read(Json::Value::parse(json.dump()), "F", back);
+        EXPECT_EQ(back, value) << json.dump();
+    }
+    Json::Value json;
+    Json::Write(json, "F", 0.1f);
+    EXPECT_EQ(json.dump(), R"({"F":0.1})");
+}
+
 TEST(JsonRecord, WritingRefusesValuesJsonCannotHold) {
     struct Reading {
         float Value = 0.0f;
