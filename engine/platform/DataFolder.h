@@ -6,6 +6,14 @@ namespace Engine {
 
 // The user's data folder: preferences, the log and analytics live here.
 // Default: $XDG_DATA_HOME/gin-rummy, or ~/.local/share/gin-rummy; `--data-dir DIR` overrides it.
+//
+// Start-up of the app, in this order:
+//   DataFolder::SetOverride(dataDirArgument);                       // when --data-dir was given
+//   if (!DataFolder::Ensure(&reason)) -> print reason, exit non-zero
+//   Log::SetFile(DataFolder::LogFile());                            // a failure here is only logged
+//   if (!PreferenceStore::OpenInstance(DataFolder::PreferencesFile(), &reason)) -> print reason, exit non-zero
+// and PreferenceStore::SetInstance(nullptr) at shutdown closes the file cleanly (optional: every
+// committed value is safe anyway).
 class DataFolder {
 public:
     // The folder the game uses: the override if set, otherwise the default.
