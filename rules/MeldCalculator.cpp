@@ -83,27 +83,30 @@ struct CandidateList {
     std::array<std::array<std::int8_t, 4>, RanksPerSuit> Groups{};
     std::array<std::uint8_t, RanksPerSuit> GroupSizes{};
 
-    void Build(const std::vector<Card>& cards, std::uint64_t mask, int minMeldSize, bool withSets = true) {
-        Count = 0;
+    void AddRuns(std::uint64_t mask, int minMeldSize) {
         const int minRun = std::max(minMeldSize, 2);
         for (int suit = 0; suit < 4; ++suit) {
             const std::uint64_t row = (mask >> (suit * RanksPerSuit)) & RowMask;
-            if (std::popcount(row) < minRun) continue;
-            int stretch = 0;
-            for (int r = 0; r < RanksPerSuit; ++r) {
-                if (!(row & (1ull << r))) {
-                    stretch = 0;
-                    continue;
-                }
-                ++stretch;
+            // Bit e of `ends` is set when e and the minRun - 1 ranks below it are all held.
+            std::uint64_t ends = row;
+            for (int k = 1; k < minRun && ends; ++k) ends &= row << k;
+            while (ends) {
+                const int e = std::countr_zero(ends);
+                ends &= ends - 1;
+                const int stretch = std::countl_one(row << (63 - e));
                 for (int length = minRun; length <= stretch; ++length) {
-                    const std::uint64_t bits = ((1ull << length) - 1) << (suit * RanksPerSuit + r - length + 1);
+                    const std::uint64_t bits = ((1ull << length) - 1) << (suit * RanksPerSuit + e - length + 1);
                     Items[Count++] = Candidate{bits, static_cast<std::int16_t>(MaskValue(bits)),
                                                static_cast<std::uint8_t>(length), -1, -1, false};
                 }
             }
         }
-        if (!withSets) return;
+    }
+
+    // Runs, then sets in the exact candidate order (sets follow the input order).
+    void Build(const std::vector<Card>& cards, std::uint64_t mask, int minMeldSize) {
+        Count = 0;
+        AddRuns(mask, minMeldSize);
         GroupSizes.fill(0);
         std::array<std::int8_t, RanksPerSuit> rankOrder{};
         int ranks = 0;
@@ -118,14 +121,36 @@ struct CandidateList {
             if (size < minMeldSize) continue;
             std::uint64_t bits = 0;
             for (int k = 0; k < size; ++k) bits |= 1ull << Groups[rank][k];
-            const int value = RankValue(rank);
-            Items[Count++] = Candidate{bits, static_cast<std::int16_t>(value * size), static_cast<std::uint8_t>(size),
-                                       static_cast<std::int8_t>(rank), -1, true};
-            if (size == 4) {
-                for (int k = 0; k < 4; ++k)
-                    Items[Count++] = Candidate{bits & ~(1ull << Groups[rank][k]), static_cast<std::int16_t>(value * 3), 3,
-                                               static_cast<std::int8_t>(rank), static_cast<std::int8_t>(k), true};
-            }
+            AddSets(rank, bits, size);
+        }
+    }
+
+    // Runs and sets of three or more, in no particular order: for searches that only need values.
+    void BuildUnordered(std::uint64_t mask) {
+        Count = 0;
+        AddRuns(mask, 3);
+        const std::uint64_t m0 = mask & RowMask, m1 = (mask >> 13) & RowMask, m2 = (mask >> 26) & RowMask,
+                            m3 = (mask >> 39) & RowMask;
+        std::uint64_t three = (m0 & m1 & (m2 | m3)) | ((m0 | m1) & m2 & m3);
+        const std::uint64_t four = m0 & m1 & m2 & m3;
+        while (three) {
+            const int rank = std::countr_zero(three);
+            three &= three - 1;
+            const std::uint64_t column = (1ull << rank) * (1ull | 1ull << 13 | 1ull << 26 | 1ull << 39);
+            const bool all = (four >> rank) & 1;
+            AddSets(rank, mask & column, all ? 4 : 3, false);
+        }
+    }
+
+    void AddSets(int rank, std::uint64_t bits, int size, bool ordered = true) {
+        const int value = RankValue(rank);
+        Items[Count++] = Candidate{bits, static_cast<std::int16_t>(value * size), static_cast<std::uint8_t>(size),
+                                   static_cast<std::int8_t>(rank), -1, true};
+        if (size != 4) return;
+        for (int k = 0; k < 4; ++k) {
+            const std::uint64_t left = ordered ? 1ull << Groups[rank][k] : 1ull << (rank + 13 * k);
+            Items[Count++] = Candidate{bits & ~left, static_cast<std::int16_t>(value * 3), 3,
+                                       static_cast<std::int8_t>(rank), static_cast<std::int8_t>(k), true};
         }
     }
 
@@ -325,7 +350,7 @@ bool MeldCalculator::TryFitIntoMeld(Meld& meld, Card card) {
 int MeldCalculator::GetDeadwoodValue(const std::vector<Card>& cards) const {
     const std::uint64_t mask = HandMask(cards);
     CandidateList list;
-    list.Build(cards, mask, 3);
+    list.BuildUnordered(mask);
     if (list.Count == 0) return MaskValue(mask);
     return MaskValue(mask) - ValueSearch(list).Run();
 }
@@ -343,24 +368,33 @@ DeadwoodValueInfo MeldCalculator::MinimumDeadwoodAfterDiscard(const std::vector<
         if (count > 64) throw std::logic_error("MinimumDeadwoodAfterDiscard: too many cards");
         return result;
     }
+    // Insertion sort by value, descending; stable, so equal values keep the card order.
     std::array<std::int8_t, 64> byLabel{};
-    for (int i = 0; i < count; ++i) byLabel[i] = static_cast<std::int8_t>(i);
-    std::stable_sort(byLabel.begin(), byLabel.begin() + count, [&](int a, int b) {
-        return cards[a].GetValue() > cards[b].GetValue();
-    });
+    std::array<std::int8_t, 64> valueOf{};
+    for (int i = 0; i < count; ++i) {
+        const int value = RankValue(static_cast<int>(cards[i].CardType) - 1);
+        int k = i;
+        while (k > 0 && valueOf[k - 1] < value) {
+            byLabel[k] = byLabel[k - 1];
+            valueOf[k] = valueOf[k - 1];
+            --k;
+        }
+        byLabel[k] = static_cast<std::int8_t>(i);
+        valueOf[k] = static_cast<std::int8_t>(value);
+    }
     std::array<std::int8_t, MaxCards> labelOfBit{};
     std::uint64_t free = count == 64 ? ~0ull : (1ull << count) - 1;
     std::array<std::int8_t, 64> labelValue{};
     for (int label = 0; label < count; ++label) {
         const Card card = cards[byLabel[label]];
         labelOfBit[ValidatedBit(card)] = static_cast<std::int8_t>(label);
-        labelValue[label] = static_cast<std::int8_t>(card.GetValue());
+        labelValue[label] = valueOf[label];
         if (skipCard && card == *skipCard) free &= ~(1ull << label);
     }
     if (free == 0) return result;
 
     CandidateList list;
-    list.Build(cards, mask, 3);
+    list.BuildUnordered(mask);
     // Candidates in label space.
     std::array<std::uint64_t, MaxCandidates> local;
     std::array<std::int16_t, MaxCandidates> values;
