@@ -1,0 +1,37 @@
+#include "preferences/skins/CardFaceStyle.h"
+
+#include "preferences/skins/SkinJson.h"
+
+namespace CorvaneLab {
+
+CardFaceStyle CardFaceStyle::FromJson(const nlohmann::json& j) {
+    CardFaceStyle s;
+    if (!j.is_object()) return s;
+    SkinJson::Read(j, "Background", s.Background);
+    SkinJson::Read(j, "BackgroundShade", s.BackgroundShade);
+    SkinJson::Read(j, "Border", s.Border);
+    SkinJson::Read(j, "Red", s.Red);
+    SkinJson::Read(j, "Black", s.Black);
+    SkinJson::Read(j, "Gold", s.Gold);
+    SkinJson::Read(j, "GoldShade", s.GoldShade);
+    auto court = [&](const char* key, CourtColors& colors) {
+        if (auto it = j.find(key); it != j.end()) {
+            SkinJson::Read(*it, "Light", colors.Light);
+            SkinJson::Read(*it, "Deep", colors.Deep);
+        }
+    };
+    court("Jack", s.Jack);
+    court("Queen", s.Queen);
+    court("King", s.King);
+    SkinJson::Read(j, "IndexFont", s.IndexFont);
+    SkinJson::Read(j, "CourtFont", s.CourtFont);
+    SkinJson::Read(j, "CornerRadius", s.CornerRadius);
+    SkinJson::Read(j, "BorderWidth", s.BorderWidth);
+    SkinJson::Read(j, "IndexHeight", s.IndexHeight);
+    SkinJson::Read(j, "IndexSuitSize", s.IndexSuitSize);
+    SkinJson::Read(j, "PipSize", s.PipSize);
+    SkinJson::Read(j, "AceSize", s.AceSize);
+    return s;
+}
+
+} // namespace CorvaneLab

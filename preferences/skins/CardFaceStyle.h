@@ -1,0 +1,39 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "preferences/skins/GlyphPainter.h"
+
+namespace CorvaneLab {
+
+// Colours and proportions of the painted card faces (the "Style" of a face skin in the asset).
+// Lengths are in units of a 250 x 350 card.
+struct CardFaceStyle {
+    struct CourtColors {
+        Engine::Color Light;
+        Engine::Color Deep;
+    };
+
+    Engine::Color Background = Engine::Color::FromBytes(0xFF, 0xFD, 0xF8);
+    Engine::Color BackgroundShade = Engine::Color::FromBytes(0xF2, 0xEE, 0xE4);
+    Engine::Color Border = Engine::Color::FromBytes(0xB8, 0xB1, 0xA2);
+    Engine::Color Red = Engine::Color::FromBytes(0xC8, 0x10, 0x2E);
+    Engine::Color Black = Engine::Color::FromBytes(0x1C, 0x1C, 0x1E);
+    Engine::Color Gold = Engine::Color::FromBytes(0xD4, 0xA8, 0x2C);
+    Engine::Color GoldShade = Engine::Color::FromBytes(0x9C, 0x74, 0x12);
+    CourtColors Jack{Engine::Color::FromBytes(0xE6, 0xEE, 0xF8), Engine::Color::FromBytes(0x2F, 0x5C, 0x8A)};
+    CourtColors Queen{Engine::Color::FromBytes(0xF8, 0xE6, 0xEE), Engine::Color::FromBytes(0x8A, 0x2F, 0x5C)};
+    CourtColors King{Engine::Color::FromBytes(0xF8, 0xEF, 0xD8), Engine::Color::FromBytes(0x8A, 0x5A, 0x14)};
+    GlyphPainter::Font IndexFont{"DejaVu Serif", true};
+    GlyphPainter::Font CourtFont{"DejaVu Serif", true};
+    float CornerRadius = 14.0f;
+    float BorderWidth = 1.6f;
+    float IndexHeight = 48.0f;    // ink height of the corner rank
+    float IndexSuitSize = 32.0f;  // height of the corner suit
+    float PipSize = 46.0f;
+    float AceSize = 118.0f;
+
+    static CardFaceStyle FromJson(const nlohmann::json& style);
+};
+
+} // namespace CorvaneLab
