@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "storage/JsonRecord.h"
+
 namespace CorvaneLab {
 
 int Card::GetValue(CorvaneLab::CardType cardType) {
@@ -50,49 +52,30 @@ std::ostream& operator<<(std::ostream& out, const CardInfo& cardInfo) {
     return out << cardInfo.Card << "/" << static_cast<int>(cardInfo.Source);
 }
 
-namespace {
-
-template <class Enum>
-void ReadEnum(const nlohmann::ordered_json& json, const char* name, Enum& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) return;
-    if (!it->is_number_integer())
-        throw nlohmann::ordered_json::type_error::create(302, fmt::format("{0}: expected an integer", name), &json);
-    const auto value = it->get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX)
-        throw nlohmann::ordered_json::out_of_range::create(406, fmt::format("{0}: integer out of range", name), &json);
-    out = static_cast<Enum>(static_cast<std::int32_t>(value));
-}
-
-void RequireObject(const nlohmann::ordered_json& json) {
-    if (!json.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, std::string("expected an object, found ") + json.type_name(), &json);
-}
-
-} // namespace
-
+// Through the storage layer's record helpers: absent members keep defaults, wrong types and values
+// outside 32 bits are errors that name the member.
 void to_json(nlohmann::ordered_json& json, const Card& card) {
-    json = nlohmann::ordered_json::object();
-    json["CardSuit"] = static_cast<std::int32_t>(card.CardSuit);
-    json["CardType"] = static_cast<std::int32_t>(card.CardType);
+    json = Json::Value::object();
+    Json::Write(json, "CardSuit", card.CardSuit);
+    Json::Write(json, "CardType", card.CardType);
 }
 
 void from_json(const nlohmann::ordered_json& json, Card& card) {
-    RequireObject(json);
-    ReadEnum(json, "CardSuit", card.CardSuit);
-    ReadEnum(json, "CardType", card.CardType);
+    if (!json.is_object()) throw Json::RecordError(std::string("expected an object, found ") + json.type_name());
+    Json::Read(json, "CardSuit", card.CardSuit);
+    Json::Read(json, "CardType", card.CardType);
 }
 
 void to_json(nlohmann::ordered_json& json, const CardInfo& cardInfo) {
-    json = nlohmann::ordered_json::object();
-    json["Card"] = cardInfo.Card;
-    json["Source"] = static_cast<std::int32_t>(cardInfo.Source);
+    json = Json::Value::object();
+    Json::Write(json, "Card", cardInfo.Card);
+    Json::Write(json, "Source", cardInfo.Source);
 }
 
 void from_json(const nlohmann::ordered_json& json, CardInfo& cardInfo) {
-    RequireObject(json);
-    if (const auto it = json.find("Card"); it != json.end()) from_json(*it, cardInfo.Card);
-    ReadEnum(json, "Source", cardInfo.Source);
+    if (!json.is_object()) throw Json::RecordError(std::string("expected an object, found ") + json.type_name());
+    Json::Read(json, "Card", cardInfo.Card);
+    Json::Read(json, "Source", cardInfo.Source);
 }
 
 } // namespace CorvaneLab

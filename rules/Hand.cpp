@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "storage/JsonRecord.h"
+
 namespace CorvaneLab {
 
 void Hand::Push(Card card, CardLocations source) { CardInfos.emplace_back(card, source); }
@@ -64,26 +66,15 @@ bool Hand::Contains(Card card) const {
 }
 
 void to_json(nlohmann::ordered_json& json, const Hand& hand) {
-    json = nlohmann::ordered_json::object();
-    json["CardInfos"] = hand.CardInfos;
+    json = Json::Value::object();
+    Json::Write(json, "CardInfos", hand.CardInfos);
 }
 
+// Melds and deadwood are not stored; a loaded hand has none until the rules engine recomputes them.
 void from_json(const nlohmann::ordered_json& json, Hand& hand) {
-    if (!json.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, std::string("expected an object, found ") + json.type_name(), &json);
-    const auto it = json.find("CardInfos");
-    if (it == json.end()) return;
-    if (!it->is_array())
-        throw nlohmann::ordered_json::type_error::create(302, "CardInfos: expected an array", &json);
-    std::vector<CardInfo> infos;
-    for (const auto& element : *it) {
-        CardInfo info;
-        from_json(element, info);
-        infos.push_back(info);
-    }
-    hand.CardInfos = std::move(infos);
-    hand.Melds.clear();
-    hand.Deadwood.clear();
+    if (!json.is_object()) throw Json::RecordError(std::string("expected an object, found ") + json.type_name());
+    Json::Read(json, "CardInfos", hand.CardInfos);
+    hand.Reset();
 }
 
 } // namespace CorvaneLab

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "storage/JsonRecord.h"
+
 #include "engine/platform/Log.h"
 #include "rules/CardListExtensions.h"
 #include "rules/ListExtensions.h"
@@ -87,39 +89,20 @@ void PredefinedCardSet::GenerateRandomly() {
     while (!stack.empty()) StockPile.push_back(PopTop(stack));
 }
 
-namespace {
-
-void ReadCards(const nlohmann::ordered_json& json, const char* name, std::vector<Card>& out) {
-    const auto it = json.find(name);
-    if (it == json.end()) return;
-    if (!it->is_array())
-        throw nlohmann::ordered_json::type_error::create(302, fmt::format("{0}: expected an array", name), &json);
-    std::vector<Card> cards;
-    for (const auto& element : *it) {
-        Card card;
-        from_json(element, card);
-        cards.push_back(card);
-    }
-    out = std::move(cards);
-}
-
-} // namespace
-
 void to_json(nlohmann::ordered_json& json, const PredefinedCardSet& cardSet) {
-    json = nlohmann::ordered_json::object();
-    json["PlayerCards"] = cardSet.PlayerCards;
-    json["OpponentCards"] = cardSet.OpponentCards;
-    json["DiscardCard"] = cardSet.DiscardCard;
-    json["StockPile"] = cardSet.StockPile;
+    json = Json::Value::object();
+    Json::Write(json, "PlayerCards", cardSet.PlayerCards);
+    Json::Write(json, "OpponentCards", cardSet.OpponentCards);
+    Json::Write(json, "DiscardCard", cardSet.DiscardCard);
+    Json::Write(json, "StockPile", cardSet.StockPile);
 }
 
 void from_json(const nlohmann::ordered_json& json, PredefinedCardSet& cardSet) {
-    if (!json.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, std::string("expected an object, found ") + json.type_name(), &json);
-    ReadCards(json, "PlayerCards", cardSet.PlayerCards);
-    ReadCards(json, "OpponentCards", cardSet.OpponentCards);
-    if (const auto it = json.find("DiscardCard"); it != json.end()) from_json(*it, cardSet.DiscardCard);
-    ReadCards(json, "StockPile", cardSet.StockPile);
+    if (!json.is_object()) throw Json::RecordError(std::string("expected an object, found ") + json.type_name());
+    Json::Read(json, "PlayerCards", cardSet.PlayerCards);
+    Json::Read(json, "OpponentCards", cardSet.OpponentCards);
+    Json::Read(json, "DiscardCard", cardSet.DiscardCard);
+    Json::Read(json, "StockPile", cardSet.StockPile);
 }
 
 } // namespace CorvaneLab
