@@ -76,7 +76,7 @@ bool PlayerPrefsGameStorage::GetBool(const std::string& key, bool defaultValue, 
 
 std::int64_t PlayerPrefsGameStorage::ToTicks(DateTime value) {
     using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(value.time_since_epoch());
+    const auto sinceEpoch = floor<duration<std::int64_t, std::ratio<1, 10'000'000>>>(value.time_since_epoch());
     return UnixEpochTicks + sinceEpoch.count();
 }
 

@@ -62,13 +62,15 @@ bool PreferenceStore::Open(const std::filesystem::path& file) { return Open(file
 bool PreferenceStore::Open(const std::filesystem::path& file, const Options& options) {
     std::lock_guard lock(_mutex);
     Close();
-    _file = file;
-
+    // Absolute, so no name is ever read as ":memory:" or a "file:" URI.
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return Fail("it is a directory, not a file");
+    _file = std::filesystem::absolute(file, ec);
+    if (ec) _file = file;
+
+    if (std::filesystem::is_directory(_file, ec)) return Fail("it is a directory, not a file");
 
     sqlite3* db = nullptr;
-    const int openRc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    const int openRc = sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                        nullptr);
     _db = db;  // even on failure SQLite hands back a handle to close
     if (openRc != SQLITE_OK) return Fail(std::string("cannot open it: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(openRc)));
