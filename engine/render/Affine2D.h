@@ -21,11 +21,11 @@ struct Affine2D {
                 A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
     }
     float Determinant() const { return A * D - B * C; }
-    bool IsInvertible() const { return std::fabs(Determinant()) > 1e-9f; }
+    bool IsInvertible() const { return std::fabs(Determinant()) > 1e-6f; }
     // Identity when the map is degenerate (an element seen exactly edge-on).
     Affine2D Inverse() const {
         const float det = Determinant();
-        if (std::fabs(det) <= 1e-9f) return {};
+        if (std::fabs(det) <= 1e-6f) return {};
         const float inv = 1.0f / det;
         Affine2D r{D * inv, -B * inv, -C * inv, A * inv, 0, 0};
         r.Tx = -(r.A * Tx + r.C * Ty);

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderContext.h"
+
+namespace Engine {
+
+class Scene;
+class Canvas;
+class Object;
+
+// Draws the UI trees of a scene with one RenderContext: lays the canvases out for the screen, then
+// walks each tree in sibling order, combining alpha groups, clipping masks and drawing graphics.
+// The window and the headless renderers both draw through this, so their frames match.
+class CanvasPainter {
+public:
+    // The colour behind everything when no canvas sets a background.
+    static constexpr Color DefaultBackground{0.06f, 0.08f, 0.07f, 1.0f};
+
+    // Sizes the scene's canvases for the screen and runs their layout (also used before input).
+    static void PrepareCanvases(Scene& scene, Vec2 windowSize, Vec2 pixelSize);
+    void Paint(RenderContext& context, Scene& scene, Vec2 windowSize);
+
+    // A cheap fingerprint of what decides the picture beyond component changes (active flags,
+    // sibling order, screen size): a renderer redraws when it or UiRevision changes.
+    static std::uint64_t StructureSignature(const Scene& scene, Vec2 windowSize);
+
+private:
+    void PaintNode(RenderContext& context, const Canvas& canvas, Object& object, const struct NodeState& parent);
+    Mesh _scratch;
+};
+
+} // namespace Engine
