@@ -21,16 +21,19 @@ const GameAction* FindAction(const std::vector<GameAction>& actions, ActionNames
     return nullptr;
 }
 
-bool HoldsCard(const Hand& hand, CardSuit suit, int rank) {
-    if (rank < 1 || rank > 13) return false;
-    return hand.Contains(Card(suit, static_cast<CardType>(rank)));
+// One bit per card, suit-major; 0 for ranks off the ends (so neighbour checks need no range test).
+std::uint64_t CardMask(CardSuit suit, int rank) {
+    const int s = static_cast<int>(suit);
+    if (rank < 1 || rank > 13 || s < 1 || s > 4) return 0;
+    return std::uint64_t{1} << ((s - 1) * 13 + (rank - 1));
 }
 
-bool HoldsTakenFromDiscard(const Hand& hand, CardSuit suit, int rank) {
-    const Card card(suit, static_cast<CardType>(rank));
-    for (const auto& info : hand.CardInfos)
-        if (info.Card == card && info.Source == CardLocations::Discard) return true;
-    return false;
+std::uint64_t CardMask(Card card) { return CardMask(card.CardSuit, static_cast<int>(card.CardType)); }
+
+std::uint64_t MeldMask(const Meld& meld) {
+    std::uint64_t mask = 0;
+    for (const Card& card : meld.Cards) mask |= CardMask(card);
+    return mask;
 }
 
 std::string JoinCards(const std::vector<Card>& cards) {
@@ -88,16 +91,19 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
         const Card top = _context.DiscardPile().back();
         std::vector<Card> cards = _context.CurrentHand().GetCards();
         cards.push_back(top);
-        const int best = _gameComputer.GetMinimumDeadwoodValue(cards).Value;
         const int turn = _context.GameSave()->TurnNumber;
 
         if (level.TakeCardBringsDeadwoodRules) {
+            // Eleven meld searches: only run them once a rule covers this turn.
+            std::optional<int> best;
             for (const auto& rule : *level.TakeCardBringsDeadwoodRules) {
-                if (best > rule.Deadwood || turn < rule.FromTurnInclusive || turn > rule.ToTurnInclusive) continue;
+                if (turn < rule.FromTurnInclusive || turn > rule.ToTurnInclusive) continue;
+                if (!best) best = _gameComputer.GetMinimumDeadwoodValue(cards).Value;
+                if (*best > rule.Deadwood) continue;
                 if (!PassesChance(rule.Probability)) continue;
                 if (_debugAI) {
                     CommonLogger::Log("[AI] {0} is chosen for 'TakeCardBringsDeadwoodRule' rule", top.ToString());
-                    CommonLogger::Log(" (deadwood {0},", best);
+                    CommonLogger::Log(" (deadwood {0},", *best);
                     CommonLogger::Log(" turn {0} inside", turn);
                     CommonLogger::Log(" [{0}-{1}]", rule.FromTurnInclusive, rule.ToTurnInclusive);
                 }
@@ -137,24 +143,36 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
     return std::nullopt;
 }
 
-std::vector<Meld> AIDecisionMaker::PartialMeldsOfDeadwood() const {
-    const std::vector<Card> deadwood = _context.CurrentHand().Deadwood;
-    return _meldCalculator.GetAllPossibleMelds(deadwood, 2);
+AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView() const {
+    DiscardView view;
+    const Hand& hand = _context.CurrentHand();
+    for (const auto& info : hand.CardInfos) view.HandMask |= CardMask(info.Card);
+    for (const Card& card : hand.Deadwood) view.DeadwoodMask |= CardMask(card);
+    for (const Meld& meld : hand.Melds) view.Melds.push_back({MeldMask(meld), &meld});
+    // The deadwood does not change between candidates, so its partial melds are listed once.
+    view.PartialMelds = _meldCalculator.GetAllPossibleMelds(hand.Deadwood, 2);
+    for (const Meld& meld : view.PartialMelds) view.PartialMasks.push_back(MeldMask(meld));
+    for (const auto& info : _context.OppositeHand().CardInfos)
+        if (info.Source == CardLocations::Discard && info.Card.IsDefined())
+            ++view.OppositeTakenRanks[static_cast<std::size_t>(info.Card.CardType)];
+    // Same-suit neighbours are read from the human player's hand, also for the hint.
+    for (const auto& info : _context.PlayerHand().CardInfos)
+        if (info.Source == CardLocations::Discard) view.PlayerTakenMask |= CardMask(info.Card);
+    return view;
 }
 
 std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<GameAction>& actions,
                                                              const AILevel& level) const {
     if (actions.empty()) return std::nullopt;
-    // The deadwood does not change between candidates, so its partial melds are listed once.
-    const std::vector<Meld> partialMelds = PartialMeldsOfDeadwood();
+    const DiscardView view = MakeDiscardView();
     const GameAction* choice = nullptr;
     float choiceValue = 0.0f;
     std::string valuesLog;
     for (const auto& action : actions) {
         if (action.Id != ActionNames::Discard || !action.Parameter) continue;
         const Card card = *action.Parameter;
-        const float value = CalculateDiscardedCardValue(card, level, partialMelds);
-        if (_debugAI) valuesLog += card.ToString() + "=" + fmt::format("{}", value) + ", ";
+        const float value = CalculateDiscardedCardValue(card, level, view);
+        if (_debugAI) valuesLog += fmt::format("{0}={1}, ", card.ToString(), value);
         if (choice == nullptr) {
             choice = &action;
             choiceValue = value;
@@ -182,13 +200,12 @@ std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<G
 }
 
 float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level) const {
-    return CalculateDiscardedCardValue(card, level, PartialMeldsOfDeadwood());
+    return CalculateDiscardedCardValue(card, level, MakeDiscardView());
 }
 
-float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level,
-                                                   const std::vector<Meld>& partialMelds) const {
-    const Hand& hand = _context.CurrentHand();
+float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level, const DiscardView& view) const {
     const std::string name = _debugDiscardCalculations ? card.ToString() : std::string();
+    const std::uint64_t mask = CardMask(card);
     float total = 0.0f;
 
     for (const auto& entry : level.DiscardCardValues) {
@@ -198,19 +215,20 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         break;
     }
 
-    for (const Meld& meld : hand.Melds) {
-        if (!meld.Contains(card)) continue;
-        if (const DiscardPartOfMeldValue* rule = ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld.Type(),
-                                                                      static_cast<int>(meld.Cards.size()))) {
+    for (const auto& [meldMask, meld] : view.Melds) {
+        if ((meldMask & mask) == 0) continue;
+        if (const DiscardPartOfMeldValue* rule = ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld->Type(),
+                                                                      static_cast<int>(meld->Cards.size()))) {
             total += rule->Value;
             if (_debugDiscardCalculations)
-                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Cards), rule->Value);
+                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld->Cards), rule->Value);
         }
         break; // only the first meld holding the card counts
     }
 
-    for (const Meld& meld : partialMelds) {
-        if (!meld.Contains(card)) continue;
+    for (std::size_t i = 0; i < view.PartialMelds.size(); ++i) {
+        if ((view.PartialMasks[i] & mask) == 0) continue;
+        const Meld& meld = view.PartialMelds[i];
         for (const auto& rule : level.DiscardPartOfMeldValues) {
             if (rule.MeldType != meld.Type() || rule.CardCount != static_cast<int>(meld.Cards.size())) continue;
             total += rule.Value;
@@ -220,9 +238,8 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         }
     }
 
-    int sameFaceCards = 0;
-    for (const auto& info : _context.OppositeHand().CardInfos)
-        if (info.Source == CardLocations::Discard && info.Card.CardType == card.CardType) ++sameFaceCards;
+    const int rank = static_cast<int>(card.CardType);
+    const int sameFaceCards = rank >= 1 && rank <= 13 ? view.OppositeTakenRanks[static_cast<std::size_t>(rank)] : 0;
     for (const auto& entry : level.DiscardCardSameFaceValues) {
         if (entry.NumberOfCards != sameFaceCards) continue;
         total += entry.Value;
@@ -231,13 +248,11 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         break;
     }
 
-    // Same-suit neighbours are read from the human player's hand, also for the hint.
-    const Hand& playerHand = _context.PlayerHand();
-    const int rank = static_cast<int>(card.CardType);
+    const CardSuit suit = card.CardSuit;
     int cardsHigher = 0;
-    for (int r = rank + 1; r <= 13 && HoldsTakenFromDiscard(playerHand, card.CardSuit, r); ++r) ++cardsHigher;
+    for (int r = rank + 1; r <= 13 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; ++r) ++cardsHigher;
     int cardsLower = 0;
-    for (int r = rank - 1; r >= 1 && HoldsTakenFromDiscard(playerHand, card.CardSuit, r); --r) ++cardsLower;
+    for (int r = rank - 1; r >= 1 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; --r) ++cardsLower;
     for (const auto& entry : level.DiscardCardSameSuitValues) {
         if (entry.CardsHigher != cardsHigher || entry.CardsLower != cardsLower) continue;
         total += entry.Value;
@@ -247,10 +262,10 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         break;
     }
 
-    if (hand.IsCardInDeadwood(card)) {
-        const CardSuit suit = card.CardSuit;
-        const bool gapBelow = HoldsCard(hand, suit, rank - 2) && !HoldsCard(hand, suit, rank - 1);
-        const bool gapAbove = HoldsCard(hand, suit, rank + 2) && !HoldsCard(hand, suit, rank + 1);
+    if ((view.DeadwoodMask & mask) != 0) {
+        const auto holds = [&](int r) { return (view.HandMask & CardMask(suit, r)) != 0; };
+        const bool gapBelow = holds(rank - 2) && !holds(rank - 1);
+        const bool gapAbove = holds(rank + 2) && !holds(rank + 1);
         if (gapBelow || gapAbove) {
             total += level.DiscardInsideCardValue;
             if (_debugDiscardCalculations)

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ai/AILevel.h"
@@ -57,8 +60,18 @@ public:
     void SetDiagnostics(bool debugAI, bool debugDiscardCalculations);
 
 private:
-    float CalculateDiscardedCardValue(Card card, const AILevel& level, const std::vector<Meld>& partialMelds) const;
-    std::vector<Meld> PartialMeldsOfDeadwood() const;
+    // What the valuation reads from the game, gathered once per discard decision.
+    struct DiscardView {
+        std::uint64_t HandMask = 0;
+        std::uint64_t DeadwoodMask = 0;
+        std::uint64_t PlayerTakenMask = 0;  // the player's cards taken from the discard pile
+        std::array<int, 14> OppositeTakenRanks{};  // by rank: the other side's cards taken from the pile
+        std::vector<std::pair<std::uint64_t, const Meld*>> Melds;
+        std::vector<Meld> PartialMelds;
+        std::vector<std::uint64_t> PartialMasks;
+    };
+    DiscardView MakeDiscardView() const;
+    float CalculateDiscardedCardValue(Card card, const AILevel& level, const DiscardView& view) const;
 
     const GameContext& _context;
     const GameComputer& _gameComputer;

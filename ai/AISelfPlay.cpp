@@ -88,7 +88,8 @@ void AISelfPlay::PlayRound(const std::array<const AILevel*, 2>& levels, SelfPlay
             ++result.BigGins[s];
             return;
         default:
-            CommonLogger::LogError("Self-play: the computer chose {0}, which is no turn action", action->ToString());
+            CommonLogger::LogError("Self-play: the computer chose {0}, which is no turn action",
+                                  ActionNamesName(action->Id));
             save.NoMoreCards = true;
             return;
         }

@@ -10,6 +10,10 @@ POINTS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10]
 def level(number, ident, p, default=False, visible=True):
     """p: dict of parameters; every key optional."""
     take_meld = p.get("take_meld", {})
+    # A four-card meld takes like a three-card one unless given.
+    take_meld = dict(take_meld)
+    for t in ("Set", "Run"):
+        take_meld.setdefault(f"{t}4", take_meld.get(f"{t}3", 0))
     take = [{"MeldType": t, "CardCount": c, "Probability": float(take_meld.get(f"{t}{c}", 0))}
             for t, c in (("Set", 2), ("Set", 3), ("Set", 4), ("Run", 2), ("Run", 3), ("Run", 4))]
     deadwood = p.get("take_deadwood")
@@ -37,39 +41,43 @@ def level(number, ident, p, default=False, visible=True):
     }
 
 
+# The tuned top level (tune.py); the levels below it give up one skill after another.
+MASTER = {
+    "high_weight": -1.3,
+    "meld": {"Set3": 120, "Run3": 60, "Set2": 5, "Run2": 4, "Set4": 20, "Run4": 40},
+    "take_meld": {"Set3": 100, "Run3": 100},
+    "take_deadwood": [[1, 1, 10, 100], [2, 30, 10, 100]],
+    "inside": 3,
+    "same_face": [6, 10, 10],
+    "same_suit": [5, 5, 8, 3, 3],
+}
+
+# Each level below the top gives up a skill: taking the upcard for a meld less often (the strongest
+# lever), keeping partial melds, throwing high cards first, then the tuned weights and the upcard
+# taken when it allows a knock.
 LADDER = [
     (1, "Beginner", {
-        "high_weight": 0.5,
-        "meld": {"Set3": 30, "Run3": 30},
+        "meld": {"Set3": 100, "Run3": 100},
     }),
     (2, "Novice", {
+        "high_weight": -1.0,
         "meld": {"Set3": 100, "Run3": 100},
-        "take_meld": {"Set3": 50, "Run3": 50},
+        "take_meld": {"Set3": 40, "Run3": 40},
     }),
     (3, "Casual", {
         "high_weight": -1.0,
         "meld": {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6},
-        "take_meld": {"Set3": 100, "Run3": 100},
+        "take_meld": {"Set3": 75, "Run3": 75},
     }),
     (4, "Skilled", {
         "high_weight": -1.0,
-        "meld": {"Set3": 100, "Run3": 100, "Set2": 8, "Run2": 7},
+        "meld": {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6},
         "take_meld": {"Set3": 100, "Run3": 100},
-        "take_deadwood": [[1, 5, 10, 100], [6, 30, 6, 100]],
-        "inside": 3,
     }),
-    (5, "Expert", {
-        "high_weight": -1.0,
-        "meld": {"Set3": 100, "Run3": 100, "Set2": 8, "Run2": 7},
-        "take_meld": {"Set3": 100, "Run3": 100},
-        "take_deadwood": [[1, 5, 10, 100], [6, 30, 6, 100]],
-        "inside": 3,
-        "same_face": [6, 10, 10],
-        "same_suit": [5, 5, 8, 3, 3],
-    }),
+    (5, "Expert", MASTER),
 ]
-HINT = LADDER[-1][2]
-DEFAULT_LEVEL = 3
+HINT = MASTER
+DEFAULT_LEVEL = 2
 
 
 def asset(ladder=LADDER, hint=HINT, default_level=DEFAULT_LEVEL):
