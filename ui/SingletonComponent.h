@@ -56,7 +56,8 @@ protected:
     SingletonComponent() = default;
     SingletonComponent(const SingletonComponent& other) : Engine::Component(other) {}
     ~SingletonComponent() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        // Compared as addresses: the T part is already gone here, so a cast to T* is undefined.
+        if (static_cast<const void*>(_instance) == static_cast<const void*>(this)) _instance = nullptr;
     }
     // The overridable creation step.
     void OnCreate() override { SetInstance(); }
