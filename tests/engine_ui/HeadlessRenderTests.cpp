@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "UiFixture.h"
+#include "engine/text/FontCache.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Rgb {
+    int R, G, B;
+};
+
+Rgb At(const Bitmap& b, Vec2 screen) {
+    const std::uint32_t p = b.At(static_cast<int>(screen.X), static_cast<int>(screen.Y));
+    return {int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+}
+
+int CountDifferent(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t background) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += (b.At(x, y) & 0xFFFFFF) != (background & 0xFFFFFF) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+using HeadlessRenderTest = UiFixture;
+
+TEST_F(HeadlessRenderTest, DrawsImagesGradientsGroupsAndTurnsWherePlaced) {
+    RootCanvas->SetBackground(Color::Black());
+    Image* red = UiBuilder::CreateImage(Root(), "red", {200, 200}, Color{1, 0, 0, 1});
+    red->GetRectTransform()->SetAnchoredPosition({-400, 0});
+    Image* panel = UiBuilder::CreateImage(Root(), "panel", {300, 200}, Color::White());
+    panel->SetGradient(Gradient{Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, GradientDirection::Vertical});
+    panel->SetCornerRadius(40);
+    Image* half = UiBuilder::CreateImage(Root(), "half", {200, 200}, Color::White());
+    half->GetRectTransform()->SetAnchoredPosition({400, 0});
+    half->GetObject()->AddComponent<AlphaGroup>()->SetAlpha(0.5f);
+    Image* card = UiBuilder::CreateImage(Root(), "card", {200, 100}, Color{1, 1, 0, 1});
+    card->GetRectTransform()->SetAnchoredPosition({0, 350});
+    card->GetRectTransform()->SetLocalEulerAngles({0, 60, 0});  // drawn 100 wide
+    App.StepFrames(1);
+
+    const Bitmap frame = Renderer.Capture();
+    ASSERT_EQ(frame.Width, 1920);
+    const Rgb r = At(frame, Screen({-400, 0}));
+    EXPECT_EQ(r.R, 255);
+    EXPECT_EQ(r.G, 0);
+    const Rgb top = At(frame, Screen({0, 90}));
+    const Rgb bottom = At(frame, Screen({0, -90}));
+    EXPECT_GT(top.G, 200);
+    EXPECT_GT(bottom.B, 200);
+    // Rounded corner: the rectangle's corner pixel stays background.
+    const Rgb corner = At(frame, Screen({-148, 98}));
+    EXPECT_LT(corner.R + corner.G + corner.B, 30);
+    const Rgb grey = At(frame, Screen({400, 0}));
+    EXPECT_NEAR(grey.R, 128, 2);
+    EXPECT_GT(At(frame, Screen({45, 350})).G, 250);
+    EXPECT_LT(At(frame, Screen({55, 350})).G, 10);
+}
+
+TEST_F(HeadlessRenderTest, RedrawsOnlyWhenSomethingChanged) {
+    Image* image = UiBuilder::CreateImage(Root(), "image", {100, 100}, Color{1, 0, 0, 1});
+    App.StepFrames(2);
+    const auto drawn = Renderer.FramesDrawn();
+    App.StepFrames(5);
+    EXPECT_EQ(Renderer.FramesDrawn(), drawn);
+    image->SetColor(Color{0, 1, 0, 1});
+    App.StepFrames(1);
+    EXPECT_EQ(Renderer.FramesDrawn(), drawn + 1);
+    image->GetObject()->SetActive(false);
+    App.StepFrames(1);
+    EXPECT_EQ(Renderer.FramesDrawn(), drawn + 2);
+    EXPECT_LT(At(Renderer.Capture(), Screen({0, 0})).G, 60);
+    // A running tween keeps frames coming.
+    image->GetObject()->SetActive(true);
+    image->DoFade(0.0f, 0.5);
+    App.RunFor(0.25);
+    EXPECT_GE(Renderer.FramesDrawn(), drawn + 15);
+}
+
+TEST_F(HeadlessRenderTest, TextIsDrawnAndAMissingFontFallsBackToBoxes) {
+    RootCanvas->SetBackground(Color::Black());
+    Text* text = UiBuilder::CreateText(Root(), "text", "Gin Rummy ♠♥ Κάρτες Карты", 48, {1200, 80});
+    App.StepFrames(1);
+    const Vec2 topLeft = Screen({-600, 40});
+    const std::uint32_t black = Bitmap::Pack(0, 0, 0);
+    const int inked = CountDifferent(Renderer.Capture(), int(topLeft.X), int(topLeft.Y), int(topLeft.X) + 1200,
+                                     int(topLeft.Y) + 80, black);
+    EXPECT_GT(inked, 2000);
+
+    FontCache::Shared().SetFontFiles("/nonexistent/font.ttf");
+    Renderer.Context().ClearCaches();
+    text->SetText("Still visible");
+    App.StepFrames(1);
+    const int boxed = CountDifferent(Renderer.Capture(), int(topLeft.X), int(topLeft.Y), int(topLeft.X) + 1200,
+                                     int(topLeft.Y) + 80, black);
+    EXPECT_GT(boxed, 2000);
+    FontCache::Shared().ResetFontFiles();
+    Renderer.Context().ClearCaches();
+}
+
+TEST_F(HeadlessRenderTest, FramesSaveAsPng) {
+    UiBuilder::CreateImage(Root(), "image", {100, 100}, Color{0, 0, 1, 1});
+    App.StepFrames(1);
+    const auto path = std::filesystem::temp_directory_path() / "engine_ui_frame_test.png";
+    std::string error;
+    ASSERT_TRUE(Renderer.SaveFrame(path.string(), &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+}
