@@ -1,2 +1,3 @@
-// Placeholder until the engine's App lands.
-int main() { return 0; }
+#include "app/GameHost.h"
+
+int main(int argc, char** argv) { return CorvaneLab::GameHost::Main(argc, argv); }

@@ -1,0 +1,179 @@
+#include "app/GameHost.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Version.h"
+#include "app/CommandLine.h"
+#include "app/SceneCatalog.h"
+#include "engine/core/App.h"
+#include "engine/core/CoreLog.h"
+#include "engine/core/HeadlessBackend.h"
+#include "engine/core/SdlWindow.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace CorvaneLab {
+namespace {
+
+constexpr const char* kProgram = "gin-rummy";
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+// Ends a windowed run after --frames or --seconds (tests, CI under Xvfb).
+class RunLimit : public Engine::Component {
+public:
+    RunLimit(std::optional<std::int64_t> frames, std::optional<double> seconds) : _frames(frames), _seconds(seconds) {}
+    void Update(float) override {
+        Engine::App* app = Engine::App::Current();
+        if (!app) return;
+        const auto& clock = app->GetClock();
+        if ((_frames && clock.FrameCount() >= *_frames) || (_seconds && clock.Time() >= *_seconds)) app->Quit();
+        app->RequestFrame();
+    }
+
+private:
+    std::optional<std::int64_t> _frames;
+    std::optional<double> _seconds;
+};
+
+// The engine core reports through the platform log once it is there.
+void RouteCoreLog() {
+    Engine::CoreLog::SetSink([](Engine::CoreLog::Level level, const std::string& message) {
+        switch (level) {
+        case Engine::CoreLog::Level::Info: Engine::Log::Info(message); break;
+        case Engine::CoreLog::Level::Warning: Engine::Log::Warning(message); break;
+        case Engine::CoreLog::Level::Error: Engine::Log::Error(message); break;
+        }
+    });
+}
+
+bool StartServices(const LaunchOptions& options) {
+    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
+    std::string reason;
+    if (!Engine::DataFolder::Ensure(&reason)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+        return false;
+    }
+    Engine::Log::SetFile(Engine::DataFolder::LogFile()); // a failure is logged; the game goes on
+    RouteCoreLog();
+    if (!Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+void StopServices() {
+    Engine::PreferenceStore::SetInstance(nullptr);
+    Engine::CoreLog::SetSink(nullptr);
+    Engine::Log::CloseFile();
+}
+
+} // namespace
+
+int GameHost::Main(int argc, const char* const* argv) {
+    CommandLine commandLine(kProgram, "Two-handed gin rummy against the computer.");
+    LaunchOptions::Declare(commandLine);
+    LaunchOptions options;
+    std::string error;
+    if (!commandLine.Parse(argc, argv)) {
+        error = commandLine.Error();
+    } else if (!LaunchOptions::From(commandLine, options, error)) {
+        // error is set
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, error.c_str());
+        return ExitUsage;
+    }
+    if (options.Help) {
+        std::fputs(commandLine.Help().c_str(), stdout);
+        return ExitOk;
+    }
+    if (options.Version) {
+        std::printf("%s %s\n", kProgram, GIN_VERSION);
+        return ExitOk;
+    }
+    return Run(options);
+}
+
+int GameHost::Run(const LaunchOptions& options) {
+    if (!StartServices(options)) {
+        StopServices();
+        return ExitFailure;
+    }
+    int code = ExitFailure;
+    try {
+        code = options.Headless ? RunHeadless(options) : RunWindowed(options);
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(std::string("Unhandled error: ") + e.what());
+        code = ExitFailure;
+    }
+    StopServices();
+    return code;
+}
+
+int GameHost::RunHeadless(const LaunchOptions& options) {
+    Engine::HeadlessBackend backend;
+    Engine::HeadlessRenderer renderer(static_cast<int>(backend.WindowSize().X), static_cast<int>(backend.WindowSize().Y));
+    Engine::InputSystem input;
+    {
+        Engine::App app(Engine::Clock::Mode::Virtual);
+        app.SetBackend(&backend);
+        app.SetRenderer(&renderer);
+        app.SetInputSink(&input);
+        app.SetWindowSize(backend.WindowSize());
+        SceneCatalog::RegisterAll(app);
+        app.LoadScene(SceneCatalog::MainScene);
+        if (options.Frames) {
+            app.StepFrames(static_cast<int>(*options.Frames));
+        } else {
+            app.RunFor(options.Seconds.value_or(LaunchOptions::DefaultHeadlessSeconds));
+        }
+    }
+    return ExitOk;
+}
+
+int GameHost::RunWindowed(const LaunchOptions& options) {
+    std::string error;
+    auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, kWindowWidth, kWindowHeight, error);
+    if (!window) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return ExitFailure;
+    }
+    auto renderer = Engine::WindowRenderer::Create(window->Window(), error);
+    if (!renderer) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return ExitFailure;
+    }
+    Engine::InputSystem input;
+    {
+        Engine::App app(Engine::Clock::Mode::Real);
+        app.SetBackend(window.get());
+        app.SetRenderer(renderer.get());
+        app.SetInputSink(&input);
+        app.SetWindowSize(window->WindowSize());
+        SceneCatalog::RegisterAll(app);
+        if (options.Frames || options.Seconds) {
+            // Every loaded scene gets the limit, so a scene switch does not lose it.
+            app.SceneLoaded.Subscribe([&app, &options] {
+                app.GetScene().CreateObject("RunLimit")->AddComponent<RunLimit>(options.Frames, options.Seconds);
+            });
+        }
+        app.LoadScene(SceneCatalog::MainScene);
+        app.Run();
+    }
+    // The renderer goes before its window.
+    renderer.reset();
+    window.reset();
+    return ExitOk;
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,33 @@
+#include "app/LaunchOptions.h"
+
+#include <limits>
+
+namespace CorvaneLab {
+
+void LaunchOptions::Declare(CommandLine& c) {
+    c.AddFlag("help", "show this help and exit")
+        .AddFlag("version", "show the version and exit")
+        .AddFlag("headless", "run without a window on the virtual clock")
+        .AddInt("frames", "N", "stop after N frames", 0, std::numeric_limits<std::int32_t>::max())
+        .AddDouble("seconds", "S", "stop after S seconds of game time", 0.0, 1.0e7)
+        .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
+        .AddInt("seed", "N", "fix the shared random generator", 0, std::numeric_limits<std::int64_t>::max());
+}
+
+bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
+    out = LaunchOptions{};
+    out.Help = c.Has("help");
+    out.Version = c.Has("version");
+    out.Headless = c.Has("headless");
+    out.Frames = c.GetInt("frames");
+    out.Seconds = c.GetDouble("seconds");
+    out.DataDir = c.GetText("data-dir");
+    if (auto seed = c.GetInt("seed")) out.Seed = static_cast<std::uint64_t>(*seed);
+    if (out.Frames && out.Seconds) {
+        error = "options --frames and --seconds cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+} // namespace CorvaneLab

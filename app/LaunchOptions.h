@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace CorvaneLab {
+
+// What the game's command line asks for. New entry points add their options in Declare and their
+// fields here.
+struct LaunchOptions {
+    bool Help = false;
+    bool Version = false;
+    bool Headless = false;
+    std::optional<std::int64_t> Frames;
+    std::optional<double> Seconds;
+    std::optional<std::string> DataDir;
+    std::optional<std::uint64_t> Seed;
+
+    // Default length of a headless run without --frames or --seconds (virtual seconds).
+    static constexpr double DefaultHeadlessSeconds = 3.0;
+
+    static void Declare(CommandLine& commandLine);
+    // False with the error line in error when the options do not fit together.
+    static bool From(const CommandLine& commandLine, LaunchOptions& out, std::string& error);
+};
+
+} // namespace CorvaneLab

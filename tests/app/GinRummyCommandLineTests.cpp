@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Version.h"
+#include "app/CommandLine.h"
+#include "app/LaunchOptions.h"
+
+using CorvaneLab::CommandLine;
+using CorvaneLab::LaunchOptions;
+
+namespace {
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Output; // stdout and stderr
+};
+
+// Runs the built game binary with arguments (no shell quoting issues: arguments are simple here).
+RunResult RunGame(const std::string& arguments) {
+    const std::string command = std::string(GIN_BINARY_DIR) + "/gin-rummy " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
+    const int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class GinRummyBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dataDir = std::filesystem::temp_directory_path() /
+                   ("gin-app-test-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dataDir); }
+    std::string DataDir() const { return _dataDir.string(); }
+    std::filesystem::path _dataDir;
+};
+
+} // namespace
+
+TEST_F(GinRummyBinary, HelpAndVersion) {
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--seed N", "--version"}) {
+        EXPECT_NE(help.Output.find(option), std::string::npos) << option;
+    }
+    RunResult version = RunGame("--version");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Output, std::string("gin-rummy ") + GIN_VERSION + "\n");
+}
+
+TEST_F(GinRummyBinary, BadCommandLinesGiveOneErrorLineAndExitCode2) {
+    const std::vector<std::string> bad = {"--bogus", "--frames", "--frames ten", "--frames -3", "--seconds nan",
+                                          "--seed 12x", "--help=yes", "stray", "--frames 5 --seconds 1"};
+    for (const auto& args : bad) {
+        RunResult r = RunGame(args);
+        EXPECT_EQ(r.ExitCode, 2) << args;
+        EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1) << args << ": " << r.Output;
+        EXPECT_EQ(r.Output.rfind("gin-rummy: ", 0), 0u) << r.Output;
+    }
+}
+
+TEST_F(GinRummyBinary, ShortHeadlessRunExitsCleanlyAndUsesTheDataFolder) {
+    RunResult frames = RunGame("--headless --frames 30 --seed 7 --data-dir " + DataDir());
+    EXPECT_EQ(frames.ExitCode, 0) << frames.Output;
+    EXPECT_TRUE(std::filesystem::exists(_dataDir / "preferences.sqlite3"));
+    RunResult seconds = RunGame("--headless --seconds 0.5 --data-dir=" + DataDir());
+    EXPECT_EQ(seconds.ExitCode, 0) << seconds.Output;
+}
+
+TEST_F(GinRummyBinary, AnUnusableDataFolderFailsWithTheReason) {
+    std::filesystem::create_directories(_dataDir);
+    const auto blocker = _dataDir / "file";
+    FILE* f = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    RunResult r = RunGame("--headless --frames 1 --data-dir " + blocker.string());
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Output.find("gin-rummy: "), std::string::npos) << r.Output;
+}
+
+TEST(CommandLineParser, DeclaredOptionsParseWithRangesAndBothSpellings) {
+    CommandLine c("tool", "A tool.");
+    LaunchOptions::Declare(c);
+    c.AddFlag("autoplay", "play by itself").AddInt("games", "N", "games to play", 1, 1000);
+    ASSERT_TRUE(c.Parse({"--headless", "--games=12", "--seed", "99", "--seconds", "2.5", "--autoplay"}));
+    EXPECT_TRUE(c.Has("headless"));
+    EXPECT_TRUE(c.Has("autoplay"));
+    EXPECT_EQ(c.GetInt("games"), 12);
+    EXPECT_EQ(c.GetInt("seed"), 99);
+    EXPECT_DOUBLE_EQ(*c.GetDouble("seconds"), 2.5);
+    EXPECT_FALSE(c.GetText("data-dir").has_value());
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::From(c, o, error));
+    EXPECT_TRUE(o.Headless);
+    EXPECT_EQ(o.Seed, 99u);
+
+    EXPECT_FALSE(c.Parse({"--games", "0"}));
+    EXPECT_EQ(c.Error(), "option --games must be between 1 and 1000, not 0");
+    EXPECT_FALSE(c.Parse({"--data-dir"}));
+    EXPECT_EQ(c.Error(), "option --data-dir needs a value");
+    EXPECT_THROW(c.AddFlag("games", "again"), std::logic_error);
+}
