@@ -213,7 +213,8 @@ void TweenManager::Update(double deltaTime) {
     ++_updating;
     const std::size_t count = _active.size(); // tweens made while updating start next frame
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Detail::TweenCore> core = _active[i];
+        // The list keeps the tween alive: removal waits until the update is over.
+        Detail::TweenCore* core = _active[i].get();
         if (!core->IsActive() || core->InSequence) continue;
         // Made during this frame: it starts counting from this frame's time.
         if (_framed && core->BornGeneration == _generation) continue;
