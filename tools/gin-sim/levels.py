@@ -17,7 +17,7 @@ def level(number, ident, p, default=False, visible=True):
     take = [{"MeldType": t, "CardCount": c, "Probability": float(take_meld.get(f"{t}{c}", 0))}
             for t, c in (("Set", 2), ("Set", 3), ("Set", 4), ("Run", 2), ("Run", 3), ("Run", 4))]
     deadwood = p.get("take_deadwood")
-    deadwood_rules = None if deadwood is None else [
+    deadwood_rules = [] if deadwood is None else [
         {"FromTurnInclusive": a, "ToTurnInclusive": b, "Deadwood": d, "Probability": float(pr)}
         for a, b, d, pr in deadwood]
     # Keeping value of a rank: high_weight per deadwood point (negative pushes high cards out).
