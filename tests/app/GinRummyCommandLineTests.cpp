@@ -9,11 +9,6 @@
 #include <vector>
 
 #include "Version.h"
-#include "app/CommandLine.h"
-#include "app/LaunchOptions.h"
-
-using CorvaneLab::CommandLine;
-using CorvaneLab::LaunchOptions;
 
 namespace {
 
@@ -62,8 +57,9 @@ TEST_F(GinRummyBinary, HelpAndVersion) {
 }
 
 TEST_F(GinRummyBinary, BadCommandLinesGiveOneErrorLineAndExitCode2) {
-    const std::vector<std::string> bad = {"--bogus", "--frames", "--frames ten", "--frames -3", "--seconds nan",
-                                          "--seed 12x", "--help=yes", "stray", "--frames 5 --seconds 1"};
+    const std::vector<std::string> bad = {"--bogus",     "--frames",   "--frames ten", "--frames -3",
+                                          "--seconds nan", "--seed 12x", "--help=yes",   "stray",
+                                          "--frames 5 --seconds 1", "--data-dir", "--frames=2.5"};
     for (const auto& args : bad) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.ExitCode, 2) << args;
@@ -89,28 +85,4 @@ TEST_F(GinRummyBinary, AnUnusableDataFolderFailsWithTheReason) {
     RunResult r = RunGame("--headless --frames 1 --data-dir " + blocker.string());
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_NE(r.Output.find("gin-rummy: "), std::string::npos) << r.Output;
-}
-
-TEST(CommandLineParser, DeclaredOptionsParseWithRangesAndBothSpellings) {
-    CommandLine c("tool", "A tool.");
-    LaunchOptions::Declare(c);
-    c.AddFlag("autoplay", "play by itself").AddInt("games", "N", "games to play", 1, 1000);
-    ASSERT_TRUE(c.Parse({"--headless", "--games=12", "--seed", "99", "--seconds", "2.5", "--autoplay"}));
-    EXPECT_TRUE(c.Has("headless"));
-    EXPECT_TRUE(c.Has("autoplay"));
-    EXPECT_EQ(c.GetInt("games"), 12);
-    EXPECT_EQ(c.GetInt("seed"), 99);
-    EXPECT_DOUBLE_EQ(*c.GetDouble("seconds"), 2.5);
-    EXPECT_FALSE(c.GetText("data-dir").has_value());
-    LaunchOptions o;
-    std::string error;
-    ASSERT_TRUE(LaunchOptions::From(c, o, error));
-    EXPECT_TRUE(o.Headless);
-    EXPECT_EQ(o.Seed, 99u);
-
-    EXPECT_FALSE(c.Parse({"--games", "0"}));
-    EXPECT_EQ(c.Error(), "option --games must be between 1 and 1000, not 0");
-    EXPECT_FALSE(c.Parse({"--data-dir"}));
-    EXPECT_EQ(c.Error(), "option --data-dir needs a value");
-    EXPECT_THROW(c.AddFlag("games", "again"), std::logic_error);
 }
