@@ -1,0 +1,98 @@
+// The computer player's decisions at the top level, on full hands of dealt rounds.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "ai/AIControllerData.h"
+#include "ai/AIDecisionMaker.h"
+#include "ai/AILevelSelector.h"
+#include "ai/GameComputer.h"
+#include "engine/platform/Random.h"
+#include "rules/GameContext.h"
+#include "rules/GameManager.h"
+#include "rules/GameSettings.h"
+#include "rules/MeldCalculator.h"
+
+using namespace CorvaneLab;
+
+namespace {
+
+std::filesystem::path LevelsAsset() {
+    if (const char* folder = std::getenv("GIN_ASSETS")) return std::filesystem::path(folder) / AIControllerData::AssetName;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / AIControllerData::AssetName;
+}
+
+// One dealt position in mid-round: the side on turn holds ten cards (take decision) or eleven after
+// a draw from the stock (discard decision, with no knock available so the level's valuation runs).
+struct Position {
+    GameContext Context;
+    std::unique_ptr<GameManager> Manager;
+    std::unique_ptr<GameComputer> Computer;
+    std::unique_ptr<AIDecisionMaker> Decisions;
+};
+
+class Positions {
+public:
+    Positions(bool discardDecision, int count) {
+        Engine::Random::UseThreadLocal(2024);
+        while (static_cast<int>(_positions.size()) < count) {
+            auto p = std::make_unique<Position>();
+            p->Manager = std::make_unique<GameManager>(_calculator, nullptr, p->Context, _settings);
+            p->Computer = std::make_unique<GameComputer>(p->Context, _settings, _calculator);
+            p->Decisions = std::make_unique<AIDecisionMaker>(p->Context, *p->Computer, _calculator);
+            p->Context.LocalGameProgress = p->Manager->CreateNewGameSave(false);
+            p->Manager->StartRandomRound();
+            GameSave& save = *p->Context.GameSave();
+            save.TurnNumber = 6;
+            save.FirstCardTaken = true;
+            save.CurrentPlayerIndex = 1;
+            if (discardDecision) {
+                p->Manager->TakeFromStock();
+                if (p->Computer->CanKnock() || p->Computer->CanGin() || p->Computer->CanBigGin()) continue;
+            }
+            _positions.push_back(std::move(p));
+        }
+        auto data = AIControllerData::LoadFromFile(LevelsAsset());
+        if (data && !data->AILevels.empty()) {
+            const std::vector<AILevel> visible = AILevelSelector(*data).GetVisibleLevels();
+            _level = visible.empty() ? data->AILevels.back() : visible.back();
+            _knock = data->KnockWhenPossible;
+        }
+    }
+
+    const AILevel& Level() const { return _level; }
+    bool Knock() const { return _knock; }
+    std::size_t Size() const { return _positions.size(); }
+    const AIDecisionMaker& Decisions(std::size_t i) const { return *_positions[i]->Decisions; }
+
+private:
+    MeldCalculator _calculator;
+    GameSettings _settings;
+    std::vector<std::unique_ptr<Position>> _positions;
+    AILevel _level;
+    bool _knock = true;
+};
+
+// Arg 0: the ten-card take decision; arg 1: the eleven-card discard decision. Both ask the legal
+// actions first, as the opponent's turn does.
+void BM_ChooseAction(benchmark::State& state) {
+    const bool discard = state.range(0) == 1;
+    Positions positions(discard, 64);
+    state.SetLabel(discard ? "11-card discard, level " + positions.Level().Id
+                           : "10-card take, level " + positions.Level().Id);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto action = positions.Decisions(i).ChooseAction(positions.Level(), positions.Knock());
+        benchmark::DoNotOptimize(action);
+        i = (i + 1) % positions.Size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ChooseAction)->Arg(0)->Arg(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
