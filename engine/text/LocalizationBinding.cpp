@@ -1,0 +1,50 @@
+#include "engine/text/LocalizationBinding.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+LocalizationBinding::LocalizationBinding(Localization& table) : _table(table) {
+    _subscription = _table.LanguageChanged.Subscribe([this] { Refresh(); });
+}
+
+LocalizationBinding::~LocalizationBinding() { _table.LanguageChanged.Unsubscribe(_subscription); }
+
+void LocalizationBinding::SetTarget(Target target) {
+    _target = std::move(target);
+    Refresh();
+}
+
+void LocalizationBinding::SetTerm(const std::string& term) {
+    if (term == _term) return;
+    _term = term;
+    Refresh();
+}
+
+void LocalizationBinding::SetParameter(const std::string& name, const std::string& value) {
+    auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == name; });
+    if (it != _parameters.end()) {
+        if (it->second == value) return;
+        it->second = value;
+    } else {
+        _parameters.emplace_back(name, value);
+    }
+    Refresh();
+}
+
+std::optional<std::string> LocalizationBinding::GetParameter(const std::string& name) const {
+    auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == name; });
+    if (it == _parameters.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string LocalizationBinding::Text() const {
+    if (_term.empty()) return {};
+    return _table.Translate(_term, _parameters);
+}
+
+void LocalizationBinding::Refresh() {
+    if (_target) _target(Text());
+}
+
+} // namespace Engine

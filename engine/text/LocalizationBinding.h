@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/text/Localization.h"
+
+namespace Engine {
+
+// A text bound to a term and named parameters: whenever the term, a parameter or the table's language
+// changes, the translated text is handed to the target (typically a UI text's setter). Unsubscribes
+// itself when destroyed.
+class LocalizationBinding {
+public:
+    using Target = std::function<void(const std::string& text)>;
+
+    explicit LocalizationBinding(Localization& table = Localization::Instance());
+    LocalizationBinding(const LocalizationBinding&) = delete;
+    LocalizationBinding& operator=(const LocalizationBinding&) = delete;
+    ~LocalizationBinding();
+
+    // The target receives the current text at once and after every change.
+    void SetTarget(Target target);
+    const std::string& Term() const { return _term; }
+    void SetTerm(const std::string& term);
+    void SetParameter(const std::string& name, const std::string& value);
+    std::optional<std::string> GetParameter(const std::string& name) const;
+    const Localization::Parameters& Parameters() const { return _parameters; }
+    // The translated text now (empty for an empty term).
+    std::string Text() const;
+    void Refresh();
+
+private:
+    Localization& _table;
+    std::size_t _subscription = 0;
+    std::string _term;
+    Localization::Parameters _parameters;
+    Target _target;
+};
+
+} // namespace Engine

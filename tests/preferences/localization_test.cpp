@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <unistd.h>
+
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/text/Localization.h"
+#include "engine/text/LocalizationBinding.h"
+
+namespace Engine {
+namespace {
+
+const std::filesystem::path Shipped = std::filesystem::path(GIN_SOURCE_DIR) / "assets" / "localization";
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    LocalizationTest() {
+        _table.AddTerm("en", "common/yes", "Yes");
+        _table.AddTerm("en", "only/english", "Only in English");
+        _table.AddTerm("en", "round/title", "Round {value}");
+        _table.AddTerm("de", "common/yes", "Ja");
+        _table.AddTerm("de", "only/english", ""); // an untranslated entry left empty
+        _table.AddTerm("de", "round/title", "Runde {value}");
+        EXPECT_TRUE(_table.SetCurrentLanguage("de"));
+    }
+    ~LocalizationTest() override { DeviceInfo::SetLanguageOverride(""); }
+    Localization _table;
+};
+
+TEST_F(LocalizationTest, MissingTranslationsFallBackToEnglishAndUnknownTermsToTheTerm) {
+    LogCapture log(false);
+    struct Case {
+        const char* Term;
+        const char* Expected;
+    };
+    const Case cases[] = {{"common/yes", "Ja"}, {"only/english", "Only in English"}, {"no/such-term", "no/such-term"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(_table.Translate(c.Term), c.Expected) << c.Term;
+        EXPECT_EQ(_table.Translate(c.Term), c.Expected) << c.Term; // asked twice
+    }
+    // One warning for the unknown term, however often it is asked for; none for the fallbacks.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no/such-term"));
+    EXPECT_EQ(_table.TryTranslate("only/english", "de"), std::nullopt);
+}
+
+TEST_F(LocalizationTest, NamedParametersFillPlaceholders) {
+    EXPECT_EQ(_table.Translate("round/title", {{"value", "3"}}), "Runde 3");
+    struct Case {
+        const char* Text;
+        Localization::Parameters Parameters;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"{value} of {total}", {{"value", "2"}, {"total", "5"}}, "2 of 5"},
+        {"{unknown} stays", {{"value", "2"}}, "{unknown} stays"},
+        {"no braces", {{"value", "2"}}, "no braces"},
+        {"{value}", {{"value", "{value}"}}, "{value}"},  // values are not expanded again
+        {"open { brace", {{"value", "x"}}, "open { brace"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Localization::ApplyParameters(c.Text, c.Parameters), c.Expected) << c.Text;
+}
+
+TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndChangesRaiseTheEvent) {
+    int raised = 0;
+    _table.LanguageChanged.Subscribe([&] { ++raised; });
+    EXPECT_FALSE(_table.SetCurrentLanguage("xx"));
+    EXPECT_EQ(_table.CurrentLanguageCode(), "de");
+    EXPECT_TRUE(_table.SetCurrentLanguage("de")); // same language: no event
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(_table.SetCurrentLanguage("en"));
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(LocalizationTest, BoundTextsRefreshOnTermParameterAndLanguageChanges) {
+    std::vector<std::string> shown;
+    {
+        LocalizationBinding binding(_table);
+        binding.SetTarget([&](const std::string& text) { shown.push_back(text); });
+        binding.SetTerm("round/title");
+        binding.SetParameter("value", "2");
+        binding.SetParameter("value", "2"); // unchanged: no refresh
+        _table.SetCurrentLanguage("en");
+        EXPECT_EQ(binding.GetParameter("value"), std::optional<std::string>("2"));
+        EXPECT_EQ(binding.Text(), "Round 2");
+    }
+    const std::vector<std::string> expected = {"", "Runde {value}", "Runde 2", "Round 2"};
+    EXPECT_EQ(shown, expected);
+    // The binding is gone: a language change must not reach it.
+    _table.SetCurrentLanguage("de");
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(_table.LanguageChanged.Count(), 0u);
+}
+
+TEST(LocalizationFolder, DeviceLanguageIsUsedWhenShippedAndEnglishOtherwise) {
+    struct Case {
+        const char* Device;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"de", "de"}, Case{"ru", "ru"}, Case{"el", "el"}, Case{"fr", "en"}}) {
+        DeviceInfo::SetLanguageOverride(c.Device);
+        Localization table;
+        EXPECT_GE(table.LoadFolder(Shipped), 4);
+        EXPECT_EQ(table.CurrentLanguageCode(), c.Expected) << c.Device;
+    }
+    DeviceInfo::SetLanguageOverride("");
+}
+
+TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePlaceholders) {
+    LogCapture log(false);
+    Localization table;
+    table.LoadFolder(Shipped);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    const auto english = table.Terms("en");
+    ASSERT_GT(english.size(), 150u);
+    const std::regex placeholder(R"(\{[A-Za-z0-9]+\})");
+    auto placeholders = [&](const std::string& text) {
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    for (const auto& language : table.Languages()) {
+        if (language.Code == "en") continue;
+        SCOPED_TRACE(language.Code);
+        EXPECT_EQ(table.Terms(language.Code), english);
+        for (const auto& term : english) {
+            const auto text = table.TryTranslate(term, language.Code);
+            ASSERT_TRUE(text.has_value()) << term;
+            EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(term, "en"))) << term;
+        }
+    }
+    ASSERT_TRUE(table.SetCurrentLanguage("ru"));
+    EXPECT_EQ(table.Translate("action/knock"), "Стук");
+    ASSERT_TRUE(table.SetCurrentLanguage("el"));
+    EXPECT_EQ(table.Translate("common/bonus"), "Μπόνους");
+}
+
+TEST(LocalizationFolder, BadFilesAreSkippedWithAWarning) {
+    const auto dir = std::filesystem::temp_directory_path() / ("localization-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.json") << "{";
+    std::ofstream(dir / "nolang.json") << R"({"Terms": {"a": "b"}})";
+    std::ofstream(dir / "en.json") << R"({"Language": "en", "Terms": {"a": "A", "n": 5}})";
+    LogCapture log(false);
+    Localization table;
+    EXPECT_EQ(table.LoadFolder(dir), 1);
+    EXPECT_EQ(table.Translate("a"), "A");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace Engine
