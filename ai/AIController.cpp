@@ -19,6 +19,8 @@ bool AIController::LoadData(const std::filesystem::path& file) {
     std::optional<AIControllerData> data = AIControllerData::LoadFromFile(file);
     if (!data) return false;
     Data = std::move(*data);
+    _dataLoaded = true;
+    if (_awake) LoadLevel();
     return true;
 }
 
@@ -54,7 +56,15 @@ void AIController::SetDiagnostics(bool randomActionAI, bool debugAI, bool debugA
     if (_decisions) _decisions->SetDiagnostics(debugAI, debugAIDiscardCalculations);
 }
 
-void AIController::Awake() { LoadLevel(); }
+void AIController::Awake() {
+    _awake = true;
+    // The composition root may read the asset after the scene made the component.
+    if (Data.AILevels.empty() && !_dataLoaded) {
+        _currentAI = AILevel();
+        return;
+    }
+    LoadLevel();
+}
 
 void AIController::LoadLevel() { SelectStartLevel(Repository().GetAILevel()); }
 

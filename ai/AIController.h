@@ -34,7 +34,8 @@ public:
     AIController();
     ~AIController() override;
 
-    // Reads the levels asset into Data; false (logged) when it cannot be read.
+    // Reads the levels asset into Data (and, once awake, the current level again); false (logged)
+    // when it cannot be read.
     bool LoadData(const std::filesystem::path& file);
     // Wiring. The references must outlive the controller (or be detached with DetachGame).
     void AttachGame(GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator,
@@ -55,7 +56,7 @@ public:
     // setting-changed popup (the game keeps its level, the new one applies from the next game).
     Engine::Event<> LevelChangedDuringGame;
 
-    // Engine step: loads the stored level.
+    // Engine step: loads the stored level (quietly the built-in level while no asset is read yet).
     void Awake() override;
     // Reads the stored level number (the first default level when it names none).
     void LoadLevel();
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<AIDecisionMaker> _decisions;
     std::function<const Statistics*()> _statistics;
     std::function<std::vector<std::pair<int, int>>()> _opponentLevels;
+    bool _awake = false;
+    bool _dataLoaded = false;
     bool _randomActionAI = false;
     bool _debugAI = false;
     bool _debugAIDiscardCalculations = false;

@@ -1,6 +1,8 @@
 // The computer player's single instance: current level, stored choice, automatic change, hints.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -66,6 +68,29 @@ TEST_F(ControllerTest, StartLevelComesFromTheStoreOrTheFirstDefault) {
         controller.Awake();
         EXPECT_EQ(Current(), cases[i].expected) << "case " << i;
     }
+}
+
+TEST_F(ControllerTest, AnAssetReadAfterTheComponentWasMadeSetsTheLevel) {
+    controller.Data = AIControllerData();
+    storage.SetInt(AIRepository::CurrentAILevelKey, 6);
+    {
+        Engine::LogCapture log(false);
+        controller.Awake();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+    }
+    const auto file = std::filesystem::path(GIN_BINARY_DIR) / "ai_controller_test_levels.json";
+    AIControllerData data;
+    data.AILevels = {Level(5, true), Level(6)};
+    {
+        std::ofstream out(file);
+        out << data.ToJson().dump();
+    }
+    ASSERT_TRUE(controller.LoadData(file));
+    EXPECT_EQ(Current(), 6);
+    std::filesystem::remove(file);
+    Engine::LogCapture log(false);
+    EXPECT_FALSE(controller.LoadData(file));
+    EXPECT_EQ(Current(), 6);
 }
 
 TEST_F(ControllerTest, ChoosingALevelStoresItAndMarksItManual) {

@@ -22,7 +22,9 @@ def level(number, ident, p, default=False, visible=True):
         for a, b, d, pr in deadwood]
     # Keeping value of a rank: high_weight per deadwood point (negative pushes high cards out).
     hw = p.get("high_weight", 0.0)
-    base = [{"CardType": r, "Value": round(hw * pts, 3)} for r, pts in zip(RANKS, POINTS)]
+    # rank_extra: further keeping value by rank name (e.g. a king, the end of fewer runs, goes first).
+    extra = p.get("rank_extra", {})
+    base = [{"CardType": r, "Value": round(hw * pts + extra.get(r, 0), 3)} for r, pts in zip(RANKS, POINTS)]
     meld = p.get("meld", {})
     melds = [{"MeldType": t, "CardCount": c, "Value": float(meld.get(f"{t}{c}", 0))}
              for t, c in (("Set", 2), ("Set", 3), ("Set", 4), ("Run", 2), ("Run", 3), ("Run", 4))]

@@ -29,6 +29,12 @@ SPACE = [
     (("take_meld", "Set4"), 0, 100, 25),
     (("take_meld", "Run4"), 0, 100, 25),
     (("inside", ), -10, 20, 2),
+    (("rank_extra", "King"), -6, 6, 0.5),
+    (("rank_extra", "Queen"), -6, 6, 0.5),
+    (("rank_extra", "Jack"), -6, 6, 0.5),
+    (("rank_extra", "Ace"), -6, 6, 0.5),
+    (("rank_extra", "Two"), -6, 6, 0.5),
+    (("rank_extra", "Seven"), -6, 6, 0.5),
     (("same_face", 0), -10, 30, 3),
     (("same_face", 1), -10, 30, 3),
     (("same_suit", 0), -10, 30, 3),
@@ -58,6 +64,9 @@ def normalise(p):
     p.setdefault("take_meld", {})
     p.setdefault("inside", 0)
     p.setdefault("high_weight", 0.0)
+    p["rank_extra"] = dict(p.get("rank_extra", {}))
+    for key in ("King", "Queen", "Jack", "Ace", "Two", "Seven"):
+        p["rank_extra"].setdefault(key, 0.0)
     p["same_face"] = list(p.get("same_face", [0, 0, 0]))
     p["same_suit"] = list(p.get("same_suit", [0, 0, 0, 0, 0]))
     if p.get("take_deadwood") is None:
