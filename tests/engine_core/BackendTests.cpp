@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/SdlWindow.h"
+#include "engine/routine/WaitSeconds.h"
+#include "engine/tween/Tweens.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Recorder : IBackendEvents {
+    std::vector<PointerEvent> Pointers;
+    std::vector<KeyEvent> Keys;
+    std::vector<bool> Pauses;
+    int Quits = 0;
+    std::vector<std::pair<int, int>> Sizes;
+    void OnPointer(const PointerEvent& e) override { Pointers.push_back(e); }
+    void OnKey(const KeyEvent& e) override { Keys.push_back(e); }
+    void OnQuitRequested() override { ++Quits; }
+    void OnPauseChanged(bool paused) override { Pauses.push_back(paused); }
+    void OnWindowResized(int w, int h) override { Sizes.emplace_back(w, h); }
+    void OnExposed() override {}
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event Key(SDL_Keycode sym, bool down = true) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    return e;
+}
+SDL_Event Window(Uint8 event, int a = 0, int b = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    return e;
+}
+
+} // namespace
+
+TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
+    std::string error;
+    auto window = SdlWindow::Create("Gin Rummy", 800, 600, error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_STREQ(SDL_GetWindowTitle(window->Window()), "Gin Rummy");
+    EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
+
+    Recorder r;
+    window->Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), r);
+    window->Translate(Mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_TOUCH_MOUSEID), r); // synthetic: dropped
+    window->Translate(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), r);
+    window->Translate(Finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f), r);
+    window->Translate(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f), r);
+    window->Translate(Finger(SDL_FINGERDOWN, 79, 0.2f, 0.2f), r); // reuses the freed id
+    ASSERT_EQ(r.Pointers.size(), 5u);
+    EXPECT_EQ(r.Pointers[0].Type, PointerEventType::Down);
+    EXPECT_EQ(r.Pointers[0].PointerId, 0);
+    EXPECT_EQ(r.Pointers[0].Position, (Vec2{10.0f, 20.0f}));
+    EXPECT_EQ(r.Pointers[1].PointerId, 1);
+    EXPECT_EQ(r.Pointers[1].Position, (Vec2{400.0f, 150.0f}));
+    EXPECT_EQ(r.Pointers[2].PointerId, 2);
+    EXPECT_EQ(r.Pointers[3].Type, PointerEventType::Up);
+    EXPECT_EQ(r.Pointers[3].PointerId, 1);
+    EXPECT_EQ(r.Pointers[4].PointerId, 1);
+
+    window->Translate(Key(SDLK_ESCAPE), r);
+    window->Translate(Key(SDLK_AC_BACK), r);
+    window->Translate(Key(SDLK_a), r);
+    ASSERT_EQ(r.Keys.size(), 3u);
+    EXPECT_EQ(r.Keys[0].Key, KeyCode::Back);
+    EXPECT_EQ(r.Keys[1].Key, KeyCode::Back);
+    EXPECT_EQ(r.Keys[2].Key, KeyCode::Other);
+    EXPECT_EQ(r.Keys[2].NativeCode, SDLK_a);
+
+    window->Translate(Window(SDL_WINDOWEVENT_MINIMIZED), r);
+    window->Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume
+    window->Translate(Window(SDL_WINDOWEVENT_RESTORED), r);
+    window->Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768), r);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->Translate(quit, r);
+    EXPECT_EQ(r.Pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(r.Sizes, (std::vector<std::pair<int, int>>{{1024, 768}}));
+    EXPECT_EQ(r.Quits, 1);
+}
+
+namespace {
+// Records how the real loop waits; never sleeps.
+struct IdleProbe : IPlatformBackend {
+    std::vector<int> Waits;
+    int QuitAfter = 0;
+    void PumpEvents(IBackendEvents& events) override {
+        if (--QuitAfter <= 0) events.OnQuitRequested();
+    }
+    void WaitForEvents(int timeoutMs) override { Waits.push_back(timeoutMs); }
+    bool UsesRealClock() const override { return true; }
+    Vec2 WindowSize() const override { return {800.0f, 600.0f}; }
+};
+struct Idle : Component {};
+} // namespace
+
+TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
+    {
+        App app(Clock::Mode::Real);
+        IdleProbe probe;
+        probe.QuitAfter = 4;
+        app.SetBackend(&probe);
+        app.Run();
+        // The first frame draws; the quiet ones after it sleep the longest allowed time.
+        ASSERT_GE(probe.Waits.size(), 2u);
+        EXPECT_EQ(probe.Waits.back(), 100);
+    }
+    {
+        App app(Clock::Mode::Real);
+        IdleProbe probe;
+        probe.QuitAfter = 4;
+        app.SetBackend(&probe);
+        Idle* c = app.GetScene().CreateObject("o")->AddComponent<Idle>();
+        auto timer = []() -> Routine { co_await WaitSeconds(30.0); };
+        c->StartRoutine(timer);
+        auto soon = []() -> Routine { co_await WaitSeconds(0.04); };
+        c->StartRoutine(soon);
+        app.Run();
+        ASSERT_FALSE(probe.Waits.empty());
+        EXPECT_LE(probe.Waits.back(), 40);
+        EXPECT_GE(probe.Waits.back(), 1);
+    }
+    {
+        App app(Clock::Mode::Real);
+        IdleProbe probe;
+        probe.QuitAfter = 6;
+        app.SetBackend(&probe);
+        float v = 0.0f;
+        Tweens::To([&] { return v; }, [&](float n) { v = n; }, 1.0f, 60.0);
+        app.Run();
+        // Animating: only frame pacing waits (shorter than one 60 Hz frame), never the idle sleep.
+        for (int w : probe.Waits) EXPECT_LE(w, 17);
+    }
+}
