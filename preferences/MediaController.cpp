@@ -1,0 +1,58 @@
+#include "preferences/MediaController.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "preferences/CommonLogger.h"
+
+namespace CorvaneLab {
+
+MediaController::MediaController()
+    : _ownStorage(std::make_unique<PlayerPrefsGameStorage>()),
+      _repository(*_ownStorage),
+      _audio(&Engine::AudioSystem::Instance()) {}
+
+MediaController::MediaController(IGameStorage& storage, Engine::AudioSystem& audio)
+    : _repository(storage), _audio(&audio) {}
+
+MediaController::~MediaController() = default;
+
+MediaController* MediaController::Existing() { return Exists() ? Instance() : nullptr; }
+
+void MediaController::Start() {
+    if (IsMusicOn()) StartOrResumeMusic();
+}
+
+void MediaController::PlaySound(Sfx sfx, std::optional<int> sequenceNumber) {
+    if (!IsSoundOn()) return;
+    std::string name(SfxName(sfx));
+    if (name.empty()) return;
+    if (sequenceNumber) name += std::to_string(*sequenceNumber);
+    _audio->PlaySound(name);
+}
+
+bool MediaController::ToggleSound() {
+    const bool on = !IsSoundOn();
+    _repository.SetSoundOn(on);
+    return on;
+}
+
+bool MediaController::ToggleMusic() {
+    const bool on = !IsMusicOn();
+    _repository.SetMusicOn(on);
+    if (on) StartOrResumeMusic();
+    else PauseMusic();
+    return on;
+}
+
+void MediaController::StartOrResumeMusic() {
+    if (_audio->CurrentPlaylist().has_value()) {
+        _audio->ResumeMusic();
+        return;
+    }
+    _audio->PlayMusic(MusicPlaylistName);
+}
+
+void MediaController::PauseMusic() {
+    if (_audio->CurrentPlaylist().has_value()) _audio->PauseMusic();
+}
+
+} // namespace CorvaneLab

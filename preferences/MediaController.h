@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "ui/SingletonComponent.h"
+#include "preferences/MediaRepository.h"
+#include "preferences/Sfx.h"
+#include "storage/PlayerPrefsGameStorage.h"
+
+namespace Engine {
+class AudioSystem;
+}
+
+namespace CorvaneLab {
+
+// Plays the game's sounds and its background music, and keeps the player's two switches.
+// A sound asked for while sound is off is not played at all.
+class MediaController : public SingletonComponent<MediaController> {
+public:
+    std::string MusicPlaylistName = "Default";
+
+    // Over the game's preference store and audio toolkit.
+    MediaController();
+    // Over a given storage and audio toolkit (tests); both must outlive the controller.
+    MediaController(IGameStorage& storage, Engine::AudioSystem& audio);
+    ~MediaController() override;
+
+    // The registered instance, or null (without a warning: sound is optional for tools and tests).
+    static MediaController* Existing();
+
+    bool IsSoundOn() const { return _repository.IsSoundOn(); }
+    bool IsMusicOn() const { return _repository.IsMusicOn(); }
+    // The item named after the sound, or after the sound followed by the number.
+    void PlaySound(Sfx sfx, std::optional<int> sequenceNumber = std::nullopt);
+    bool ToggleSound();
+    bool ToggleMusic();
+
+    void Start() override;
+
+private:
+    void StartOrResumeMusic();
+    void PauseMusic();
+
+    std::unique_ptr<PlayerPrefsGameStorage> _ownStorage;
+    MediaRepository _repository;
+    Engine::AudioSystem* _audio;
+};
+
+} // namespace CorvaneLab

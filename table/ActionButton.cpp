@@ -1,0 +1,65 @@
+#include "table/ActionButton.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+bool ActionButton::IsShown() const { return GetObject()->ActiveSelf(); }
+bool ActionButton::IsGlowing() const { return Glow != nullptr && Glow->ActiveSelf(); }
+
+Engine::Tween ActionButton::Show(bool animate) {
+    HideGlow();
+    GetObject()->SetActive(true);
+    if (AlphaGroup == nullptr) return {};
+    // A show interrupts a hide that is still fading.
+    if (!animate) {
+        AlphaGroup->SetAlpha(1);
+        return {};
+    }
+    AlphaGroup->SetAlpha(0);
+    return AlphaGroup->DoFade(1, AnimationDuration);
+}
+
+Engine::Tween ActionButton::Hide(bool animate) {
+    if (!IsShown()) return {};
+    Engine::Object* self = GetObject();
+    if (!animate || AlphaGroup == nullptr) {
+        self->SetActive(false);
+        return {};
+    }
+    AlphaGroup->SetAlpha(1);
+    return AlphaGroup->DoFade(0, AnimationDuration).OnComplete([self] { self->SetActive(false); });
+}
+
+void ActionButton::Setup() {
+    const UIController* table = UIController::Instance();
+    if (table == nullptr || Gradient == nullptr) return;
+    if (const ActionButtonAppearance* appearance = table->Data.GetActionButtonAppearance(Id))
+        Gradient->SetGradientColors(appearance->Gradient.StartColor, appearance->Gradient.EndColor);
+}
+
+void ActionButton::ShowGlow() {
+    if (Glow) Glow->SetActive(true);
+}
+
+void ActionButton::HideGlow() {
+    if (Glow) Glow->SetActive(false);
+}
+
+void ActionButton::OnPointerClick(Engine::PointerEventData& /*data*/) {
+    UIController* table = UIController::Instance();
+    if (table == nullptr) return;
+    table->Services().PlaySound(Sfx::CommonTap);
+    switch (Id) {
+    case ActionNames::Pass: table->Triggers().Trigger(StateTrigger::Pass); break;
+    case ActionNames::Knock: table->Triggers().Trigger(StateTrigger::Knock); break;
+    case ActionNames::Gin: table->Triggers().Trigger(StateTrigger::Gin); break;
+    case ActionNames::BigGin: table->Triggers().Trigger(StateTrigger::BigGin); break;
+    default: break;
+    }
+}
+
+} // namespace CorvaneLab

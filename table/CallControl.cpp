@@ -1,0 +1,46 @@
+#include "table/CallControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rules/GameContext.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+bool CallControl::IsShown() const { return GetObject()->ActiveSelf(); }
+
+Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
+    Engine::Tweens::KillById(AnimationId, false);
+    const UIController* table = UIController::Instance();
+    const GameContext* context = table ? table->Context() : nullptr;
+    const bool multiplayer = context != nullptr && context->MultiplayerGame;
+    Engine::Vec2 position = multiplayer ? MultiplayerGameOffset : CommonGameOffset;
+    for (const CallPosition& entry : CallPositions) {
+        if (entry.ActionId == actionId && entry.Multiplayer == multiplayer) {
+            position.Y += entry.OffsetY;
+            break;
+        }
+    }
+    if (Rt) Rt->SetAnchoredPosition(position);
+    if (CallText) CallText->SetText(table ? table->Services().CallTerm(actionId) : std::string(ActionNamesName(actionId)));
+    Engine::Object* self = GetObject();
+    self->SetActive(true);
+    Engine::Sequence s = Engine::Tweens::NewSequence();
+    s.SetId(AnimationId);
+    if (AlphaGroup) {
+        AlphaGroup->SetAlpha(0);
+        s.Append(AlphaGroup->DoFade(1, AnimationDuration));
+    } else {
+        s.AppendInterval(AnimationDuration);
+    }
+    s.AppendInterval(showDuration);
+    if (AlphaGroup) s.Append(AlphaGroup->DoFade(0, AnimationDuration));
+    else s.AppendInterval(AnimationDuration);
+    s.AppendCallback([self] { self->SetActive(false); });
+    return s;
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,280 @@
+#include "table/CardItem.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ai/GameComputer.h"
+#include "rules/GameContext.h"
+#include "table/CardContainer.h"
+#include "table/DiscardPile.h"
+#include "table/GameScreen.h"
+#include "table/PlayerHandControl.h"
+#include "table/StockPile.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+CardItem::CardItem(const CardItem& other)
+    : Engine::Component(other),
+      FaceUp(other.FaceUp),
+      Location(CardLocations::None),
+      ReturnAnimationId(other.ReturnAnimationId),
+      ConfirmationOffsetY(other.ConfirmationOffsetY),
+      RaiseOffsetY(other.RaiseOffsetY) {}
+
+void CardItem::Awake() { RebindChildren(); }
+
+void CardItem::RebindChildren() {
+    Engine::Object* self = GetObject();
+    if (self == nullptr) return;
+    Rt = Engine::RectTransform::Of(self);
+    Engine::Object* container = self->Find("Container");
+    ContainerRt = container ? Engine::RectTransform::Of(container) : Rt;
+    Engine::Object* root = container ? container : self;
+    auto image = [root](const char* name) -> Engine::Image* {
+        Engine::Object* child = root->Find(name);
+        return child ? child->GetComponent<Engine::Image>() : nullptr;
+    };
+    Back = image("Back");
+    Face = image("Face");
+    Highlight = image("Highlight");
+    Glow = root->Find("Glow");
+}
+
+CardItem* CardItem::SetCard(CorvaneLab::Card card) {
+    Card = card;
+    ComboIndex.reset();
+    if (Face) Face->SetSprite(UIController::SkinFace(card));
+    ResetHighlight();
+    return this;
+}
+
+CardItem* CardItem::SetFaceDown() {
+    FaceUp = false;
+    if (Back) Back->GetObject()->SetActive(true);
+    if (Face) Face->GetObject()->SetActive(false);
+    if (Highlight && !FaceUp) Highlight->GetObject()->SetActive(false);
+    return this;
+}
+
+CardItem* CardItem::SetFaceUp() {
+    FaceUp = true;
+    if (Back) Back->GetObject()->SetActive(false);
+    if (Face) Face->GetObject()->SetActive(true);
+    if (Highlight) Highlight->GetObject()->SetActive(ComboIndex.has_value());
+    return this;
+}
+
+CardItem* CardItem::SetCardBack() {
+    if (Back) Back->SetSprite(UIController::SkinBack());
+    return this;
+}
+
+Engine::Sequence CardItem::Turn(bool toFaceUp, double duration) {
+    Engine::Sequence turn = Engine::Tweens::NewSequence();
+    turn.SetTarget(GetObject());
+    if (ContainerRt == nullptr) {
+        turn.AppendCallback([this, toFaceUp] { toFaceUp ? SetFaceUp() : SetFaceDown(); });
+        return turn;
+    }
+    turn.Append(ContainerRt->DoLocalRotate({0, -90, 0}, duration / 2));
+    turn.AppendCallback([this, toFaceUp] { toFaceUp ? SetFaceUp() : SetFaceDown(); });
+    turn.Append(ContainerRt->DoLocalRotate({0, 0, 0}, duration / 2));
+    return turn;
+}
+
+Engine::Sequence CardItem::Reveal() {
+    if (FaceUp) return {};
+    UIController* table = UIController::Instance();
+    const double duration = table ? table->AnimationData.CardRevealAnimationDuration : 0.3;
+    return Turn(true, duration);
+}
+
+Engine::Sequence CardItem::Hide() {
+    if (!FaceUp) return {};
+    UIController* table = UIController::Instance();
+    const double duration = table ? table->AnimationData.CardHideAnimationDuration : 0.2;
+    return Turn(false, duration);
+}
+
+void CardItem::ShowGlow() {
+    if (Glow) Glow->SetActive(true);
+}
+
+void CardItem::HideGlow() {
+    if (Glow) Glow->SetActive(false);
+}
+
+bool CardItem::IsGlowing() const { return Glow != nullptr && Glow->ActiveSelf(); }
+
+Engine::Tween CardItem::Darken() {
+    if (Face == nullptr) return {};
+    UIController* table = UIController::Instance();
+    const Engine::Color colour = table ? table->Data.DarkenCardColor : Engine::Color{0.6f, 0.6f, 0.6f, 1};
+    return Face->DoColor(colour, TintSeconds);
+}
+
+void CardItem::ResetFade() {
+    if (ComboIndex.has_value()) return;
+    if (Face) Face->SetColor(Engine::Color::White());
+}
+
+void CardItem::ResetHighlight() {
+    ComboIndex.reset();
+    if (Highlight) Highlight->GetObject()->SetActive(false);
+    if (Face) Face->SetColor(Engine::Color::White());
+}
+
+void CardItem::SetCombo(int comboIndex) {
+    if (!FaceUp) return;
+    UIController* table = UIController::Instance();
+    if (table == nullptr) return;
+    ComboIndex = comboIndex;
+    const ComboColor colours = table->Data.GetCombinationColor(comboIndex);
+    if (Face) Face->SetColor(colours.OverlayColor);
+    if (Highlight) {
+        Highlight->SetBorder(Highlight->BorderWidth() > 0 ? Highlight->BorderWidth() : 6.0f, colours.HighlightColor);
+        Highlight->GetObject()->SetActive(true);
+    }
+}
+
+Engine::Tween CardItem::MoveToLine(float offset, double duration) {
+    UIController* table = UIController::Instance();
+    if (Rt == nullptr || table == nullptr || table->PlayerHandControl == nullptr) return {};
+    const float y = table->PlayerHandControl->Position().CardPositionY + offset;
+    if (duration <= 0) {
+        Rt->SetAnchoredPosition({Rt->AnchoredPosition().X, y});
+        return {};
+    }
+    return Rt->DoAnchorPosY(y, duration);
+}
+
+Engine::Tween CardItem::Raise(bool animate) { return MoveToLine(RaiseOffsetY, animate ? RiseSeconds : 0.0); }
+
+Engine::Tween CardItem::AnimateConfirmation() { return MoveToLine(ConfirmationOffsetY, RiseSeconds); }
+
+Engine::Tween CardItem::ResetConfirmation() {
+    ConfirmationPending = false;
+    return MoveToLine(0, RiseSeconds);
+}
+
+void CardItem::OnPointerClick(Engine::PointerEventData& /*data*/) {
+    UIController* table = UIController::Instance();
+    if (table == nullptr) return;
+    table->Services().PlaySound(Sfx::CommonTap);
+    if (_dragging) return;
+    Engine::Tweens::CompleteById(ReturnAnimationId);
+    table->RecordActivity();
+    switch (Location) {
+    case CardLocations::Stock:
+        table->Triggers().Trigger(StateTrigger::TakeStock);
+        break;
+    case CardLocations::Discard:
+        table->Triggers().Trigger(StateTrigger::TakeDiscard, this);
+        break;
+    case CardLocations::Player:
+        if (!Card) return;
+        if (ConfirmationPending && table->Services().IsConfirmCardDiscardOn() &&
+            !table->Data.ConfirmCardDiscardOnSecondTap) {
+            table->Services().ShowTapToConfirmTip();
+            return;
+        }
+        table->Triggers().Trigger(StateTrigger::Discard, *Card);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CardItem::CanStartDrag(UIController& table) const {
+    if (table.FlowState().CurrentStateId() != StateNames::WaitForPlayer) return false;
+    GameContext* context = table.Context();
+    const GameComputer* computer = table.Computer();
+    if (context == nullptr || computer == nullptr || context->Busy || context->GameSave() == nullptr) return false;
+    switch (Location) {
+    case CardLocations::Discard:
+        return table.DiscardPile != nullptr && table.DiscardPile->Peek() == this && computer->CanTakeFromDiscard();
+    case CardLocations::Player:
+        return Card.has_value() && computer->CanDiscard(*Card);
+    case CardLocations::Stock:
+        return table.StockPile != nullptr && table.StockPile->Peek() == this && computer->CanTakeFromStock();
+    default:
+        return false;
+    }
+}
+
+void CardItem::OnBeginDrag(Engine::PointerEventData& /*data*/) {
+    UIController* table = UIController::Instance();
+    _dragAllowed = table != nullptr && CanStartDrag(*table);
+    if (!_dragAllowed) return;
+    _dragging = true;
+    table->HideHintHighlights();
+    Engine::Tweens::CompleteById(ReturnAnimationId);
+    if (table->DragContainer && Rt) Rt->SetParent(table->DragContainer, true);
+}
+
+void CardItem::OnDrag(Engine::PointerEventData& data) {
+    if (!_dragAllowed || !_dragging) return;
+    UIController* table = UIController::Instance();
+    if (table) table->RecordActivity();
+    if (Rt) Rt->SetPosition(data.WorldPosition);
+}
+
+void CardItem::OnEndDrag(Engine::PointerEventData& data) {
+    if (!_dragAllowed || !_dragging) return;
+    _dragging = false;
+    _dragAllowed = false;
+    UIController* table = UIController::Instance();
+    if (table == nullptr) return;
+    auto inside = [&data](Engine::RectTransform* area) {
+        return area != nullptr && area->ContainsWorldPoint(data.WorldPosition);
+    };
+    switch (Location) {
+    case CardLocations::Stock:
+        if (inside(table->PlayerHandDropArea)) {
+            table->Triggers().Trigger(StateTrigger::TakeStock, this);
+            return;
+        }
+        if (table->StockPile) {
+            Engine::Tweens::CompleteById(ReturnAnimationId);
+            StockPile* stock = table->StockPile;
+            Rt->SetParent(stock->CardsRootOrSelf(), true);
+            stock->ReceiveCard(this, CardRevealOption::None, CardAttachMoments::Immediately,
+                               NewCardInsertPosition::ToLast)
+                .SetId(ReturnAnimationId)
+                .OnComplete([stock] { stock->RaiseDeckImage(); });
+        }
+        return;
+    case CardLocations::Player:
+        if (inside(table->DiscardPileDropArea) && Card) {
+            if (table->Services().IsConfirmCardDiscardOn()) ConfirmationPending = true;
+            table->Triggers().Trigger(StateTrigger::Discard, *Card);
+            return;
+        }
+        if (table->PlayerHandControl) {
+            Engine::Tweens::CompleteById(ReturnAnimationId);
+            ConfirmationPending = false;
+            Rt->SetParent(table->PlayerHandControl->CardsRootOrSelf(), true);
+            table->PlayerHandControl->Arrange(CardArrangeOrder::OnAnimationComplete).SetId(ReturnAnimationId);
+        }
+        return;
+    case CardLocations::Discard:
+        if (inside(table->PlayerHandDropArea)) {
+            table->Triggers().Trigger(StateTrigger::TakeDiscard, this);
+            return;
+        }
+        if (table->DiscardPile) {
+            Engine::Tweens::CompleteById(ReturnAnimationId);
+            Rt->SetParent(table->DiscardPile->CardsRootOrSelf(), true);
+            table->DiscardPile->ReceiveCard(this, CardRevealOption::None, CardAttachMoments::Immediately,
+                                            NewCardInsertPosition::ToLast)
+                .SetId(ReturnAnimationId);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace CorvaneLab

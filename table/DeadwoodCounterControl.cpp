@@ -1,0 +1,26 @@
+#include "table/DeadwoodCounterControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "rules/GameContext.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+void DeadwoodCounterControl::Show() { GetObject()->SetActive(true); }
+void DeadwoodCounterControl::Hide() { GetObject()->SetActive(false); }
+bool DeadwoodCounterControl::IsShown() const { return GetObject()->ActiveSelf(); }
+
+void DeadwoodCounterControl::UpdateRender(std::optional<int> deadwoodValue) {
+    const UIController* table = UIController::Instance();
+    if (table == nullptr) return;
+    if (!deadwoodValue) {
+        const GameContext* context = table->Context();
+        if (context == nullptr || context->GameSave() == nullptr) return;
+        deadwoodValue = context->CurrentHand().GetDeadwoodValue();
+    }
+    _value = deadwoodValue;
+    if (Text) Text->SetText(table->Services().DeadwoodCounterText(*deadwoodValue));
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "table/PointCircleControl.h"
+
+namespace Engine {
+class Object;
+}
+
+namespace CorvaneLab {
+
+// The circle that compares both deadwood values at the end of a round.
+class DeadwoodDifferenceControl : public PointCircleControl {
+public:
+    Engine::Object* Vfx = nullptr;
+    double ShowHideAnimationDuration = 0.15;
+    double MoveAnimationDuration = 0.5;
+    double ShowDuration = 1;
+    float ExpandedSize = 200;
+    float CommonSize = 100;
+
+    void Awake() override;
+    Engine::Sequence Showcase(bool showDifference);
+    Engine::Tween Hide();
+};
+
+} // namespace CorvaneLab

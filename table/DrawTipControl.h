@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+class AlphaGroup;
+class Object;
+}
+
+namespace CorvaneLab {
+
+// "No more cards": shown when the round ends in a draw.
+class DrawTipControl : public Engine::Component {
+public:
+    Engine::AlphaGroup* CG = nullptr;
+    Engine::Object* Vfx = nullptr;
+    double ShowHideDurationSeconds = 0.2;
+
+    // The duration defaults to the draw tip time of the animation data.
+    Engine::Sequence Show(std::optional<double> showDuration = std::nullopt);
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/tween/Tween.h"
+#include "rules/ActionNames.h"
+#include "table/PointCircleControl.h"
+
+namespace Engine {
+class RectTransform;
+class Text;
+}
+
+namespace CorvaneLab {
+
+// The reward of a gin or big gin, shown beside the caller's hand.
+class GinShowcaseControl : public PointCircleControl {
+public:
+    Engine::Text* GinLocalizeText = nullptr;
+    int AnimationId = 46372;
+    double AnimationDuration = 0.15;
+    Engine::RectTransform* ContainerRt = nullptr;
+    float PositionOffset = 0;
+
+    Engine::Tween Show(ActionNames actionId);
+    Engine::Tween Hide(bool animate);
+};
+
+} // namespace CorvaneLab

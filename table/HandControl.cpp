@@ -1,0 +1,121 @@
+#include "table/HandControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "rules/GameContext.h"
+#include "table/CardItem.h"
+#include "table/DeadwoodPanelControl.h"
+#include "table/HandDeadwoodControl.h"
+#include "table/HandLayout.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+const PositionData& HandControl::Position() const {
+    const UIController* table = UIController::Instance();
+    const GameContext* context = table ? table->Context() : nullptr;
+    return context && context->MultiplayerGame ? _multiplayerPosition : _offlinePosition;
+}
+
+float HandControl::ContainerHeight() const {
+    if (!_containerHeight) {
+        const UIController* table = UIController::Instance();
+        if (table == nullptr || table->CardContainersRoot == nullptr) return 0;
+        _containerHeight = table->CardContainersRoot->Height();
+    }
+    return *_containerHeight;
+}
+
+void HandControl::Awake() {
+    if (HandDeadwoodControl) HandDeadwoodControl->GetObject()->SetActive(false);
+    if (DeadwoodPanelControl) DeadwoodPanelControl->GetObject()->SetActive(false);
+}
+
+Engine::Sequence HandControl::ReceiveCard(CardItem* cardItem, CardRevealOption cardRevealOption,
+                                          CardAttachMoments cardAttachMoment,
+                                          NewCardInsertPosition newCardInsertPosition, std::optional<int> totalCards,
+                                          std::optional<int> cardIndex, std::optional<Engine::Sequence> sequence) {
+    GetObject()->SetAsLastSibling();
+    return CardContainer::ReceiveCard(cardItem, cardRevealOption, cardAttachMoment, newCardInsertPosition, totalCards,
+                                      cardIndex, sequence);
+}
+
+Engine::Tween HandControl::GetMoveTween(CardItem* cardItem, int cardIndex, int totalCards, double animationDuration) {
+    if (cardItem == nullptr || cardItem->Rt == nullptr) return {};
+    return cardItem->Rt->DoAnchorPos(GetCardPosition(cardIndex, totalCards), animationDuration);
+}
+
+void HandControl::ResetScale() {
+    if (Rect()) Rect()->SetLocalScale(1.0f);
+}
+
+float HandControl::DiscloseMeldCardSpacing() const {
+    const UIController* table = UIController::Instance();
+    return table ? table->Data.DiscloseMeldCardSpacing : -120;
+}
+
+float HandControl::DiscloseComboSpacing() const {
+    const UIController* table = UIController::Instance();
+    return table ? table->Data.DiscloseComboSpacing : -120;
+}
+
+Engine::Sequence HandControl::Disclose() {
+    Engine::Sequence s = Engine::Tweens::NewSequence();
+    UIController* table = UIController::Instance();
+    CorvaneLab::Hand* hand = Hand();
+    if (table == nullptr || hand == nullptr) return s;
+    const double d = table->AnimationData.DiscloseCardAnimationDuration;
+    const PositionData& position = Position();
+    if (Rect()) s.Insert(0, Rect()->DoScale(position.Scale, d));
+
+    const float yD = position.Multiplier * ContainerHeight() / 2 + position.DisclosedDeadwoodOffsetY;
+    const int m = static_cast<int>(hand->Deadwood.size());
+    std::vector<Engine::Vec2> positions;
+    for (int j = 0; j < m; ++j) {
+        CardItem* item = GetCard(hand->Deadwood[static_cast<std::size_t>(j)]);
+        const Engine::Vec2 target{GetCardPosition(j, m).X, yD};
+        positions.push_back(target);
+        if (item == nullptr || item->Rt == nullptr) continue;
+        item->Reveal();
+        item->GetObject()->SetAsLastSibling();
+        s.Insert(0, item->Rt->DoAnchorPos(target, d));
+    }
+    if (m > 0) {
+        if (DeadwoodPanelControl) {
+            DeadwoodPanelControl->Setup(yD, positions);
+            DeadwoodPanelControl->GetObject()->SetAsFirstSibling();
+            s.Insert(0, DeadwoodPanelControl->Show());
+        }
+        if (HandDeadwoodControl) {
+            HandDeadwoodControl->Setup(positions);
+            HandDeadwoodControl->GetObject()->SetAsLastSibling();
+            s.Insert(0, HandDeadwoodControl->Show(hand->GetDeadwoodValue()));
+        }
+    }
+
+    int total = 0;
+    for (const Meld& meld : hand->Melds) total += static_cast<int>(meld.Cards.size());
+    const int meldCount = static_cast<int>(hand->Melds.size());
+    const float w = table->CardSize().X;
+    const float y = (position.CardPositionY + position.DisclosedMeldsOffsetY) * position.Multiplier;
+    int c = 0;
+    for (int k = 0; k < meldCount; ++k) {
+        for (const Card& card : hand->Melds[static_cast<std::size_t>(k)].Cards) {
+            CardItem* item = GetCard(card);
+            const float x =
+                HandLayout::DisclosedMeldX(c, k, meldCount, total, w, DiscloseMeldCardSpacing(), DiscloseComboSpacing());
+            ++c;
+            if (item == nullptr || item->Rt == nullptr) continue;
+            item->Reveal();
+            item->GetObject()->SetAsLastSibling();
+            s.Insert(0, item->Rt->DoAnchorPos({x, y}, d));
+            s.InsertCallback(d, [item, k] { item->SetCombo(k); });
+        }
+    }
+    // The badge stays above the cards that were just raised.
+    if (m > 0 && HandDeadwoodControl) HandDeadwoodControl->GetObject()->SetAsLastSibling();
+    return s;
+}
+
+} // namespace CorvaneLab

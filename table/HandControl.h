@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+
+#include "rules/Hand.h"
+#include "table/CardContainer.h"
+#include "table/PositionData.h"
+
+namespace CorvaneLab {
+
+class DeadwoodPanelControl;
+class HandDeadwoodControl;
+
+// A hand on the table: lays its cards out, and at the end of a round discloses them as a row of
+// melds and a row of deadwood on a panel with its value.
+class HandControl : public CardContainer {
+public:
+    CorvaneLab::HandDeadwoodControl* HandDeadwoodControl = nullptr;
+    CorvaneLab::DeadwoodPanelControl* DeadwoodPanelControl = nullptr;
+
+    void SetPositions(const PositionData& offline, const PositionData& multiplayer) {
+        _offlinePosition = offline;
+        _multiplayerPosition = multiplayer;
+    }
+    // The layout of the current game kind.
+    const PositionData& Position() const;
+    float ContainerHeight() const;
+
+    virtual Engine::Sequence Arrange(CardArrangeOrder cardArrangeOrder) = 0;
+    // The hand this control shows, or null without a game.
+    virtual CorvaneLab::Hand* Hand() const = 0;
+
+    void Awake() override;
+    Engine::Sequence ReceiveCard(CardItem* cardItem, CardRevealOption cardRevealOption,
+                                 CardAttachMoments cardAttachMoment, NewCardInsertPosition newCardInsertPosition,
+                                 std::optional<int> totalCards = std::nullopt, std::optional<int> cardIndex = std::nullopt,
+                                 std::optional<Engine::Sequence> sequence = std::nullopt) override;
+    Engine::Tween GetMoveTween(CardItem* cardItem, int cardIndex, int totalCards, double animationDuration) override;
+    void ResetScale();
+    Engine::Sequence Disclose();
+
+protected:
+    virtual float DiscloseMeldCardSpacing() const;
+    virtual float DiscloseComboSpacing() const;
+
+private:
+    PositionData _offlinePosition;
+    PositionData _multiplayerPosition;
+    mutable std::optional<float> _containerHeight;
+};
+
+} // namespace CorvaneLab

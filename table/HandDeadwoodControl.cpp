@@ -1,0 +1,40 @@
+#include "table/HandDeadwoodControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+void HandDeadwoodControl::Setup(const std::vector<Engine::Vec2>& deadwoodCardPositions) {
+    if (deadwoodCardPositions.empty() || Rt == nullptr) return;
+    Rt->SetAnchoredPosition(deadwoodCardPositions.back() + PositionOffset);
+}
+
+Engine::Tween HandDeadwoodControl::Show(int deadwoodValue) {
+    Engine::Tweens::CompleteById(AnimationId);
+    if (const UIController* table = UIController::Instance())
+        ApplyColors(table->Data.HandDeadwoodBackgroundGradient, table->Data.HandDeadwoodBorderColor,
+                    table->Data.HandDeadwoodTextColor);
+    UpdateValue(deadwoodValue);
+    GetObject()->SetActive(true);
+    if (CG == nullptr) return {};
+    CG->SetAlpha(0);
+    return CG->DoFade(1, AnimationDuration).SetId(AnimationId);
+}
+
+void HandDeadwoodControl::UpdateValue(int deadwoodValue) { SetValueText(std::to_string(deadwoodValue)); }
+
+Engine::Tween HandDeadwoodControl::Hide(bool animate) {
+    Engine::Object* self = GetObject();
+    if (!animate || CG == nullptr) {
+        if (CG) CG->SetAlpha(0);
+        self->SetActive(false);
+        return {};
+    }
+    return CG->DoFade(0, AnimationDuration).SetId(AnimationId).OnComplete([self] { self->SetActive(false); });
+}
+
+} // namespace CorvaneLab

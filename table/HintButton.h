@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+class AlphaGroup;
+class Image;
+class RectTransform;
+}
+
+namespace CorvaneLab {
+
+// Asks for a hint; bumps to draw the eye when the player is idle.
+class HintButton : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    Engine::Image* Gradient = nullptr;
+    Engine::Image* Icon = nullptr;
+    Engine::AlphaGroup* CG = nullptr;
+    // The part that bumps (a short scale punch stands in for the editor's bump animation).
+    Engine::RectTransform* BumpAnimator = nullptr;
+    double ShowHideAnimationDuration = 0.15;
+    int AnimationId = 43464;
+
+    Engine::Tween Show();
+    Engine::Tween Hide(bool animate);
+    bool IsShown() const;
+    void Bump();
+    void OnPointerClick(Engine::PointerEventData& data) override;
+};
+
+} // namespace CorvaneLab

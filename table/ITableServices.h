@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Card.h"
+
+#include "preferences/Sfx.h"
+#include "rules/ActionNames.h"
+#include "table/FadeFocusLocation.h"
+
+namespace CorvaneLab {
+
+// What the table asks of the subsystems around it (settings, tutorial, online play, texts, sound).
+// The defaults describe a finished tutorial, default settings and English texts, so the table works
+// on its own in tests and tools; the composition root hands in the real services.
+class ITableServices {
+public:
+    virtual ~ITableServices() = default;
+
+    // Sound (the default plays through MediaController when it exists).
+    virtual void PlaySound(Sfx sfx);
+
+    // Settings.
+    virtual bool IsConfirmCardDiscardOn() const { return false; }
+    virtual bool IsCardsTooltipOn() const { return true; }
+    virtual bool IsHintsOn() const { return true; }
+    virtual bool IsShowingRemainingCardsTooltip() const { return _showingRemainingCards; }
+    virtual void SetShowingRemainingCardsTooltip(bool showing) { _showingRemainingCards = showing; }
+
+    // Tutorial.
+    virtual void OnCardDistribution() {}
+    virtual void OnDiscardReveal() {}
+    virtual void ShowTapToConfirmTip() {}
+    virtual std::optional<FadeFocusLocation> ShouldOverrideMask() const { return std::nullopt; }
+    virtual int CurrentTutorialStage() const { return 1000; }
+    virtual int ShowNewGameButtonSince() const { return 0; }
+    virtual int ShowHintButtonSince() const { return 0; }
+    virtual float InactivityIntervalSeconds() const { return 10.0f; }
+
+    // Development switch: the opponent's cards face up.
+    virtual bool ShowOpponentHand() const { return false; }
+    // The demonstration hand of the how-to-play popup.
+    virtual std::vector<Card> HowToPlayCards() const;
+
+    // Online play and statistics.
+    virtual bool CanShowHintButtonInMultiplayer() const { return true; }
+    virtual int GamesStarted() const { return 0; }
+    virtual int MinStartedGamesToShowMultiplayerButtonAtGameResult() const { return 3; }
+
+    // Texts.
+    virtual std::string CallTerm(ActionNames action) const;
+    // "Deadwood: {value}" with the value written in.
+    virtual std::string DeadwoodCounterText(int value) const;
+    virtual std::string Translate(const std::string& term) const { return term; }
+
+    static ITableServices& Defaults();
+
+private:
+    bool _showingRemainingCards = false;
+};
+
+} // namespace CorvaneLab

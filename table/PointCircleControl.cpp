@@ -1,0 +1,20 @@
+#include "table/PointCircleControl.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "table/GradientInfo.h"
+
+namespace CorvaneLab {
+
+void PointCircleControl::ApplyColors(const GradientInfo& background, const Engine::Color& border,
+                                     const Engine::Color& text) {
+    if (Gradient) Gradient->SetGradientColors(background.StartColor, background.EndColor);
+    if (Border) Border->SetBorder(Border->BorderWidth() > 0 ? Border->BorderWidth() : 4.0f, border);
+    if (Text) Text->SetColor(text);
+}
+
+void PointCircleControl::SetValueText(const std::string& value) {
+    if (Text) Text->SetText(value);
+}
+
+} // namespace CorvaneLab

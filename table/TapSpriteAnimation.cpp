@@ -1,0 +1,18 @@
+#include "table/TapSpriteAnimation.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+void TapSpriteAnimation::Start() {
+    if (UIController::Exists()) _changeInterval = UIController::Instance()->AnimationData.TutorialFingerSpriteChangeInterval;
+}
+
+void TapSpriteAnimation::Update(float /*deltaTime*/) {
+    const auto index = _stepper.Step(Engine::Time::Now(), _changeInterval, static_cast<int>(Sprites.size()));
+    if (index && Image) Image->SetSprite(Sprites[static_cast<std::size_t>(*index)]);
+}
+
+} // namespace CorvaneLab

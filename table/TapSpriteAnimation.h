@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "table/FrameStepper.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace CorvaneLab {
+
+// Flips through pictures, such as a tapping finger.
+class TapSpriteAnimation : public Engine::Component {
+public:
+    Engine::Image* Image = nullptr;
+    std::vector<Engine::SpritePtr> Sprites;
+
+    void Start() override;
+    void Update(float deltaTime) override;
+    int CurrentSpriteIndex() const { return _stepper.Index(); }
+
+private:
+    FrameStepper _stepper;
+    double _changeInterval = 0.25;
+};
+
+} // namespace CorvaneLab

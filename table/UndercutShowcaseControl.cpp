@@ -1,0 +1,53 @@
+#include "table/UndercutShowcaseControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rules/GameSettings.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+Engine::Sequence UndercutShowcaseControl::Show() {
+    Engine::Tweens::CompleteById(AnimationId);
+    const UIController* table = UIController::Instance();
+    if (ContainerRt) ContainerRt->SetAnchoredPosition({MoveOffset, ContainerRt->AnchoredPosition().Y});
+    if (Rt) {
+        if (!_defaultAnchoredPosition) _defaultAnchoredPosition = Rt->AnchoredPosition();
+        Rt->SetAnchoredPosition(*_defaultAnchoredPosition);
+    }
+    if (table && table->Data.UndercutAppearance) {
+        const UndercutShowcaseAppearance& a = *table->Data.UndercutAppearance;
+        ApplyColors(a.BackgroundGradient, a.BorderColor, a.RewardTextColor);
+        if (PanelGradient) PanelGradient->SetGradientColors(a.PanelGradient.StartColor, a.PanelGradient.EndColor);
+        if (UndercutText) UndercutText->SetColor(a.UndercutTextColor);
+    }
+    if (table) {
+        SetValueText(std::to_string(table->Settings().UndercutReward));
+        if (UndercutText) UndercutText->SetText(table->Services().CallTerm(ActionNames::Undercut));
+    }
+    GetObject()->SetActive(true);
+    Engine::Sequence s = Engine::Tweens::NewSequence();
+    s.SetId(AnimationId);
+    if (CG) {
+        CG->SetAlpha(0);
+        s.Insert(0, CG->DoFade(1, AnimationDuration));
+    }
+    if (ContainerRt) s.Insert(0, ContainerRt->DoAnchorPosX(0, AnimationDuration));
+    return s;
+}
+
+Engine::Tween UndercutShowcaseControl::Hide(bool animate) {
+    Engine::Object* self = GetObject();
+    if (!animate || CG == nullptr) {
+        if (CG) CG->SetAlpha(0);
+        self->SetActive(false);
+        return {};
+    }
+    return CG->DoFade(0, AnimationDuration).SetId(AnimationId).OnComplete([self] { self->SetActive(false); });
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "table/PointCircleControl.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Text;
+}
+
+namespace CorvaneLab {
+
+// The undercut bonus: a circle with the reward that slides in with its label panel.
+class UndercutShowcaseControl : public PointCircleControl {
+public:
+    int AnimationId = 46411;
+    double AnimationDuration = 0.15;
+    Engine::Text* UndercutText = nullptr;
+    Engine::Image* PanelGradient = nullptr;
+    Engine::RectTransform* ContainerRt = nullptr;
+    float MoveOffset = 0;
+
+    Engine::Sequence Show();
+    Engine::Tween Hide(bool animate);
+
+private:
+    std::optional<Engine::Vec2> _defaultAnchoredPosition;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/tween/Ease.h"
+#include "ui/PopupData.h"
+#include "ui/PopupNames.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+}
+
+namespace CorvaneLab {
+
+// A dialog over the screen with a dimmed background; it grows from nothing when shown and shrinks
+// away when hidden. Shown and hidden only through the popup controller.
+class Popup : public Engine::Component {
+public:
+    float BackgroundAlpha = 0.35f;
+    double AnimationDuration = 0.35;
+    float MaxWidth = 800;
+    Engine::Image* Background = nullptr;
+    Engine::RectTransform* UIContainer = nullptr;
+    Engine::RectTransform* PopupContent = nullptr;
+    Engine::Ease AnimationCurve = Engine::Ease::OutBack;
+    bool CanBeHiddenByBackButton = false;
+    PopupClosed Callback;
+    bool IsShowing = false;
+
+    virtual PopupNames Id() const = 0;
+    // Limits the content to MaxWidth.
+    virtual void Initialize();
+    virtual void OnShowing(const PopupData& /*inData*/) {}
+    virtual void OnShown() {}
+    virtual void OnHiding();
+    virtual void OnClosed() {}
+    virtual void OnBackgroundClicked() {}
+
+    void Hide();
+    void Hide(const PopupData& outData);
+};
+
+} // namespace CorvaneLab
