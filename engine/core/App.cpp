@@ -108,10 +108,14 @@ void App::DeliverInput() {
     _redrawRequested = true;
     if (!_inputSink) return;
     for (const auto& item : items) {
-        if (item.IsKey) {
-            _inputSink->OnKey(*_scene, item.Key);
-        } else {
-            _inputSink->OnPointer(*_scene, item.Pointer);
+        try {
+            if (item.IsKey) {
+                _inputSink->OnKey(*_scene, item.Key);
+            } else {
+                _inputSink->OnPointer(*_scene, item.Pointer);
+            }
+        } catch (...) {
+            CoreLog::ReportException(std::current_exception(), "input handling");
         }
     }
 }
@@ -123,7 +127,11 @@ void App::Draw() {
     }
     if (_redrawRequested || _renderer->NeedsRedraw()) {
         _redrawRequested = false;
-        _renderer->Render(*_scene);
+        try {
+            _renderer->Render(*_scene);
+        } catch (...) {
+            CoreLog::ReportException(std::current_exception(), "drawing");
+        }
         ++_renderedFrames;
     }
 }

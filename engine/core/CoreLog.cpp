@@ -1,5 +1,6 @@
 #include "engine/core/CoreLog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -35,5 +36,23 @@ void CoreLog::SetSink(Sink sink) {
 void CoreLog::Info(const std::string& message) { Write(Level::Info, message); }
 void CoreLog::Warning(const std::string& message) { Write(Level::Warning, message); }
 void CoreLog::Error(const std::string& message) { Write(Level::Error, message); }
+
+namespace {
+std::atomic<std::int64_t> g_unhandled{0};
+}
+
+void CoreLog::ReportException(std::exception_ptr exception, const std::string& where) {
+    ++g_unhandled;
+    std::string what = "unknown exception";
+    try {
+        if (exception) std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Write(Level::Error, "Unhandled exception in " + where + ": " + what);
+}
+
+std::int64_t CoreLog::UnhandledExceptionCount() { return g_unhandled.load(); }
 
 } // namespace Engine

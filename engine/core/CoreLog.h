@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -15,6 +17,12 @@ public:
     static void Info(const std::string& message);
     static void Warning(const std::string& message);
     static void Error(const std::string& message);
+
+    // An exception that escaped game code called by the frame loop (a component's Update, a routine,
+    // a tween callback...). Like the engine the game was made for, the loop logs it and goes on; the
+    // count lets tests and headless runs notice.
+    static void ReportException(std::exception_ptr exception, const std::string& where);
+    static std::int64_t UnhandledExceptionCount();
 };
 
 } // namespace Engine

@@ -7,7 +7,19 @@
 namespace Engine {
 namespace {
 Scene* g_activeScene = nullptr;
+
+// Game code called by the frame loop must not take the loop down (see CoreLog::ReportException).
+template <typename F>
+void Guarded(const Component* c, const char* step, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        const Object* o = c->GetObject();
+        CoreLog::ReportException(std::current_exception(),
+                                 std::string(step) + " of a component on '" + (o ? o->Name() : std::string("?")) + "'");
+    }
 }
+} // namespace
 
 Scene::Scene(std::string name) : _name(std::move(name)), _previousActive(g_activeScene) { g_activeScene = this; }
 
@@ -61,20 +73,20 @@ void Scene::OnComponentAdded(Component* component) {
 void Scene::AwakeComponent(Component* component) {
     if (component->_created) return;
     component->_created = true;
-    component->OnCreate();
-    component->Awake();
+    Guarded(component, "OnCreate", [component] { component->OnCreate(); });
+    Guarded(component, "Awake", [component] { component->Awake(); });
 }
 
 void Scene::EnableComponent(Component* component) {
     if (component->_enabledCalled || !component->_created || !component->IsActiveAndEnabled()) return;
     component->_enabledCalled = true;
-    component->OnEnable();
+    Guarded(component, "OnEnable", [component] { component->OnEnable(); });
 }
 
 void Scene::DisableComponent(Component* component) {
     if (!component->_enabledCalled) return;
     component->_enabledCalled = false;
-    component->OnDisable();
+    Guarded(component, "OnDisable", [component] { component->OnDisable(); });
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
@@ -144,7 +156,7 @@ void Scene::DestroyTree(Object* object) {
     for (auto& c : object->_components) components.push_back(c.get());
     for (Component* c : components) DisableComponent(c);
     for (Component* c : components) {
-        if (c->_created) c->OnDestroy();
+        if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
         c->StopAllRoutines();
     }
     for (std::size_t i = 0; i < object->_children.size(); ++i) DestroyTree(object->_children[i].get());
@@ -173,7 +185,7 @@ bool Scene::RemoveDestroyed(std::vector<std::unique_ptr<Object>>& list) {
             Component* c = comps[k].get();
             if (c->_destroyPending) {
                 DisableComponent(c);
-                if (c->_created) c->OnDestroy();
+                if (c->_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
                 c->StopAllRoutines();
                 auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
                 if (it != comps.end()) comps.erase(it);
@@ -218,14 +230,14 @@ void Scene::StartPending() {
     for (Component* c : AllComponents(false)) {
         if (!c->_started && c->_created && c->IsActiveAndEnabled()) {
             c->_started = true;
-            c->Start();
+            Guarded(c, "Start", [c] { c->Start(); });
         }
     }
 }
 
 void Scene::UpdateComponents(float deltaTime) {
     for (Component* c : AllComponents(false)) {
-        if (c->_started && c->IsActiveAndEnabled()) c->Update(deltaTime);
+        if (c->_started && c->IsActiveAndEnabled()) Guarded(c, "Update", [c, deltaTime] { c->Update(deltaTime); });
     }
 }
 
@@ -245,7 +257,7 @@ void Scene::DeliverMessages() {
         for (auto& c : target->_components) components.push_back(c.get());
         for (Component* c : components) {
             if (c->_destroyPending || !c->_created) continue;
-            handled = c->OnMessage(message.Method, message.Payload) || handled;
+            Guarded(c, "OnMessage", [&] { handled = c->OnMessage(message.Method, message.Payload) || handled; });
         }
         if (!handled) {
             CoreLog::Warning("Message '" + message.Method + "' to '" + message.ObjectName + "' has no receiver");
@@ -255,7 +267,7 @@ void Scene::DeliverMessages() {
 
 void Scene::BroadcastApplicationPause(bool paused) {
     for (Component* c : AllComponents(false)) {
-        if (c->_created) c->OnApplicationPause(paused);
+        if (c->_created) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 

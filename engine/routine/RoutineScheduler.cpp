@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/CoreLog.h"
 
 namespace Engine {
 namespace {
@@ -54,10 +55,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::s
     raw->Running = false;
     AfterRun(*raw);
     if (_updating == 0) Compact();
-    if (_pendingException) {
-        std::exception_ptr e = std::exchange(_pendingException, nullptr);
-        std::rethrow_exception(e);
-    }
     return handle;
 }
 
@@ -107,8 +104,9 @@ void RoutineScheduler::Finish(Detail::RoutineTask& task) {
     if (task.Finished) return;
     task.Finished = true;
     if (task.Root) {
-        if (task.Root.done() && task.Root.promise().Exception && !_pendingException) {
-            _pendingException = task.Root.promise().Exception;
+        if (task.Root.done() && task.Root.promise().Exception) {
+            // Nobody awaits the outermost routine: report, and the frame loop goes on.
+            CoreLog::ReportException(task.Root.promise().Exception, "a routine");
         }
         // Frees the whole chain: each frame owns the routine it waits for.
         Detail::RoutineCoroutine root = std::exchange(task.Root, {});
@@ -139,10 +137,6 @@ void RoutineScheduler::Update() {
     }
     --_updating;
     if (_updating == 0) Compact();
-    if (_pendingException) {
-        std::exception_ptr e = std::exchange(_pendingException, nullptr);
-        std::rethrow_exception(e);
-    }
 }
 
 void RoutineScheduler::Stop(Detail::RoutineTask* task) {

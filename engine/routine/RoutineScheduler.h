@@ -13,6 +13,8 @@ class Clock;
 
 // Runs started routines. Update() (the routine step of the frame) resumes every routine whose wait is
 // over, in start order; a routine that ends continues the routine waiting for it in the same step.
+// An exception reaches the routine that awaits the one that threw; from an outermost routine it is
+// reported through CoreLog::ReportException and the routine ends.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Clock* clock = nullptr);
@@ -54,7 +56,6 @@ private:
     std::vector<std::unique_ptr<Detail::RoutineTask>> _tasks;
     std::uint64_t _nextOrder = 0;
     int _updating = 0;
-    std::exception_ptr _pendingException;
     RoutineScheduler* _previous = nullptr;
 };
 

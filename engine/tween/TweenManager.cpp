@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CoreLog.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/ValueTween.h"
 
@@ -218,7 +219,13 @@ void TweenManager::Update(double deltaTime) {
         if (!core->IsActive() || core->InSequence) continue;
         // Made during this frame: it starts counting from this frame's time.
         if (_framed && core->BornGeneration == _generation) continue;
-        core->Advance(deltaTime);
+        try {
+            core->Advance(deltaTime);
+        } catch (...) {
+            // A throwing setter or callback ends its tween, not the frame.
+            CoreLog::ReportException(std::current_exception(), "a tween");
+            core->Kill(false);
+        }
     }
     --_updating;
     Compact();
@@ -237,7 +244,12 @@ int ForTopLevel(std::vector<std::shared_ptr<Detail::TweenCore>>& active, Pred pr
     int count = 0;
     for (auto& core : snapshot) {
         if (!core->IsActive() || core->InSequence || !pred(*core)) continue;
-        action(*core);
+        try {
+            action(*core);
+        } catch (...) {
+            CoreLog::ReportException(std::current_exception(), "a tween");
+            core->Kill(false);
+        }
         ++count;
     }
     return count;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/CoreLog.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/routine/WaitUntil.h"
@@ -356,10 +357,11 @@ TEST_F(RoutineTest, ExceptionsReachTheAwaitingRoutineOrTheFrameLoop) {
     app->StepFrames(1);
     EXPECT_TRUE(caught);
 
+    const auto before = CoreLog::UnhandledExceptionCount();
     owner->StartRoutine(Throws());
-    EXPECT_THROW(app->StepFrames(1), std::runtime_error);
+    EXPECT_NO_THROW(app->StepFrames(1));
+    EXPECT_EQ(CoreLog::UnhandledExceptionCount(), before + 1) << "reported, and the loop goes on";
     EXPECT_EQ(app->Routines().RunningCount(), 0u);
-    app->StepFrames(1); // the loop goes on afterwards
 }
 
 TEST_F(RoutineTest, StartedLambdaKeepsItsCapturesAliveUntilItEnds) {

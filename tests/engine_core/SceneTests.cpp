@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/CoreLog.h"
 #include "engine/core/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/routine/WaitFrame.h"
@@ -273,4 +274,24 @@ TEST_F(SceneTest, InstantiateCopiesTheTreeAndClonableComponents) {
     ASSERT_NE(copy->Find("face"), nullptr);
     EXPECT_FALSE(copy->Find("face")->ActiveSelf());
     EXPECT_EQ(copy->Find("face")->GetComponent<Clonable>()->Value, 3);
+}
+
+TEST_F(SceneTest, AThrowingComponentTweenOrRoutineIsReportedAndTheFrameGoesOn) {
+    struct Throwing : Component {
+        void Update(float) override { throw std::runtime_error("update failed"); }
+    };
+    App app;
+    app.GetScene().CreateObject("bad")->AddComponent<Throwing>();
+    app.GetScene().CreateObject("good")->AddComponent<Probe>("g");
+    float v = 0.0f;
+    Tweens::To([&] { return v; }, [](float) { throw std::runtime_error("setter failed"); }, 1.0f, 1.0);
+    Tween survivor = Tweens::To([&] { return v; }, [&](float n) { v = n; }, 1.0f, 0.1);
+    const auto before = CoreLog::UnhandledExceptionCount();
+    log.clear();
+    app.StepFrames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "g.Update"), 2);
+    EXPECT_EQ(CoreLog::UnhandledExceptionCount(), before + 3); // two updates, one tween (then killed)
+    app.RunFor(0.2);
+    EXPECT_TRUE(survivor.IsComplete());
+    EXPECT_FLOAT_EQ(v, 1.0f);
 }
