@@ -69,8 +69,11 @@ AudioSystem::Output AudioSystem::Open() {
     } else {
         const std::string reason = SDL_GetError();
         // No sound card: the dummy driver keeps the mixer (and so the music clock) running silently.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (TryOpenMixer()) {
+        // Override: a SDL_AUDIODRIVER naming a missing driver would otherwise win over the hint.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = TryOpenMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (opened) {
             Log::Info("No sound device (" + reason + "); audio is silent");
             _output = Output::DummyDevice;
         } else {

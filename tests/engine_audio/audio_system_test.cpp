@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicComposer.h"
+#include "engine/platform/LogCapture.h"
+#include "preferences/Sfx.h"
+
+namespace Engine {
+namespace {
+
+const std::string Assets = std::string(GIN_SOURCE_DIR) + "/assets/audio/";
+
+AudioClip Beep(int rate) {
+    AudioClip clip;
+    clip.SampleRate = rate;
+    clip.Samples.assign(static_cast<size_t>(rate / 20), 0.1f);
+    return clip;
+}
+
+MusicTrack ShortTrack(const char* name) {
+    std::string error;
+    return *MusicComposer::Parse(nlohmann::json::parse(std::string(R"({"Name": ")") + name +
+                                                       R"(", "Tempo": 200, "BeatsPerBar": 2, "Repeats": 1, "Progression": ["C"]})"),
+                                 error);
+}
+
+// Without ever opening a device the toolkit is silent but keeps every state the game reads.
+TEST(AudioSystem, UnopenedToolkitIsSilentButKeepsItsState) {
+    AudioSystem audio;
+    audio.AddSound("Tap", &Beep);
+    LogCapture log(false);
+    EXPECT_TRUE(audio.PlaySound("Tap"));
+    EXPECT_FALSE(audio.PlaySound("Missing"));
+    EXPECT_FALSE(audio.PlaySound("Missing"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    audio.SetSoundEnabled(false);
+    EXPECT_FALSE(audio.PlaySound("Tap"));
+    EXPECT_EQ(audio.PlayedSounds(), std::vector<std::string>{"Tap"});
+
+    audio.AddTrack(ShortTrack("t"));
+    audio.AddPlaylist({"Default", {"t"}});
+    EXPECT_FALSE(audio.PlayMusic("Other"));
+    EXPECT_TRUE(audio.PlayMusic("Default"));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.PauseMusic();
+    EXPECT_TRUE(audio.IsMusicPaused());
+    EXPECT_EQ(audio.CurrentPlaylist(), std::optional<std::string>("Default"));
+    audio.ResumeMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.GenerationStats().TracksGenerated, 0); // nothing to hear, nothing generated
+}
+
+// The runner sets SDL_AUDIODRIVER=dummy; a driver that does not exist must fall back to it.
+TEST(AudioSystem, OpensOnTheDummyDriverAndFallsBackWhenTheDriverIsMissing) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        LogCapture log(false);
+        AudioSystem audio;
+        const auto output = audio.Open();
+        EXPECT_TRUE(output == AudioSystem::Output::Device || output == AudioSystem::Output::DummyDevice);
+        if (std::string(driver) != "dummy") {
+            EXPECT_EQ(output, AudioSystem::Output::DummyDevice);
+        }
+        audio.AddSound("Tap", &Beep, {0.8f, 0.1f, 0.05f, 3});
+        EXPECT_TRUE(audio.PlaySound("Tap"));
+        EXPECT_TRUE(audio.PlaySound("Tap"));
+        EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 1);
+        audio.AddTrack(ShortTrack("a"));
+        audio.AddTrack(ShortTrack("b"));
+        audio.AddPlaylist({"Default", {"a", "b"}});
+        EXPECT_TRUE(audio.PlayMusic("Default"));
+        audio.WaitForMusic();
+        EXPECT_EQ(audio.GenerationStats().TracksGenerated, 2);
+        EXPECT_TRUE(audio.Music().HasTrack("a"));
+        audio.Close();
+        EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
+    }
+    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioSystem, ShippedBanksHaveEverySfxAndACalmDefaultPlaylist) {
+    LogCapture log(false);
+    AudioSystem audio;
+    ASSERT_TRUE(audio.LoadSoundBank(Assets + "sounds.json"));
+    ASSERT_TRUE(audio.LoadMusicBank(Assets + "music.json"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    for (CorvaneLab::Sfx sfx : CorvaneLab::AllSfx) EXPECT_TRUE(audio.HasSound(std::string(CorvaneLab::SfxName(sfx)))) << CorvaneLab::SfxName(sfx);
+    // Short effects stay short and below full scale.
+    for (const char* name : {"CommonTap", "CardSlide", "CardFlip", "Knock"}) {
+        const auto clip = audio.RenderSound(name);
+        ASSERT_TRUE(clip);
+        EXPECT_LT(clip->Seconds(), 0.5f) << name;
+        for (float s : clip->Samples) ASSERT_LT(std::abs(s), 0.9f) << name;
+    }
+    const auto list = audio.Music().GetPlaylist("Default");
+    ASSERT_TRUE(list);
+    EXPECT_GE(list->Tracks.size(), 2u);
+    auto json = nlohmann::json::parse(std::ifstream(Assets + "music.json"));
+    for (const auto& entry : json["Tracks"]) {
+        std::string error;
+        const auto track = MusicComposer::Parse(entry, error);
+        ASSERT_TRUE(track) << error;
+        EXPECT_GE(track->Seconds(), 20.0f) << track->Name;
+        EXPECT_LE(track->Seconds(), 40.0f) << track->Name;
+    }
+}
+
+TEST(AudioSystem, BadBanksAreLoggedAndTheirGoodEntriesKept) {
+    const auto path = std::filesystem::temp_directory_path() / ("bank-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"Sounds": [{"Name": "ok", "Layers": [{"Type": "Noise"}]}, {"Name": "bad"}, 7]})";
+    LogCapture log(false);
+    AudioSystem audio;
+    EXPECT_TRUE(audio.LoadSoundBank(path.string()));
+    EXPECT_TRUE(audio.HasSound("ok"));
+    EXPECT_FALSE(audio.HasSound("bad"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_FALSE(audio.LoadSoundBank("/no/such/bank.json"));
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace Engine
