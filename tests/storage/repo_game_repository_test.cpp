@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "rules/GameManager.h"
+#include "storage/GameRepository.h"
+#include "storage/PlayerPrefsGameStorage.h"
+
+#include "rules/game_fixture.h"
+
+using namespace CorvaneLab;
+using namespace CorvaneLab::GameTest;
+
+TEST(GameRepositoryStore, FreshInstallHasNoGameAndNoState) {
+    Engine::MemoryPreferenceStore store;
+    PlayerPrefsGameStorage storage(store);
+    GameRepository repository(storage);
+    EXPECT_FALSE(repository.GetGameSave().has_value());
+    EXPECT_FALSE(repository.GetLastState().has_value());
+    repository.SaveLastState(StateNames::WaitForPlayer);
+    EXPECT_EQ(store.GetInt("LastStateKey"), 6);
+    EXPECT_EQ(repository.GetLastState(), StateNames::WaitForPlayer);
+    store.SetInt("LastStateKey", -4);
+    EXPECT_FALSE(repository.GetLastState().has_value());
+    // A number that names no state is handed on as stored.
+    store.SetInt("LastStateKey", 3);
+    EXPECT_EQ(static_cast<int>(*repository.GetLastState()), 3);
+}
+
+TEST(GameRepositoryStore, ARoundInProgressComesBackWhole) {
+    Engine::Random::SeedShared(99);
+    Table table;
+    table.Manager.StartRandomRound();
+    GameSave& save = table.Save();
+    save.CurrentPlayerIndex = 1 - save.DealerIndex;
+    save.TurnNumber = 4;
+    save.PassedTimes = 2;
+    save.CurrentPlayerIndex = 0;
+    table.Manager.TakeFromStock();
+    save.RoundScores.front().PlayerDeadwood = 12;
+    table.Manager.SaveGame(StateNames::WaitForPlayer);
+
+    const std::string stored = table.Store.GetString("GameSaveKey");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find('\n'), std::string::npos);
+    EXPECT_EQ(stored.rfind("{\"Hands\":[{\"CardInfos\":[", 0), 0u);
+    EXPECT_EQ(stored.find("Melds"), std::string::npos);
+    EXPECT_EQ(stored.find("Deadwood\":["), std::string::npos);
+    EXPECT_EQ(stored.find("PlayerScore"), std::string::npos);
+
+    Table restored;
+    restored.Store.SetString("GameSaveKey", stored);
+    restored.Store.SetInt("LastStateKey", table.Store.GetInt("LastStateKey"));
+    std::optional<StateNames> state;
+    ASSERT_TRUE(restored.Manager.TryLoadSavedGame(state));
+    EXPECT_EQ(state, StateNames::WaitForPlayer);
+    const GameSave& back = restored.Save();
+    EXPECT_EQ(back.StockPile, save.StockPile);
+    EXPECT_EQ(back.DiscardPile, save.DiscardPile);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(back.Hands[side].CardInfos, save.Hands[side].CardInfos);
+        // Melds and deadwood are recomputed at once.
+        EXPECT_EQ(back.Hands[side].Melds, save.Hands[side].Melds);
+        EXPECT_EQ(back.Hands[side].Deadwood, save.Hands[side].Deadwood);
+    }
+    EXPECT_EQ(back.TurnNumber, 4);
+    EXPECT_EQ(back.PassedTimes, 2);
+    EXPECT_EQ(back.DealerIndex, save.DealerIndex);
+    EXPECT_EQ(back.RoundScores, save.RoundScores);
+    EXPECT_EQ(Json::ToValue(back).dump(), stored);
+}
+
+TEST(GameRepositoryStore, SavingFollowsTheStateAndSkipsOnlineGames) {
+    struct Flow : IGameFlowState {
+        std::optional<StateNames> Current;
+        std::optional<StateNames> CurrentStateId() const override { return Current; }
+    } flow;
+    Engine::LogCapture log(false);
+    Table table;
+    table.Manager.SetFlowState(flow);
+    table.Save().DealerIndex = 1;
+
+    // The launch state is saved as the round's first turn.
+    flow.Current = StateNames::LaunchGame;
+    table.Manager.SaveGame();
+    EXPECT_EQ(table.Repository.GetLastState(), StateNames::WaitForPlayer);
+    table.Save().DealerIndex = 0;
+    table.Manager.SaveGame(StateNames::LaunchGame);
+    EXPECT_EQ(table.Repository.GetLastState(), StateNames::WaitForOpponent);
+    flow.Current = StateNames::HandDisclosure;
+    table.Manager.SaveGame();
+    EXPECT_EQ(table.Repository.GetLastState(), StateNames::HandDisclosure);
+    table.Manager.SaveGame(StateNames::RoundResult);
+    EXPECT_EQ(table.Repository.GetLastState(), StateNames::RoundResult);
+
+    // No state to resume in: nothing is written.
+    flow.Current.reset();
+    table.Store.DeleteAll();
+    table.Manager.SaveGame();
+    EXPECT_FALSE(table.Store.HasKey("GameSaveKey"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no state to resume in"));
+
+    // Online games are never saved.
+    table.Context.MultiplayerGameProgress = table.Manager.CreateNewGameSave(true);
+    table.Context.MultiplayerGame = true;
+    table.Manager.SaveGame(StateNames::WaitForPlayer);
+    EXPECT_FALSE(table.Store.HasKey("GameSaveKey"));
+    EXPECT_FALSE(table.Store.HasKey("LastStateKey"));
+}
+
+TEST(GameRepositoryStore, GamesThatCannotBeResumedStartAfresh) {
+    Engine::LogCapture log(false);
+    std::optional<StateNames> state = StateNames::GameResult;
+    {
+        Table table;
+        EXPECT_FALSE(table.Manager.TryLoadSavedGame(state));
+        EXPECT_FALSE(state.has_value());
+    }
+    Engine::Random::SeedShared(5);
+    Table source;
+    source.Manager.StartRandomRound();
+    source.Save().WinningScore = 100;
+    const std::string good = Json::ToValue(source.Save()).dump();
+
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int State;
+        const char* Warning;
+    };
+    GameSave finished = source.Save();
+    finished.GameAbandoned = true;
+    GameSave noHands = source.Save();
+    noHands.Hands.clear();
+    GameSave doubled = source.Save();
+    doubled.StockPile.push_back(doubled.StockPile.front());
+    const Case cases[] = {
+        {"unreadable text", "{", 6, "Could not deserialize string at key GameSaveKey"},
+        {"wrong member type", R"({"Hands":[],"RoundNumber":"two"})", 6, "Could not deserialize string at key GameSaveKey"},
+        {"no hands", Json::ToValue(noHands).dump(), 6, nullptr},
+        {"no state", good, -1, nullptr},
+        {"finished game", Json::ToValue(finished).dump(), 6, nullptr},
+        {"a card twice", Json::ToValue(doubled).dump(), 6, "does not hold a whole deck"},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        table.Store.SetString("GameSaveKey", c.Text);
+        if (c.State >= 0) table.Store.SetInt("LastStateKey", c.State);
+        table.Store.SetString("StatisticsKey", "{\"GamesWon\":3}");
+        log.Clear();
+        EXPECT_FALSE(table.Manager.TryLoadSavedGame(state)) << c.Name;
+        if (c.Warning) EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.Warning)) << c.Name;
+        // The stored text and everything else stored stay as they were.
+        EXPECT_EQ(table.Store.GetString("GameSaveKey"), c.Text) << c.Name;
+        EXPECT_EQ(table.Store.GetString("StatisticsKey"), "{\"GamesWon\":3}") << c.Name;
+        // The current game is left alone.
+        EXPECT_EQ(table.Save().RoundNumber, 0) << c.Name;
+    }
+    // And the good one resumes.
+    Table table;
+    table.Store.SetString("GameSaveKey", good);
+    table.Store.SetInt("LastStateKey", 5);
+    EXPECT_TRUE(table.Manager.TryLoadSavedGame(state));
+    EXPECT_EQ(state, StateNames::WaitForOpponent);
+    EXPECT_TRUE(table.Manager.HasActiveGame());
+}
