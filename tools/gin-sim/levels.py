@@ -57,6 +57,7 @@ MASTER = {
 # Each level below the top gives up a skill: taking the upcard for a meld less often (the strongest
 # lever), keeping partial melds, throwing high cards first, then the tuned weights and the upcard
 # taken when it allows a knock.
+PARTIAL = {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6}
 LADDER = [
     (1, "Beginner", {
         "meld": {"Set3": 100, "Run3": 100},
@@ -64,19 +65,24 @@ LADDER = [
     (2, "Novice", {
         "high_weight": -1.0,
         "meld": {"Set3": 100, "Run3": 100},
-        "take_meld": {"Set3": 40, "Run3": 40},
+        "take_meld": {"Set3": 25, "Run3": 25},
     }),
     (3, "Casual", {
         "high_weight": -1.0,
-        "meld": {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6},
-        "take_meld": {"Set3": 75, "Run3": 75},
+        "meld": PARTIAL,
+        "take_meld": {"Set3": 55, "Run3": 55},
     }),
     (4, "Skilled", {
         "high_weight": -1.0,
-        "meld": {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6},
+        "meld": PARTIAL,
+        "take_meld": {"Set3": 80, "Run3": 80},
+    }),
+    (5, "Advanced", {
+        "high_weight": -1.0,
+        "meld": PARTIAL,
         "take_meld": {"Set3": 100, "Run3": 100},
     }),
-    (5, "Expert", MASTER),
+    (6, "Expert", MASTER),
 ]
 HINT = MASTER
 DEFAULT_LEVEL = 2
