@@ -57,6 +57,7 @@ MASTER = {
 # Each level below the top gives up a skill: taking the upcard for a meld less often (the strongest
 # lever), keeping partial melds, throwing high cards first, then the tuned weights and the upcard
 # taken when it allows a knock.
+# The level numbers and ids are shared with the localization terms ("ai-level/<id>").
 PARTIAL = {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6}
 LADDER = [
     (1, "Beginner", {
@@ -65,24 +66,19 @@ LADDER = [
     (2, "Novice", {
         "high_weight": -1.0,
         "meld": {"Set3": 100, "Run3": 100},
-        "take_meld": {"Set3": 25, "Run3": 25},
+        "take_meld": {"Set3": 40, "Run3": 40},
     }),
     (3, "Casual", {
         "high_weight": -1.0,
         "meld": PARTIAL,
-        "take_meld": {"Set3": 55, "Run3": 55},
+        "take_meld": {"Set3": 75, "Run3": 75},
     }),
     (4, "Skilled", {
         "high_weight": -1.0,
         "meld": PARTIAL,
-        "take_meld": {"Set3": 80, "Run3": 80},
-    }),
-    (5, "Advanced", {
-        "high_weight": -1.0,
-        "meld": PARTIAL,
         "take_meld": {"Set3": 100, "Run3": 100},
     }),
-    (6, "Expert", MASTER),
+    (5, "Expert", MASTER),
 ]
 HINT = MASTER
 DEFAULT_LEVEL = 2
