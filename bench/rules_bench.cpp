@@ -59,11 +59,43 @@ void BM_DeadwoodValue11(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calculator.GetDeadwoodValue(hands[i++ & 4095]));
 }
 
+// Hands with the most overlapping candidates: three ranks in four suits; eleven cards of one suit;
+// two long stretches in two suits.
+const std::vector<Card>& ExtremeHand(int which) {
+    static const std::vector<std::vector<Card>> hands = [] {
+        auto card = [](int suit, int rank) { return Card(static_cast<CardSuit>(suit), static_cast<CardType>(rank)); };
+        std::vector<std::vector<Card>> result(3);
+        for (int s = 1; s <= 4; ++s)
+            for (int r = 5; r <= 7; ++r)
+                if (!(s == 4 && r == 7)) result[0].push_back(card(s, r));
+        for (int r = 2; r <= 12; ++r) result[1].push_back(card(3, r));
+        for (int r = 3; r <= 8; ++r) result[2].push_back(card(1, r));
+        for (int r = 3; r <= 7; ++r) result[2].push_back(card(4, r));
+        return result;
+    }();
+    return hands[which];
+}
+
+void BM_MinimumDeadwood11Extreme(benchmark::State& state) {
+    const auto& hand = ExtremeHand(static_cast<int>(state.range(0)));
+    const MeldCalculator calculator;
+    for (auto _ : state) benchmark::DoNotOptimize(calculator.MinimumDeadwoodAfterDiscard(hand, std::nullopt));
+}
+
+void BM_FindOptimalMelds11Extreme(benchmark::State& state) {
+    const auto& hand = ExtremeHand(static_cast<int>(state.range(0)));
+    const MeldCalculator calculator;
+    std::vector<Card> deadwood;
+    for (auto _ : state) benchmark::DoNotOptimize(calculator.FindOptimalMelds(hand, deadwood, 3));
+}
+
 } // namespace
 
 BENCHMARK(BM_FindOptimalMelds10)->ArgName("meldRich")->Arg(0)->Arg(1);
 BENCHMARK(BM_FindOptimalMelds11)->ArgName("meldRich")->Arg(0)->Arg(1);
 BENCHMARK(BM_MinimumDeadwood11)->ArgName("meldRich")->Arg(0)->Arg(1);
 BENCHMARK(BM_DeadwoodValue11)->ArgName("meldRich")->Arg(0)->Arg(1);
+BENCHMARK(BM_MinimumDeadwood11Extreme)->ArgName("hand")->DenseRange(0, 2);
+BENCHMARK(BM_FindOptimalMelds11Extreme)->ArgName("hand")->DenseRange(0, 2);
 
 BENCHMARK_MAIN();

@@ -142,6 +142,12 @@ struct CandidateList {
         }
     }
 
+    // Highest value first: good families are found early and bound the rest of the search.
+    void SortByValue() {
+        std::sort(Items.begin(), Items.begin() + Count,
+                  [](const Candidate& a, const Candidate& b) { return a.Value > b.Value; });
+    }
+
     void AddSets(int rank, std::uint64_t bits, int size, bool ordered = true) {
         const int value = RankValue(rank);
         Items[Count++] = Candidate{bits, static_cast<std::int16_t>(value * size), static_cast<std::uint8_t>(size),
@@ -235,7 +241,8 @@ private:
     int _bestSize = 0;
 };
 
-// Highest total value of disjoint candidates.
+// Highest total value of disjoint candidates, by depth-first search with the bound "value so far plus
+// every free card that a later candidate covers".
 class ValueSearch {
 public:
     explicit ValueSearch(const CandidateList& list) : _list(list) {
@@ -243,10 +250,17 @@ public:
         _suffixUnion[n] = 0;
         for (int i = n - 1; i >= 0; --i) _suffixUnion[i] = _suffixUnion[i + 1] | list.Items[i].Mask;
     }
-    int Run() {
-        Visit(0, 0, 0);
+
+    // The highest value of a family that avoids the `excluded` cards (the empty family counts 0), or
+    // `floor` when no family beats it.
+    int Run(std::uint64_t excluded = 0, int floor = 0) {
+        _best = std::max(floor, 0);
+        _bestUnion = 0;
+        Visit(0, excluded, 0);
         return _best;
     }
+    // The cards of the best family of the last run (none when no family beat the floor).
+    std::uint64_t BestUnion() const { return _bestUnion; }
 
 private:
     void Visit(int from, std::uint64_t used, int value) {
@@ -255,7 +269,10 @@ private:
             if (c.Mask & used) continue;
             if (value + MaskValue(_suffixUnion[i] & ~used) <= _best) return;
             const int v = value + c.Value;
-            if (v > _best) _best = v;
+            if (v > _best) {
+                _best = v;
+                _bestUnion = used | c.Mask;
+            }
             Visit(i + 1, used | c.Mask, v);
         }
     }
@@ -263,6 +280,7 @@ private:
     const CandidateList& _list;
     std::array<std::uint64_t, MaxCandidates + 1> _suffixUnion;
     int _best = 0;
+    std::uint64_t _bestUnion = 0;
 };
 
 } // namespace
@@ -355,96 +373,56 @@ int MeldCalculator::GetDeadwoodValue(const std::vector<Card>& cards) const {
     return MaskValue(mask) - ValueSearch(list).Run();
 }
 
+// deadwood(c) = total - value(c) - best(cards without c), and the candidates of the cards without c are
+// exactly the candidates that avoid c. Take one best family F of all the cards: for every c outside F,
+// best(cards without c) is the overall best, so among them the highest-valued (earliest) card wins.
+// A card c inside F can only do better if it is worth more; its own search then only has to find
+// families good enough to beat the current answer, which the bound prunes hard.
 DeadwoodValueInfo MeldCalculator::MinimumDeadwoodAfterDiscard(const std::vector<Card>& cards,
                                                               std::optional<Card> skipCard) const {
-    // deadwood(c) = total - value(c) - best(cards without c), and the candidates of the cards without c
-    // are exactly the candidates avoiding c. So the answer is the best pair (family F, card c not in F)
-    // by value(F) + value(c), the earlier card on ties. Cards are relabelled by (value desc, position
-    // asc): for each family the best free card is then its lowest free label.
     const std::uint64_t mask = HandMask(cards);
     const int count = static_cast<int>(cards.size());
     DeadwoodValueInfo result{std::numeric_limits<std::int32_t>::max(), Card()};
-    if (count == 0 || count > 64) {
-        if (count > 64) throw std::logic_error("MinimumDeadwoodAfterDiscard: too many cards");
-        return result;
-    }
-    // Insertion sort by value, descending; stable, so equal values keep the card order.
-    std::array<std::int8_t, 64> byLabel{};
-    std::array<std::int8_t, 64> valueOf{};
-    for (int i = 0; i < count; ++i) {
-        const int value = RankValue(static_cast<int>(cards[i].CardType) - 1);
-        int k = i;
-        while (k > 0 && valueOf[k - 1] < value) {
-            byLabel[k] = byLabel[k - 1];
-            valueOf[k] = valueOf[k - 1];
-            --k;
-        }
-        byLabel[k] = static_cast<std::int8_t>(i);
-        valueOf[k] = static_cast<std::int8_t>(value);
-    }
-    std::array<std::int8_t, MaxCards> labelOfBit{};
-    std::uint64_t free = count == 64 ? ~0ull : (1ull << count) - 1;
-    std::array<std::int8_t, 64> labelValue{};
-    for (int label = 0; label < count; ++label) {
-        const Card card = cards[byLabel[label]];
-        labelOfBit[ValidatedBit(card)] = static_cast<std::int8_t>(label);
-        labelValue[label] = valueOf[label];
-        if (skipCard && card == *skipCard) free &= ~(1ull << label);
-    }
-    if (free == 0) return result;
+    if (count == 0) return result;
 
     CandidateList list;
     list.BuildUnordered(mask);
-    // Candidates in label space.
-    std::array<std::uint64_t, MaxCandidates> local;
-    std::array<std::int16_t, MaxCandidates> values;
-    for (int i = 0; i < list.Count; ++i) {
-        std::uint64_t bits = 0;
-        for (std::uint64_t m = list.Items[i].Mask; m; m &= m - 1) bits |= 1ull << labelOfBit[std::countr_zero(m)];
-        local[i] = bits;
-        values[i] = list.Items[i].Value;
-    }
-
-    int bestSum = -1;
-    int bestPosition = count;
-    auto consider = [&](std::uint64_t used, int value) {
-        const std::uint64_t available = free & ~used;
-        if (!available) return;
-        const int label = std::countr_zero(available);
-        const int sum = value + labelValue[label];
-        const int position = byLabel[label];
-        if (sum > bestSum || (sum == bestSum && position < bestPosition)) {
-            bestSum = sum;
-            bestPosition = position;
-        }
-    };
-    consider(0, 0);
-    // Families of disjoint candidates, each visited once (indices increasing).
-    struct Frame {
-        int Next;
-        std::uint64_t Used;
-        int Value;
-    };
-    std::array<Frame, MaxCards + 1> stack;
-    int depth = 0;
-    stack[0] = Frame{0, 0, 0};
-    while (depth >= 0) {
-        Frame& frame = stack[depth];
-        int i = frame.Next;
-        while (i < list.Count && (local[i] & frame.Used)) ++i;
-        if (i >= list.Count) {
-            --depth;
-            continue;
-        }
-        frame.Next = i + 1;
-        const std::uint64_t used = frame.Used | local[i];
-        const int value = frame.Value + values[i];
-        consider(used, value);
-        stack[++depth] = Frame{i + 1, used, value};
-    }
-
+    list.SortByValue();
+    ValueSearch search(list);
+    const int best = search.Run();
+    const std::uint64_t melded = search.BestUnion();
     const int total = MaskValue(mask);
-    result.Value = total - bestSum;
+
+    std::uint64_t skipBit = 0;
+    if (skipCard && skipCard->IsDefined()) skipBit = 1ull << ValidatedBit(*skipCard);
+    int bestDeadwood = std::numeric_limits<int>::max();
+    int bestPosition = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t bit = 1ull << ValidatedBit(cards[i]);
+        if ((bit & melded) || bit == skipBit) continue;
+        const int deadwood = total - cards[i].GetValue() - best;
+        if (deadwood < bestDeadwood) {
+            bestDeadwood = deadwood;
+            bestPosition = i;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t bit = 1ull << ValidatedBit(cards[i]);
+        if (!(bit & melded) || bit == skipBit) continue;
+        const int rest = total - cards[i].GetValue();
+        int target = 0;  // the value the cards without this one must reach to win
+        if (bestPosition >= 0) {
+            target = rest - bestDeadwood + (i < bestPosition ? 0 : 1);
+            if (target > best) continue;
+        }
+        const int value = search.Run(bit, target - 1);
+        if (value >= target) {
+            bestDeadwood = rest - value;
+            bestPosition = i;
+        }
+    }
+    if (bestPosition < 0) return result;
+    result.Value = bestDeadwood;
     result.CardToBeDiscarded = cards[bestPosition];
     return result;
 }
