@@ -7,6 +7,7 @@
 
 #include "ai/AIDecisionMaker.h"
 #include "ai/GameComputer.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "rules/game_fixture.h"
 
@@ -257,6 +258,31 @@ TEST_F(DecisionTest, RandomFallbackWhenNoStepGivesAnAction) {
     const std::vector<GameAction> broken = {GameAction(ActionNames::Discard)};
     EXPECT_FALSE(decisions.PickDiscardAction(broken, level).has_value());
     EXPECT_EQ(decisions.ChooseAction(broken, level, true)->Id, ActionNames::Discard);
+}
+
+TEST_F(DecisionTest, DevelopmentSwitchesPlayRandomlyAndExplainTheDiscard) {
+    if constexpr (!Engine::Log::IsDevBuild()) GTEST_SKIP() << "development builds only";
+    AILevel level = QuietLevel();
+    level.DiscardCardValues = {{CardType::King, -1.0f}};
+    DiscardTurn("3H 4H 5H 6H 9C 9D 9S JS QS KS", "7H");  // big gin on hand
+    std::unordered_set<int> ids;
+    for (int seed = 0; seed < 30; ++seed) {
+        Engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
+        ids.insert(static_cast<int>(decisions.ChooseAction(level, true, true)->Id));
+    }
+    EXPECT_GT(ids.size(), 1u) << "random play ignores the big gin";
+
+    DiscardTurn("2C 4D 6H 8S 10C QD 3S 5C 9D AH", "KH");
+    decisions.SetDiagnostics(true, true);
+    Engine::LogCapture log(false);
+    EXPECT_EQ(*Choose(level, false)->Parameter, C("KH"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[AI] 11 actions available"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[AI-K♥] Base card value: -1"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[AI] K♥ card is chosen to be discarded with value: -1"));
+    decisions.SetDiagnostics(false, false);
+    log.Clear();
+    Choose(level, false);
+    EXPECT_EQ(log.Count(), 0u);
 }
 
 TEST(DecisionChanceTest, HundredAlwaysAndZeroNeverSucceed) {

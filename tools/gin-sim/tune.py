@@ -73,8 +73,10 @@ def normalise(p):
         p["take_deadwood"] = [[1, 5, 0, 0], [6, 99, 0, 0]]
     for key in ("Set2", "Run2", "Set3", "Run3", "Set4", "Run4"):
         p["meld"].setdefault(key, 0)
-    for key in ("Set3", "Run3", "Set4", "Run4"):
+    for key in ("Set3", "Run3"):
         p["take_meld"].setdefault(key, 0)
+    for key in ("Set", "Run"):  # a four-card meld takes like a three-card one unless given
+        p["take_meld"].setdefault(key + "4", p["take_meld"][key + "3"])
     return p
 
 
@@ -110,6 +112,8 @@ def main():
     ap.add_argument("--gin-sim", default=DEFAULT_SIM)
     ap.add_argument("--rng", type=int, default=7)
     ap.add_argument("--init", help="parameters (JSON) to start from instead of a shipped level")
+    ap.add_argument("--scale", type=float, default=1.0, help="step size factor")
+    ap.add_argument("--changes", type=int, default=2, help="most parameters changed at once")
     args = ap.parse_args()
     rng = random.Random(args.rng)
     start = json.loads(args.init) if args.init else {i: p for _, i, p in levels.LADDER}[args.start]
@@ -117,9 +121,9 @@ def main():
     seed = 1000 + 7919 * args.rng * args.games
     for it in range(args.iterations):
         candidate = copy.deepcopy(champion)
-        for _ in range(rng.choice((1, 1, 2))):
+        for _ in range(rng.randint(1, args.changes)):
             path, low, high, step = rng.choice(SPACE)
-            value = get(candidate, path) + rng.choice((-1, 1)) * step * rng.choice((1, 1, 2))
+            value = get(candidate, path) + rng.choice((-1, 1)) * step * args.scale * rng.choice((1, 1, 2))
             value = max(low, min(high, value))
             put(candidate, path, round(value, 3) if isinstance(value, float) else value)
         fix(candidate)
