@@ -48,7 +48,7 @@ MASTER = {
     "high_weight": -1.3,
     "meld": {"Set3": 120, "Run3": 60, "Set2": 5, "Run2": 4, "Set4": 20, "Run4": 40},
     "take_meld": {"Set3": 100, "Run3": 100},
-    "take_deadwood": [[1, 1, 10, 100], [2, 30, 10, 100]],
+    "take_deadwood": [[1, 1, 10, 100], [2, 99, 10, 100]],
     "inside": 3,
     "same_face": [6, 10, 10],
     "same_suit": [5, 5, 8, 3, 3],
