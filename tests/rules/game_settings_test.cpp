@@ -94,3 +94,40 @@ TEST(GameSettingsAsset, WrittenSettingsReadBackAlike) {
     EXPECT_EQ(GameSettings::FromJson(settings.ToJson()).ToJson(), settings.ToJson());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "rules/DebugSettings.h"
+#include "rules/game_fixture.h"
+
+TEST(DebugSettingsAsset, ShippedTestRoundDeals) {
+    Engine::LogCapture log(false);
+    const DebugSettings settings =
+        DebugSettings::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / DebugSettings::AssetFileName);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_FALSE(settings.UseTestRound);
+    ASSERT_TRUE(settings.TestRound && settings.TestRound->CardSet);
+    EXPECT_EQ(settings.TestRound->CardSet->PlayerCards.size(), 6u);
+
+    Engine::Random::SeedShared(4);
+    CorvaneLab::GameTest::Table table;
+    ASSERT_TRUE(table.Manager.TryApplyTutorialRound(&*settings.TestRound));
+    EXPECT_EQ(CorvaneLab::GameTest::Text(table.Save().DiscardPile), "8♥");
+    EXPECT_EQ(table.AllCards().size(), 52u);
+
+    // Switches act only in development builds.
+    DebugSettings on;
+    on.ShowOpponentHand = true;
+    EXPECT_EQ(on.Effective().ShowOpponentHand, Engine::Log::IsDevBuild());
+}
+
+TEST(DebugSettingsAsset, BadEntriesAreSkipped) {
+    Engine::LogCapture log(false);
+    const DebugSettings settings =
+        DebugSettings::FromJson(Json::Value::parse(R"({"DebugAI": true, "ShowOpponentHand": "yes", "TestRound": 5})"));
+    EXPECT_TRUE(settings.DebugAI);
+    EXPECT_FALSE(settings.ShowOpponentHand);
+    EXPECT_FALSE(settings.TestRound.has_value());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShowOpponentHand"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "TestRound"));
+}
