@@ -18,8 +18,8 @@ namespace {
 
 constexpr int RanksPerSuit = 13;
 constexpr std::uint64_t RowMask = (1ull << RanksPerSuit) - 1;
-// 13 consecutive cards of each suit give 66 runs, 13 ranks give 5 sets each.
-constexpr int MaxCandidates = 4 * 66 + 13 * 5;
+// A whole suit gives 78 runs of two or more cards, a rank 5 sets.
+constexpr int MaxCandidates = 4 * 78 + 13 * 5;
 constexpr int MaxCards = 52;
 
 constexpr int RankValue(int rankIndex) { return rankIndex >= 9 ? 10 : rankIndex + 1; }
@@ -51,14 +51,12 @@ int ValidatedBit(Card card) {
     return (suit - 1) * RanksPerSuit + (rank - 1);
 }
 
-std::uint64_t HandMask(const std::vector<Card>& cards, std::array<std::int8_t, MaxCards>* positions = nullptr) {
+std::uint64_t HandMask(const std::vector<Card>& cards) {
     std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const int bit = ValidatedBit(cards[i]);
-        const std::uint64_t b = 1ull << bit;
-        if (mask & b) throw std::logic_error(fmt::format("Card {0} is listed twice", cards[i].ToString()));
-        mask |= b;
-        if (positions) (*positions)[bit] = static_cast<std::int8_t>(i);
+    for (const auto& card : cards) {
+        const std::uint64_t bit = 1ull << ValidatedBit(card);
+        if (mask & bit) throw std::logic_error(fmt::format("Card {0} is listed twice", card.ToString()));
+        mask |= bit;
     }
     return mask;
 }
@@ -370,6 +368,7 @@ int MeldCalculator::GetDeadwoodValue(const std::vector<Card>& cards) const {
     CandidateList list;
     list.BuildUnordered(mask);
     if (list.Count == 0) return MaskValue(mask);
+    list.SortByValue();
     return MaskValue(mask) - ValueSearch(list).Run();
 }
 

@@ -61,6 +61,11 @@ TEST_F(MeldCalculatorTest, CandidateOrder) {
     // Minimum 2: pairs and two-card runs, no two-card subsets of a four-card group.
     EXPECT_EQ(calculator.GetAllPossibleMelds(Cards({"QD", "KD", "8C", "8S"}), 2),
               (std::vector<Meld>{R(Cards({"QD", "KD"})), St(Cards({"8C", "8S"}))}));
+    // The most candidates there can be: a whole deck in pairs and longer.
+    std::vector<Card> deck;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) deck.emplace_back(static_cast<CardSuit>(suit), static_cast<CardType>(rank));
+    EXPECT_EQ(calculator.GetAllPossibleMelds(deck, 2).size(), 4u * 78 + 13 * 5);
     // Runs come in suit order Diamonds, Clubs, Hearts, Spades.
     EXPECT_EQ(calculator.GetAllPossibleMelds(Cards({"AS", "2S", "3S", "JD", "QD", "KD"}), 3),
               (std::vector<Meld>{R(Cards({"JD", "QD", "KD"})), R(Cards({"AS", "2S", "3S"}))}));
