@@ -1,11 +1,21 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 namespace CorvaneLab {
+namespace {
+// Appending pieces (rather than chained operator+) also keeps g++ 12's -Wrestrict false positive away.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view p : parts) text.append(p);
+    return text;
+}
+} // namespace
 
 CommandLine::CommandLine(std::string program, std::string summary)
     : _program(std::move(program)), _summary(std::move(summary)) {}
@@ -62,7 +72,7 @@ bool CommandLine::Store(const Option& option, const std::string& value) {
     const std::string shown = "--" + option.Name;
     switch (option.Type) {
     case Kind::Flag:
-        _values[option.Name] = "1";
+        _values.insert_or_assign(option.Name, std::string(1, '1'));
         return true;
     case Kind::Int: {
         std::int64_t parsed = 0;
@@ -70,11 +80,11 @@ bool CommandLine::Store(const Option& option, const std::string& value) {
         const char* end = begin + value.size();
         auto [ptr, ec] = std::from_chars(begin, end, parsed);
         if (value.empty() || ec != std::errc() || ptr != end) {
-            return Fail("option " + shown + " needs a whole number, not '" + value + "'");
+            return Fail(Join({"option ", shown, " needs a whole number, not '", value, "'"}));
         }
         if (parsed < option.IntMin || parsed > option.IntMax) {
-            return Fail("option " + shown + " must be between " + std::to_string(option.IntMin) + " and " +
-                        std::to_string(option.IntMax) + ", not " + value);
+            return Fail(Join({"option ", shown, " must be between ", std::to_string(option.IntMin), " and ",
+                              std::to_string(option.IntMax), ", not ", value}));
         }
         _values[option.Name] = value;
         return true;
@@ -85,7 +95,7 @@ bool CommandLine::Store(const Option& option, const std::string& value) {
         const char* end = begin + value.size();
         auto [ptr, ec] = std::from_chars(begin, end, parsed);
         if (value.empty() || ec != std::errc() || ptr != end || !std::isfinite(parsed)) {
-            return Fail("option " + shown + " needs a number, not '" + value + "'");
+            return Fail(Join({"option ", shown, " needs a number, not '", value, "'"}));
         }
         if (parsed < option.DoubleMin || parsed > option.DoubleMax) {
             std::ostringstream range;
@@ -97,7 +107,7 @@ bool CommandLine::Store(const Option& option, const std::string& value) {
         return true;
     }
     case Kind::Text:
-        if (value.empty()) return Fail("option " + shown + " needs a value");
+        if (value.empty()) return Fail(Join({"option ", shown, " needs a value"}));
         _values[option.Name] = value;
         return true;
     }
@@ -110,7 +120,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-            return Fail("unexpected argument '" + arg + "'");
+            return Fail(Join({"unexpected argument '", arg, "'"}));
         }
         std::string name = arg.substr(2);
         std::optional<std::string> inlineValue;
@@ -119,9 +129,9 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments) {
             name = name.substr(0, eq);
         }
         const Option* option = FindOption(name);
-        if (!option) return Fail("unknown option '--" + name + "'");
+        if (!option) return Fail(Join({"unknown option '--", name, "'"}));
         if (option->Type == Kind::Flag) {
-            if (inlineValue) return Fail("option --" + name + " takes no value");
+            if (inlineValue) return Fail(Join({"option --", name, " takes no value"}));
             Store(*option, "");
             continue;
         }
@@ -129,7 +139,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments) {
         if (inlineValue) {
             value = *inlineValue;
         } else {
-            if (i + 1 >= arguments.size()) return Fail("option --" + name + " needs a value");
+            if (i + 1 >= arguments.size()) return Fail(Join({"option --", name, " needs a value"}));
             value = arguments[++i];
         }
         if (!Store(*option, value)) return false;

@@ -34,8 +34,8 @@ public:
         Engine::App* app = Engine::App::Current();
         if (!app) return;
         const auto& clock = app->GetClock();
+        // Idle frames come at least every 100 ms, so the limit is met closely enough without spinning.
         if ((_frames && clock.FrameCount() >= *_frames) || (_seconds && clock.Time() >= *_seconds)) app->Quit();
-        app->RequestFrame();
     }
 
 private:
