@@ -203,6 +203,97 @@ void PaintCrown(FaceContext& f, CardType rank, float cx, float cy, float w, cons
     }
 }
 
+// A head-and-shoulders figure in the classic double-ended style, in the current half of the panel.
+void PaintFigure(FaceContext& f, const Card& card, const CardFaceStyle::CourtColors& court, const Color& color) {
+    const auto& s = f.Style;
+    const CardType rank = card.CardType;
+    const float cx = 125.0f;
+    // Robe with a gold collar and a medallion carrying the suit.
+    VectorPath robe = f.Path();
+    robe.MoveTo(cx - 24, 121).CubicTo(cx - 40, 124, cx - 44, 140, cx - 45, 178).LineTo(cx + 45, 178);
+    robe.CubicTo(cx + 44, 140, cx + 40, 124, cx + 24, 121).Close();
+    f.Canvas.FillLinear(robe, f.Pixel(cx, 121), court.Deep, f.Pixel(cx, 178), Engine::Math::Lerp(court.Deep, s.Black, 0.3f));
+    VectorPath trim = f.Path();
+    trim.MoveTo(cx - 24, 121).LineTo(cx, 142).LineTo(cx + 24, 121).LineTo(cx + 17, 121).LineTo(cx, 135).LineTo(cx - 17, 121).Close();
+    trim.AddLine(cx - 40, 150, cx + 40, 150, 2.2f);
+    f.Canvas.Fill(trim, s.Gold);
+    VectorPath medal = f.Path();
+    medal.AddCircle(cx, 158, 11.5f);
+    f.Canvas.Fill(medal, s.Gold);
+    VectorPath medalFace = f.Path();
+    medalFace.AddCircle(cx, 158, 10.0f);
+    f.Canvas.Fill(medalFace, s.Background);
+    f.Suit(card.CardSuit, cx, 158.5f, 13.0f, color);
+
+    // Hair behind the face.
+    VectorPath hair = f.Path();
+    if (rank == CardType::Queen) {
+        hair.AddEllipse(cx - 12, 110, 7.5f, 17);
+        hair.AddEllipse(cx + 12, 110, 7.5f, 17);
+        hair.AddEllipse(cx, 95, 15, 9);
+    } else if (rank == CardType::Jack) {
+        hair.AddEllipse(cx, 97, 15, 10);
+        hair.AddEllipse(cx - 13, 107, 4, 8);
+        hair.AddEllipse(cx + 13, 107, 4, 8);
+    } else {
+        hair.AddEllipse(cx - 13, 104, 5, 10);
+        hair.AddEllipse(cx + 13, 104, 5, 10);
+    }
+    f.Canvas.Fill(hair, court.Hair);
+    VectorPath faceEdge = f.Path();
+    faceEdge.AddEllipse(cx, 106, 12.8f, 15.8f);
+    f.Canvas.Fill(faceEdge, s.SkinShade);
+    VectorPath face = f.Path();
+    face.AddEllipse(cx, 106, 12.0f, 15.0f);
+    f.Canvas.FillLinear(face, f.Pixel(cx, 92), s.Skin, f.Pixel(cx, 121), Engine::Math::Lerp(s.Skin, s.SkinShade, 0.35f));
+    VectorPath features = f.Path();
+    features.AddEllipse(cx - 4.6f, 104, 1.5f, 1.8f);
+    features.AddEllipse(cx + 4.6f, 104, 1.5f, 1.8f);
+    features.AddLine(cx - 3, 113.5f, cx + 3, 113.5f, 1.0f);
+    f.Canvas.Fill(features, s.Features);
+    if (rank == CardType::King) {
+        // Beard and moustache.
+        VectorPath beard = f.Path();
+        beard.MoveTo(cx - 12, 108).CubicTo(cx - 12, 124, cx - 5, 130, cx, 131).CubicTo(cx + 5, 130, cx + 12, 124, cx + 12, 108);
+        beard.CubicTo(cx + 8, 116, cx + 4, 117, cx, 116).CubicTo(cx - 4, 117, cx - 8, 116, cx - 12, 108).Close();
+        beard.MoveTo(cx - 7, 112).QuadTo(cx, 108, cx + 7, 112).QuadTo(cx, 111, cx - 7, 112).Close();
+        f.Canvas.Fill(beard, court.Hair);
+    }
+    PaintCrown(f, rank, cx, rank == CardType::Jack ? 87.0f : 81.5f, rank == CardType::Jack ? 40.0f : 44.0f, color);
+
+    // What each one holds: the king a sceptre, the queen a flower, the jack a halberd.
+    if (rank == CardType::King) {
+        VectorPath sceptre = f.Path();
+        sceptre.AddLine(92, 172, 92, 112, 3.0f);
+        sceptre.AddCircle(92, 108, 5.0f);
+        f.Canvas.FillLinear(sceptre, f.Pixel(88, 100), s.Gold, f.Pixel(96, 172), s.GoldShade);
+        VectorPath gem = f.Path();
+        gem.AddCircle(92, 108, 2.2f);
+        f.Canvas.Fill(gem, color);
+    } else if (rank == CardType::Queen) {
+        VectorPath stem = f.Path();
+        stem.AddLine(157, 150, 160, 124, 1.6f);
+        f.Canvas.Fill(stem, Color::FromBytes(0x3C, 0x7A, 0x3E));
+        VectorPath petals = f.Path();
+        for (int i = 0; i < 5; ++i) {
+            const float a = i * 2.0f * 3.14159265f / 5.0f - 1.5707963f;
+            petals.AddCircle(160 + 4.2f * std::cos(a), 120 + 4.2f * std::sin(a), 3.4f);
+        }
+        f.Canvas.Fill(petals, color);
+        VectorPath heart = f.Path();
+        heart.AddCircle(160, 120, 2.4f);
+        f.Canvas.Fill(heart, s.Gold);
+    } else {
+        VectorPath shaft = f.Path();
+        shaft.AddLine(160, 172, 160, 96, 2.4f);
+        f.Canvas.Fill(shaft, court.Hair);
+        VectorPath blade = f.Path();
+        blade.MoveTo(160, 84).LineTo(164, 96).LineTo(160, 100).LineTo(156, 96).Close();
+        blade.MoveTo(161, 97).CubicTo(170, 92, 174, 100, 172, 108).CubicTo(168, 104, 164, 103, 161, 103).Close();
+        f.Canvas.FillLinear(blade, f.Pixel(156, 84), s.Silver, f.Pixel(172, 108), Engine::Math::Lerp(s.Silver, s.Black, 0.35f));
+    }
+}
+
 void PaintCourt(FaceContext& f, const Card& card) {
     const auto& s = f.Style;
     const auto& court = card.CardType == CardType::Jack ? s.Jack : card.CardType == CardType::Queen ? s.Queen : s.King;
@@ -228,10 +319,9 @@ void PaintCourt(FaceContext& f, const Card& card) {
         VectorPath lines = f.Path();
         for (float d = -h; d < w + h; d += 9.0f) lines.AddLine(x + d, y, x + d - h / 2, y + h / 2, 0.8f);
         f.Canvas.Fill(lines, court.Deep.WithAlpha(0.10f));
-        PaintCrown(f, card.CardType, 125.0f, 98.0f, 62.0f, color);
-        f.Text(letter, s.CourtFont, 125.0f, 146.0f, 44.0f, 60.0f, court.Deep);
-        f.Suit(card.CardSuit, 82.0f, 146.0f, 24.0f, color);
-        f.Suit(card.CardSuit, 168.0f, 146.0f, 24.0f, color);
+        PaintFigure(f, card, court, color);
+        f.Text(letter, s.CourtFont, 72.0f, 80.0f, 24.0f, 26.0f, color);
+        f.Suit(card.CardSuit, 72.0f, 102.0f, 15.0f, color);
         // Corner flourishes.
         VectorPath flourish = f.Path();
         for (float fx : {x + 14.0f, x + w - 14.0f}) {

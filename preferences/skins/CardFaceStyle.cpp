@@ -18,11 +18,16 @@ CardFaceStyle CardFaceStyle::FromJson(const nlohmann::json& j) {
         if (auto it = j.find(key); it != j.end()) {
             SkinJson::Read(*it, "Light", colors.Light);
             SkinJson::Read(*it, "Deep", colors.Deep);
+            SkinJson::Read(*it, "Hair", colors.Hair);
         }
     };
     court("Jack", s.Jack);
     court("Queen", s.Queen);
     court("King", s.King);
+    SkinJson::Read(j, "Skin", s.Skin);
+    SkinJson::Read(j, "SkinShade", s.SkinShade);
+    SkinJson::Read(j, "Features", s.Features);
+    SkinJson::Read(j, "Silver", s.Silver);
     SkinJson::Read(j, "IndexFont", s.IndexFont);
     SkinJson::Read(j, "CourtFont", s.CourtFont);
     SkinJson::Read(j, "CornerRadius", s.CornerRadius);

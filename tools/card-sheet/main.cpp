@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -21,7 +23,7 @@ using namespace CorvaneLab;
 void Usage() {
     std::puts("card-sheet --out FILE [--card-width PX]  all 52 faces and the back on one PNG (plus a row at\n"
               "                                         small sizes to check readability)\n"
-              "card-sheet --detail FILE [--card-width PX]  a few cards large\n"
+              "card-sheet --detail FILE [--card-width PX] [--card QH]...  a few cards large\n"
               "card-sheet --sounds DIR                  every sound item and music track as WAV (debug)\n"
               "  --assets DIR                           asset folder (default: the source tree's assets)");
 }
@@ -90,19 +92,34 @@ int WriteSheet(const std::string& out, int cardWidth) {
     return 0;
 }
 
-// A few cards large, to check the drawing up close.
-int WriteDetail(const std::string& out, int cardWidth) {
+// "QH", "10S", "AD": a card from its short text; none when it is not one.
+std::optional<Card> ParseCard(const std::string& text) {
+    if (text.size() < 2) return std::nullopt;
+    const std::string rank = text.substr(0, text.size() - 1);
+    const char suit = text.back();
+    const CardSuit suits[] = {CardSuit::Diamonds, CardSuit::Clubs, CardSuit::Hearts, CardSuit::Spades};
+    const std::string suitLetters = "DCHS";
+    const auto at = suitLetters.find(suit);
+    if (at == std::string::npos) return std::nullopt;
+    for (int r = 1; r <= 13; ++r)
+        if (Card::RankLabel(static_cast<CardType>(r)) == rank) return Card(suits[at], static_cast<CardType>(r));
+    return std::nullopt;
+}
+
+// A few cards large, to check the drawing up close (or only the named ones).
+int WriteDetail(const std::string& out, int cardWidth, const std::vector<Card>& only) {
     const int cw = cardWidth, ch = static_cast<int>(cardWidth * 1.4f + 0.5f), gap = cardWidth / 12;
-    const Card cards[] = {{CardSuit::Spades, CardType::Ace}, {CardSuit::Hearts, CardType::Ten}, {CardSuit::Clubs, CardType::Jack},
-                          {CardSuit::Diamonds, CardType::Queen}, {CardSuit::Spades, CardType::King}};
-    Engine::Bitmap sheet(6 * (cw + gap) + gap, ch + 2 * gap);
+    std::vector<Card> cards = {{CardSuit::Spades, CardType::Ace}, {CardSuit::Hearts, CardType::Ten}, {CardSuit::Clubs, CardType::Jack},
+                               {CardSuit::Diamonds, CardType::Queen}, {CardSuit::Spades, CardType::King}};
+    if (!only.empty()) cards = only;
+    Engine::Bitmap sheet(static_cast<int>(cards.size() + (only.empty() ? 1 : 0)) * (cw + gap) + gap, ch + 2 * gap);
     for (auto& px : sheet.Pixels) px = Engine::Bitmap::Pack(0x1E, 0x5C, 0x3A);
     int x = gap;
     for (const auto& card : cards) {
         Blit(sheet, CardFacePainter::Paint(card, cw, ch), x, gap);
         x += cw + gap;
     }
-    Blit(sheet, CardBackPainter::Paint(cw, ch), x, gap);
+    if (only.empty()) Blit(sheet, CardBackPainter::Paint(cw, ch), x, gap);
     return SavePng(sheet, out) ? 0 : 1;
 }
 
@@ -141,6 +158,7 @@ int WriteSounds(const std::string& assets, const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<Card> only;
     std::string out, detail, sounds, assets = std::string(GIN_SOURCE_DIR) + "/assets";
     int cardWidth = 200;
     for (int i = 1; i < argc; ++i) {
@@ -149,6 +167,14 @@ int main(int argc, char** argv) {
         if (arg == "--out") out = next();
         else if (arg == "--sounds") sounds = next();
         else if (arg == "--detail") detail = next();
+        else if (arg == "--card") {
+            auto card = ParseCard(next());
+            if (!card) {
+                std::fputs("--card takes a rank and a suit letter, e.g. QH or 10S\n", stderr);
+                return 2;
+            }
+            only.push_back(*card);
+        }
         else if (arg == "--assets") assets = next();
         else if (arg == "--card-width") cardWidth = std::max(20, std::atoi(next().c_str()));
         else if (arg == "--help" || arg == "-h") {
@@ -160,7 +186,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!sounds.empty()) return WriteSounds(assets, sounds);
-    if (!detail.empty()) return WriteDetail(detail, cardWidth);
+    if (!detail.empty()) return WriteDetail(detail, cardWidth, only);
     if (out.empty()) {
         Usage();
         return 2;
