@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         }
     };
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     if (threads == 1) {
         worker(0);
     } else {
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
         for (auto& thread : pool) thread.join();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Processor time of all threads: a speed figure that holds up on a busy machine.
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double gamesPerCpuSecond = cpuSeconds > 0.0 ? static_cast<double>(games) / cpuSeconds : 0.0;
 
     Totals totals;
     for (long long index = 0; index < games; ++index) {
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
             {"threads", threads}, {"a_wins", totals.AWins}, {"b_wins", totals.BWins},
             {"unfinished", totals.Unfinished}, {"a_win_rate", rate}, {"ci95_low", ci.Low}, {"ci95_high", ci.High},
             {"games_per_s", gamesPerSecond}, {"seconds", seconds},
+            {"games_per_cpu_s", gamesPerCpuSecond}, {"cpu_seconds", cpuSeconds},
             {"rounds_per_game", static_cast<double>(totals.Rounds) / static_cast<double>(games)},
             {"rounds_no_more_cards", totals.NoMoreCards},
             {"a_knocks", totals.Knocks[0]}, {"b_knocks", totals.Knocks[1]},
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
                                  static_cast<double>(totals.Rounds) / static_cast<double>(games), totals.Knocks[0],
                                  totals.Knocks[1], totals.Gins[0], totals.Gins[1], totals.BigGins[0], totals.BigGins[1],
                                  totals.Undercuts[0], totals.Undercuts[1], totals.NoMoreCards);
-        std::cout << fmt::format("{:.1f} games/s ({:.2f} s)\n", gamesPerSecond, seconds);
+        std::cout << fmt::format("{:.1f} games/s ({:.2f} s); {:.1f} games per processor second\n", gamesPerSecond,
+                                 seconds, gamesPerCpuSecond);
     }
     return 0;
 }
