@@ -60,7 +60,8 @@ public:
     // not run (Unity's rule) and its handle is done.
     RoutineHandle StartRoutine(Routine routine);
     // A callable that returns a Routine (e.g. a lambda with captures): it is kept alive for as long as
-    // the routine runs, so its captures stay valid.
+    // the routine runs, so its captures stay valid. Inside a co_await expression, name such a lambda
+    // first when its captures have destructors (g++ 12 destroys those temporaries twice).
     template <typename F>
         requires(std::is_invocable_r_v<Routine, F&> && !std::is_same_v<std::decay_t<F>, Routine>)
     RoutineHandle StartRoutine(F&& callable);

@@ -387,3 +387,12 @@ TEST_F(RoutineTest, IdlePolicyReportsFrameWaitsAndTheNextDueTime) {
     owner->StartRoutine(framed);
     EXPECT_TRUE(app->Routines().NeedsNextFrame());
 }
+
+// Awaited lambdas whose captures have destructors are refused at compile time unless named first.
+namespace {
+auto g_sharedCapture = [p = std::make_shared<int>(1)] { return *p > 0; };
+auto g_plainCapture = [] { return true; };
+static_assert(!Detail::IsSafeAwaitCallable<decltype(g_sharedCapture)>);
+static_assert(Detail::IsSafeAwaitCallable<decltype(g_sharedCapture)&>);
+static_assert(Detail::IsSafeAwaitCallable<decltype(g_plainCapture)>);
+} // namespace
