@@ -30,6 +30,9 @@ public:
     Sequence& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
     Sequence& OnKill(std::function<void()> callback) { Tween::OnKill(std::move(callback)); return *this; }
     Sequence& Pause() { Tween::Pause(); return *this; }
+    // Sequences play once: loop single tweens instead (a looping timeline would replay callbacks and
+    // steps whose targets may be gone).
+    Sequence& SetLoops(int loops, Detail::TweenCore::LoopType type = Detail::TweenCore::LoopType::Restart) = delete;
     Sequence& Play() { Tween::Play(); return *this; }
 };
 
