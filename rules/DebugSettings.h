@@ -27,6 +27,7 @@ public:
 
     // Reads the asset; a missing file gives all switches off, bad entries are logged and skipped.
     static DebugSettings Load(const std::filesystem::path& file);
+    static DebugSettings LoadFromAssets(const std::filesystem::path& assetsDir) { return Load(assetsDir / AssetFileName); }
     static DebugSettings FromJson(const Json::Value& json);
 };
 

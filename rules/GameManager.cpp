@@ -74,7 +74,12 @@ void GameManager::PickDealer() {
     if (save.RoundNumber <= 1)
         save.DealerIndex = Engine::Random::Shared().Range(0, 2);
     else
-        save.DealerIndex = (save.DealerIndex + 1) % 2;
+        PickNextDealer();
+}
+
+void GameManager::PickNextDealer() {
+    GameSave& save = Record();
+    save.DealerIndex = (save.DealerIndex + 1) % 2;
 }
 
 void GameManager::DistributeCards() {
@@ -265,7 +270,10 @@ void GameManager::SaveGame(std::optional<StateNames> currentState) {
 }
 
 bool GameManager::IsPlayable(const GameSave& gameSave) {
-    if (gameSave.Hands.size() != 2) return false;
+    if (gameSave.Hands.size() != 2 || gameSave.RoundScores.empty()) return false;
+    auto isSide = [](std::int32_t index) { return index == 0 || index == 1; };
+    if (!isSide(gameSave.CurrentPlayerIndex) || !isSide(gameSave.DealerIndex) || !isSide(gameSave.AttackerIndex))
+        return false;
     std::unordered_set<Card> seen;
     auto add = [&seen](const Card& card) { return card.IsDefined() && seen.insert(card).second; };
     for (const Hand& hand : gameSave.Hands)
@@ -287,7 +295,8 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     if (!lastSavedState || save->IsGameFinished(_gameSettings)) return false;
     // A record that does not hold the deck exactly once cannot be played on; start afresh instead.
     if (!IsPlayable(*save)) {
-        CommonLogger::LogWarn("The saved game at key {0} does not hold a whole deck; starting a new game",
+        CommonLogger::LogWarn("The saved game at key {0} is not a game in play (cards, sides or round scores); "
+                              "starting a new game",
                               GameRepository::GameSaveKey);
         return false;
     }

@@ -69,7 +69,9 @@ public:
     // Dealing a random round (after the record was reset, its round number raised and an empty
     // round score appended).
     void ShuffleCards();
+    // Round 1: a random dealer; later rounds: the other side (PickNextDealer).
     void PickDealer();
+    void PickNextDealer();
     void DistributeCards();
     // Deals a scripted round instead; false when the round or its card set is absent.
     bool TryApplyTutorialRound(const TutorialRound* round);
@@ -118,7 +120,8 @@ private:
     GameSave& Record() const;
     Hand& CurrentHand() const;
     std::vector<Card> CreateShuffledDeck() const;
-    // Whether the record is sound enough to resume: two hands and the 52 cards, each once.
+    // Whether the record is sound enough to resume: two hands, the 52 cards each once, sides that are
+    // 0 or 1 and the current round's score entry.
     static bool IsPlayable(const GameSave& gameSave);
 
     CorvaneLab::MeldCalculator& _meldCalculator;

@@ -29,6 +29,8 @@ public:
 
     // Reads the asset; a missing or unreadable file logs a warning and gives the defaults.
     static GameSettings Load(const std::filesystem::path& file);
+    // The shipped asset below the assets folder.
+    static GameSettings LoadFromAssets(const std::filesystem::path& assetsDir) { return Load(assetsDir / AssetFileName); }
     // Reads the fields present in `json` over the defaults; every bad entry is logged and skipped.
     static GameSettings FromJson(const Json::Value& json);
     Json::Value ToJson() const;

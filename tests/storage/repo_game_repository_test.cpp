@@ -135,13 +135,22 @@ TEST(GameRepositoryStore, GamesThatCannotBeResumedStartAfresh) {
     noHands.Hands.clear();
     GameSave doubled = source.Save();
     doubled.StockPile.push_back(doubled.StockPile.front());
+    GameSave strange = source.Save();
+    strange.Hands[1].CardInfos[0].Card.CardSuit = static_cast<CardSuit>(9);
+    GameSave thirdSide = source.Save();
+    thirdSide.CurrentPlayerIndex = 2;
+    GameSave noRoundScore = source.Save();
+    noRoundScore.RoundScores.clear();
     const Case cases[] = {
         {"unreadable text", "{", 6, "Could not deserialize string at key GameSaveKey"},
         {"wrong member type", R"({"Hands":[],"RoundNumber":"two"})", 6, "Could not deserialize string at key GameSaveKey"},
         {"no hands", Json::ToValue(noHands).dump(), 6, nullptr},
         {"no state", good, -1, nullptr},
         {"finished game", Json::ToValue(finished).dump(), 6, nullptr},
-        {"a card twice", Json::ToValue(doubled).dump(), 6, "does not hold a whole deck"},
+        {"a card twice", Json::ToValue(doubled).dump(), 6, "is not a game in play"},
+        {"a card of no suit", Json::ToValue(strange).dump(), 6, "is not a game in play"},
+        {"a third side on turn", Json::ToValue(thirdSide).dump(), 6, "is not a game in play"},
+        {"no score for the round", Json::ToValue(noRoundScore).dump(), 6, "is not a game in play"},
     };
     for (const Case& c : cases) {
         Table table;
@@ -150,7 +159,9 @@ TEST(GameRepositoryStore, GamesThatCannotBeResumedStartAfresh) {
         table.Store.SetString("StatisticsKey", "{\"GamesWon\":3}");
         log.Clear();
         EXPECT_FALSE(table.Manager.TryLoadSavedGame(state)) << c.Name;
-        if (c.Warning) EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.Warning)) << c.Name;
+        if (c.Warning) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.Warning)) << c.Name;
+        }
         // The stored text and everything else stored stay as they were.
         EXPECT_EQ(table.Store.GetString("GameSaveKey"), c.Text) << c.Name;
         EXPECT_EQ(table.Store.GetString("StatisticsKey"), "{\"GamesWon\":3}") << c.Name;
