@@ -62,22 +62,28 @@ inline std::vector<Meld> GetAllPossibleMelds(const std::vector<Card>& input, int
     return melds;
 }
 
-inline std::vector<Meld> CleanMeldGroup(const std::vector<Meld>& melds, const std::vector<Card>& meldAvoid) {
-    std::vector<Meld> result;
-    for (const Meld& m : melds) {
+// The lists hold pointers into the candidate list, which outlives the search.
+inline std::vector<const Meld*> CleanMeldGroup(const std::vector<const Meld*>& melds,
+                                               const std::vector<Card>& meldAvoid) {
+    // Cards as (suit, rank) bits, just to keep the oracle quick in sanitised builds.
+    auto bit = [](const Card& c) { return 1ull << ((static_cast<int>(c.CardSuit) - 1) * 13 + static_cast<int>(c.CardType) - 1); };
+    std::uint64_t avoid = 0;
+    for (const Card& c : meldAvoid) avoid |= bit(c);
+    std::vector<const Meld*> result;
+    for (const Meld* m : melds) {
         bool shares = false;
-        for (const Card& c : m.Cards)
-            if (std::find(meldAvoid.begin(), meldAvoid.end(), c) != meldAvoid.end()) shares = true;
+        for (const Card& c : m->Cards)
+            if (avoid & bit(c)) shares = true;
         if (!shares) result.push_back(m);
     }
     return result;
 }
 
-inline NodePtr GetBestNode(const std::vector<Meld>& melds, NodePtr rootNode) {
+inline NodePtr GetBestNode(const std::vector<const Meld*>& melds, NodePtr rootNode) {
     NodePtr best = rootNode;
-    for (const Meld& m : melds) {
-        auto node = std::make_shared<const Node>(m, rootNode);
-        NodePtr candidate = GetBestNode(CleanMeldGroup(melds, m.Cards), node);
+    for (const Meld* m : melds) {
+        auto node = std::make_shared<const Node>(*m, rootNode);
+        NodePtr candidate = GetBestNode(CleanMeldGroup(melds, m->Cards), node);
         if (!best) {
             best = candidate;
         } else if (candidate->Value > best->Value ||
@@ -92,7 +98,9 @@ inline std::vector<Meld> FindOptimalMelds(const std::vector<Card>& cards, std::v
                                           int minMeldSize = 3) {
     deadwood = cards;
     const auto candidates = GetAllPossibleMelds(cards, minMeldSize);
-    const NodePtr best = GetBestNode(candidates, nullptr);
+    std::vector<const Meld*> list;
+    for (const Meld& m : candidates) list.push_back(&m);
+    const NodePtr best = GetBestNode(list, nullptr);
     std::vector<Meld> result;
     for (const Node* n = best.get(); n; n = n->Parent.get()) result.push_back(n->Meld);
     for (int i = static_cast<int>(deadwood.size()) - 1; i >= 0; --i) {

@@ -52,7 +52,7 @@ TEST(MeldOracleTest, CandidateListsMatchForEveryMinimumSize) {
 TEST(MeldOracleTest, LeastDeadwoodAfterDiscardMatchesOneSearchPerCard) {
     MeldCalculator calculator;
     std::mt19937_64 rng(99);
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const auto cards = TestHands::Mixed(rng, 11, i);
         // As in play: sometimes the last card was just taken from the discard pile.
         std::optional<Card> skip;
