@@ -201,10 +201,13 @@ bool Scene::RemoveDestroyed(std::vector<std::unique_ptr<Object>>& list) {
 }
 
 void Scene::FlushDestroyed() {
-    // OnDestroy may destroy more objects; go on until nothing is left.
-    for (int round = 0; _destroyPending && round < 64; ++round) {
+    // OnDestroy may destroy more objects (or reorder a list under us); go on until a round removes
+    // nothing and nothing new was marked.
+    if (!_destroyPending) return;
+    for (int round = 0; round < 64; ++round) {
         _destroyPending = false;
-        RemoveDestroyed(_roots);
+        const bool removed = RemoveDestroyed(_roots);
+        if (!removed && !_destroyPending) break;
     }
 }
 
