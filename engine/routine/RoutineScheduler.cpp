@@ -192,10 +192,9 @@ std::size_t RoutineScheduler::RunningCount(const void* owner) const {
 bool RoutineScheduler::NeedsNextFrame() const {
     for (const auto& t : _tasks) {
         if (t->Finished) continue;
-        if (t->Kind == Detail::WaitKind::Frame || t->Kind == Detail::WaitKind::Predicate ||
-            t->Kind == Detail::WaitKind::Waitable) {
-            return true;
-        }
+        // Waitables (tweens, other routines) only end while something else runs in a frame, and the
+        // routine step of that frame sees it; conditions and frame waits need the next frame.
+        if (t->Kind == Detail::WaitKind::Frame || t->Kind == Detail::WaitKind::Predicate) return true;
     }
     return false;
 }

@@ -40,8 +40,8 @@ public:
 
     std::size_t RunningCount() const;
     std::size_t RunningCount(const void* owner) const;
-    // Idle policy: true when some routine must be looked at next frame (frame, condition or waitable
-    // waits); otherwise NextDueTime gives the earliest timed wait.
+    // Idle policy: true when some routine must be looked at next frame (frame or condition waits);
+    // otherwise NextDueTime gives the earliest timed wait.
     bool NeedsNextFrame() const;
     std::optional<double> NextDueTime() const;
 

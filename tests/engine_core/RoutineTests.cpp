@@ -383,6 +383,10 @@ TEST_F(RoutineTest, IdlePolicyReportsFrameWaitsAndTheNextDueTime) {
     EXPECT_FALSE(app->Routines().NeedsNextFrame());
     ASSERT_TRUE(app->Routines().NextDueTime().has_value());
     EXPECT_DOUBLE_EQ(*app->Routines().NextDueTime(), 2.0);
+    RoutineHandle longOne = owner->StartRoutine(timed);
+    auto waitsForHandle = [&]() -> Routine { co_await longOne; };
+    owner->StartRoutine(waitsForHandle);
+    EXPECT_FALSE(app->Routines().NeedsNextFrame()) << "waiting for another routine needs no polling";
     auto framed = [&]() -> Routine { co_await WaitFrame(); };
     owner->StartRoutine(framed);
     EXPECT_TRUE(app->Routines().NeedsNextFrame());
