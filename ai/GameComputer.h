@@ -62,7 +62,7 @@ public:
     std::int32_t GetCardValue(CardType cardType) const;
     // The least deadwood left by discarding one of `cards` (in order, earlier card on ties), never
     // trying the card the current hand has just taken from the discard pile. `cards` must hold a card
-    // that may be tried.
+    // that may be tried (with none, the value is INT32_MAX and the card the default card).
     DeadwoodValueInfo GetMinimumDeadwoodValue(const std::vector<Card>& cards) const;
 
 private:

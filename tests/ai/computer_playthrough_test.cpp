@@ -38,7 +38,9 @@ public:
         while (!Save().IsGameFinished()) {
             Table.Manager.StartRandomRound();
             ASSERT_EQ(Save().RoundScores.size(), static_cast<std::size_t>(Save().RoundNumber));
-            if (previousDealer >= 0) ASSERT_EQ(Save().DealerIndex, 1 - previousDealer);
+            if (previousDealer >= 0) {
+                ASSERT_EQ(Save().DealerIndex, 1 - previousDealer);
+            }
             previousDealer = Save().DealerIndex;
             Save().CurrentPlayerIndex = 1 - Save().DealerIndex;
             Save().TurnNumber = 1;
