@@ -77,8 +77,9 @@ void PaintIndex(FaceContext& f, const Card& card) {
     const std::string label = Card::RankLabel(card.CardType);
     for (bool flipped : {false, true}) {
         f.SetFlipped(flipped);
-        const float x = 26.0f, top = 13.0f;
-        f.Text(label, f.Style.IndexFont, x, top + f.Style.IndexHeight * 0.5f, f.Style.IndexHeight, 42.0f, color);
+        // "10" is squeezed to the column width so it keeps clear of the card's edge.
+        const float x = 27.0f, top = 13.0f;
+        f.Text(label, f.Style.IndexFont, x, top + f.Style.IndexHeight * 0.5f, f.Style.IndexHeight, 35.0f, color);
         f.Suit(card.CardSuit, x, top + f.Style.IndexHeight + 9.0f + f.Style.IndexSuitSize * 0.5f, f.Style.IndexSuitSize, color);
     }
     f.SetFlipped(false);
@@ -279,7 +280,7 @@ void PaintFigure(FaceContext& f, const Card& card, const CardFaceStyle::CourtCol
             const float a = i * 2.0f * 3.14159265f / 5.0f - 1.5707963f;
             petals.AddCircle(160 + 4.2f * std::cos(a), 120 + 4.2f * std::sin(a), 3.4f);
         }
-        f.Canvas.Fill(petals, color);
+        f.Canvas.Fill(petals, Engine::Math::Lerp(s.Red, court.Deep, 0.25f)); // a rose, whatever the suit
         VectorPath heart = f.Path();
         heart.AddCircle(160, 120, 2.4f);
         f.Canvas.Fill(heart, s.Gold);

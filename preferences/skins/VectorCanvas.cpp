@@ -6,97 +6,123 @@
 namespace CorvaneLab {
 
 namespace {
-constexpr int SubScanlines = 16;
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Engine::Math::Clamp01(v) * 255.0f + 0.5f); }
 
-struct Edge {
-    float X0, Y0, X1, Y1;
-    int Winding;
+// Signed-area accumulation (the method of font-rs): every edge adds, to the cells it crosses, the
+// area it sweeps; a running sum along each row then gives the exact covered fraction of each pixel.
+// Work grows with the edges' length and the box, not with the number of edges a row crosses.
+class AreaAccumulator {
+public:
+    AreaAccumulator(int originX, int width, int height)
+        : _originX(originX), _width(width), _height(height), _cells(static_cast<size_t>(width + 2) * height, 0.0f) {}
+
+    void Line(Engine::Vec2 a, Engine::Vec2 b) {
+        if (a.Y == b.Y) return;
+        float dir = 1.0f;
+        if (a.Y > b.Y) {
+            std::swap(a, b);
+            dir = -1.0f;
+        }
+        const float dxdy = (b.X - a.X) / (b.Y - a.Y);
+        const float yStart = std::max(a.Y, 0.0f);
+        const int rowEnd = std::min(_height, static_cast<int>(std::ceil(b.Y)));
+        float x = a.X + (yStart - a.Y) * dxdy - _originX;
+        for (int row = static_cast<int>(yStart); row < rowEnd; ++row) {
+            const float dy = std::min(static_cast<float>(row + 1), b.Y) - std::max(static_cast<float>(row), a.Y);
+            if (dy <= 0.0f) continue;
+            const float xNext = x + dxdy * dy;
+            const float d = dy * dir;
+            float* line = &_cells[static_cast<size_t>(row) * (_width + 2)];
+            const float x0 = std::clamp(std::min(x, xNext), 0.0f, static_cast<float>(_width));
+            const float x1 = std::clamp(std::max(x, xNext), 0.0f, static_cast<float>(_width));
+            const float x0Floor = std::floor(x0);
+            const int x0i = static_cast<int>(x0Floor);
+            const float x1Ceil = std::ceil(x1);
+            const int x1i = static_cast<int>(x1Ceil);
+            if (x1i <= x0i + 1) {
+                const float xmf = 0.5f * (x0 + x1) - x0Floor;
+                line[x0i] += d - d * xmf;
+                line[x0i + 1] += d * xmf;
+            } else {
+                const float s = 1.0f / (x1 - x0);
+                const float x0f = x0 - x0Floor;
+                const float a0 = 0.5f * s * (1.0f - x0f) * (1.0f - x0f);
+                const float x1f = x1 - x1Ceil + 1.0f;
+                const float am = 0.5f * s * x1f * x1f;
+                line[x0i] += d * a0;
+                if (x1i == x0i + 2) {
+                    line[x0i + 1] += d * (1.0f - a0 - am);
+                } else {
+                    const float a1 = s * (1.5f - x0f);
+                    line[x0i + 1] += d * (a1 - a0);
+                    for (int xi = x0i + 2; xi < x1i - 1; ++xi) line[xi] += d * s;
+                    const float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
+                    line[x1i - 1] += d * (1.0f - a2 - am);
+                }
+                line[x1i] += d * am;
+            }
+            x = xNext;
+        }
+    }
+
+    // Coverage of one row, from its running sum.
+    template <class Sink>
+    void Row(int row, VectorCanvas::FillRule rule, Sink&& sink) const {
+        const float* line = &_cells[static_cast<size_t>(row) * (_width + 2)];
+        float sum = 0.0f;
+        for (int x = 0; x < _width; ++x) {
+            sum += line[x];
+            float c = std::abs(sum);
+            if (rule == VectorCanvas::FillRule::EvenOdd) {
+                c = std::fmod(c, 2.0f);
+                if (c > 1.0f) c = 2.0f - c;
+            }
+            sink(x + _originX, std::min(1.0f, c));
+        }
+    }
+
+private:
+    int _originX, _width, _height;
+    std::vector<float> _cells;
 };
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Engine::Math::Clamp01(v) * 255.0f)); }
 } // namespace
 
 VectorCanvas::VectorCanvas(int width, int height) : _bitmap(std::max(0, width), std::max(0, height)) {}
 
 VectorCanvas::Box VectorCanvas::Rasterize(const VectorPath& path, FillRule rule, std::vector<float>& coverage) const {
-    std::vector<Edge> edges;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const auto& contour : path.Contours()) {
         if (contour.size() < 3) continue;
-        for (size_t i = 0; i < contour.size(); ++i) {
-            const auto& a = contour[i];
-            const auto& b = contour[(i + 1) % contour.size()];
-            minX = std::min(minX, a.X);
-            maxX = std::max(maxX, a.X);
-            minY = std::min(minY, a.Y);
-            maxY = std::max(maxY, a.Y);
-            if (a.Y == b.Y) continue;
-            if (a.Y < b.Y) edges.push_back({a.X, a.Y, b.X, b.Y, 1});
-            else edges.push_back({b.X, b.Y, a.X, a.Y, -1});
+        for (const auto& p : contour) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
         }
     }
     Box box;
-    if (edges.empty()) return box;
+    if (minX > maxX) return box;
     box.X0 = std::max(0, static_cast<int>(std::floor(minX)));
     box.Y0 = std::max(0, static_cast<int>(std::floor(minY)));
     box.X1 = std::min(_bitmap.Width, static_cast<int>(std::ceil(maxX)) + 1);
     box.Y1 = std::min(_bitmap.Height, static_cast<int>(std::ceil(maxY)) + 1);
     if (box.Empty()) return box;
+    // The accumulator spans the path's own width (parts left of the canvas still set the winding of
+    // what lies right of them), but only the rows of the canvas.
+    const int originX = static_cast<int>(std::floor(minX));
+    const int width = static_cast<int>(std::ceil(maxX)) + 1 - originX;
+    AreaAccumulator area(originX, width, box.Y1);
+    for (const auto& contour : path.Contours()) {
+        if (contour.size() < 3) continue;
+        for (size_t i = 0; i < contour.size(); ++i) area.Line(contour[i], contour[(i + 1) % contour.size()]);
+    }
     const int w = box.X1 - box.X0;
     coverage.assign(static_cast<size_t>(w) * (box.Y1 - box.Y0), 0.0f);
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Y0 < b.Y0; });
-
-    std::vector<float> cover(static_cast<size_t>(w) + 2), delta(static_cast<size_t>(w) + 2);
-    std::vector<std::pair<float, int>> crossings;
-    std::vector<const Edge*> active;
-    size_t nextEdge = 0;
-    const float weight = 1.0f / SubScanlines;
     for (int row = box.Y0; row < box.Y1; ++row) {
-        std::fill(cover.begin(), cover.end(), 0.0f);
-        std::fill(delta.begin(), delta.end(), 0.0f);
-        for (int s = 0; s < SubScanlines; ++s) {
-            const float y = row + (s + 0.5f) * weight;
-            while (nextEdge < edges.size() && edges[nextEdge].Y0 <= y) active.push_back(&edges[nextEdge++]);
-            crossings.clear();
-            for (size_t i = 0; i < active.size();) {
-                const Edge* e = active[i];
-                if (e->Y1 <= y) {
-                    active[i] = active.back();
-                    active.pop_back();
-                    continue;
-                }
-                if (e->Y0 <= y) {
-                    const float t = (y - e->Y0) / (e->Y1 - e->Y0);
-                    crossings.emplace_back(e->X0 + (e->X1 - e->X0) * t, e->Winding);
-                }
-                ++i;
-            }
-            std::sort(crossings.begin(), crossings.end());
-            int winding = 0;
-            for (size_t i = 0; i < crossings.size(); ++i) {
-                winding += crossings[i].second;
-                const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
-                if (!inside || i + 1 >= crossings.size()) continue;
-                const float xa = std::clamp(crossings[i].first - box.X0, 0.0f, static_cast<float>(w));
-                const float xb = std::clamp(crossings[i + 1].first - box.X0, 0.0f, static_cast<float>(w));
-                if (xb <= xa) continue;
-                const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
-                if (ia == ib) {
-                    cover[ia] += (xb - xa) * weight;
-                } else {
-                    cover[ia] += (ia + 1 - xa) * weight;
-                    delta[ia + 1] += weight;
-                    delta[ib] -= weight;
-                    cover[ib] += (xb - ib) * weight;
-                }
-            }
-        }
-        float run = 0.0f;
         float* out = &coverage[static_cast<size_t>(row - box.Y0) * w];
-        for (int x = 0; x < w; ++x) {
-            run += delta[x];
-            out[x] = std::min(1.0f, run + cover[x]);
-        }
+        area.Row(row, rule, [&](int x, float c) {
+            if (x >= box.X0 && x < box.X1) out[x - box.X0] = c;
+        });
     }
     return box;
 }

@@ -9,9 +9,11 @@
 
 namespace CorvaneLab {
 
-// A small anti-aliased rasteriser over an RGBA bitmap: fills paths (non-zero or even-odd) with a
-// colour or a per-pixel paint, under a stack of clip paths. Coverage is exact across each of 16
-// sub-scanlines a pixel row, which keeps curves smooth at any size. Deterministic.
+// A small anti-aliased rasteriser over an RGBA bitmap: fills paths with a colour or a per-pixel
+// paint, under a stack of clip paths. Coverage is the exact area of each pixel inside the outline,
+// which keeps curves smooth at any size. Overlapping contours of the same orientation unite (all
+// shapes here are drawn clockwise); a reversed contour (VectorPath::AddReversed) cuts a hole.
+// Deterministic.
 class VectorCanvas {
 public:
     enum class FillRule { NonZero, EvenOdd };
