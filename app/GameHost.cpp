@@ -6,6 +6,7 @@
 
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/EngineSettings.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/App.h"
 #include "engine/core/CoreLog.h"
@@ -23,8 +24,6 @@ namespace CorvaneLab {
 namespace {
 
 constexpr const char* kProgram = "gin-rummy";
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 // Ends a windowed run after --frames or --seconds (tests, CI under Xvfb).
 class RunLimit : public Engine::Component {
@@ -111,7 +110,10 @@ int GameHost::Run(const LaunchOptions& options) {
     }
     int code = ExitFailure;
     try {
-        code = options.Headless ? RunHeadless(options) : RunWindowed(options);
+        const EngineSettings settings =
+            EngineSettings::Load(EngineSettings::AssetsFolder() / EngineSettings::AssetFileName);
+        Engine::TweenManager::SetDefaultEase(settings.DefaultEase);
+        code = options.Headless ? RunHeadless(options, settings) : RunWindowed(options, settings);
     } catch (const std::exception& e) {
         Engine::Log::Exception(std::string("Unhandled error: ") + e.what());
         code = ExitFailure;
@@ -120,12 +122,13 @@ int GameHost::Run(const LaunchOptions& options) {
     return code;
 }
 
-int GameHost::RunHeadless(const LaunchOptions& options) {
-    Engine::HeadlessBackend backend;
-    Engine::HeadlessRenderer renderer(static_cast<int>(backend.WindowSize().X), static_cast<int>(backend.WindowSize().Y));
+int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& settings) {
+    Engine::HeadlessBackend backend(
+        {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
+    Engine::HeadlessRenderer renderer(settings.HeadlessWidth, settings.HeadlessHeight);
     Engine::InputSystem input;
     {
-        Engine::App app(Engine::Clock::Mode::Virtual);
+        Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / settings.FrameRate);
         app.SetBackend(&backend);
         app.SetRenderer(&renderer);
         app.SetInputSink(&input);
@@ -135,15 +138,15 @@ int GameHost::RunHeadless(const LaunchOptions& options) {
         if (options.Frames) {
             app.StepFrames(static_cast<int>(*options.Frames));
         } else {
-            app.RunFor(options.Seconds.value_or(LaunchOptions::DefaultHeadlessSeconds));
+            app.RunFor(options.Seconds.value_or(settings.HeadlessSeconds));
         }
     }
     return ExitOk;
 }
 
-int GameHost::RunWindowed(const LaunchOptions& options) {
+int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
     std::string error;
-    auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, kWindowWidth, kWindowHeight, error);
+    auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return ExitFailure;
@@ -155,7 +158,7 @@ int GameHost::RunWindowed(const LaunchOptions& options) {
     }
     Engine::InputSystem input;
     {
-        Engine::App app(Engine::Clock::Mode::Real);
+        Engine::App app(Engine::Clock::Mode::Real, 1.0 / settings.FrameRate);
         app.SetBackend(window.get());
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);

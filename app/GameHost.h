@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/EngineSettings.h"
 #include "app/LaunchOptions.h"
 
 namespace CorvaneLab {
@@ -18,8 +19,8 @@ public:
     static int Run(const LaunchOptions& options);
 
 private:
-    static int RunHeadless(const LaunchOptions& options);
-    static int RunWindowed(const LaunchOptions& options);
+    static int RunHeadless(const LaunchOptions& options, const EngineSettings& settings);
+    static int RunWindowed(const LaunchOptions& options, const EngineSettings& settings);
 };
 
 } // namespace CorvaneLab

@@ -18,9 +18,6 @@ struct LaunchOptions {
     std::optional<std::string> DataDir;
     std::optional<std::uint64_t> Seed;
 
-    // Default length of a headless run without --frames or --seconds (virtual seconds).
-    static constexpr double DefaultHeadlessSeconds = 3.0;
-
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.
     static bool From(const CommandLine& commandLine, LaunchOptions& out, std::string& error);

@@ -17,9 +17,10 @@ struct RunResult {
     std::string Output; // stdout and stderr
 };
 
-// Runs the built game binary with arguments (no shell quoting issues: arguments are simple here).
-RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(GIN_BINARY_DIR) + "/gin-rummy " + arguments + " 2>&1";
+// Runs the built game binary with arguments (no shell quoting issues: arguments are simple here),
+// optionally with environment assignments in front.
+RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command = environment + " " + std::string(GIN_BINARY_DIR) + "/gin-rummy " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -85,4 +86,18 @@ TEST_F(GinRummyBinary, AnUnusableDataFolderFailsWithTheReason) {
     RunResult r = RunGame("--headless --frames 1 --data-dir " + blocker.string());
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_NE(r.Output.find("gin-rummy: "), std::string::npos) << r.Output;
+}
+
+TEST_F(GinRummyBinary, MalformedEngineSettingsAreLoggedAndSkipped) {
+    const auto assets = _dataDir / "assets";
+    std::filesystem::create_directories(assets);
+    FILE* f = std::fopen((assets / "engine_settings.json").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(R"({"DefaultEase": "Wobbly", "FrameRate": "fast", "HeadlessSeconds": 0.25})", f);
+    std::fclose(f);
+    RunResult r = RunGame("--headless --data-dir " + (_dataDir / "data").string(),
+                          "GIN_ASSETS_DIR=" + assets.string());
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("Entry DefaultEase names no ease"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("Entry FrameRate is not a number"), std::string::npos) << r.Output;
 }
