@@ -89,6 +89,9 @@ AudioSystem::Output AudioSystem::Open() {
             // Everything generated so far has the wrong rate.
             FreeChunks();
             for (auto& [name, item] : _items) item.Generated = false;
+            std::lock_guard lock(_workMutex);
+            _prepared.clear();
+            _generatedNames.clear();
         }
         _sampleRate = frequency;
         _deviceFormat = format;
@@ -97,6 +100,7 @@ AudioSystem::Output AudioSystem::Open() {
     _music.SetSampleRate(_sampleRate);
     Mix_AllocateChannels(MixChannels);
     Mix_HookMusic(&AudioSystem::MixCallback, this);
+    PrepareSoundsInBackground();
     return _output;
 }
 
@@ -109,6 +113,10 @@ void AudioSystem::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     for (auto& [name, item] : _items) item.Generated = false;
+    {
+        std::lock_guard lock(_workMutex);
+        _generatedNames.clear();
+    }
     _output = Output::Closed;
 }
 
@@ -125,6 +133,11 @@ void AudioSystem::AddSound(const std::string& name, SoundGenerator generator, co
         for (Mix_Chunk* chunk : it->second.Variants) Mix_FreeChunk(chunk);
         _items.erase(it);
     }
+    {
+        std::lock_guard lock(_workMutex);
+        _prepared.erase(name);
+        _generatedNames.erase(name);
+    }
     Item item;
     item.Generator = std::move(generator);
     item.Settings = settings;
@@ -139,27 +152,67 @@ std::vector<std::string> AudioSystem::SoundNames() const {
     return names;
 }
 
-void AudioSystem::Generate(Item& item) {
+AudioSystem::Variants AudioSystem::RenderVariants(const SoundGenerator& generator, const SoundItemSettings& settings,
+                                                  int sampleRate) {
+    Variants variants;
+    if (!generator) return variants;
+    const AudioClip clip = generator(sampleRate);
+    const int count = settings.PitchVariation > 0.0f ? std::max(1, settings.PitchVariants) : 1;
+    for (int v = 0; v < count; ++v) {
+        const float ratio = count == 1 ? 1.0f : 1.0f + settings.PitchVariation * (2.0f * v / (count - 1) - 1.0f);
+        variants.push_back(WavEncoder::Encode(ratio == 1.0f ? clip : SoundSynthesizer::Resample(clip, ratio)));
+    }
+    return variants;
+}
+
+void AudioSystem::Generate(const std::string& name, Item& item) {
     if (item.Generated) return;
     item.Generated = true;
-    const auto start = std::chrono::steady_clock::now();
     const bool audible = _output == Output::Device || _output == Output::DummyDevice;
-    if (audible && item.Generator) {
-        const AudioClip clip = item.Generator(_sampleRate);
-        const int variants = item.Settings.PitchVariation > 0.0f ? std::max(1, item.Settings.PitchVariants) : 1;
-        for (int v = 0; v < variants; ++v) {
-            const float ratio =
-                variants == 1 ? 1.0f
-                              : 1.0f + item.Settings.PitchVariation * (2.0f * v / (variants - 1) - 1.0f);
-            const auto bytes = WavEncoder::Encode(ratio == 1.0f ? clip : SoundSynthesizer::Resample(clip, ratio));
-            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-            if (chunk) item.Variants.push_back(chunk);
-            else Log::Warning(std::string("Sound could not be loaded: ") + Mix_GetError());
+    if (!audible) return;
+    const auto start = std::chrono::steady_clock::now();
+    Variants variants;
+    bool prepared = false;
+    {
+        std::lock_guard lock(_workMutex);
+        _generatedNames.insert(name);
+        if (auto it = _prepared.find(name); it != _prepared.end()) {
+            variants = std::move(it->second);
+            _prepared.erase(it);
+            prepared = true;
         }
     }
+    if (!prepared) variants = RenderVariants(item.Generator, item.Settings, _sampleRate);
+    for (const auto& bytes : variants) {
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (chunk) item.Variants.push_back(chunk);
+        else Log::Warning(std::string("Sound could not be loaded: ") + Mix_GetError());
+    }
     std::lock_guard lock(_workMutex);
-    _stats.SoundMilliseconds += MillisecondsSince(start);
-    ++_stats.SoundsGenerated;
+    if (!prepared) {
+        _stats.SoundMilliseconds += MillisecondsSince(start);
+        ++_stats.SoundsGenerated;
+    }
+}
+
+void AudioSystem::PrepareSoundsInBackground() {
+    if (_output != Output::Device && _output != Output::DummyDevice) return;
+    for (auto& [name, item] : _items) {
+        if (item.Generated) continue;
+        Enqueue([this, name = name, generator = item.Generator, settings = item.Settings, rate = _sampleRate] {
+            {
+                std::lock_guard lock(_workMutex);
+                if (_generatedNames.count(name) || _prepared.count(name)) return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            Variants variants = RenderVariants(generator, settings, rate);
+            std::lock_guard lock(_workMutex);
+            _stats.SoundMilliseconds += MillisecondsSince(start);
+            ++_stats.SoundsGenerated;
+            // The main thread may have needed it meanwhile and made its own.
+            if (!_generatedNames.count(name)) _prepared[name] = std::move(variants);
+        });
+    }
 }
 
 bool AudioSystem::PlaySound(const std::string& name) {
@@ -172,7 +225,7 @@ bool AudioSystem::PlaySound(const std::string& name) {
     _played.push_back(name);
     if (_played.size() > PlayedHistory) _played.pop_front();
     Item& item = it->second;
-    Generate(item);
+    Generate(name, item);
     if (item.Variants.empty()) return true; // silent output
     std::uniform_int_distribution<std::size_t> pick(0, item.Variants.size() - 1);
     std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
@@ -186,7 +239,7 @@ bool AudioSystem::PlaySound(const std::string& name) {
 
 double AudioSystem::PrepareSounds() {
     const auto start = std::chrono::steady_clock::now();
-    for (auto& [name, item] : _items) Generate(item);
+    for (auto& [name, item] : _items) Generate(name, item);
     return MillisecondsSince(start);
 }
 
@@ -217,15 +270,30 @@ bool AudioSystem::IsMusicPaused() const { return _music.IsPaused(); }
 bool AudioSystem::IsMusicPlaying() const { return _music.CurrentPlaylist().has_value() && !_music.IsPaused(); }
 
 void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
-    std::unique_lock lock(_workMutex);
-    bool added = false;
-    for (const auto& name : names) {
-        if (_trackRecipes.count(name) && _requested.insert(name).second) {
-            _queue.push_back(name);
-            added = true;
+    std::vector<MusicTrack> tracks;
+    {
+        std::lock_guard lock(_workMutex);
+        for (const auto& name : names) {
+            auto it = _trackRecipes.find(name);
+            if (it != _trackRecipes.end() && _requested.insert(name).second) tracks.push_back(it->second);
         }
     }
-    if (!added || _workerBusy) return;
+    for (auto& track : tracks) {
+        Enqueue([this, track = std::move(track)] {
+            const auto start = std::chrono::steady_clock::now();
+            auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, _music.SampleRate()));
+            _music.AddTrack(track.Name, std::move(clip));
+            std::lock_guard lock(_workMutex);
+            _stats.MusicMilliseconds += MillisecondsSince(start);
+            ++_stats.TracksGenerated;
+        });
+    }
+}
+
+void AudioSystem::Enqueue(std::function<void()> task) {
+    std::unique_lock lock(_workMutex);
+    _queue.push_back(std::move(task));
+    if (_workerBusy) return; // the running worker takes it
     _workerBusy = true;
     lock.unlock();
     if (_worker.joinable()) _worker.join();
@@ -234,8 +302,7 @@ void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
 
 void AudioSystem::Worker() {
     for (;;) {
-        MusicTrack track;
-        int rate = 0;
+        std::function<void()> task;
         {
             std::lock_guard lock(_workMutex);
             if (_queue.empty() || _stopWorker) {
@@ -244,20 +311,14 @@ void AudioSystem::Worker() {
                 _workDone.notify_all();
                 return;
             }
-            track = _trackRecipes[_queue.front()];
+            task = std::move(_queue.front());
             _queue.pop_front();
-            rate = _music.SampleRate();
         }
-        const auto start = std::chrono::steady_clock::now();
-        auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, rate));
-        _music.AddTrack(track.Name, std::move(clip));
-        std::lock_guard lock(_workMutex);
-        _stats.MusicMilliseconds += MillisecondsSince(start);
-        ++_stats.TracksGenerated;
+        task();
     }
 }
 
-void AudioSystem::WaitForMusic() {
+void AudioSystem::WaitForGeneration() {
     std::unique_lock lock(_workMutex);
     _workDone.wait(lock, [this] { return !_workerBusy; });
 }
@@ -296,6 +357,7 @@ bool AudioSystem::LoadSoundBank(const std::string& path) {
         settings.PitchVariation = recipe->PitchVariation;
         AddSound(recipe->Name, [r = *recipe](int rate) { return SoundSynthesizer::Render(r, rate); }, settings);
     }
+    PrepareSoundsInBackground();
     return true;
 }
 

@@ -24,8 +24,9 @@ struct Mix_Chunk;
 namespace Engine {
 
 // The audio toolkit: named sound items and named music playlists over SDL_mixer. Sounds are made by
-// generators (our synthesiser) when first needed; music tracks are generated on a worker thread when
-// their playlist first starts, so start-up never waits for them. Without a sound device everything
+// generators (our synthesiser) on a worker thread once the device is open (or on first play, if that
+// comes first); music tracks are generated on the same worker when their playlist first starts, so
+// start-up never waits for either. Without a sound device everything
 // still works and keeps its state, it is just silent. Main thread only, apart from the mixer's own
 // audio thread. No call throws.
 class AudioSystem {
@@ -70,8 +71,9 @@ public:
     bool IsMusicPaused() const;
     // A playlist is current and not paused.
     bool IsMusicPlaying() const;
-    // Blocks until the worker has generated every requested track (tools and tests).
-    void WaitForMusic();
+    // Blocks until the worker has generated every requested sound and track (tools and tests).
+    void WaitForGeneration();
+    void WaitForMusic() { WaitForGeneration(); }
 
     // Global switches and volumes.
     void SetSoundEnabled(bool enabled);
@@ -110,9 +112,13 @@ private:
         std::vector<Mix_Chunk*> Variants;
         bool Generated = false;
     };
-    void Generate(Item& item);
+    using Variants = std::vector<std::vector<std::uint8_t>>; // WAV bytes per pitch variant
+    static Variants RenderVariants(const SoundGenerator& generator, const SoundItemSettings& settings, int sampleRate);
+    void Generate(const std::string& name, Item& item);
     void FreeChunks();
     void RequestTracks(const std::vector<std::string>& names);
+    void PrepareSoundsInBackground();
+    void Enqueue(std::function<void()> task);
     void Worker();
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 
@@ -133,7 +139,9 @@ private:
     mutable std::mutex _workMutex;
     std::map<std::string, MusicTrack> _trackRecipes;
     std::set<std::string> _requested;
-    std::deque<std::string> _queue;
+    std::deque<std::function<void()>> _queue;
+    std::map<std::string, Variants> _prepared; // sounds rendered by the worker, not loaded yet
+    std::set<std::string> _generatedNames;     // sounds the main thread has loaded
     std::condition_variable _workDone;
     std::thread _worker;
     bool _workerBusy = false;

@@ -131,3 +131,30 @@ TEST(AudioSystem, BadBanksAreLoggedAndTheirGoodEntriesKept) {
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Sounds of a bank loaded on an open device are made on the worker; playing them afterwards only
+// loads the prepared bytes, and a sound played before the worker got to it is made at once.
+TEST(AudioSystem, SoundsArePreparedInTheBackgroundOnceTheDeviceIsOpen) {
+    AudioSystem audio;
+    ASSERT_NE(audio.Open(), AudioSystem::Output::Silent);
+    audio.AddSound("Early", &Beep);
+    EXPECT_TRUE(audio.PlaySound("Early")); // generated on the spot
+    const auto path = std::filesystem::temp_directory_path() / ("prepared-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"Sounds": [
+        {"Name": "a", "Layers": [{"Type": "Noise", "Envelope": {"Decay": 0.05}}]},
+        {"Name": "b", "PitchVariation": 0.1, "Layers": [{"Type": "Tone", "Notes": ["A4"], "Envelope": {"Decay": 0.05}}]}]})";
+    ASSERT_TRUE(audio.LoadSoundBank(path.string()));
+    audio.WaitForGeneration();
+    EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 3);
+    EXPECT_TRUE(audio.PlaySound("a"));
+    EXPECT_TRUE(audio.PlaySound("b"));
+    EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 3); // nothing made twice
+    audio.Close();
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace Engine
