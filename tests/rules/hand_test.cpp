@@ -75,6 +75,15 @@ TEST_F(HandTest, OnlyTheCardsAreStored) {
     EXPECT_EQ(loaded.CardInfos, hand.CardInfos);
     EXPECT_TRUE(loaded.Melds.empty());
     EXPECT_TRUE(loaded.Deadwood.empty());
+
+    // A damaged record names the member at fault, for the storage layer's warning.
+    const auto damaged = nlohmann::ordered_json::parse(R"({"CardInfos":[{"Card":{"CardSuit":"3","CardType":5}}]})");
+    try {
+        damaged.get<Hand>();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("CardInfos: [0]: Card: CardSuit"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
