@@ -143,18 +143,43 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
     return std::nullopt;
 }
 
-AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView() const {
+AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView(const AILevel& level) const {
     DiscardView view;
     const Hand& hand = _context.CurrentHand();
     for (const auto& info : hand.CardInfos) view.HandMask |= CardMask(info.Card);
     for (const Card& card : hand.Deadwood) view.DeadwoodMask |= CardMask(card);
-    for (const Meld& meld : hand.Melds) view.Melds.push_back({MeldMask(meld), &meld});
-    // The deadwood does not change between candidates, so its partial melds are listed once.
+    for (const Meld& meld : hand.Melds) {
+        const DiscardPartOfMeldValue* rule =
+            ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld.Type(), static_cast<int>(meld.Cards.size()));
+        view.Melds.push_back({MeldMask(meld), &meld, rule ? std::optional<float>(rule->Value) : std::nullopt});
+    }
     view.PartialMelds = _meldCalculator.GetAllPossibleMelds(hand.Deadwood, 2);
-    for (const Meld& meld : view.PartialMelds) view.PartialMasks.push_back(MeldMask(meld));
+    for (const Meld& meld : view.PartialMelds) {
+        std::optional<float> value;
+        for (const auto& rule : level.DiscardPartOfMeldValues) {
+            if (rule.MeldType != meld.Type() || rule.CardCount != static_cast<int>(meld.Cards.size())) continue;
+            value = rule.Value;
+            break;
+        }
+        view.Partials.push_back({MeldMask(meld), nullptr, value});
+    }
+    for (std::size_t i = 0; i < view.Partials.size(); ++i) view.Partials[i].Source = &view.PartialMelds[i];
+
+    // Walking the lists backwards leaves the first matching entry in place.
+    for (auto it = level.DiscardCardValues.rbegin(); it != level.DiscardCardValues.rend(); ++it) {
+        const int rank = static_cast<int>(it->CardType);
+        if (rank >= 1 && rank <= 13) view.Base[static_cast<std::size_t>(rank)] = it->Value;
+    }
     for (const auto& info : _context.OppositeHand().CardInfos)
         if (info.Source == CardLocations::Discard && info.Card.IsDefined())
             ++view.OppositeTakenRanks[static_cast<std::size_t>(info.Card.CardType)];
+    for (std::size_t rank = 1; rank <= 13; ++rank) {
+        for (const auto& entry : level.DiscardCardSameFaceValues) {
+            if (entry.NumberOfCards != view.OppositeTakenRanks[rank]) continue;
+            view.SameFace[rank] = entry.Value;
+            break;
+        }
+    }
     // Same-suit neighbours are read from the human player's hand, also for the hint.
     for (const auto& info : _context.PlayerHand().CardInfos)
         if (info.Source == CardLocations::Discard) view.PlayerTakenMask |= CardMask(info.Card);
@@ -164,7 +189,7 @@ AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView() const {
 std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<GameAction>& actions,
                                                              const AILevel& level) const {
     if (actions.empty()) return std::nullopt;
-    const DiscardView view = MakeDiscardView();
+    const DiscardView view = MakeDiscardView(level);
     const GameAction* choice = nullptr;
     float choiceValue = 0.0f;
     std::string valuesLog;
@@ -200,52 +225,47 @@ std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<G
 }
 
 float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level) const {
-    return CalculateDiscardedCardValue(card, level, MakeDiscardView());
+    return CalculateDiscardedCardValue(card, level, MakeDiscardView(level));
 }
 
 float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& level, const DiscardView& view) const {
-    const std::string name = _debugDiscardCalculations ? card.ToString() : std::string();
+    // Release builds compile the contribution logs away.
+    const bool explain = Engine::Log::IsDevBuild() && _debugDiscardCalculations;
+    const std::string name = explain ? card.ToString() : std::string();
     const std::uint64_t mask = CardMask(card);
     float total = 0.0f;
+    const int rank = static_cast<int>(card.CardType);
+    const bool ranked = rank >= 1 && rank <= 13;
+    const auto rankIndex = static_cast<std::size_t>(ranked ? rank : 0);
 
-    for (const auto& entry : level.DiscardCardValues) {
-        if (entry.CardType != card.CardType) continue;
-        total += entry.Value;
-        if (_debugDiscardCalculations) CommonLogger::Log("[AI-{0}] Base card value: {1}", name, entry.Value);
-        break;
+    if (ranked && view.Base[rankIndex]) {
+        total += *view.Base[rankIndex];
+        if (explain) CommonLogger::Log("[AI-{0}] Base card value: {1}", name, *view.Base[rankIndex]);
     }
 
-    for (const auto& [meldMask, meld] : view.Melds) {
-        if ((meldMask & mask) == 0) continue;
-        if (const DiscardPartOfMeldValue* rule = ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld->Type(),
-                                                                      static_cast<int>(meld->Cards.size()))) {
-            total += rule->Value;
-            if (_debugDiscardCalculations)
-                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld->Cards), rule->Value);
+    for (const auto& meld : view.Melds) {
+        if ((meld.Mask & mask) == 0) continue;
+        if (meld.Value) {
+            total += *meld.Value;
+            if (explain)
+                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Source->Cards), *meld.Value);
         }
         break; // only the first meld holding the card counts
     }
 
-    for (std::size_t i = 0; i < view.PartialMelds.size(); ++i) {
-        if ((view.PartialMasks[i] & mask) == 0) continue;
-        const Meld& meld = view.PartialMelds[i];
-        for (const auto& rule : level.DiscardPartOfMeldValues) {
-            if (rule.MeldType != meld.Type() || rule.CardCount != static_cast<int>(meld.Cards.size())) continue;
-            total += rule.Value;
-            if (_debugDiscardCalculations)
-                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Cards), rule.Value);
-            break;
-        }
+    for (const auto& partial : view.Partials) {
+        if ((partial.Mask & mask) == 0 || !partial.Value) continue;
+        total += *partial.Value;
+        if (explain)
+            CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(partial.Source->Cards),
+                              *partial.Value);
     }
 
-    const int rank = static_cast<int>(card.CardType);
-    const int sameFaceCards = rank >= 1 && rank <= 13 ? view.OppositeTakenRanks[static_cast<std::size_t>(rank)] : 0;
-    for (const auto& entry : level.DiscardCardSameFaceValues) {
-        if (entry.NumberOfCards != sameFaceCards) continue;
-        total += entry.Value;
-        if (_debugDiscardCalculations)
-            CommonLogger::Log("[AI-{0}] Same face cards ({1}) value: {2}", name, sameFaceCards, entry.Value);
-        break;
+    if (ranked && view.SameFace[rankIndex]) {
+        total += *view.SameFace[rankIndex];
+        if (explain)
+            CommonLogger::Log("[AI-{0}] Same face cards ({1}) value: {2}", name, view.OppositeTakenRanks[rankIndex],
+                              *view.SameFace[rankIndex]);
     }
 
     const CardSuit suit = card.CardSuit;
@@ -256,7 +276,7 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
     for (const auto& entry : level.DiscardCardSameSuitValues) {
         if (entry.CardsHigher != cardsHigher || entry.CardsLower != cardsLower) continue;
         total += entry.Value;
-        if (_debugDiscardCalculations)
+        if (explain)
             CommonLogger::Log("[AI-{0}] Same suit cards (cards higher: {1}, cards lower: {2}) value: {3}", name,
                               cardsHigher, cardsLower, entry.Value);
         break;
@@ -268,13 +288,13 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         const bool gapAbove = holds(rank + 2) && !holds(rank + 1);
         if (gapBelow || gapAbove) {
             total += level.DiscardInsideCardValue;
-            if (_debugDiscardCalculations)
+            if (explain)
                 CommonLogger::Log("[AI-{0}] Potential run detected (inside card missing). value: {1}", name,
                                   level.DiscardInsideCardValue);
         }
     }
 
-    if (_debugDiscardCalculations) CommonLogger::Log("[AI-{0}] Total value: {1}", name, total);
+    if (explain) CommonLogger::Log("[AI-{0}] Total value: {1}", name, total);
     return total;
 }
 

@@ -60,17 +60,25 @@ public:
     void SetDiagnostics(bool debugAI, bool debugDiscardCalculations);
 
 private:
-    // What the valuation reads from the game, gathered once per discard decision.
+    // What the valuation reads from the game and the level, gathered once per discard decision: the
+    // game does not change between candidates, and the first-match look-ups then cost one index.
     struct DiscardView {
+        struct MeldEntry {
+            std::uint64_t Mask = 0;
+            const CorvaneLab::Meld* Source = nullptr;
+            std::optional<float> Value;  // the rule chosen by meld size, if any
+        };
         std::uint64_t HandMask = 0;
         std::uint64_t DeadwoodMask = 0;
-        std::uint64_t PlayerTakenMask = 0;  // the player's cards taken from the discard pile
-        std::array<int, 14> OppositeTakenRanks{};  // by rank: the other side's cards taken from the pile
-        std::vector<std::pair<std::uint64_t, const Meld*>> Melds;
-        std::vector<Meld> PartialMelds;
-        std::vector<std::uint64_t> PartialMasks;
+        std::uint64_t PlayerTakenMask = 0;                // the player's cards taken from the discard pile
+        std::array<int, 14> OppositeTakenRanks{};         // by rank: the other side's cards taken from the pile
+        std::array<std::optional<float>, 14> Base{};      // by rank
+        std::array<std::optional<float>, 14> SameFace{};  // by rank, for that rank's count
+        std::vector<MeldEntry> Melds;
+        std::vector<CorvaneLab::Meld> PartialMelds;
+        std::vector<MeldEntry> Partials;                  // parallel to PartialMelds, exact-count rules
     };
-    DiscardView MakeDiscardView() const;
+    DiscardView MakeDiscardView(const AILevel& level) const;
     float CalculateDiscardedCardValue(Card card, const AILevel& level, const DiscardView& view) const;
 
     const GameContext& _context;
