@@ -40,6 +40,12 @@ TTF_Font* GlyphPainter::Open(const Font& font, int pixelSize) {
     }
     const auto key = std::make_pair(font.Family + (font.Bold ? "|b" : "|r"), pixelSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    // Cards are painted at a handful of sizes; a long resize session must not keep every size open.
+    if (_fonts.size() >= 64) {
+        for (auto& [k, f] : _fonts)
+            if (f) TTF_CloseFont(f);
+        _fonts.clear();
+    }
     auto path = Engine::FontLocator::Find(font.Bold ? Engine::FontLocator::Weight::Bold : Engine::FontLocator::Weight::Regular,
                                           font.Family);
     TTF_Font* opened = path ? TTF_OpenFont(path->c_str(), pixelSize) : nullptr;
