@@ -134,7 +134,7 @@ void CardItem::SetCombo(int comboIndex) {
     const ComboColor colours = table->Data.GetCombinationColor(comboIndex);
     if (Face) Face->SetColor(colours.OverlayColor);
     if (Highlight) {
-        Highlight->SetBorder(Highlight->BorderWidth() > 0 ? Highlight->BorderWidth() : 6.0f, colours.HighlightColor);
+        Highlight->SetColor(colours.HighlightColor);
         Highlight->GetObject()->SetActive(true);
     }
 }

@@ -30,8 +30,7 @@ Engine::Sequence DeadwoodPanelControl::Show() {
     Engine::Tweens::CompleteById(AnimationId);
     if (const UIController* table = UIController::Instance()) {
         if (Background) Background->SetColor(table->Data.DeadwoodPanelBackgroundColor);
-        if (Border) Border->SetBorder(Border->BorderWidth() > 0 ? Border->BorderWidth() : 3.0f,
-                                      table->Data.DeadwoodPanelBorderColor);
+        if (Border) Border->SetColor(table->Data.DeadwoodPanelBorderColor);
     }
     GetObject()->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();

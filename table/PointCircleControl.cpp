@@ -9,7 +9,8 @@ namespace CorvaneLab {
 void PointCircleControl::ApplyColors(const GradientInfo& background, const Engine::Color& border,
                                      const Engine::Color& text) {
     if (Gradient) Gradient->SetGradientColors(background.StartColor, background.EndColor);
-    if (Border) Border->SetBorder(Border->BorderWidth() > 0 ? Border->BorderWidth() : 4.0f, border);
+    // The border is a slightly larger disc behind the gradient.
+    if (Border) Border->SetColor(border);
     if (Text) Text->SetColor(text);
 }
 

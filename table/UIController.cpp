@@ -80,12 +80,10 @@ void UIController::RecordActivity() {
 void UIController::InitializeTable() {
     if (_initialized) return;
     _initialized = true;
-    Engine::Scene* scene = GetScene();
-    if (scene && CardTemplate) {
-        _poolContainer = scene->CreateObject("pool_container", GetObject());
-        _poolContainer->AddComponent<Engine::RectTransform>();
-        _poolContainer->SetActive(false);
-        for (int i = 0; i < 10; ++i) ReturnCardToPool(MakePoolItem());
+    if (CardTemplate) {
+        Engine::RectTransform* container = ObjectPool::CreatePoolContainer(GetObject(), "pool_container");
+        _cardPool = std::make_unique<ObjectPool>(CardTemplate, 10, container->GetObject(),
+                                                 PoolBehaviour::ObjectActivation);
     }
     HideControl(PlayerCallControl);
     HideControl(OpponentCallControl);
@@ -117,29 +115,12 @@ void UIController::InitializeTable() {
     }
 }
 
-CardItem* UIController::MakePoolItem() {
-    Engine::Scene* scene = GetScene();
-    if (scene == nullptr || CardTemplate == nullptr) return nullptr;
-    Engine::Object* object = scene->Instantiate(*CardTemplate, _poolContainer);
-    object->SetActive(true);
-    CardItem* item = object->GetComponent<CardItem>();
+CardItem* UIController::GetCardFromPool(Card card) {
+    if (!_cardPool) InitializeTable();
+    if (!_cardPool) return nullptr;
+    CardItem* item = _cardPool->GetObject<CardItem>();
     if (item == nullptr) return nullptr;
     item->Awake();
-    _allItems.push_back(item);
-    return item;
-}
-
-CardItem* UIController::GetCardFromPool(Card card) {
-    CardItem* item = nullptr;
-    if (!_freeItems.empty()) {
-        item = _freeItems.front();
-        _freeItems.erase(_freeItems.begin());
-    } else {
-        if (_poolContainer == nullptr) InitializeTable();
-        item = MakePoolItem();
-    }
-    if (item == nullptr) return nullptr;
-    item->GetObject()->SetActive(true);
     if (item->Rt) {
         item->Rt->SetLocalScale(1.0f);
         item->Rt->SetLocalEulerAngles({0, 0, 0});
@@ -156,15 +137,12 @@ CardItem* UIController::GetCardFromPool(Card card) {
 
 void UIController::ReturnCardToPool(CardItem* cardItem) {
     if (cardItem == nullptr) return;
+    // A recycled item must not be moved by an animation started for its previous card.
     Engine::Tweens::Manager().KillTarget(cardItem->GetObject());
     if (cardItem->ContainerRt) Engine::Tweens::Manager().KillTarget(cardItem->ContainerRt->GetObject());
-    if (cardItem->Rt && _poolContainer) cardItem->Rt->SetParent(_poolContainer, false);
-    cardItem->GetObject()->SetActive(false);
     cardItem->Location = CardLocations::None;
     cardItem->HideGlow();
-    for (CardItem* free : _freeItems)
-        if (free == cardItem) return;
-    _freeItems.push_back(cardItem);
+    ObjectPool::ReturnObjectToPool(cardItem->GetObject());
 }
 
 Engine::Sequence UIController::AnimateRoundStart() {

@@ -15,6 +15,7 @@
 #include "table/ITableServices.h"
 #include "table/ITriggerSink.h"
 #include "table/UIControllerData.h"
+#include "ui/ObjectPool.h"
 #include "ui/SingletonComponent.h"
 
 namespace Engine {
@@ -135,7 +136,7 @@ public:
     CardItem* GetCardFromPool(Card card);
     void ReturnCardToPool(CardItem* cardItem);
     // Items made so far (in and out of the pool).
-    std::size_t PooledItemCount() const { return _allItems.size(); }
+    std::size_t PooledItemCount() const { return _cardPool ? _cardPool->PoolObjects().size() : 0; }
     Engine::Tween ShowActionButton(ActionNames id, bool animate);
     Engine::Tween HideActionButton(ActionNames id, bool animate);
     void HideActionButtons(bool animate);
@@ -168,12 +169,8 @@ public:
     static Engine::SpritePtr SkinBack();
 
 private:
-    CardItem* MakePoolItem();
-
     TableBindings _bindings;
-    Engine::Object* _poolContainer = nullptr;
-    std::vector<CardItem*> _allItems;
-    std::vector<CardItem*> _freeItems;
+    std::unique_ptr<ObjectPool> _cardPool;
     bool _isShowingHint = false;
     bool _initialized = false;
 };

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/Math.h"
+#include "storage/JsonRecord.h"
+#include "table/PositionData.h"
+
+namespace CorvaneLab {
+
+// Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene
+// has no editor, so this is its layout data. Positions are canvas units from the centre, y up.
+struct TableLayout {
+    Engine::Vec2 ReferenceResolution{1920, 1080};
+    Engine::Vec2 CardSize{170, 238};
+    Engine::Color FeltCentre{0.20f, 0.52f, 0.33f, 1};
+    Engine::Color FeltEdge{0.05f, 0.22f, 0.13f, 1};
+    PositionData PlayerPosition{-300, -950, 150, 0, {0.8f, 0.8f, 1}, 1};
+    PositionData OpponentPosition{330, -340, 90, 330, {0.8f, 0.8f, 1}, 1};
+    Engine::Vec2 StockPosition{-130, 40};
+    Engine::Vec2 DiscardPosition{130, 40};
+    Engine::Vec2 ActionButtonPosition{735, -300};
+    Engine::Vec2 ActionButtonSize{300, 120};
+    Engine::Vec2 HintButtonPosition{735, -130};
+    Engine::Vec2 PlayerDeadwoodPosition{-735, -300};
+    Engine::Vec2 OpponentDeadwoodPosition{-735, 330};
+    Engine::Vec2 ScorePosition{-735, 470};
+    Engine::Vec2 PlayerCallOffset{-640, -110};
+    Engine::Vec2 OpponentCallOffset{-640, 160};
+    float FontScale = 1;
+
+    static constexpr const char* AssetFileName = "ui_table_layout.json";
+    static TableLayout Load(const std::filesystem::path& file);
+    static TableLayout FromJson(const Json::Value& json);
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,554 @@
+#include "table/TableSceneBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "preferences/skins/FeltPainter.h"
+#include "table/BigGinButton.h"
+#include "table/BottomTipControl.h"
+#include "table/CallControl.h"
+#include "table/CardItem.h"
+#include "table/CardsPlayedTipControl.h"
+#include "table/DeadwoodCounterControl.h"
+#include "table/DeadwoodDecreaseIndicatorControl.h"
+#include "table/DeadwoodDifferenceControl.h"
+#include "table/DeadwoodPanelControl.h"
+#include "table/DiscardPile.h"
+#include "table/DiscardPileHighlight.h"
+#include "table/DrawTipControl.h"
+#include "table/FadeFocusControl.h"
+#include "table/FadeFocusMask.h"
+#include "table/GameScreen.h"
+#include "table/GinButton.h"
+#include "table/GinShowcaseControl.h"
+#include "table/HandDeadwoodControl.h"
+#include "table/HintButton.h"
+#include "table/KnockButton.h"
+#include "table/OpponentHandControl.h"
+#include "table/PassButton.h"
+#include "table/PlayerHandControl.h"
+#include "table/RemainingCardsControl.h"
+#include "table/ScoreControl.h"
+#include "table/StockPile.h"
+#include "table/UIController.h"
+#include "table/UndercutShowcaseControl.h"
+#include "ui/PopupController.h"
+#include "ui/ScreenController.h"
+
+namespace CorvaneLab {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vec2;
+namespace UI = Engine::UiBuilder;
+
+Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+Engine::RectTransform* Stretched(Engine::Object* parent, const std::string& name) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, name);
+    rt->Stretch();
+    return rt;
+}
+
+Engine::Image* Panel(Engine::Object* parent, const std::string& name, Vec2 size, Vec2 position, Color colour,
+                     float radius) {
+    Engine::Image* image = UI::CreateImage(parent, name, size, colour);
+    image->GetRectTransform()->SetAnchoredPosition(position);
+    image->SetCornerRadius(radius);
+    return image;
+}
+
+Engine::Text* Label(Engine::Object* parent, const std::string& name, const std::string& value, float size,
+                    Vec2 box, Vec2 position, Color colour, bool bold = false) {
+    Engine::Text* text = UI::CreateText(parent, name, value, size, box, colour);
+    text->GetRectTransform()->SetAnchoredPosition(position);
+    text->SetBold(bold);
+    text->SetRaycastTarget(false);
+    text->SetWrap(false);
+    return text;
+}
+
+// The template of every card: a shadow, the hint glow, face, back and the meld frame in a container
+// that turns edge-on during a flip.
+Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
+    Engine::RectTransform* root = UI::CreateRect(parent, "CardTemplate", size);
+    Engine::Object* object = root->GetObject();
+    Engine::RectTransform* container = Stretched(object, "Container");
+    const float radius = size.X * 0.07f;
+    Engine::Image* shadow = Panel(container->GetObject(), "Shadow", size, {5, -7}, Hex(0x000000, 0.35f), radius);
+    shadow->SetRaycastTarget(false);
+    Engine::Image* glow = Panel(container->GetObject(), "Glow", {size.X + 30, size.Y + 30}, {0, 0},
+                                Hex(0xFFE45C, 0.9f), radius + 14);
+    glow->SetRaycastTarget(false);
+    // The meld frame is a coloured card-shaped plate just larger than the card, behind the face.
+    Engine::Image* highlight = Panel(container->GetObject(), "Highlight", {size.X + 14, size.Y + 14}, {0, 0},
+                                     Color::White(), radius + 6);
+    highlight->SetRaycastTarget(false);
+    Engine::Image* face = Panel(container->GetObject(), "Face", size, {0, 0}, Color::White(), radius);
+    face->SetBorder(1.5f, Hex(0x9A9A9A));
+    Engine::Image* back = Panel(container->GetObject(), "Back", size, {0, 0}, Color::White(), radius);
+    glow->GetObject()->SetActive(false);
+    highlight->GetObject()->SetActive(false);
+    object->AddComponent<CardItem>()->Awake();
+    object->SetActive(false);
+    return object;
+}
+
+template <typename T>
+T* BuildActionButton(Engine::Object* parent, const std::string& name, const std::string& label, Vec2 size, Vec2 position,
+                     float fontScale) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
+    Engine::Object* object = rt->GetObject();
+    Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
+    Engine::Image* glow = Panel(object, "Glow", {size.X + 28, size.Y + 28}, {0, 0}, Hex(0xFFE45C, 0.85f),
+                                size.Y / 2 + 14);
+    glow->SetRaycastTarget(false);
+    Engine::Image* shadow = Panel(object, "Shadow", size, {0, -6}, Hex(0x000000, 0.35f), size.Y / 2);
+    shadow->SetRaycastTarget(false);
+    Engine::Image* body = Panel(object, "Body", size, {0, 0}, Color::White(), size.Y / 2);
+    body->SetGradient(Engine::Gradient{Hex(0x888888), Hex(0x555555)});
+    body->SetBorder(3.0f, Hex(0xFFFFFF, 0.55f));
+    Label(object, "Label", label, 46 * fontScale, size, {0, 0}, Color::White(), true);
+    T* button = object->AddComponent<T>();
+    button->Gradient = body;
+    button->AlphaGroup = group;
+    button->Glow = glow->GetObject();
+    glow->GetObject()->SetActive(false);
+    return button;
+}
+
+CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, {460, 120}, offset);
+    Engine::Object* object = rt->GetObject();
+    Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
+    group->SetBlocksRaycasts(false);
+    Engine::Image* body = Panel(object, "Banner", {460, 120}, {0, 0}, Color::White(), 60);
+    body->SetGradient(Engine::Gradient{Hex(0xFFF4D6), Hex(0xF2C45A)});
+    body->SetBorder(4.0f, Hex(0x7A4E00, 0.6f));
+    Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, Hex(0x5A3300), true);
+    CallControl* call = object->AddComponent<CallControl>();
+    call->CallText = text;
+    call->AlphaGroup = group;
+    call->Rt = rt;
+    call->AnimationId = id;
+    call->CommonGameOffset = offset;
+    call->MultiplayerGameOffset = offset;
+    return call;
+}
+
+template <typename T>
+T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2 position, float fontSize) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, {size, size}, position);
+    Engine::Object* object = rt->GetObject();
+    Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
+    group->SetBlocksRaycasts(false);
+    Engine::Image* border = UI::CreateImage(object, "Border", {size, size}, Color::White());
+    border->GetRectTransform()->Stretch();
+    border->GetRectTransform()->SetSizeDelta({10, 10});
+    border->SetCornerRadius(size / 2 + 5);
+    border->SetRaycastTarget(false);
+    Engine::Image* gradient = UI::CreateImage(object, "Gradient", {size, size}, Color::White());
+    gradient->GetRectTransform()->Stretch();
+    gradient->SetCornerRadius(size / 2);
+    gradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    gradient->SetRaycastTarget(false);
+    Engine::Text* text = Label(object, "Value", "", fontSize, {size * 2, size}, {0, 0}, Color::White(), true);
+    text->GetRectTransform()->Stretch();
+    T* control = object->AddComponent<T>();
+    control->Rt = rt;
+    control->CG = group;
+    control->Gradient = gradient;
+    control->Border = border;
+    control->Text = text;
+    return control;
+}
+
+FadeFocusMask* BuildMask(Engine::Object* parent, FadeFocusLocation location, Vec2 centre, Vec2 size) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, "Mask", size, centre);
+    FadeFocusMask* mask = rt->GetObject()->AddComponent<FadeFocusMask>();
+    mask->Rt = rt;
+    mask->FocusLocation = location;
+    rt->GetObject()->SetActive(false);
+    return mask;
+}
+
+} // namespace
+
+TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& assetsDir) {
+    return Build(scene, TableLayout::Load(assetsDir / TableLayout::AssetFileName),
+                 UIControllerData::Load(assetsDir / UIControllerData::AssetFileName),
+                 AnimationData::Load(assetsDir / AnimationData::AssetFileName));
+}
+
+TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const TableLayout& layout,
+                                                   const UIControllerData& data, const AnimationData& animation) {
+    Result result;
+    const float fs = layout.FontScale;
+    const Vec2 card = layout.CardSize;
+    result.Canvas = UI::CreateCanvas(scene, "TableCanvas", layout.ReferenceResolution, 0.5f);
+    result.Canvas->SetBackground(layout.FeltEdge);
+    Engine::Object* root = result.Canvas->GetObject();
+
+    // Services first: the controls read the table's data when they are created.
+    Engine::Object* services = scene.CreateObject("TableServices", root);
+    services->AddComponent<Engine::RectTransform>();
+    UIController* table = services->AddComponent<UIController>();
+    table->Data = data;
+    table->AnimationData = animation;
+    result.Screens = services->AddComponent<ScreenController>();
+    result.Popups = services->AddComponent<PopupController>();
+    result.Table = table;
+    table->CardTemplate = BuildCardTemplate(services, card);
+
+    // The screen.
+    Engine::RectTransform* screenRt = Stretched(root, "GameScreen");
+    Engine::Object* screen = screenRt->GetObject();
+    Engine::AlphaGroup* screenGroup = screen->AddComponent<Engine::AlphaGroup>();
+    GameScreen* gameScreen = screen->AddComponent<GameScreen>();
+    gameScreen->AlphaGroup = screenGroup;
+    gameScreen->Area = screenRt;
+    gameScreen->ShowTransition.Animate = false;
+    result.GameScreen = gameScreen;
+    table->GameScreen = gameScreen;
+    result.Screens->Screens = {gameScreen};
+
+    // Felt with a soft light in the middle, and a thin rim inside the edge.
+    Engine::Image* felt = UI::CreateImage(screen, "Felt", layout.ReferenceResolution, Color::White());
+    felt->GetRectTransform()->Stretch();
+    felt->SetGradient(Engine::Gradient{layout.FeltCentre, layout.FeltEdge});
+    felt->SetRaycastTarget(false);
+
+    // Score, always visible.
+    {
+        Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, Hex(0x0A2416, 0.72f), 22);
+        panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
+        panel->SetRaycastTarget(false);
+        Engine::Object* p = panel->GetObject();
+        Label(p, "YouLabel", "You", 36 * fs, {180, 50}, {-55, 28}, Hex(0xE8F5EC))->SetAlignment(Engine::TextAlignment::MiddleLeft);
+        Label(p, "OpponentLabel", "Opponent", 36 * fs, {180, 50}, {-55, -30}, Hex(0xE8F5EC))
+            ->SetAlignment(Engine::TextAlignment::MiddleLeft);
+        ScoreControl* score = p->AddComponent<ScoreControl>();
+        score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
+        score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
+        score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
+        score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
+        table->ScoreControl = score;
+    }
+
+    // The new-game button.
+    {
+        Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "New game", {240, 80}, Color::White());
+        Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
+        image->SetCornerRadius(40);
+        image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
+        image->SetBorder(2.0f, Hex(0xFFFFFF, 0.5f));
+        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 480});
+        if (Engine::Object* label = button->GetObject()->Find("label"))
+            label->GetComponent<Engine::Text>()->SetFontSize(34 * fs);
+        button->OnClick.Subscribe([gameScreen] { gameScreen->OnNewGame(); });
+        table->NewGameButton = button->GetObject();
+    }
+
+    // Card containers.
+    Engine::RectTransform* reorderable = Stretched(screen, "ReorderableControlsContainer");
+    table->ReorderableControlsContainer = reorderable;
+    Engine::RectTransform* containers = Stretched(reorderable->GetObject(), "CardContainersRoot");
+    table->CardContainersRoot = containers;
+
+    {
+        Engine::RectTransform* rt = Stretched(containers->GetObject(), "OpponentHand");
+        OpponentHandControl* hand = rt->GetObject()->AddComponent<OpponentHandControl>();
+        hand->Rt = rt;
+        hand->SetPositions(layout.OpponentPosition, layout.OpponentPosition);
+        hand->DeadwoodPanelControl = nullptr;
+        table->OpponentHandControl = hand;
+    }
+    {
+        Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "StockPile", card, layout.StockPosition);
+        Engine::Object* o = rt->GetObject();
+        for (int i = 2; i >= 1; --i) {
+            Engine::Image* edge = Panel(o, "Edge" + std::to_string(i), card, {3.0f * i, -3.0f * i}, Hex(0xF4F1E8),
+                                        card.X * 0.07f);
+            edge->SetBorder(1.5f, Hex(0x8D8A80));
+            edge->SetRaycastTarget(false);
+        }
+        StockPile* stock = o->AddComponent<StockPile>();
+        stock->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+        Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Color::White(), card.X * 0.07f);
+        deck->SetSprite(UIController::SkinBack());
+        deck->SetRaycastTarget(false);
+        stock->CardImage = deck;
+        Engine::Image* badge = Panel(o, "CounterBadge", {74, 74}, {card.X / 2 - 6, card.Y / 2 - 6}, Hex(0xB3261E), 37);
+        badge->SetBorder(3.0f, Color::White());
+        badge->SetRaycastTarget(false);
+        Engine::Text* counter = Label(badge->GetObject(), "Counter", "", 34 * fs, {74, 74}, {0, 0}, Color::White(), true);
+        stock->CardCounter = counter;
+        // The counter shows and hides with its badge.
+        counter->GetRectTransform()->SetParent(o, true);
+        badge->GetRectTransform()->SetParent(counter->GetObject(), true);
+        badge->GetObject()->SetAsFirstSibling();
+        table->StockPile = stock;
+    }
+    {
+        Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "DiscardPile", card, layout.DiscardPosition);
+        Engine::Object* o = rt->GetObject();
+        Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, Hex(0x000000, 0.18f), card.X * 0.07f);
+        slot->SetBorder(2.0f, Hex(0xFFFFFF, 0.25f));
+        slot->SetRaycastTarget(false);
+        DiscardPile* pile = o->AddComponent<DiscardPile>();
+        pile->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+        table->DiscardPile = pile;
+    }
+    {
+        Engine::RectTransform* rt = Stretched(containers->GetObject(), "PlayerHand");
+        Engine::Object* o = rt->GetObject();
+        PlayerHandControl* hand = o->AddComponent<PlayerHandControl>();
+        hand->SetPositions(layout.PlayerPosition, layout.PlayerPosition);
+        table->PlayerHandControl = hand;
+    }
+    // Disclosure badges and panels of both hands.
+    for (int side = 0; side < 2; ++side) {
+        HandControl* hand = side == 0 ? static_cast<HandControl*>(table->PlayerHandControl)
+                                      : static_cast<HandControl*>(table->OpponentHandControl);
+        Engine::Object* o = hand->GetObject();
+        Engine::RectTransform* panelRt = UI::CreateRect(o, "DeadwoodPanel", {card.X, card.Y});
+        Engine::Object* p = panelRt->GetObject();
+        DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>();
+        panel->Rt = panelRt;
+        panel->CG = p->AddComponent<Engine::AlphaGroup>();
+        panel->Border = UI::CreateImage(p, "Border", card, Color::White());
+        panel->Border->GetRectTransform()->Stretch();
+        panel->Border->GetRectTransform()->SetSizeDelta({6, 6});
+        panel->Border->SetCornerRadius(21);
+        panel->Background = UI::CreateImage(p, "Background", card, Color::White());
+        panel->Background->GetRectTransform()->Stretch();
+        panel->Background->SetCornerRadius(18);
+        panel->Background->SetRaycastTarget(false);
+        panel->Border->SetRaycastTarget(false);
+        panel->Padding = {22, 22, 18, 18};
+        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs);
+        badge->PositionOffset = {card.X / 2 + 40, card.Y / 2 - 10};
+        hand->DeadwoodPanelControl = panel;
+        hand->HandDeadwoodControl = badge;
+        hand->Awake();
+    }
+
+    {
+        Engine::RectTransform* rt = UI::CreateRect(reorderable->GetObject(), "DiscardPileHighlight",
+                                                   {card.X + 36, card.Y + 36}, layout.DiscardPosition);
+        Engine::Object* o = rt->GetObject();
+        Panel(o, "Fill", {card.X + 36, card.Y + 36}, {0, 0}, Hex(0xFFE45C, 0.16f), card.X * 0.07f + 16);
+        const float w = card.X + 36, h = card.Y + 36, t = 7;
+        const Vec2 bars[4][2] = {{{w, t}, {0, h / 2 - t / 2}}, {{w, t}, {0, -h / 2 + t / 2}},
+                                 {{t, h}, {-w / 2 + t / 2, 0}}, {{t, h}, {w / 2 - t / 2, 0}}};
+        for (const auto& bar : bars) Panel(o, "Bar", bar[0], bar[1], Hex(0xFFE45C), 3)->SetRaycastTarget(false);
+        DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>();
+        highlight->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+        table->DiscardPileHighlight = highlight;
+    }
+
+    // Deadwood counters beside the hands.
+    auto counter = [&](const std::string& name, Vec2 position) {
+        Engine::Image* pill = Panel(screen, name, {300, 72}, position, Hex(0x0A2416, 0.72f), 36);
+        pill->SetBorder(2.0f, Hex(0xE3C98A, 0.5f));
+        pill->SetRaycastTarget(false);
+        DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>();
+        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {290, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        return control;
+    };
+    table->PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
+    table->OpponentDeadwood = counter("OpponentDeadwood", layout.OpponentDeadwoodPosition);
+    {
+        Engine::RectTransform* rt =
+            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + Vec2{0, 70});
+        Engine::Object* o = rt->GetObject();
+        DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>();
+        indicator->CG = o->AddComponent<Engine::AlphaGroup>();
+        indicator->CG->SetBlocksRaycasts(false);
+        indicator->Text = Label(o, "Text", "", 44 * fs, {150, 70}, {0, 0}, Color::White(), true);
+        indicator->Text->GetRectTransform()->Stretch();
+        table->DeadwoodDecreaseIndicatorControl = indicator;
+    }
+    table->DeadwoodLabelText =
+        Label(screen, "DeadwoodLabel", "Deadwood", 34 * fs, {300, 50}, {-735, 40}, Hex(0xE8F5EC), true);
+
+    // Call buttons, one visible at a time, and the hint button above them.
+    {
+        const Vec2 size = layout.ActionButtonSize;
+        const Vec2 at = layout.ActionButtonPosition;
+        table->ActionButtons.push_back(BuildActionButton<PassButton>(screen, "PassButton", "Pass", size, at, fs));
+        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "Knock", size, at, fs);
+        if (Engine::Object* label = knock->GetObject()->Find("Label"))
+            label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
+        knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, Hex(0xFFF3D6));
+        table->ActionButtons.push_back(knock);
+        table->ActionButtons.push_back(BuildActionButton<GinButton>(screen, "GinButton", "Gin!", size, at, fs));
+        table->ActionButtons.push_back(BuildActionButton<BigGinButton>(screen, "BigGinButton", "Big Gin!", size, at, fs));
+    }
+    {
+        Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", {120, 120}, layout.HintButtonPosition);
+        Engine::Object* o = rt->GetObject();
+        HintButton* hint = o->AddComponent<HintButton>();
+        hint->CG = o->AddComponent<Engine::AlphaGroup>();
+        Engine::RectTransform* bump = Stretched(o, "Bump");
+        hint->BumpAnimator = bump;
+        hint->Gradient = Panel(bump->GetObject(), "Gradient", {120, 120}, {0, 0}, Color::White(), 60);
+        hint->Gradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        hint->Gradient->SetBorder(3.0f, Hex(0xFFFFFF, 0.7f));
+        Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * fs, {120, 120}, {0, 0}, Color::White(), true);
+        hint->Icon = nullptr;
+        icon->SetColor(data.HintIconColor);
+        table->HintButton = hint;
+    }
+
+    // Banners, showcases and tips.
+    table->PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs);
+    table->OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs);
+    {
+        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs);
+        gin->ContainerRt = gin->Rt;
+        gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, Color::White(), true);
+        gin->PositionOffset = 0;
+        table->GinShowcaseControl = gin;
+    }
+    {
+        UndercutShowcaseControl* undercut =
+            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs);
+        undercut->ContainerRt = undercut->Rt;
+        undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Color::White(), 30);
+        undercut->PanelGradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        undercut->UndercutText =
+            Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0}, Color::White(), true);
+        undercut->MoveOffset = -120;
+        table->UndercutShowcaseControl = undercut;
+    }
+    table->DeadwoodDifferenceControl =
+        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs);
+    table->DeadwoodDifferenceControl->Awake();
+    {
+        Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, {0, -495}, Color::White(), 40);
+        tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        tip->SetRaycastTarget(false);
+        BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>();
+        control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
+        control->CG->SetBlocksRaycasts(false);
+        control->Gradient = tip;
+        control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
+        control->Awake();
+        table->BottomTipControl = control;
+    }
+    {
+        Engine::Image* tip = Panel(screen, "CardsPlayedTip", {520, 90}, {560, 290}, Color::White(), 30);
+        tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>();
+        control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
+        control->Gradient = tip;
+        control->Text = Label(tip->GetObject(), "Text", "Tap here to see the cards not played yet", 26 * fs,
+                              {500, 80}, {0, 0}, Color::White());
+        control->Awake();
+        table->CardsPlayedTipControl = control;
+    }
+    {
+        Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", {760, 170}, {0, 40});
+        Engine::Object* o = rt->GetObject();
+        DrawTipControl* control = o->AddComponent<DrawTipControl>();
+        control->CG = o->AddComponent<Engine::AlphaGroup>();
+        control->CG->SetBlocksRaycasts(false);
+        Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, Hex(0xFFE45C, 0.45f), 44);
+        vfx->SetRaycastTarget(false);
+        vfx->GetObject()->SetActive(false);
+        Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, Hex(0x10283A, 0.95f), 30);
+        tip->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
+        tip->SetRaycastTarget(false);
+        Label(o, "Title", "No more cards", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true);
+        Label(o, "Body", "This round is a draw", 34 * fs, {740, 60}, {0, -40}, Color::White());
+        control->Vfx = vfx->GetObject();
+        table->DrawTipControl = control;
+    }
+
+    // The panel of cards not seen yet, and its button.
+    {
+        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "Cards", {160, 70}, Color::White());
+        Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
+        image->SetCornerRadius(35);
+        image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
+        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 385});
+        if (Engine::Object* label = button->GetObject()->Find("label"))
+            label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
+        button->OnClick.Subscribe([gameScreen] { gameScreen->OnCardsTooltip(); });
+        table->RemainingCardsTooltipButton = button->GetObject();
+
+        Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
+        Engine::Image* panel = Panel(screen, "RemainingCards", {560, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
+        panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+        RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>();
+        control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
+        control->Rt = panel->GetRectTransform();
+        control->AllowedAreaRt = area;
+        const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
+        for (int row = 0; row < 4; ++row) {
+            const bool red = suits[row] == CardSuit::Hearts || suits[row] == CardSuit::Diamonds;
+            for (int rank = 1; rank <= 13; ++rank) {
+                const Card c(suits[row], static_cast<CardType>(rank));
+                Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
+                                           22 * fs, {40, 44}, {-240.0f + 40.0f * (rank - 1), 75.0f - 50.0f * row},
+                                           red ? Hex(0xFF8A80) : Color::White());
+                control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
+            }
+        }
+        table->RemainingCardsControl = control;
+    }
+
+    // The focus overlay: four dark panels around the clear area of the current mask.
+    {
+        Engine::RectTransform* rt = Stretched(screen, "FadeFocus");
+        Engine::Object* o = rt->GetObject();
+        FadeFocusControl* focus = o->AddComponent<FadeFocusControl>();
+        Engine::RectTransform* background = Stretched(o, "Background");
+        focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
+        focus->Background->SetBlocksRaycasts(false);
+        for (int i = 0; i < 4; ++i) {
+            focus->Panels[static_cast<std::size_t>(i)] =
+                UI::CreateImage(background->GetObject(), "Shade" + std::to_string(i), {0, 0}, Color::Black());
+            focus->Panels[static_cast<std::size_t>(i)]->SetRaycastTarget(false);
+        }
+        const float pilesX = (layout.StockPosition.X + layout.DiscardPosition.X) / 2;
+        const float pilesW = layout.DiscardPosition.X - layout.StockPosition.X + card.X + 80;
+        const Vec2 handCentre{0, layout.PlayerPosition.CardPositionY};
+        const Vec2 handSize{1400, card.Y + 140};
+        const Vec2 button = layout.ActionButtonPosition;
+        focus->Masks = {
+            BuildMask(o, FadeFocusLocation::Piles, {pilesX, layout.StockPosition.Y}, {pilesW, card.Y + 80}),
+            BuildMask(o, FadeFocusLocation::HandActions, {button.X / 2 - 40, handCentre.Y},
+                      {handSize.X / 2 + button.X + layout.ActionButtonSize.X / 2 + 120, handSize.Y}),
+            BuildMask(o, FadeFocusLocation::HandNoActions, handCentre, handSize),
+            BuildMask(o, FadeFocusLocation::PileActions, {(pilesX + button.X) / 2 + 40, (layout.StockPosition.Y + button.Y) / 2},
+                      {button.X - layout.StockPosition.X + card.X + layout.ActionButtonSize.X, layout.StockPosition.Y - button.Y + card.Y + 120}),
+            BuildMask(o, FadeFocusLocation::DiscardPile, layout.DiscardPosition, {card.X + 60, card.Y + 60}),
+            BuildMask(o, FadeFocusLocation::StockPile, layout.StockPosition, {card.X + 60, card.Y + 60}),
+        };
+        table->FadeFocusControl = focus;
+    }
+
+    table->OverScreenContainer = Stretched(screen, "OverScreenContainer");
+    table->PlayerHandDropArea =
+        UI::CreateRect(screen, "PlayerHandDropArea", {1500, card.Y + 160}, {0, layout.PlayerPosition.CardPositionY});
+    table->DiscardPileDropArea =
+        UI::CreateRect(screen, "DiscardPileDropArea", {card.X + 120, card.Y + 120}, layout.DiscardPosition);
+    table->DragContainer = Stretched(screen, "DragContainer");
+
+    result.PopupLayer = Stretched(root, "Popups")->GetObject();
+    table->InitializeTable();
+    return result;
+}
+
+} // namespace CorvaneLab

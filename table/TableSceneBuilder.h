@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+
+#include "table/AnimationData.h"
+#include "table/TableLayout.h"
+#include "table/UIControllerData.h"
+
+namespace Engine {
+class Canvas;
+class Object;
+class Scene;
+}
+
+namespace CorvaneLab {
+
+class GameScreen;
+class PopupController;
+class ScreenController;
+class UIController;
+
+// Builds the landscape card table in code (the scene has no editor): felt, score, piles, hands, call
+// buttons, banners, tips, the focus overlay and the popup layer, all wired into one UIController.
+class TableSceneBuilder {
+public:
+    struct Result {
+        Engine::Canvas* Canvas = nullptr;
+        UIController* Table = nullptr;
+        CorvaneLab::GameScreen* GameScreen = nullptr;
+        CorvaneLab::ScreenController* Screens = nullptr;
+        CorvaneLab::PopupController* Popups = nullptr;
+        // Parent for the game's popups, drawn above the table.
+        Engine::Object* PopupLayer = nullptr;
+    };
+
+    // Reads the three table assets from `assetsDir` (missing entries fall back to defaults).
+    static Result Build(Engine::Scene& scene, const std::filesystem::path& assetsDir);
+    static Result Build(Engine::Scene& scene, const TableLayout& layout, const UIControllerData& data,
+                        const AnimationData& animation);
+};
+
+} // namespace CorvaneLab
