@@ -158,7 +158,7 @@ std::optional<AILevel> AILevel::FromJson(const Json::Value& json, const std::str
     if (auto it = json.find("Visible"); it != json.end() && it->is_boolean()) level.Visible = it->get<bool>();
     if (auto v = ReadFloat(json, "DiscardInsideCardValue")) level.DiscardInsideCardValue = *v;
 
-    const std::string name = where + " " + std::to_string(level.Level) + (level.Id.empty() ? "" : " (" + level.Id + ")");
+    const std::string name = "AI level " + std::to_string(level.Level) + (level.Id.empty() ? "" : " (" + level.Id + ")");
 
     level.TakeCardCheckMeldRules =
         ReadList<TakeCardCheckMeldRule>(json, "TakeCardCheckMeldRules", name, DefaultTakeCardCheckMeldRules(),

@@ -72,7 +72,7 @@ TEST(LevelsAssetTest, MissingListsFallBackNullListsAreAbsentBadEntriesAreSkipped
     EXPECT_EQ(sparse.TakeCardCheckMeldRules, AILevel::DefaultTakeCardCheckMeldRules());
     EXPECT_EQ(sparse.TakeCardBringsDeadwoodRules, AILevel::DefaultTakeCardBringsDeadwoodRules());
     EXPECT_EQ(sparse.DiscardCardSameSuitValues, AILevel::DefaultDiscardCardSameSuitValues());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "AI level entry 0 3 (Sparse) has no TakeCardBringsDeadwoodRules"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "AI level 3 (Sparse) has no TakeCardBringsDeadwoodRules; using the starting rules"));
 
     const AILevel& explicitLevel = data.AILevels[1];
     EXPECT_FALSE(explicitLevel.TakeCardBringsDeadwoodRules.has_value());

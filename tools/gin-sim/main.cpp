@@ -20,6 +20,7 @@
 #include "ai/AILevelSelector.h"
 #include "ai/AISelfPlay.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "rules/GameSettings.h"
 
@@ -67,10 +68,17 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path levelsFile =
         options.LevelsFile.empty() ? AssetsFolder() / AIControllerData::AssetName : std::filesystem::path(options.LevelsFile);
-    const std::optional<AIControllerData> data = AIControllerData::LoadFromFile(levelsFile);
-    if (!data) {
-        std::fprintf(stderr, "gin-sim: could not read the levels asset %s\n", levelsFile.string().c_str());
-        return 2;
+    std::optional<AIControllerData> data;
+    {
+        // The loader's complaints become one line on failure; on success its warnings are shown.
+        Engine::LogCapture log(false);
+        data = AIControllerData::LoadFromFile(levelsFile);
+        if (!data) {
+            std::fprintf(stderr, "gin-sim: could not read the levels asset %s\n", levelsFile.string().c_str());
+            return 2;
+        }
+        for (const auto& entry : log.Entries())
+            if (entry.Level >= Engine::LogLevel::Warning) std::fprintf(stderr, "gin-sim: %s\n", entry.Message.c_str());
     }
     if (options.ListLevels) {
         for (const AILevel& level : AILevelSelector(*data).GetVisibleLevels()) std::printf("%d\n", level.Level);
