@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "flow/AutoPlayer.h"
 
 namespace CorvaneLab {
 namespace {
@@ -123,6 +126,7 @@ int GameHost::Run(const LaunchOptions& options) {
 }
 
 int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& settings) {
+    if (options.Autoplay) return RunAutoplay(options, settings);
     Engine::HeadlessBackend backend(
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::HeadlessRenderer renderer(settings.HeadlessWidth, settings.HeadlessHeight);
@@ -141,6 +145,63 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
             app.RunFor(options.Seconds.value_or(settings.HeadlessSeconds));
         }
     }
+    return ExitOk;
+}
+
+int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& settings) {
+    const double frame = 1.0 / settings.FrameRate;
+    // A game lasts minutes of game time; far beyond that the flow is stuck.
+    const double maxVirtualSeconds = 3600.0 * static_cast<double>(options.Games) + 600.0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    Engine::HeadlessBackend backend(
+        {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
+    Engine::InputSystem input;
+    AutoPlayer::Summary summary;
+    double virtualSeconds = 0.0;
+    bool finished = false;
+    {
+        Engine::App app(Engine::Clock::Mode::Virtual, frame);
+        app.SetBackend(&backend);
+        app.SetInputSink(&input); // nothing is drawn: the table still animates, unseen
+        app.SetWindowSize(backend.WindowSize());
+        TableScene::Options sceneOptions;
+        sceneOptions.AssetsDir = SceneCatalog::AssetsDir();
+        sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+        SceneCatalog::RegisterAll(app, sceneOptions);
+        app.LoadScene(SceneCatalog::MainScene);
+        AutoPlayer* player = app.GetScene().FindObjectOfType<AutoPlayer>(true);
+        if (!player) {
+            std::fprintf(stderr, "%s: the table scene has no autoplay\n", kProgram);
+            return ExitFailure;
+        }
+        while (!app.IsQuitRequested() && app.GetClock().Time() < maxVirtualSeconds) {
+            // Frame by frame while anything animates or polls; otherwise straight to the next timed
+            // wait, which then resumes exactly on time.
+            double step = frame;
+            if (!app.Routines().NeedsNextFrame() && !app.Tweens().HasActive()) {
+                if (const std::optional<double> due = app.Routines().NextDueTime())
+                    step = std::max(frame, *due - app.GetClock().Time());
+            }
+            app.Step(step);
+        }
+        summary = player->Result();
+        finished = player->IsDone();
+        virtualSeconds = app.GetClock().Time();
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!summary.Failure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
+        return ExitFailure;
+    }
+    if (!finished) {
+        std::fprintf(stderr, "%s: autoplay: no progress: %d of %lld games after %.0f s of game time\n", kProgram,
+                     summary.Games, static_cast<long long>(options.Games), virtualSeconds);
+        return ExitFailure;
+    }
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f\n",
+                summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
+                summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    std::fflush(stdout);
     return ExitOk;
 }
 

@@ -20,6 +20,7 @@ public:
 
 private:
     static int RunHeadless(const LaunchOptions& options, const EngineSettings& settings);
+    static int RunAutoplay(const LaunchOptions& options, const EngineSettings& settings);
     static int RunWindowed(const LaunchOptions& options, const EngineSettings& settings);
 };
 

@@ -11,7 +11,9 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddInt("frames", "N", "stop after N frames", 0, std::numeric_limits<std::int32_t>::max())
         .AddDouble("seconds", "S", "stop after S seconds of game time", 0.0, 1.0e7)
         .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
-        .AddInt("seed", "N", "fix the shared random generator", 0, std::numeric_limits<std::int64_t>::max());
+        .AddInt("seed", "N", "fix the shared random generator", 0, std::numeric_limits<std::int64_t>::max())
+        .AddFlag("autoplay", "play the human side by the hint (with --headless: as fast as possible)")
+        .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max());
 }
 
 bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
@@ -23,6 +25,12 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Seconds = c.GetDouble("seconds");
     out.DataDir = c.GetText("data-dir");
     if (auto seed = c.GetInt("seed")) out.Seed = static_cast<std::uint64_t>(*seed);
+    out.Autoplay = c.Has("autoplay");
+    if (auto games = c.GetInt("games")) out.Games = *games;
+    if (c.Has("games") && !out.Autoplay) {
+        error = "option --games needs --autoplay";
+        return false;
+    }
     if (out.Frames && out.Seconds) {
         error = "options --frames and --seconds cannot be used together";
         return false;

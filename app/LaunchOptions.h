@@ -17,6 +17,9 @@ struct LaunchOptions {
     std::optional<double> Seconds;
     std::optional<std::string> DataDir;
     std::optional<std::uint64_t> Seed;
+    bool Autoplay = false;
+    // Games the autoplay plays before it reports.
+    std::int64_t Games = 1;
 
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.

@@ -1,12 +1,20 @@
 #include "app/SceneCatalog.h"
 
+#include "app/EngineSettings.h"
 #include "engine/core/App.h"
 
 namespace CorvaneLab {
 
 void SceneCatalog::RegisterAll(Engine::App& app) {
-    // The table scene replaces this empty root once the table is built.
-    app.RegisterScene(MainScene, [](Engine::Scene& scene) { scene.CreateObject("Table"); });
+    TableScene::Options options;
+    options.AssetsDir = AssetsDir();
+    RegisterAll(app, options);
 }
+
+void SceneCatalog::RegisterAll(Engine::App& app, const TableScene::Options& options) {
+    app.RegisterScene(MainScene, [options](Engine::Scene& scene) { TableScene::Build(scene, options); });
+}
+
+std::filesystem::path SceneCatalog::AssetsDir() { return EngineSettings::AssetsFolder(); }
 
 } // namespace CorvaneLab

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/TableScene.h"
 
 namespace Engine {
 class App;
@@ -11,6 +12,9 @@ class SceneCatalog {
 public:
     static constexpr const char* MainScene = "main";
     static void RegisterAll(Engine::App& app);
+    static void RegisterAll(Engine::App& app, const TableScene::Options& options);
+    // The game's assets folder.
+    static std::filesystem::path AssetsDir();
 };
 
 } // namespace CorvaneLab

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "flow/IGameFlowServices.h"
+#include "storage/PlayerPrefsGameStorage.h"
+#include "storage/StatisticsTracker.h"
+
+namespace CorvaneLab {
+
+// The services of the table scene that the game states reach through IGameFlowServices, for the
+// parts of the game built so far: sound, the statistics (games started; each completed round is
+// counted by the rules engine), and the result views. Subsystems not built yet keep the quiet
+// defaults (no tutorial, popups, advertisements or online play).
+class GameServices : public Engine::Component, public IGameFlowServices {
+public:
+    GameServices();
+    ~GameServices() override;
+
+    StatisticsTracker& Statistics() { return *_statistics; }
+
+    void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
+    std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    PlayerPrefsGameStorage _storage;
+    std::unique_ptr<StatisticsTracker> _statistics;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+
+namespace Engine {
+class Scene;
+}
+
+namespace CorvaneLab {
+
+// Composes the table scene "main": the computer player, the services, the game controller with its
+// assets, and, for --autoplay, the player that plays the human side by the hint.
+class TableScene {
+public:
+    struct Options {
+        std::filesystem::path AssetsDir;
+        // 0: a person plays; otherwise the number of games the autoplay plays before the app quits.
+        int AutoplayGames = 0;
+    };
+
+    static void Build(Engine::Scene& scene, const Options& options);
+};
+
+} // namespace CorvaneLab

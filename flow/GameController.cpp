@@ -1,0 +1,150 @@
+#include "flow/GameController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "ai/AIController.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/routine/WaitFrame.h"
+#include "flow/CardDistributionState.h"
+#include "flow/GameResultState.h"
+#include "flow/HandDisclosureState.h"
+#include "flow/IFlowTable.h"
+#include "flow/IGameFlowServices.h"
+#include "flow/LaunchGameState.h"
+#include "flow/LoadingScreenState.h"
+#include "flow/RoundResultState.h"
+#include "flow/WaitForOpponentState.h"
+#include "flow/WaitForPlayerState.h"
+#include "preferences/CommonLogger.h"
+
+namespace CorvaneLab {
+namespace {
+
+std::string StateText(StateNames id) {
+    const std::string_view name = StateNamesName(id);
+    return name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name);
+}
+
+} // namespace
+
+GameController::GameController()
+    : _repository(_storage),
+      _manager(_meldCalculator, &_repository, _gameContext, GameSettings),
+      _computer(_gameContext, GameSettings, _meldCalculator),
+      _table(&IFlowTable::None()),
+      _services(&IGameFlowServices::Defaults()),
+      _initializedAt(std::chrono::system_clock::now()) {
+    _manager.SetFlowState(*this);
+}
+
+GameController::~GameController() {
+    // The computer player may outlive this component within the scene teardown.
+    if (AIController::Exists()) {
+        AIController* ai = AIController::Instance();
+        if (ai) ai->DetachGame();
+    }
+}
+
+double GameController::SecondsSinceInitialize() const {
+    return std::chrono::duration<double>(std::chrono::system_clock::now() - _initializedAt).count();
+}
+
+StateBase* GameController::GetState(StateNames id) const {
+    auto it = _states.find(id);
+    return it == _states.end() ? nullptr : it->second.get();
+}
+
+void GameController::OnCreate() {
+    SingletonComponent<GameController>::OnCreate();
+    RegisterStates();
+    _initialized = true;
+    _initializedAt = std::chrono::system_clock::now();
+}
+
+void GameController::RegisterStates() {
+    RegisterState(std::make_unique<LoadingScreenState>());
+    RegisterState(std::make_unique<CardDistributionState>());
+    RegisterState(std::make_unique<GameResultState>());
+    RegisterState(std::make_unique<LaunchGameState>());
+    RegisterState(std::make_unique<RoundResultState>());
+    RegisterState(std::make_unique<WaitForOpponentState>());
+    RegisterState(std::make_unique<WaitForPlayerState>());
+    RegisterState(std::make_unique<HandDisclosureState>());
+}
+
+void GameController::RegisterState(std::unique_ptr<StateBase> state) {
+    const StateNames id = state->Id();
+    if (_states.contains(id)) throw std::logic_error("A state with id " + StateText(id) + " is already registered");
+    state->Attach(*this);
+    state->ChangeState = [this](StateNames next) { return ChangeState(next); };
+    _states.emplace(id, std::move(state));
+}
+
+void GameController::Start() {
+    if (AIController::Exists()) {
+        if (AIController* ai = AIController::Instance()) {
+            ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
+            _manager.SetComputerLevels(*ai);
+        }
+    }
+    StartRoutine(StartRoutineBody());
+}
+
+Engine::Routine GameController::StartRoutineBody() { co_await ChangeState(StateNames::LoadingScreen); }
+
+void GameController::Trigger(StateTrigger trigger, TriggerParameter parameter) {
+    if (_currentState == nullptr) return;
+    StartRoutine(TriggerRoutine(_currentState, trigger, std::move(parameter)));
+}
+
+Engine::Routine GameController::TriggerRoutine(StateBase* state, StateTrigger trigger, TriggerParameter parameter) {
+    co_await state->OnTrigger(trigger, std::move(parameter));
+}
+
+Engine::Routine GameController::ChangeState(StateNames newStateId) {
+    StateBase* next = GetState(newStateId);
+    if (next == nullptr) {
+        CommonLogger::LogError("State with id {0} is not registered!", StateText(newStateId));
+        co_return;
+    }
+    CommonLogger::Log("Entering new game state: {0}", StateText(newStateId));
+    if (StateBase* previous = _currentState) {
+        _currentState = next;
+        co_await previous->OnExit();
+        _previousStateId = previous->Id();
+    } else {
+        _currentState = next;
+    }
+    OnStateChanged.Invoke(newStateId);
+    co_await next->OnEntry();
+}
+
+void GameController::SaveGame(std::optional<StateNames> lastState) {
+    if (_gameContext.MultiplayerGame || !_gameContext.LocalGameProgress) return;
+    std::optional<StateNames> saved = lastState ? lastState : CurrentStateId();
+    if (saved == StateNames::LaunchGame)
+        saved = _gameContext.LocalGameProgress->DealerIndex == CorvaneLab::GameContext::OpponentIndex
+                    ? StateNames::WaitForPlayer
+                    : StateNames::WaitForOpponent;
+    // Record and state in one commit, so a kill between the two writes cannot pair a new state with an
+    // old record.
+    Engine::PreferenceStore::Instance().Transact([&] { _manager.SaveGame(saved); });
+    if (saved) GameSaved.Invoke(*saved);
+}
+
+std::optional<StateNames> GameController::CurrentStateId() const {
+    if (_currentState == nullptr) return std::nullopt;
+    return _currentState->Id();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) return;
+    try {
+        if (_services->CanShowOnResumingGame()) _services->ShowInterstitial();
+    } catch (const std::exception& e) {
+        CommonLogger::LogError(std::string("Showing the interstitial on resuming the game failed\n") + e.what());
+    }
+}
+
+} // namespace CorvaneLab

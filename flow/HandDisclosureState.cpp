@@ -1,0 +1,94 @@
+#include "flow/HandDisclosureState.h"
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/routine/WaitFrame.h"
+#include "engine/routine/WaitSeconds.h"
+#include "flow/GameController.h"
+#include "flow/IFlowTable.h"
+#include "flow/IGameFlowServices.h"
+
+namespace CorvaneLab {
+
+Engine::Routine HandDisclosureState::OnEntry() {
+    GameController& controller = Controller();
+    GameContext& context = Context();
+    GameManager& manager = Manager();
+    IFlowTable& table = Table();
+    IGameFlowServices& services = Services();
+    const bool multiplayer = context.MultiplayerGame;
+
+    SaveGame();
+    services.HideAllPopups();
+    table.PrepareDisclosure();
+    co_await Engine::WaitSeconds(controller.TableData.BeforeDisclosureDelaySeconds);
+
+    if (services.ShouldShowTip("LowestDeadwoodWins")) table.ShowBottomTip(services.TipText("LowestDeadwoodWins"));
+
+    GameSave& save = *context.GameSave();
+    const bool anyDeadwood = !context.PlayerHand().Deadwood.empty() || !context.OpponentHand().Deadwood.empty();
+    std::optional<ActionNames> ginShowcase;
+    if (save.WentBigGin) ginShowcase = ActionNames::BigGin;
+    else if (save.WentGin) ginShowcase = ActionNames::Gin;
+    co_await table.DiscloseHands(anyDeadwood, ginShowcase);
+    co_await Engine::WaitSeconds(controller.TableData.AfterDisclosureDelaySeconds);
+
+    const LayoffResult layoff = manager.TryLayoff();
+    if (layoff.Success) {
+        services.PlaySound(Sfx::Layoff);
+        co_await table.AnimateLayoff(layoff, save.AttackerIndex);
+        co_await Engine::WaitSeconds(controller.TableData.AfterLayoffDelaySeconds);
+    }
+
+    const bool drawnAtStockMinimum = save.NoMoreCards && controller.GameSettings.DrawWhenMinCardsInStock;
+    const int playerDeadwood = context.PlayerHand().GetDeadwoodValue();
+    const int opponentDeadwood = context.OpponentHand().GetDeadwoodValue();
+    if (!drawnAtStockMinimum && playerDeadwood != opponentDeadwood) {
+        const bool bothHaveDeadwood = playerDeadwood > 0 && opponentDeadwood > 0;
+        if (bothHaveDeadwood) services.PlaySound(Sfx::WhooshSmall);
+        co_await table.AnimateDeadwoodDifference(bothHaveDeadwood);
+        if (layoff.Undercut) services.PlaySound(Sfx::Undercut);
+        co_await table.AnimateBonuses(save.Undercut, ginShowcase.has_value());
+        table.UpdateScore();
+    }
+
+    // Scoring, the statistics it updates and the save commit together: a kill in between would count
+    // the round twice on resume.
+    Engine::PreferenceStore::Instance().Transact([&] {
+        manager.CompleteRound();
+        services.OnRoundFinished();
+        SaveGame(StateNames::RoundResult);
+    });
+    if (const RoundScore* score = manager.GetLastRoundScore()) {
+        // The profiles of online play hear the round's result as it was scored.
+        switch (score->GetRoundResultType(controller.GameSettings)) {
+        case RoundResultTypes::PlayerWon: services.NotifyProfile(1, ProfileEvent::RoundWin, multiplayer); break;
+        case RoundResultTypes::PlayerLost: services.NotifyProfile(1, ProfileEvent::RoundLose, multiplayer); break;
+        case RoundResultTypes::Draw: services.NotifyProfile(1, ProfileEvent::RoundDraw, multiplayer); break;
+        }
+    }
+    table.EndDisclosure();
+
+    if (drawnAtStockMinimum) {
+        co_await table.ShowDrawTip();
+        if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
+        Cleanup();
+        co_await ChangeState(StateNames::LaunchGame);
+        co_return;
+    }
+
+    GameSave* current = context.GameSave();
+    if (multiplayer && (current == nullptr || current->IsGameFinished(controller.GameSettings))) {
+        const RoundScore* last = manager.GetLastRoundScore();
+        const bool win = last && last->GetRoundResultType(controller.GameSettings) == RoundResultTypes::PlayerWon;
+        context.MultiplayerPointsDifference = services.ProcessPoints(win);
+        services.OnMultiplayerGameFinished(win);
+    }
+    co_await ChangeState(StateNames::RoundResult);
+}
+
+Engine::Routine HandDisclosureState::OnExit() {
+    Table().HideDisclosure();
+    co_await Engine::WaitFrame();
+}
+
+} // namespace CorvaneLab

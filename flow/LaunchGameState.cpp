@@ -1,0 +1,167 @@
+#include "flow/LaunchGameState.h"
+
+#include <exception>
+#include <optional>
+
+#include "ai/AIController.h"
+#include "engine/routine/WaitUntil.h"
+#include "flow/GameController.h"
+#include "flow/IFlowTable.h"
+#include "flow/IGameFlowServices.h"
+#include "preferences/CommonLogger.h"
+
+namespace CorvaneLab {
+namespace {
+constexpr std::int32_t ObjectiveDisplayStage = 10;
+}
+
+bool LaunchGameState::IsResumableState(StateNames id) {
+    switch (id) {
+    case StateNames::WaitForOpponent:
+    case StateNames::WaitForPlayer:
+    case StateNames::HandDisclosure:
+    case StateNames::RoundResult: return true;
+    default: return false;
+    }
+}
+
+Engine::Routine LaunchGameState::OnTrigger(StateTrigger trigger, TriggerParameter parameter) {
+    co_await StateBase::OnTrigger(trigger, std::move(parameter));
+    if (trigger == StateTrigger::Inactive) Services().OnInactive();
+}
+
+Engine::Routine LaunchGameState::OnEntry() {
+    std::optional<StateNames> lastSavedState;
+    bool loaded = false;
+    _searchingForOpponent = false;
+    GameContext& context = Context();
+    IGameFlowServices& services = Services();
+    IFlowTable& table = Table();
+    const GameSettings& settings = Controller().GameSettings;
+
+    if (context.LoadFromSave) {
+        services.PlaySound(Sfx::RoomEnter);
+        loaded = Manager().TryLoadSavedGame(lastSavedState);
+        if (loaded && !(lastSavedState && IsResumableState(*lastSavedState))) {
+            // A stored state we cannot resume in (an unknown number, or one no save names): the record
+            // cannot be continued safely, so a new game starts.
+            CommonLogger::LogError("State with id {0} is not registered!",
+                                   lastSavedState ? static_cast<int>(*lastSavedState) : -1);
+            context.LocalGameProgress.reset();
+            loaded = false;
+        }
+        if (!loaded) lastSavedState.reset();
+    }
+
+    GameSave* current = context.GameSave();
+    if (!loaded && (current == nullptr || current->IsGameFinished(settings)) && !context.MultiplayerGame) {
+        AIController* ai = Ai();
+        if (current && ai && ai->WasAILevelChangedManually() && current->AILevel != ai->CurrentAI().Level)
+            services.OnDifficultyChangedManually(current->AILevel, ai->CurrentAI().Level);
+        context.LocalGameProgress = Manager().CreateNewGameSave(false);
+    }
+    GameSave* save = context.GameSave();
+    if (save == nullptr) {
+        // An online launch without its record: nothing to deal; back to the game against the computer.
+        CommonLogger::LogError("The launch found no game record to play");
+        context.MultiplayerGame = false;
+        context.LoadFromSave = true;
+        co_await ChangeState(StateNames::LaunchGame);
+        co_return;
+    }
+
+    if (!loaded) {
+        save->RoundNumber += 1;
+        save->RoundScores.emplace_back();
+        if (!services.TryApplyTutorialRound(Manager())) {
+            Manager().ShuffleCards();
+            Manager().PickDealer();
+            Manager().DistributeCards();
+        }
+        Manager().ProcessHands();
+    }
+    context.LoadFromSave = false;
+
+    table.ResetTable();
+
+    const bool multiplayer = context.MultiplayerGame;
+    if (multiplayer && save->RoundNumber == 1) {
+        table.SetStockPileVisible(false);
+        services.HideAllPointingControls();
+        services.HideTip(false);
+        _searchingForOpponent = true;
+        if (services.ShowMultiplayerHelpFirstTimePlayingMultiplayer() && !services.HasShownTutorialTip("LeaderboardHelp")) {
+            services.SetTutorialTipAsShown("LeaderboardHelp");
+            services.ShowPopup(PopupNames::MultiplayerHelp);
+            auto showing = [&services] { return services.IsAnyPopupShowing(); };
+            co_await Engine::WaitWhile(showing);
+        }
+        bool found = true;
+        co_await services.RunOpponentSearch(&found);
+        _searchingForOpponent = false;
+        table.SetStockPileVisible(true);
+        if (!found) {
+            NewGameOptions options;
+            options.Multiplayer = false;
+            options.ForceStart = true;
+            co_await OnNewGame(options);
+            co_return;
+        }
+    }
+
+    table.ShowRoundInfo(multiplayer);
+
+    if (save->RoundNumber == 1) {
+        services.OnNewGameStarted(multiplayer);
+        services.NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
+        services.NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
+    } else if (loaded) {
+        services.NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
+        services.NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
+    }
+    if (multiplayer) {
+        if (save->RoundNumber == 1) services.OnMultiplayerGameStarted();
+        else services.NotifyProfile(1, ProfileEvent::NewRound, multiplayer);
+    }
+
+    try {
+        table.SpawnHowToPlayCards();
+    } catch (const std::exception& e) {
+        CommonLogger::LogException(e);
+    }
+
+    if (services.TutorialStage() == ObjectiveDisplayStage) {
+        services.ShowPopup(PopupNames::HowToPlay);
+        auto showing = [&services] { return services.IsAnyPopupShowing(); };
+        co_await Engine::WaitWhile(showing);
+        services.OnDismissedHowToPlayPopup();
+    }
+
+    if (context.WasAfk) {
+        context.WasAfk = false;
+        if (services.ShowNotificationAboutAbandonedGame()) {
+            Engine::Routine tip = services.ShowTip("MultiplayerAbandoned", std::nullopt, {}, false);
+            co_await std::move(tip);
+        }
+    }
+
+    if (loaded && lastSavedState) {
+        table.LayOutResumedGame();
+        services.OnCardDistribution();
+        services.OnDiscardReveal();
+        CommonLogger::Log("Resuming the saved game in {0}: round {1}, turn {2}", StateNamesName(*lastSavedState),
+                          save->RoundNumber, save->TurnNumber);
+        Controller().GameResumed.Invoke(*lastSavedState);
+        co_await ChangeState(*lastSavedState);
+        co_return;
+    }
+
+    const StateNames next =
+        save->DealerIndex == GameContext::OpponentIndex ? StateNames::WaitForPlayer : StateNames::WaitForOpponent;
+    save->TurnNumber += 1;
+    SaveGame(next);
+    co_await table.AnimateRoundStart();
+    co_await ChangeState(next);
+}
+
+} // namespace CorvaneLab

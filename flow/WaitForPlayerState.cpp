@@ -1,0 +1,304 @@
+#include "flow/WaitForPlayerState.h"
+
+#include <optional>
+
+#include "ai/AIController.h"
+#include "ai/GameComputer.h"
+#include "engine/routine/WaitFrame.h"
+#include "flow/GameController.h"
+#include "flow/IFlowTable.h"
+#include "flow/IGameFlowServices.h"
+
+namespace CorvaneLab {
+namespace {
+constexpr double CallSeconds = 1.0;
+constexpr std::int32_t FirstTakeFirstCardPromptStage = 110;
+constexpr std::int32_t FirstKnockTapStage = 145;
+} // namespace
+
+void WaitForPlayerState::ShowTip(const char* tip, std::optional<double> duration, std::string parameter,
+                                 bool restorePreviousTip) {
+    Controller().StartRoutine(Services().ShowTip(tip, duration, std::move(parameter), restorePreviousTip));
+}
+
+Engine::Routine WaitForPlayerState::OnEntry() {
+    GameContext& context = Context();
+    context.AutoMoving = false;
+    context.Busy = false;
+    context.GameSave()->CurrentPlayerIndex = GameContext::PlayerIndex;
+
+    Table().ShowPlayerDeadwood();
+    Table().UpdateHintButton();
+    if (AIController* ai = Ai()) ai->ResetHint();
+    Table().UpdateStockCounter();
+
+    if (!Computer().HaveEnoughCardsInStockToContinue()) {
+        context.GameSave()->NoMoreCards = true;
+        co_await ChangeState(StateNames::HandDisclosure);
+        co_return;
+    }
+    UpdateActionButtons();
+    Table().UpdateFadeFocus();
+    SaveGame();
+    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+}
+
+void WaitForPlayerState::UpdateActionButtons() {
+    const GameComputer& computer = Computer();
+    if (computer.CanPass()) Table().ShowActionButton(ActionNames::Pass);
+    else if (computer.CanBigGin()) Table().ShowActionButton(ActionNames::BigGin);
+    else if (computer.CanGin()) Table().ShowActionButton(ActionNames::Gin);
+    else if (computer.CanKnock()) Table().ShowActionButton(ActionNames::Knock);
+}
+
+void WaitForPlayerState::PerformAction(const GameAction& action) {
+    GameController& controller = Controller();
+    switch (action.Id) {
+    case ActionNames::Pass: Context().AutoMoving = true; controller.Trigger(StateTrigger::Pass); break;
+    case ActionNames::Knock: Context().AutoMoving = true; controller.Trigger(StateTrigger::Knock); break;
+    case ActionNames::Gin: Context().AutoMoving = true; controller.Trigger(StateTrigger::Gin); break;
+    case ActionNames::BigGin: Context().AutoMoving = true; controller.Trigger(StateTrigger::BigGin); break;
+    case ActionNames::TakeStock: Context().AutoMoving = true; controller.Trigger(StateTrigger::TakeStock); break;
+    case ActionNames::TakeDiscard: Context().AutoMoving = true; controller.Trigger(StateTrigger::TakeDiscard); break;
+    case ActionNames::Discard:
+        Context().AutoMoving = true;
+        if (action.Parameter) controller.Trigger(StateTrigger::Discard, *action.Parameter);
+        else controller.Trigger(StateTrigger::Discard);
+        break;
+    default: break; // layoffs and undercuts are not moves of a turn
+    }
+}
+
+Engine::Routine WaitForPlayerState::OnTrigger(StateTrigger trigger, TriggerParameter parameter) {
+    co_await StateBase::OnTrigger(trigger, parameter);
+    // A trigger of the game that was left (stopped routines aside) does not act on this turn.
+    if (Controller().CurrentState() != this || Context().GameSave() == nullptr) co_return;
+    switch (trigger) {
+    case StateTrigger::TakeStock: co_await TakeStock(); break;
+    case StateTrigger::TakeDiscard: co_await TakeDiscard(); break;
+    case StateTrigger::Discard:
+        if (const Card* card = std::any_cast<Card>(&parameter)) {
+            const Card chosen = *card;
+            co_await Discard(chosen);
+        }
+        break;
+    case StateTrigger::ConfirmDiscard:
+        if (std::optional<Card> pending = Table().PendingConfirmationCard())
+            Controller().Trigger(StateTrigger::Discard, *pending);
+        break;
+    case StateTrigger::Pass: co_await Pass(); break;
+    case StateTrigger::Knock: co_await Knock(); break;
+    case StateTrigger::Gin: co_await Gin(); break;
+    case StateTrigger::BigGin: co_await BigGin(); break;
+    case StateTrigger::Inactive: OnInactive(); break;
+    case StateTrigger::Hint: OnHint(); break;
+    case StateTrigger::TimerEnd:
+        if (AIController* ai = Ai()) {
+            if (std::optional<GameAction> hint = ai->GetHint()) PerformAction(*hint);
+        }
+        co_return; // keeps AutoMoving
+    default: break;
+    }
+    Context().AutoMoving = false;
+}
+
+Engine::Routine WaitForPlayerState::TakeStock() {
+    GameContext& context = Context();
+    const GameComputer& computer = Computer();
+    if (!computer.CanTakeFromStock()) {
+        if (computer.CanDiscard() && !Services().IsShowingTips() && !context.Busy) ShowTip("YouMustDiscardACard");
+        co_return;
+    }
+    if (context.Busy) co_return;
+    context.Busy = true;
+    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
+    if (AIController* ai = Ai()) ai->ResetHint();
+    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
+    Table().HideHintHighlights();
+
+    Manager().TakeFromStock();
+    SaveGame();
+    co_await Table().AnimatePlayerTake(false);
+
+    context.Busy = false;
+    UpdateActionButtons();
+    Services().OnTookFromStock();
+    Table().UpdateFadeFocus();
+    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+}
+
+Engine::Routine WaitForPlayerState::TakeDiscard() {
+    GameContext& context = Context();
+    const GameComputer& computer = Computer();
+    if (!computer.CanTakeFromDiscard()) {
+        const char* tip = computer.CanDiscard()                     ? "YouMustDiscardACard"
+                          : computer.IsFirstTurnAfterBothPasses() ? "CantTakeRejected"
+                                                                  : nullptr;
+        if (tip && !Services().IsShowingTips() && !context.Busy) ShowTip(tip);
+        co_return;
+    }
+    if (context.Busy) co_return;
+    context.Busy = true;
+    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
+    if (AIController* ai = Ai()) ai->ResetHint();
+    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
+    Table().HideHintHighlights();
+    Table().HideActionButton(ActionNames::Pass);
+
+    Manager().TakeFromDiscard();
+    SaveGame();
+    co_await Table().AnimatePlayerTake(true);
+
+    context.Busy = false;
+    UpdateActionButtons();
+    Services().OnTookFromDiscard();
+    Table().UpdateFadeFocus();
+    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+}
+
+Engine::Routine WaitForPlayerState::Discard(Card card) {
+    GameContext& context = Context();
+    if (!Computer().CanDiscard(card) || context.Busy) {
+        ShowDiscardRefusalTip(card);
+        co_return;
+    }
+    context.Busy = true;
+    GameSave& save = *context.GameSave();
+    if (Services().ConfirmCardOn() && !Table().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
+        !context.AutoMoving) {
+        co_await Table().MarkPendingConfirmation(card);
+        context.Busy = false;
+        co_return;
+    }
+
+    Manager().Discard(card);
+    Table().HideHintHighlights();
+    Table().RemovePlayerCard(card);
+    Services().OnDiscarded(card);
+    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+
+    StateNames next = StateNames::HandDisclosure;
+    if (!save.Knocking && !save.WentGin) {
+        save.TurnNumber += 1;
+        next = StateNames::WaitForOpponent;
+    }
+    SaveGame(next);
+    if (save.Knocking) {
+        co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Knock, CallSeconds);
+        Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    }
+    if (Services().AlwaysShowDeadwoodIndicator() ||
+        Services().GamesStarted() <= Services().GamesToShowDeadwoodIndicator())
+        Table().ShowDeadwoodDecrease(card.GetValue());
+    co_await Table().AnimatePlayerDiscard(card);
+    co_await ChangeState(next);
+}
+
+void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
+    GameContext& context = Context();
+    const GameComputer& computer = Computer();
+    const bool tipShowing = Services().IsShowingTips();
+    if (computer.IsJustTakenFromDiscardPile(card)) {
+        if (!tipShowing) ShowTip("DiscardCardCannotBeDiscarded");
+        return;
+    }
+    if (computer.CanDiscard()) return;
+    const bool fromStock = computer.CanTakeFromStock();
+    const bool fromDiscard = computer.CanTakeFromDiscard();
+    if (fromStock && fromDiscard) {
+        if (!tipShowing && !context.Busy && !context.DiscardPile().empty())
+            ShowTip("DrawOrTake", std::nullopt, context.DiscardPile().back().ToString());
+    } else if (!fromStock) {
+        const std::int32_t stage = Services().TutorialStage();
+        if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage)
+            ShowTip("YouMustTakeCard", 3.0, {}, true);
+    } else if (!fromDiscard) {
+        if (!tipShowing && !context.Busy) ShowTip("Draw");
+    }
+}
+
+Engine::Routine WaitForPlayerState::Pass() {
+    GameContext& context = Context();
+    if (!Computer().CanPass() || context.Busy) co_return;
+    context.Busy = true;
+    Manager().Pass();
+    Table().HideActionButton(ActionNames::Pass);
+    Table().HideHintHighlights();
+    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Services().OnPassed();
+    context.GameSave()->TurnNumber += 1;
+    SaveGame(StateNames::WaitForOpponent);
+    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Pass, CallSeconds);
+    co_await ChangeState(StateNames::WaitForOpponent);
+}
+
+Engine::Routine WaitForPlayerState::Knock() {
+    GameContext& context = Context();
+    if (!Computer().CanKnock() || context.Busy) co_return;
+    Manager().Knock();
+    Table().HideActionButton(ActionNames::Knock);
+    Table().HideHintHighlights();
+    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Services().OnKnocked();
+    Controller().Trigger(StateTrigger::Discard, Manager().GetCardAfterGinOrKnock());
+}
+
+Engine::Routine WaitForPlayerState::Gin() {
+    GameContext& context = Context();
+    if (!Computer().CanGin() || context.Busy) co_return;
+    context.Busy = true;
+    Manager().Gin();
+    Table().HideActionButton(ActionNames::Gin);
+    Table().HideHintHighlights();
+    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Gin, CallSeconds);
+    Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    Services().OnGin();
+    const Card card = Manager().GetCardAfterGinOrKnock();
+    context.Busy = false;
+    Controller().Trigger(StateTrigger::Discard, card);
+}
+
+Engine::Routine WaitForPlayerState::BigGin() {
+    GameContext& context = Context();
+    if (!Computer().CanBigGin() || context.Busy) co_return;
+    context.Busy = true;
+    Manager().BigGin();
+    Table().HideActionButton(ActionNames::BigGin);
+    Table().HideHintHighlights();
+    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Services().OnBigGin();
+    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::BigGin, CallSeconds);
+    Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    co_await ChangeState(StateNames::HandDisclosure);
+}
+
+void WaitForPlayerState::OnInactive() {
+    GameContext& context = Context();
+    if (!Services().IsShowingTips() && !context.Busy) Services().OnInactive();
+    if (Computer().CanTakeFromStock() && Computer().CanTakeFromDiscard() && !Services().IsShowingTips() &&
+        Services().IsTutorialActive() && !context.Busy)
+        ShowTip("TapToTakeACard", 0.0);
+}
+
+void WaitForPlayerState::OnHint() {
+    if (Context().Busy || !Manager().CanUseHint()) return;
+    AIController* ai = Ai();
+    if (ai == nullptr) return;
+    if (std::optional<GameAction> hint = ai->GetHint()) {
+        Table().HighlightHint(*hint);
+        Services().ShowHintTip(*hint);
+    }
+}
+
+Engine::Routine WaitForPlayerState::OnExit() {
+    Table().OnPlayerTurnExit();
+    Table().HideActionButtons(true);
+    Services().HideTip(true);
+    Table().HideHintHighlights();
+    if (AIController* ai = Ai()) ai->ResetHint();
+    Context().AutoMoving = false;
+    co_await Engine::WaitFrame();
+}
+
+} // namespace CorvaneLab
