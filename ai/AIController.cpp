@@ -130,7 +130,7 @@ bool AIController::WasAILevelChangedManually() const {
 std::int32_t AIController::GetAILevel(bool multiplayer) {
     if (multiplayer && _opponentLevels) {
         const std::vector<std::pair<int, int>> levels = _opponentLevels();
-        int weights = 0;
+        long long weights = 0;
         for (const auto& [number, weight] : levels) weights += weight > 0 ? weight : 0;
         if (weights > 0)
             return RandomUtils::PickRandomItem(levels, [](const std::pair<int, int>& entry) { return entry.second; })

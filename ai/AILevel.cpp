@@ -92,7 +92,7 @@ std::optional<std::vector<T>> ReadList(const Json::Value& json, const char* key,
             result.push_back(*value);
         } else {
             CommonLogger::LogWarn("{0}: entry {1} of {2} is malformed and skipped: {3}", where, i, key,
-                                  entry.dump());
+                                  entry.dump(-1, ' ', false, Json::Value::error_handler_t::replace));
         }
     }
     return result;
