@@ -24,10 +24,9 @@ bool AIController::LoadData(const std::filesystem::path& file) {
     return true;
 }
 
-void AIController::AttachGame(GameContext& context, const GameComputer& gameComputer,
+void AIController::AttachGame(const GameContext& context, const GameComputer& gameComputer,
                               const MeldCalculator& meldCalculator, const GameManager* gameManager) {
     _context = &context;
-    _gameComputer = &gameComputer;
     _gameManager = gameManager;
     _decisions = std::make_unique<AIDecisionMaker>(context, gameComputer, meldCalculator);
     _decisions->SetDiagnostics(_debugAI, _debugAIDiscardCalculations);
@@ -37,7 +36,6 @@ void AIController::AttachGame(GameContext& context, const GameComputer& gameComp
 void AIController::DetachGame() {
     _decisions.reset();
     _context = nullptr;
-    _gameComputer = nullptr;
     _gameManager = nullptr;
     _hintAction.reset();
 }

@@ -38,7 +38,7 @@ public:
     // when it cannot be read.
     bool LoadData(const std::filesystem::path& file);
     // Wiring. The references must outlive the controller (or be detached with DetachGame).
-    void AttachGame(GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator,
+    void AttachGame(const GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator,
                     const GameManager* gameManager = nullptr);
     void DetachGame();
     // The repository of the stored level (by default over the game's preference store).
@@ -95,8 +95,7 @@ private:
     AILevel _currentAI;
     std::optional<GameAction> _hintAction;
     mutable std::unique_ptr<AIRepository> _repository;  // made on first use
-    GameContext* _context = nullptr;
-    const GameComputer* _gameComputer = nullptr;
+    const GameContext* _context = nullptr;
     const GameManager* _gameManager = nullptr;
     std::unique_ptr<AIDecisionMaker> _decisions;
     std::function<const Statistics*()> _statistics;
