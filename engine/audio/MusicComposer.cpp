@@ -190,6 +190,18 @@ std::optional<MusicTrack> MusicComposer::Parse(const json& item, std::string& er
         track.Bell.Octave = Integer(*p, "Octave", track.Bell.Octave);
         track.Bell.Chance = std::clamp(Number(*p, "Chance", track.Bell.Chance), 0.0f, 1.0f);
     }
+    if (auto p = item.find("Melody"); p != item.end() && p->is_object()) {
+        auto& m = track.Melody;
+        m.Gain = Number(*p, "Gain", m.Gain);
+        m.Octave = Integer(*p, "Octave", m.Octave);
+        m.Rest = std::clamp(Number(*p, "Rest", m.Rest), 0.0f, 1.0f);
+        m.Decay = std::max(0.05f, Number(*p, "Decay", m.Decay));
+        if (auto rhythm = p->find("Rhythm"); rhythm != p->end() && rhythm->is_array()) {
+            m.Rhythm.clear();
+            for (const auto& b : *rhythm)
+                if (b.is_number()) m.Rhythm.push_back(b.get<float>());
+        }
+    }
     if (auto p = item.find("Reverb"); p != item.end() && p->is_object()) {
         track.ReverbMix = std::clamp(Number(*p, "Mix", track.ReverbMix), 0.0f, 1.0f);
         track.ReverbSize = Number(*p, "Size", track.ReverbSize);
@@ -209,6 +221,8 @@ AudioClip MusicComposer::Render(const MusicTrack& track, int sampleRate) {
 
     const int padCentre = (track.Pad.Octave + 1) * 12 + 7;
     const int arpCentre = (track.Arpeggio.Octave + 1) * 12 + 7;
+    const int melodyCentre = (track.Melody.Octave + 1) * 12 + 7;
+    int melodyNote = melodyCentre;
     size_t chordIndex = 0;
     for (int repeat = 0; repeat < track.Repeats; ++repeat) {
         for (const auto& symbol : track.Progression) {
@@ -242,6 +256,29 @@ AudioClip MusicComposer::Render(const MusicTrack& track, int sampleRate) {
                 for (float b : track.Bass.Beats) {
                     RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(b * beat * sampleRate), pad.BassNote,
                                  track.Bass.Gain, track.Bass.Decay, 0.0f, false);
+                }
+            }
+            if (track.Melody.Gain > 0.0f) {
+                // A slow line over the chord tones that moves by the smallest steps it can, so it
+                // sings rather than jumps.
+                Voicing tones = Voice(*chord, melodyCentre, track.Bass.Octave);
+                const size_t n = tones.Tones.size();
+                for (size_t i = 0; i < n; ++i) tones.Tones.push_back(tones.Tones[i] + 12);
+                for (float beatAt : track.Melody.Rhythm) {
+                    if (beatAt >= track.BeatsPerBar * track.BarsPerChord || chance() < track.Melody.Rest) continue;
+                    std::vector<int> candidates = tones.Tones;
+                    std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+                        return std::abs(a - melodyNote) < std::abs(b - melodyNote);
+                    });
+                    // Mostly the nearest tone other than the one just sung, sometimes the next one.
+                    size_t pick = candidates.front() == melodyNote && candidates.size() > 1 ? 1 : 0;
+                    if (chance() < 0.35f && pick + 1 < candidates.size()) ++pick;
+                    melodyNote = candidates[pick];
+                    if (melodyNote > melodyCentre + 9) melodyNote -= 12;
+                    if (melodyNote < melodyCentre - 9) melodyNote += 12;
+                    const float velocity = 0.85f + 0.15f * chance();
+                    RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(beatAt * beat * sampleRate), melodyNote,
+                                 track.Melody.Gain * velocity, track.Melody.Decay, 0.1f, false);
                 }
             }
             if (track.Bell.Gain > 0.0f && chance() < track.Bell.Chance) {

@@ -38,6 +38,14 @@ struct MusicTrack {
         float Chance = 0.35f; // per chord
     };
 
+    struct MelodyPart {
+        float Gain = 0.0f;    // 0: no melody
+        int Octave = 5;
+        std::vector<float> Rhythm{0.0f, 1.5f, 2.5f}; // beats of a chord on which a note may sound
+        float Rest = 0.25f;   // chance that a note is left out
+        float Decay = 1.3f;
+    };
+
     std::string Name;
     float Tempo = 72.0f; // beats a minute
     int BeatsPerBar = 4;
@@ -49,6 +57,7 @@ struct MusicTrack {
     ArpeggioPart Arpeggio;
     BassPart Bass;
     BellPart Bell;
+    MelodyPart Melody;
     float ReverbMix = 0.35f;
     float ReverbSize = 0.85f;
     float ReverbDamping = 0.45f;
