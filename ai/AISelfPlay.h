@@ -36,7 +36,7 @@ public:
     const AIDecisionMaker& Decisions() const { return _decisions; }
 
 private:
-    // Plays the round's turns; true when it ended with a call (false: the stock minimum).
+    // Plays the round from the deal to a call or the stock minimum.
     void PlayRound(const std::array<const AILevel*, 2>& levels, SelfPlayResult& result);
 
     const GameSettings& _settings;
