@@ -10,7 +10,7 @@ namespace Engine {
 Component::Component(const Component& other) : _enabled(other._enabled) {}
 
 Component::~Component() {
-    if (_scheduler) _scheduler->StopOwner(this);
+    if (_scheduler) _scheduler->ForgetOwner(this);
 }
 
 Scene* Component::GetScene() const { return _object ? _object->GetScene() : nullptr; }
@@ -35,22 +35,28 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return StartRoutineWithHolder(std::move(routine), nullptr);
 }
 
-RoutineHandle Component::StartRoutineWithHolder(Routine routine, std::shared_ptr<void> holder) {
-    RoutineScheduler* scheduler = RoutineScheduler::Current();
-    if (!scheduler) {
+bool Component::CanStartRoutines() const {
+    if (!RoutineScheduler::Current()) {
         CoreLog::Error("StartRoutine: no routine scheduler is running");
-        return {};
+        return false;
     }
     if (_destroyPending || !_object || !_object->ActiveInHierarchy()) {
-        CoreLog::Warning("Routine could not be started because the object '" + (_object ? _object->Name() : std::string("?")) +
-                         "' is inactive or destroyed");
-        return {};
+        CoreLog::Warning("Routine could not be started because the object '" +
+                         (_object ? _object->Name() : std::string("?")) + "' is inactive or destroyed");
+        return false;
     }
-    _scheduler = scheduler;
-    return scheduler->Start(std::move(routine), this, std::move(holder));
+    return true;
+}
+
+RoutineHandle Component::StartRoutineWithHolder(Routine routine, std::shared_ptr<void> holder) {
+    if (!CanStartRoutines()) return {}; // the routine is freed at its wait
+    _scheduler = RoutineScheduler::Current();
+    return _scheduler->Start(std::move(routine), this, std::move(holder));
 }
 
 void Component::StopAllRoutines() {
+    // Also when nothing was handed over yet: a routine still in its first step is stopped when it is.
+    if (!_scheduler) _scheduler = RoutineScheduler::Current();
     if (_scheduler) _scheduler->StopOwner(this);
 }
 

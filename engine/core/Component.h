@@ -55,9 +55,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-    // Runs the routine at once up to its first wait; the rest runs in the frame loop. Returns a handle
-    // to ask whether it is still running or to stop it. A routine started on an inactive object does
-    // not run (Unity's rule) and its handle is done.
+    // Hands the routine (which ran up to its first wait when it was called) to this component; the
+    // rest runs in the frame loop. Returns a handle to ask whether it is still running or to stop it.
+    // On an inactive or destroyed object the routine is stopped (Unity's rule) and its handle is done.
     RoutineHandle StartRoutine(Routine routine);
     // A callable that returns a Routine (e.g. a lambda with captures): it is kept alive for as long as
     // the routine runs, so its captures stay valid. Inside a co_await expression, name such a lambda
@@ -75,6 +75,8 @@ private:
     friend class Scene;
 
     RoutineHandle StartRoutineWithHolder(Routine routine, std::shared_ptr<void> holder);
+    // Unity's rule: routines run only on active objects. Logs why not.
+    bool CanStartRoutines() const;
 
     Object* _object = nullptr;
     bool _enabled = true;
@@ -88,6 +90,7 @@ private:
 template <typename F>
     requires(std::is_invocable_r_v<Routine, F&> && !std::is_same_v<std::decay_t<F>, Routine>)
 RoutineHandle Component::StartRoutine(F&& callable) {
+    if (!CanStartRoutines()) return {};
     auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
     Routine routine = (*holder)();
     return StartRoutineWithHolder(std::move(routine), std::move(holder));

@@ -2,11 +2,37 @@
 
 #include <stdexcept>
 
+#include "engine/core/CoreLog.h"
+#include "engine/routine/RoutineScheduler.h"
+
 namespace Engine {
 
+double Detail::TaskNow(const RoutineTask& task) { return task.Scheduler ? task.Scheduler->Now() : 0.0; }
+std::int64_t Detail::TaskFrame(const RoutineTask& task) { return task.Scheduler ? task.Scheduler->Frame() : 0; }
+
+Detail::RoutineTask* Detail::EnsureTask(RoutineCoroutine handle) {
+    RoutinePromise& promise = handle.promise();
+    if (!promise.Task) {
+        auto task = std::make_unique<RoutineTask>();
+        task->Root = handle;
+        task->Leaf = handle;
+        task->Scheduler = RoutineScheduler::Current();
+        task->CreatedAtStop = promise.CreatedAtStop;
+        promise.Task = task.get();
+        promise.Provisional = std::move(task);
+    }
+    return promise.Task;
+}
+
+void Detail::ReportUnobserved(RoutinePromise& promise) {
+    if (promise.Exception && !promise.ExceptionObserved) {
+        promise.ExceptionObserved = true;
+        CoreLog::ReportException(promise.Exception, "a routine");
+    }
+}
+
 bool Detail::BeginWait(RoutineCoroutine handle) {
-    RoutineTask* task = handle.promise().Task;
-    if (!task) throw std::logic_error("A routine waited outside the routine scheduler");
+    RoutineTask* task = EnsureTask(handle);
     task->Leaf = handle;
     if (task->StopRequested) {
         // Stopped: suspend here for good; the scheduler frees the frames.
@@ -27,26 +53,36 @@ bool Detail::WaitForWaitable::await_suspend(RoutineCoroutine handle) {
 
 bool Routine::await_suspend(Detail::RoutineCoroutine parent) {
     if (!Detail::BeginWait(parent)) return true;
-    if (!_handle || _handle.done()) return false;
     Detail::RoutineTask* task = parent.promise().Task;
-    Detail::RoutinePromise& child = _handle.promise();
-    if (child.Task) throw std::logic_error("A routine can be started or awaited only once");
-    child.Task = task;
-    child.Parent = parent;
-    task->Leaf = _handle;
-    // First step at once; deeper waits record themselves on the task.
-    _handle.resume();
-    if (!_handle.done()) return true;
-    task->Leaf = parent;
-    if (task->StopRequested) {
-        task->Kind = Detail::WaitKind::Stopped;
-        return true;
+    // The child ran its first step when it was called; done already: go on at once.
+    if (!_handle || _handle.done()) {
+        task->Leaf = parent;
+        return false;
     }
-    return false;
+    Detail::RoutinePromise& child = _handle.promise();
+    if (child.Parent || !child.Provisional) throw std::logic_error("A routine can be started or awaited only once");
+    // Adopt the child's chain: its frames join our task and its pending wait becomes ours.
+    Detail::RoutineTask& pending = *child.Provisional;
+    task->Leaf = pending.Leaf;
+    task->Kind = pending.Kind;
+    task->WaitFrame = pending.WaitFrame;
+    task->WaitDue = pending.WaitDue;
+    task->Predicate = std::move(pending.Predicate);
+    task->Waitable = std::move(pending.Waitable);
+    for (Detail::RoutineCoroutine h = pending.Leaf; h; h = h.promise().Parent) {
+        h.promise().Task = task;
+        if (h == _handle) break;
+    }
+    child.Parent = parent;
+    child.Provisional.reset();
+    return true;
 }
 
 void Routine::await_resume() {
-    if (_handle && _handle.promise().Exception) std::rethrow_exception(_handle.promise().Exception);
+    if (_handle && _handle.promise().Exception) {
+        _handle.promise().ExceptionObserved = true;
+        std::rethrow_exception(_handle.promise().Exception);
+    }
 }
 
 } // namespace Engine

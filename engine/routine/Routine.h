@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -38,24 +39,52 @@ private:
     std::shared_ptr<const IWaitable> _waitable;
 };
 
+// Stops requested so far (RoutineScheduler::StopCount).
+std::uint64_t CurrentStopCount();
+
+// Awaits a named awaiter through a pointer.
+template <typename A>
+class AwaiterRef {
+public:
+    explicit AwaiterRef(A& awaiter) noexcept : _awaiter(&awaiter) {}
+    bool await_ready() { return _awaiter->await_ready(); }
+    bool await_suspend(RoutineCoroutine handle) { return _awaiter->await_suspend(handle); }
+    decltype(auto) await_resume() { return _awaiter->await_resume(); }
+
+private:
+    A* _awaiter;
+};
+
 struct RoutinePromise {
+    // The task whose chain this frame belongs to. Until the routine is started or awaited, its own
+    // provisional task (owned here) records the wait its first step stopped at.
     RoutineTask* Task = nullptr;
+    std::unique_ptr<RoutineTask> Provisional;
     RoutineCoroutine Parent;
     std::exception_ptr Exception;
+    bool ExceptionObserved = false;
+    std::uint64_t CreatedAtStop = CurrentStopCount();
 
     Routine get_return_object() noexcept;
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    // Eager: the first step runs when the routine function is called.
+    std::suspend_never initial_suspend() const noexcept { return {}; }
     std::suspend_always final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { Exception = std::current_exception(); }
 
     template <typename A>
-        requires RoutineAwaiter<A>
+        requires(RoutineAwaiter<A> && !std::is_lvalue_reference_v<A>)
     A&& await_transform(A&& awaiter) const noexcept {
         // g++ 12 destroys some temporaries of a co_await expression twice (aggregates among them).
         static_assert(!std::is_aggregate_v<std::remove_cvref_t<A>>,
                       "routine awaiters need a user-declared constructor");
         return std::forward<A>(awaiter);
+    }
+    // A named awaiter (`Routine r = ...; co_await r;`) is awaited in place, never copied.
+    template <typename A>
+        requires RoutineAwaiter<A&>
+    AwaiterRef<A> await_transform(A& awaiter) const noexcept {
+        return AwaiterRef<A>(awaiter);
     }
     template <typename W>
         requires(HasWaitable<W> && !RoutineAwaiter<W>)
@@ -64,18 +93,22 @@ struct RoutinePromise {
     }
 };
 
-// Records the wait on the routine's task; returns false when the routine should go on at once.
+// Records the wait on the routine's task (made provisional when the routine is not started yet);
+// returns false when the routine was stopped and must stay suspended for good.
 bool BeginWait(RoutineCoroutine handle);
+RoutineTask* EnsureTask(RoutineCoroutine handle);
+// An exception nobody awaited: reported through the core log.
+void ReportUnobserved(RoutinePromise& promise);
 
 } // namespace Detail
 
 // The return type of a resumable routine:
 //     Engine::Routine Blink(Image* image) { while (true) { ...; co_await Engine::WaitSeconds(0.5f); } }
-// Calling the function only creates the routine. Starting it (Component::StartRoutine) or awaiting it
-// (`co_await Blink(image)`) runs it at once up to its first wait; awaiting runs it to its end before the
-// awaiting routine goes on. Lambdas: name the lambda before awaiting its result, and capture only
-// pointers, references or plain values (g++ 12), or start it with StartRoutine(lambda), which keeps the
-// lambda alive.
+// Eager: calling the function runs it at once up to its first wait. Then hand it to an owner
+// (Component::StartRoutine) to let the frame loop run the rest, or await it (`co_await Blink(image)`)
+// to run it to its end before the awaiting routine goes on. A Routine dropped unstarted is freed at its
+// wait. Lambdas: name the lambda before awaiting its result, and capture only pointers, references or
+// plain values (g++ 12), or start it with StartRoutine(lambda), which keeps the lambda alive.
 class [[nodiscard]] Routine {
 public:
     using promise_type = Detail::RoutinePromise;
@@ -109,6 +142,7 @@ public:
 private:
     void Reset() noexcept {
         if (_handle) {
+            if (_handle.done()) Detail::ReportUnobserved(_handle.promise());
             _handle.destroy();
             _handle = {};
         }

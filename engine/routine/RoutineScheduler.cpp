@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/CoreLog.h"
@@ -9,6 +10,7 @@
 namespace Engine {
 namespace {
 RoutineScheduler* g_currentScheduler = nullptr;
+std::uint64_t g_stopCount = 0;
 constexpr double kTimeEpsilon = 1e-6;
 // A routine that ends lets routines waiting for it go on in the same frame; bounded so that a chain
 // of hand-offs cannot spin forever.
@@ -32,28 +34,34 @@ std::int64_t RoutineScheduler::Frame() const { return _clock ? _clock->FrameCoun
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::shared_ptr<void> holder) {
     Detail::RoutineCoroutine root = routine.Release();
     if (!root) return {};
-    if (root.done() || root.promise().Task) {
+    auto state = std::make_shared<Detail::RoutineState>();
+    if (root.done()) {
+        // Ended within its first step.
+        Detail::ReportUnobserved(root.promise());
         root.destroy();
+        holder.reset();
+        state->Done = true;
+        return RoutineHandle(state);
+    }
+    Detail::RoutinePromise& promise = root.promise();
+    if (!promise.Provisional || promise.Parent) {
         throw std::logic_error("A routine can be started or awaited only once");
     }
-    auto task = std::make_unique<Detail::RoutineTask>();
+    std::unique_ptr<Detail::RoutineTask> task = std::move(promise.Provisional);
     Detail::RoutineTask* raw = task.get();
-    raw->Root = root;
-    raw->Leaf = root;
     raw->Scheduler = this;
     raw->Owner = owner;
-    raw->State = std::make_shared<Detail::RoutineState>();
+    raw->State = state;
     raw->State->Task = raw;
     raw->Holder = std::move(holder);
     raw->Order = _nextOrder++;
-    root.promise().Task = raw;
     _tasks.push_back(std::move(task));
-    RoutineHandle handle(raw->State);
-
-    raw->Running = true;
-    root.resume();
-    raw->Running = false;
-    AfterRun(*raw);
+    RoutineHandle handle(state);
+    // Its owner stopped its routines while this one ran its first step: it stops at this wait too.
+    if (owner) {
+        auto it = _stoppedAt.find(owner);
+        if (it != _stoppedAt.end() && it->second > raw->CreatedAtStop) Stop(raw);
+    }
     if (_updating == 0) Compact();
     return handle;
 }
@@ -129,8 +137,8 @@ void RoutineScheduler::Update() {
         bool finishedAny = false;
         for (std::size_t i = 0; i < _tasks.size(); ++i) {
             Detail::RoutineTask& task = *_tasks[i];
-            if (!IsReady(task)) continue;
-            Resume(task);
+            // Again while ready: awaiting a routine made earlier takes over its wait, which may be over.
+            for (int k = 0; k < kMaxPasses && IsReady(task); ++k) Resume(task);
             finishedAny = finishedAny || task.Finished;
         }
         if (!finishedAny) break;
@@ -147,7 +155,16 @@ void RoutineScheduler::Stop(Detail::RoutineTask* task) {
     if (_updating == 0) Compact();
 }
 
+std::uint64_t RoutineScheduler::StopCount() { return g_stopCount; }
+std::uint64_t Detail::CurrentStopCount() { return g_stopCount; }
+
+void RoutineScheduler::ForgetOwner(const void* owner) {
+    StopOwner(owner);
+    _stoppedAt.erase(owner);
+}
+
 void RoutineScheduler::StopOwner(const void* owner) {
+    _stoppedAt[owner] = ++g_stopCount;
     std::vector<Detail::RoutineTask*> matching;
     for (auto& task : _tasks) {
         if (task->Owner == owner && !task->Finished) matching.push_back(task.get());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -29,12 +30,17 @@ public:
     double Now() const;
     std::int64_t Frame() const;
 
-    // Runs the routine at once up to its first wait. owner groups routines for StopOwner.
+    // Takes over a routine (which ran its first step when it was called). owner groups routines for
+    // StopOwner; holder is kept alive until the routine ends.
     RoutineHandle Start(Routine routine, const void* owner = nullptr, std::shared_ptr<void> holder = nullptr);
     void Update();
 
     // Stops every routine of owner at its next wait and frees their frames.
     void StopOwner(const void* owner);
+    // The owner goes away: stops its routines and forgets it.
+    void ForgetOwner(const void* owner);
+    // How many stops happened so far (all schedulers).
+    static std::uint64_t StopCount();
     void Stop(Detail::RoutineTask* task);
     void StopAll();
 
@@ -55,6 +61,7 @@ private:
     const Clock* _clock;
     std::vector<std::unique_ptr<Detail::RoutineTask>> _tasks;
     std::uint64_t _nextOrder = 0;
+    std::unordered_map<const void*, std::uint64_t> _stoppedAt; // owner -> StopCount after its last stop
     int _updating = 0;
     RoutineScheduler* _previous = nullptr;
 };

@@ -46,7 +46,14 @@ struct RoutineTask {
     bool StopRequested = false;
     bool Finished = false;
     std::uint64_t Order = 0;
+    // Stop count of the scheduler when the routine was created: an owner stopped after that (while the
+    // routine ran its first step, before it was handed to its owner) stops it too.
+    std::uint64_t CreatedAtStop = 0;
 };
+
+// The current time and frame for a task's waits (zero when no scheduler runs).
+double TaskNow(const RoutineTask& task);
+std::int64_t TaskFrame(const RoutineTask& task);
 
 } // namespace Detail
 } // namespace Engine

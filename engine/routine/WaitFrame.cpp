@@ -8,7 +8,7 @@ bool WaitFrame::await_suspend(Detail::RoutineCoroutine handle) {
     if (!Detail::BeginWait(handle)) return true;
     Detail::RoutineTask* task = handle.promise().Task;
     task->Kind = Detail::WaitKind::Frame;
-    task->WaitFrame = task->Scheduler->Frame();
+    task->WaitFrame = Detail::TaskFrame(*task);
     return true;
 }
 

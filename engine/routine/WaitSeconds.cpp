@@ -8,8 +8,8 @@ bool WaitSeconds::await_suspend(Detail::RoutineCoroutine handle) {
     if (!Detail::BeginWait(handle)) return true;
     Detail::RoutineTask* task = handle.promise().Task;
     task->Kind = Detail::WaitKind::Seconds;
-    task->WaitFrame = task->Scheduler->Frame();
-    task->WaitDue = task->Scheduler->Now() + _seconds;
+    task->WaitFrame = Detail::TaskFrame(*task);
+    task->WaitDue = Detail::TaskNow(*task) + _seconds;
     return true;
 }
 

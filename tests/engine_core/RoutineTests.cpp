@@ -98,14 +98,32 @@ TEST_F(RoutineTest, StartRunsFirstStepAtOnceAndAwaitRunsChildToItsEnd) {
     EXPECT_EQ(Lifetime::Live, 0);
 }
 
-TEST_F(RoutineTest, CallingTheFunctionAloneRunsNothingAndFreesTheFrame) {
+TEST_F(RoutineTest, CallingTheFunctionRunsTheFirstStepAndDroppingItFreesTheFrame) {
     std::vector<std::string> log;
     {
         Routine r = Middle(&log);
-        EXPECT_TRUE(r.IsValid());
+        EXPECT_EQ(log, (std::vector<std::string>{"middle start", "leaf start"})) << "eager: first step at the call";
+        EXPECT_FALSE(r.IsDone());
+        EXPECT_EQ(Lifetime::Live, 3); // two frames' guards and the argument temporary of the await
     }
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(Lifetime::Live, 0);
+    EXPECT_EQ(Lifetime::Live, 0) << "an unstarted routine is freed at its wait";
+    app->StepFrames(1);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(RoutineTest, RoutinesMadeFirstAndAwaitedLaterRunSideBySide) {
+    // Like starting several animations and then waiting for each: they all progress from the start.
+    std::vector<std::string> log;
+    auto body = [&]() -> Routine {
+        Routine a = Leaf(&log, Lifetime{});
+        Routine b = Leaf(&log, Lifetime{});
+        co_await a;
+        co_await b;
+        log.push_back("both done @" + std::to_string(static_cast<int>(app->GetClock().FrameCount())));
+    };
+    owner->StartRoutine(body);
+    app->StepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf start", "leaf start", "leaf end", "leaf end", "both done @1"}));
 }
 
 TEST_F(RoutineTest, DeepNestingResumesTheLeafFromTheSchedulerWithoutStackGrowth) {
@@ -362,6 +380,30 @@ TEST_F(RoutineTest, ExceptionsReachTheAwaitingRoutineOrTheFrameLoop) {
     EXPECT_NO_THROW(app->StepFrames(1));
     EXPECT_EQ(CoreLog::UnhandledExceptionCount(), before + 1) << "reported, and the loop goes on";
     EXPECT_EQ(app->Routines().RunningCount(), 0u);
+}
+
+namespace {
+Routine ThrowsAtOnce() {
+    throw std::runtime_error("first step failed");
+    co_return;
+}
+Routine AwaitsThrowingChild(bool* caught) {
+    try {
+        co_await ThrowsAtOnce();
+    } catch (const std::runtime_error&) {
+        *caught = true;
+    }
+}
+} // namespace
+
+TEST_F(RoutineTest, AnExceptionInTheFirstStepReachesTheAwaiterOrIsReportedOnce) {
+    bool caught = false;
+    EXPECT_TRUE(owner->StartRoutine(AwaitsThrowingChild(&caught)).IsDone());
+    EXPECT_TRUE(caught);
+    const auto before = CoreLog::UnhandledExceptionCount();
+    EXPECT_TRUE(owner->StartRoutine(ThrowsAtOnce()).IsDone());
+    { Routine dropped = ThrowsAtOnce(); }
+    EXPECT_EQ(CoreLog::UnhandledExceptionCount(), before + 2);
 }
 
 TEST_F(RoutineTest, StartedLambdaKeepsItsCapturesAliveUntilItEnds) {
