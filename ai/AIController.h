@@ -28,7 +28,7 @@ class Statistics;
 // single instance over AIDecisionMaker and AILevelSelector; the game controller attaches the game.
 class AIController : public SingletonComponent<AIController>, public IComputerLevels {
 public:
-    // The asset; the composition root fills it (LoadData) before the scene is created.
+    // The levels asset; the composition root reads it in with LoadData.
     AIControllerData Data;
 
     AIController();
