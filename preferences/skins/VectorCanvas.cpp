@@ -138,8 +138,18 @@ void VectorCanvas::Blend(int x, int y, const Engine::Color& color, float coverag
     const float sa = Engine::Math::Clamp01(color.A * coverage * (_clips.empty() ? 1.0f : ClipAt(x, y)));
     if (sa <= 0.0f) return;
     std::uint32_t& px = _bitmap.At(x, y);
+    if (sa >= 0.999f) {
+        px = Engine::Bitmap::Pack(ToByte(color.R), ToByte(color.G), ToByte(color.B), 255);
+        return;
+    }
     const float dr = (px & 0xFF) / 255.0f, dg = ((px >> 8) & 0xFF) / 255.0f, db = ((px >> 16) & 0xFF) / 255.0f;
-    const float da = ((px >> 24) & 0xFF) / 255.0f;
+    const std::uint32_t dstAlpha = px >> 24;
+    if (dstAlpha == 255) { // opaque underneath: no division needed
+        const float k = 1.0f - sa;
+        px = Engine::Bitmap::Pack(ToByte(color.R * sa + dr * k), ToByte(color.G * sa + dg * k), ToByte(color.B * sa + db * k), 255);
+        return;
+    }
+    const float da = dstAlpha / 255.0f;
     const float oa = sa + da * (1.0f - sa);
     if (oa <= 0.0f) return;
     const float k = da * (1.0f - sa);
@@ -151,11 +161,17 @@ void VectorCanvas::Fill(const VectorPath& path, const Engine::Color& color, Fill
     std::vector<float> coverage;
     const Box box = Rasterize(path, rule, coverage);
     const int w = box.X1 - box.X0;
-    for (int y = box.Y0; y < box.Y1; ++y)
+    const bool opaque = color.A >= 0.999f && _clips.empty();
+    const std::uint32_t packed = Engine::Bitmap::Pack(ToByte(color.R), ToByte(color.G), ToByte(color.B), 255);
+    for (int y = box.Y0; y < box.Y1; ++y) {
+        const float* row = &coverage[static_cast<size_t>(y - box.Y0) * w];
         for (int x = box.X0; x < box.X1; ++x) {
-            const float c = coverage[static_cast<size_t>(y - box.Y0) * w + (x - box.X0)];
-            if (c > 0.0f) Blend(x, y, color, c);
+            const float c = row[x - box.X0];
+            if (c <= 0.0f) continue;
+            if (opaque && c >= 0.999f) _bitmap.At(x, y) = packed; // the inside of a solid shape
+            else Blend(x, y, color, c);
         }
+    }
 }
 
 void VectorCanvas::Fill(const VectorPath& path, const Paint& paint, FillRule rule) {
