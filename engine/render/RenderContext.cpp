@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -36,10 +37,147 @@ void RenderContext::Clear(const Color& c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+
+SDL_Vertex LerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    };
+    SDL_Vertex v;
+    v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+    v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+    return v;
+}
+
+// Cuts the triangles to the rectangle (Sutherland-Hodgman), interpolating colours and texture
+// coordinates. SDL 2.26's software rasteriser reads outside textures when a textured triangle with
+// varying colours crosses the surface edge, so nothing may reach it partly outside.
+void ClipMesh(const Mesh& in, float x0, float y0, float x1, float y1, Mesh& out) {
+    out.Clear();
+    std::vector<SDL_Vertex> poly;
+    std::vector<SDL_Vertex> next;
+    for (size_t i = 0; i + 2 < in.Indices.size(); i += 3) {
+        poly = {in.Vertices[in.Indices[i]], in.Vertices[in.Indices[i + 1]], in.Vertices[in.Indices[i + 2]]};
+        for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+            auto distance = [&](const SDL_Vertex& v) {
+                switch (edge) {
+                    case 0: return v.position.x - x0;
+                    case 1: return x1 - v.position.x;
+                    case 2: return v.position.y - y0;
+                    default: return y1 - v.position.y;
+                }
+            };
+            next.clear();
+            for (size_t k = 0; k < poly.size(); ++k) {
+                const SDL_Vertex& a = poly[k];
+                const SDL_Vertex& b = poly[(k + 1) % poly.size()];
+                const float da = distance(a);
+                const float db = distance(b);
+                if (da >= 0.0f) next.push_back(a);
+                if ((da >= 0.0f) != (db >= 0.0f)) next.push_back(LerpVertex(a, b, da / (da - db)));
+            }
+            poly.swap(next);
+        }
+        if (poly.size() < 3) continue;
+        const int first = static_cast<int>(out.Vertices.size());
+        out.Vertices.insert(out.Vertices.end(), poly.begin(), poly.end());
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            out.Indices.insert(out.Indices.end(), {first, first + static_cast<int>(k), first + static_cast<int>(k) + 1});
+        }
+    }
+}
+
+SDL_Vertex Blend(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float wb, float wc) {
+    const float wa = 1.0f - wb - wc;
+    auto mix = [&](Uint8 x, Uint8 y, Uint8 z) {
+        return static_cast<Uint8>(std::clamp(std::lround(wa * x + wb * y + wc * z), 0L, 255L));
+    };
+    SDL_Vertex v;
+    v.position = {wa * a.position.x + wb * b.position.x + wc * c.position.x,
+                  wa * a.position.y + wb * b.position.y + wc * c.position.y};
+    v.tex_coord = {wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x,
+                   wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y};
+    v.color = {mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
+               mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
+    return v;
+}
+
+// SDL 2.26's software rasteriser multiplies a texel coordinate by the triangle's fixed-point area in
+// 32 bits: large textured triangles overflow, then draw nothing or read outside the texture and crash.
+// Every triangle of such a mesh is cut into the same n x n grid, so shared edges get the same points
+// (no cracks) and each piece stays safely small.
+bool SubdivideLargeTexturedMesh(const Mesh& in, int textureSize, Mesh& out) {
+    double maxCross = 0.0;
+    for (size_t i = 0; i + 2 < in.Indices.size(); i += 3) {
+        const SDL_Vertex& a = in.Vertices[in.Indices[i]];
+        const SDL_Vertex& b = in.Vertices[in.Indices[i + 1]];
+        const SDL_Vertex& c = in.Vertices[in.Indices[i + 2]];
+        maxCross = std::max(maxCross, std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                                static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x)));
+    }
+    const double limit = 8.0e6 / std::max(textureSize, 1);
+    if (maxCross <= limit) return false;
+    const int n = std::min(64, static_cast<int>(std::ceil(std::sqrt(maxCross / limit))));
+    out.Clear();
+    std::vector<int> row;
+    for (size_t t = 0; t + 2 < in.Indices.size(); t += 3) {
+        const SDL_Vertex& a = in.Vertices[in.Indices[t]];
+        const SDL_Vertex& b = in.Vertices[in.Indices[t + 1]];
+        const SDL_Vertex& c = in.Vertices[in.Indices[t + 2]];
+        // Grid points (i along a-b, j along a-c), i + j <= n.
+        const int base = static_cast<int>(out.Vertices.size());
+        auto index = [&](int i, int j) { return base + j * (n + 1) - (j * (j - 1)) / 2 + i; };
+        for (int j = 0; j <= n; ++j) {
+            for (int i = 0; i + j <= n; ++i) {
+                out.Vertices.push_back(Blend(a, b, c, static_cast<float>(i) / n, static_cast<float>(j) / n));
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + j < n; ++i) {
+                out.Indices.insert(out.Indices.end(), {index(i, j), index(i + 1, j), index(i, j + 1)});
+                if (i + j + 1 < n) out.Indices.insert(out.Indices.end(), {index(i + 1, j), index(i + 1, j + 1), index(i, j + 1)});
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void RenderContext::Draw(const Mesh& mesh, SDL_Texture* texture) {
     if (!_renderer || mesh.Empty() || IsClippedAway()) return;
-    SDL_RenderGeometry(_renderer, texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
-                       mesh.Indices.data(), static_cast<int>(mesh.Indices.size()));
+    int w = 0;
+    int h = 0;
+    OutputSize(w, h);
+    float x0 = 0.0f, y0 = 0.0f, x1 = static_cast<float>(w), y1 = static_cast<float>(h);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    bool outside = false;
+    for (const SDL_Vertex& v : mesh.Vertices) {
+        const bool in = v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
+        outside = outside || !in;
+    }
+    const Mesh* drawn = &mesh;
+    if (outside) {
+        ClipMesh(mesh, x0, y0, x1, y1, _clipped);
+        if (_clipped.Empty()) return;
+        drawn = &_clipped;
+    }
+    if (texture) {
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (SubdivideLargeTexturedMesh(*drawn, std::max(tw, th), _split)) drawn = &_split;
+    }
+    SDL_RenderGeometry(_renderer, texture, drawn->Vertices.data(), static_cast<int>(drawn->Vertices.size()),
+                       drawn->Indices.data(), static_cast<int>(drawn->Indices.size()));
 }
 
 void RenderContext::PushClip(const SDL_Rect& rect) {
@@ -162,6 +300,16 @@ void RenderContext::ClearCaches() {
     _spriteLru.clear();
     _texts.clear();
     _textLru.clear();
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source,
+                                const Color& tint) {
+    if (!_renderer || !texture || IsClippedAway() || destination.w <= 0.0f || destination.h <= 0.0f) return;
+    SDL_SetTextureColorMod(texture, ColorOps::ToByte(tint.R), ColorOps::ToByte(tint.G), ColorOps::ToByte(tint.B));
+    SDL_SetTextureAlphaMod(texture, ColorOps::ToByte(tint.A));
+    SDL_RenderCopyF(_renderer, texture, &source, &destination);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 Bitmap RenderContext::ReadPixels() const {

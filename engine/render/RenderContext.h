@@ -37,6 +37,8 @@ public:
 
     void Clear(const Color& colour);
     void Draw(const Mesh& mesh, SDL_Texture* texture = nullptr);
+    // A screen-aligned textured rectangle (source in texels), tinted: SDL's own blit, exact and fast.
+    void DrawTexture(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
 
     // Clipping in output pixels; each push intersects with the current clip.
     void PushClip(const SDL_Rect& rect);
@@ -76,6 +78,8 @@ private:
 
     SDL_Renderer* _renderer;
     std::vector<SDL_Rect> _clips;
+    Mesh _clipped;
+    Mesh _split;
     std::unordered_map<std::string, SpriteEntry> _sprites;
     std::list<std::string> _spriteLru;
     std::unordered_map<std::string, TextEntry> _texts;

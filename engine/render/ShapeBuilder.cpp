@@ -74,7 +74,7 @@ bool ShapeBuilder::AppendRect(Mesh& mesh, const Affine2D& toPixels, float x0, fl
         }
         return c;
     };
-    const Color border = style.BorderColor.WithAlpha(style.BorderColor.A * style.Tint.A);
+    const Color border = style.BorderColor;
 
     auto emit = [&](float x, float y, const Color& color) {
         SDL_Vertex v;

@@ -20,6 +20,11 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     ApplySize();
 }
 
+void Canvas::SetScaleMode(CanvasScaleMode mode) {
+    _scaleMode = mode;
+    ApplySize();
+}
+
 void Canvas::SetSortOrder(int order) {
     _sortOrder = order;
     UiRevision::Touch();
@@ -45,7 +50,17 @@ void Canvas::SetScreen(Vec2 windowSize, Vec2 pixelSize) {
 void Canvas::ApplySize() {
     const float logWidth = std::log2(_pixelSize.X / _referenceResolution.X);
     const float logHeight = std::log2(_pixelSize.Y / _referenceResolution.Y);
-    _scaleFactor = std::exp2(Math::Lerp(logWidth, logHeight, _match));
+    switch (_scaleMode) {
+        case CanvasScaleMode::Expand:
+            _scaleFactor = std::exp2(std::min(logWidth, logHeight));
+            break;
+        case CanvasScaleMode::Shrink:
+            _scaleFactor = std::exp2(std::max(logWidth, logHeight));
+            break;
+        default:
+            _scaleFactor = std::exp2(Math::Lerp(logWidth, logHeight, _match));
+            break;
+    }
     if (RectTransform* rt = GetRectTransform()) {
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});

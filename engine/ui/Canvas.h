@@ -11,9 +11,18 @@ class RectTransform;
 class Scene;
 
 // The root of a UI tree. Its rectangle is the reference resolution scaled to the screen: with
-// MatchWidthOrHeight 0 the width decides the scale, with 1 the height, in between a logarithmic blend
-// (so any window size and aspect shows the whole layout sensibly). The scale is computed from the
+// MatchWidthOrHeight 0 the width decides the scale, with 1 the height, in between a logarithmic blend;
+// Expand keeps the whole reference visible on any aspect. The scale is computed from the
 // drawable size in pixels, so high-DPI screens get sharp pictures at the same layout.
+enum class CanvasScaleMode : int {
+    // Blend between matching the width and matching the height (MatchWidthOrHeight).
+    MatchWidthOrHeight = 0,
+    // The whole reference resolution stays visible; the canvas grows along the longer side.
+    Expand = 1,
+    // The canvas never exceeds the reference resolution; the layout is cropped along one side.
+    Shrink = 2,
+};
+
 class Canvas : public Component {
 public:
     Canvas() = default;
@@ -24,6 +33,8 @@ public:
     void SetReferenceResolution(Vec2 resolution);
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match);
+    CanvasScaleMode ScaleMode() const { return _scaleMode; }
+    void SetScaleMode(CanvasScaleMode mode);
     // Canvases draw in ascending order; input tries the highest first.
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order);
@@ -59,6 +70,7 @@ private:
 
     Vec2 _referenceResolution{1920.0f, 1080.0f};
     float _match = 0.5f;
+    CanvasScaleMode _scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     int _sortOrder = 0;
     Color _background = Color::Clear();
     Vec2 _windowSize{1920.0f, 1080.0f};

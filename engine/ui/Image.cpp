@@ -66,7 +66,7 @@ void Image::Paint(PaintContext& context) {
     style.Fill = _gradient;
     style.CornerRadius = _cornerRadius;
     style.BorderWidth = _borderWidth;
-    style.BorderColor = _borderColor.WithAlpha(_borderColor.A * context.Alpha);
+    style.BorderColor = _borderColor;
     SDL_Texture* texture = nullptr;
     if (_sprite) {
         const int pw = static_cast<int>(std::lround(r.Width * context.PixelScale));

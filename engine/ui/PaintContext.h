@@ -16,13 +16,32 @@ struct PaintContext {
     float Alpha = 1.0f;
     Mesh& Scratch;
 
-    // Draws one rectangle given in local space; the tint's alpha is multiplied by Alpha here.
+    // Draws one rectangle given in local space; tint and border alphas are multiplied by Alpha here.
     void DrawRect(float x0, float y0, float x1, float y1, ShapeStyle style, SDL_Texture* texture = nullptr) {
         style.Tint.A *= Alpha;
-        style.BorderColor.A *= 1.0f;
+        style.BorderColor.A *= Alpha;
         style.Textured = texture != nullptr;
+        if (texture && IsPlainBlit(style)) {
+            // Upright, unturned and plain: a straight copy (most pictures and every text run).
+            float px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+            ToPixels.Apply(x0, y1, px0, py0);
+            ToPixels.Apply(x1, y0, px1, py1);
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect source{static_cast<int>(style.U0 * tw + 0.5f), static_cast<int>(style.V0 * th + 0.5f),
+                                  static_cast<int>((style.U1 - style.U0) * tw + 0.5f),
+                                  static_cast<int>((style.V1 - style.V0) * th + 0.5f)};
+            Render.DrawTexture(texture, SDL_FRect{px0, py0, px1 - px0, py1 - py0}, source, style.Tint);
+            return;
+        }
         Scratch.Clear();
         if (ShapeBuilder::AppendRect(Scratch, ToPixels, x0, y0, x1, y1, style)) Render.Draw(Scratch, texture);
+    }
+
+    bool IsPlainBlit(const ShapeStyle& style) const {
+        return !style.Fill && style.CornerRadius <= 0.0f && (style.BorderWidth <= 0.0f || style.BorderColor.A <= 0.0f) &&
+               ToPixels.B == 0.0f && ToPixels.C == 0.0f && ToPixels.A > 0.0f && ToPixels.D < 0.0f;
     }
 };
 

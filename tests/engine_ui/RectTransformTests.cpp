@@ -129,6 +129,14 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToAnyScreen) {
         ExpectNear(RootCanvas->ScreenToWorld({0, 0}), {-c.Size.X / 2, c.Size.Y / 2}, 0.05f);
         ExpectNear(RootCanvas->WorldToScreen({0, 0}), c.Window * 0.5f, 0.05f);
     }
+    // Expand keeps the whole reference visible whatever the aspect; Shrink fills the screen with it.
+    RootCanvas->SetScaleMode(CanvasScaleMode::Expand);
+    RootCanvas->SetScreen({1600, 1200}, {1600, 1200});
+    ExpectNear(RootCanvas->Size(), {1920, 1440}, 0.05f);
+    RootCanvas->SetScreen({3000, 1000}, {3000, 1000});
+    ExpectNear(RootCanvas->Size(), {3240, 1080}, 0.05f);
+    RootCanvas->SetScaleMode(CanvasScaleMode::Shrink);
+    ExpectNear(RootCanvas->Size(), {1920, 640}, 0.05f);
 }
 
 TEST_F(RectTransformTest, LayoutGroupsPlaceChildrenWithPaddingSpacingAndAlignment) {
