@@ -10,7 +10,7 @@ namespace Engine {
 Component::Component(const Component& other) : _enabled(other._enabled) {}
 
 Component::~Component() {
-    if (_scheduler) _scheduler->ForgetOwner(this);
+    if (RoutineScheduler::IsAlive(_scheduler)) _scheduler->ForgetOwner(this);
 }
 
 Scene* Component::GetScene() const { return _object ? _object->GetScene() : nullptr; }
@@ -56,7 +56,7 @@ RoutineHandle Component::StartRoutineWithHolder(Routine routine, std::shared_ptr
 
 void Component::StopAllRoutines() {
     // Also when nothing was handed over yet: a routine still in its first step is stopped when it is.
-    if (!_scheduler) _scheduler = RoutineScheduler::Current();
+    if (!RoutineScheduler::IsAlive(_scheduler)) _scheduler = RoutineScheduler::Current();
     if (_scheduler) _scheduler->StopOwner(this);
 }
 

@@ -17,13 +17,25 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxPasses = 16;
 } // namespace
 
+static std::vector<const RoutineScheduler*>& LiveSchedulers() {
+    static std::vector<const RoutineScheduler*> live;
+    return live;
+}
+
 RoutineScheduler::RoutineScheduler(const Clock* clock) : _clock(clock), _previous(g_currentScheduler) {
     g_currentScheduler = this;
+    LiveSchedulers().push_back(this);
 }
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
+    std::erase(LiveSchedulers(), this);
     if (g_currentScheduler == this) g_currentScheduler = _previous;
+}
+
+bool RoutineScheduler::IsAlive(const RoutineScheduler* scheduler) {
+    const auto& live = LiveSchedulers();
+    return scheduler && std::find(live.begin(), live.end(), scheduler) != live.end();
 }
 
 RoutineScheduler* RoutineScheduler::Current() { return g_currentScheduler; }

@@ -25,6 +25,8 @@ public:
 
     // The most recently created scheduler that is still alive.
     static RoutineScheduler* Current();
+    // Whether this scheduler still exists (components may outlive the App in tests).
+    static bool IsAlive(const RoutineScheduler* scheduler);
 
     void SetClock(const Clock* clock) { _clock = clock; }
     double Now() const;
