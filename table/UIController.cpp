@@ -54,6 +54,8 @@ void HideControl(T* control) {
 UIController::UIController() = default;
 UIController::~UIController() = default;
 
+void UIController::OnDestroy() { _cardPool.reset(); }
+
 void UIController::Bind(const TableBindings& bindings) { _bindings = bindings; }
 
 const GameSettings& UIController::Settings() const {

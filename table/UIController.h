@@ -116,6 +116,9 @@ public:
     UIController();
     ~UIController() override;
 
+    // The pool lets go of its items while they still exist.
+    void OnDestroy() override;
+
     void Bind(const TableBindings& bindings);
     GameContext* Context() const { return _bindings.Context; }
     const GameComputer* Computer() const { return _bindings.Computer; }

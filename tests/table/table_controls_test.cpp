@@ -1,0 +1,220 @@
+#include "table_fixture.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Text.h"
+#include "table/ActionButton.h"
+#include "table/BottomTipControl.h"
+#include "table/CallControl.h"
+#include "table/DeadwoodDecreaseIndicatorControl.h"
+#include "table/DeadwoodDifferenceControl.h"
+#include "table/DiscardPile.h"
+#include "table/DrawTipControl.h"
+#include "table/FadeFocusControl.h"
+#include "table/FrameStepper.h"
+#include "table/HintButton.h"
+#include "table/KnockButton.h"
+#include "table/OpponentHandControl.h"
+#include "table/PlayerHandControl.h"
+#include "table/StockPile.h"
+
+namespace CorvaneLab::TableTest {
+namespace {
+
+// How long an animation runs on the table, measured on the virtual clock.
+double Measure(TableFixture& /*fixture*/, Engine::App& app, const Engine::Tween& tween) {
+    const double start = app.GetClock().Time();
+    app.RunUntil([&tween] { return !tween.IsActive(); }, 10);
+    return app.GetClock().Time() - start;
+}
+
+TEST_F(TableFixture, BannersTipsAndIndicatorsLastTheirDocumentedTimes) {
+    Deal();
+    struct Case {
+        const char* Name;
+        std::function<Engine::Tween()> Start;
+        double Seconds;
+        Engine::Object* Object;
+    };
+    const Case cases[] = {
+        {"call banner", [&] { return Engine::Tween(_table->PlayerCallControl->Show(ActionNames::Knock, 1)); }, 1.6,
+         _table->PlayerCallControl->GetObject()},
+        {"draw tip", [&] { return Engine::Tween(_table->DrawTipControl->Show()); }, 2.4, _table->DrawTipControl->GetObject()},
+        {"deadwood indicator", [&] { return Engine::Tween(_table->DeadwoodDecreaseIndicatorControl->Show(7)); }, 1.7,
+         _table->DeadwoodDecreaseIndicatorControl->GetObject()},
+    };
+    for (const Case& c : cases) {
+        Engine::Tween tween = c.Start();
+        EXPECT_TRUE(c.Object->ActiveSelf()) << c.Name;
+        EXPECT_NEAR(tween.FullDuration(), c.Seconds, 1e-6) << c.Name;
+        EXPECT_NEAR(Measure(*this, _app, tween), c.Seconds, 2.5 * Step) << c.Name;
+        _app.StepFrames(1);
+        EXPECT_FALSE(c.Object->ActiveSelf()) << c.Name << " hides itself at the end";
+    }
+}
+
+TEST_F(TableFixture, ANewCallReplacesTheRunningOneAtOnce) {
+    Deal();
+    CallControl* call = _table->OpponentCallControl;
+    Engine::Sequence first = call->Show(ActionNames::Pass, 1);
+    _app.RunFor(0.5);
+    Engine::Sequence second = call->Show(ActionNames::Knock, 1);
+    EXPECT_TRUE(first.IsKilled());
+    EXPECT_FALSE(first.IsComplete());
+    EXPECT_EQ(call->CallText->GetText(), "Knock!");
+    EXPECT_NEAR(Measure(*this, _app, second), 1.6, 2.5 * Step);
+}
+
+TEST_F(TableFixture, DeadwoodIndicatorWidthAndDifferenceShowcase) {
+    Deal();
+    auto* indicator = _table->DeadwoodDecreaseIndicatorControl;
+    indicator->Show(9);
+    EXPECT_EQ(indicator->Text->GetText(), "-(9)");
+    EXPECT_FLOAT_EQ(Engine::RectTransform::Of(indicator->GetObject())->Width(), indicator->OneDigitLayoutWidth);
+    indicator->Show(10);
+    EXPECT_FLOAT_EQ(Engine::RectTransform::Of(indicator->GetObject())->Width(), indicator->TwoDigitsLayoutWidth);
+
+    // Player 16, opponent 29 in this deal: the difference shows "29-16", then 13.
+    auto* difference = _table->DeadwoodDifferenceControl;
+    Engine::Sequence with = difference->Showcase(true);
+    EXPECT_EQ(difference->Text->GetText(), "29-16");
+    EXPECT_NEAR(with.Duration(), 1.4, 1e-6);
+    _app.RunFor(0.8);
+    EXPECT_EQ(difference->Text->GetText(), "13");
+    RunUntilDone(with);
+    Engine::Sequence without = difference->Showcase(false);
+    EXPECT_EQ(difference->Text->GetText(), "13");
+    EXPECT_NEAR(without.Duration(), 1.15, 1e-6);
+}
+
+TEST_F(TableFixture, StockCounterAndDiscardPileTrim) {
+    DealAndAnimate();
+    auto& stock = _harness.Context.StockPile();
+    struct Case {
+        std::size_t Cards;
+        bool Shown;
+    };
+    for (const Case c : {Case{11, false}, Case{10, true}, Case{3, true}}) {
+        stock.resize(c.Cards);
+        _table->StockPile->UpdateCounter();
+        EXPECT_EQ(_table->StockPile->CardCounter->GetObject()->ActiveSelf(), c.Shown) << c.Cards;
+        if (c.Shown) EXPECT_EQ(_table->StockPile->CardCounter->GetText(), std::to_string(c.Cards));
+    }
+    // Four discards: only the three most recent items stay, the oldest went back to the pool.
+    CardItem* oldest = _table->DiscardPile->Peek();
+    for (int i = 0; i < 3; ++i) {
+        CardItem* card = _table->OpponentHandControl->Cards.back();
+        _table->OpponentHandControl->RemoveCard(card);
+        RunUntilDone(_table->DiscardPile->ReceiveCard(card, CardRevealOption::AlongWithMoving,
+                                                      CardAttachMoments::HalfWay, NewCardInsertPosition::ToLast));
+    }
+    EXPECT_EQ(_table->DiscardPile->Cards.size(), 3u);
+    EXPECT_FALSE(_table->DiscardPile->Holds(oldest));
+    EXPECT_FALSE(oldest->GetObject()->ActiveInHierarchy());
+    // The turn runs by itself and outlasts the move.
+    EXPECT_FALSE(_table->DiscardPile->Peek()->FaceUp);
+    _app.RunFor(0.3);
+    EXPECT_TRUE(_table->DiscardPile->Peek()->FaceUp);
+}
+
+TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
+    DealAndAnimate();
+    _harness.State = StateNames::WaitForPlayer;
+    EXPECT_FALSE(_table->ShowActionButton(ActionNames::Layoff, true).IsValid());
+    for (ActionButton* button : _table->ActionButtons) EXPECT_FALSE(button->IsShown());
+
+    // Hiding a hidden button returns none; an animated hide fades from full opacity.
+    ActionButton* pass = _table->GetActionButton(ActionNames::Pass);
+    EXPECT_FALSE(pass->Hide(true).IsValid());
+    _table->ShowActionButton(ActionNames::Pass, true);
+    _app.RunFor(0.05);
+    Engine::Tween hide = pass->Hide(true);
+    EXPECT_FLOAT_EQ(pass->AlphaGroup->Alpha(), 1.0f);
+    RunUntilDone(hide);
+    EXPECT_FALSE(pass->IsShown());
+
+    // The knock label shows the deadwood left after the best discard once the upcard is taken.
+    _harness.Manager->TakeFromDiscard();
+    auto* knock = static_cast<KnockButton*>(_table->GetActionButton(ActionNames::Knock));
+    _table->ShowActionButton(ActionNames::Knock, false);
+    EXPECT_NE(knock->ValueText->GetText().find("6"), std::string::npos);
+
+    // A hint for a move that is not a turn action does nothing.
+    _table->HighlightPlayerAction(GameAction(ActionNames::Layoff));
+    EXPECT_FALSE(_table->IsShowingHint());
+    _table->HighlightPlayerAction(GameAction(ActionNames::Knock));
+    EXPECT_TRUE(_table->IsShowingHint());
+    EXPECT_TRUE(knock->IsGlowing());
+    _table->HighlightPlayerAction(GameAction(ActionNames::TakeStock));
+    EXPECT_FALSE(_table->StockPile->Peek()->IsGlowing());  // one hint at a time
+    _table->HideHintHighlights();
+    EXPECT_FALSE(knock->IsGlowing());
+    EXPECT_FALSE(_table->IsShowingHint());
+}
+
+TEST_F(TableFixture, ShownControlsDoNotRestartAndUnshownFocusHasNothingToHide) {
+    Deal();
+    _harness.State = StateNames::WaitForPlayer;
+    Engine::Tween first = _table->HintButton->Show();
+    EXPECT_TRUE(first.IsValid());
+    EXPECT_FALSE(_table->HintButton->Show().IsValid());
+    EXPECT_TRUE(first.IsActive());
+    EXPECT_FALSE(_table->FadeFocusControl->HideCurrent().IsValid());
+    EXPECT_TRUE(_table->BottomTipControl->Show("LowestDeadwoodWins").IsValid());
+    EXPECT_FALSE(_table->BottomTipControl->Show("Other").IsValid());
+    EXPECT_EQ(_table->BottomTipControl->Text->GetText(), "LowestDeadwoodWins");
+    // The hint button hides during the disclosure.
+    _harness.State = StateNames::HandDisclosure;
+    RunUntilDone(first);
+    _table->UpdateHintButtonVisibility();
+    _app.RunFor(0.3);
+    EXPECT_FALSE(_table->HintButton->IsShown());
+}
+
+TEST_F(TableFixture, CardItemTurnsAndMeldColoursOnlyOnTheFace) {
+    Deal();
+    CardItem* item = _table->GetCardFromPool(C(CardSuit::Clubs, 4));
+    EXPECT_FALSE(item->FaceUp);
+    item->SetCombo(1);
+    EXPECT_FALSE(item->ComboIndex.has_value());
+    Engine::Sequence reveal = item->Reveal();
+    EXPECT_NEAR(reveal.Duration(), 0.3, 1e-6);
+    RunUntilDone(reveal);
+    EXPECT_TRUE(item->FaceUp);
+    EXPECT_FALSE(item->Reveal().IsValid());
+    item->SetCombo(1);
+    EXPECT_EQ(item->ComboIndex, std::optional<int>(1));
+    EXPECT_NEAR(item->Hide().Duration(), 0.2, 1e-6);
+    _table->ReturnCardToPool(item);
+}
+
+TEST_F(TableFixture, PoolGrowsPastItsFirstTenAndRandomInsertIntoEmptyHandIsIndexZero) {
+    Deal();
+    const std::size_t made = _table->PooledItemCount();
+    EXPECT_EQ(made, 10u);
+    std::vector<CardItem*> items;
+    for (int i = 1; i <= 11; ++i) items.push_back(_table->GetCardFromPool(C(CardSuit::Spades, i)));
+    EXPECT_EQ(_table->PooledItemCount(), 11u);
+    for (CardItem* item : items) _table->ReturnCardToPool(item);
+    EXPECT_EQ(_table->PooledItemCount(), 11u);
+
+    CardItem* item = _table->GetCardFromPool(C(CardSuit::Spades, 1));
+    _table->OpponentHandControl->Cards.clear();
+    _table->OpponentHandControl->ReceiveCard(item, CardRevealOption::None, CardAttachMoments::Immediately,
+                                             NewCardInsertPosition::Random);
+    ASSERT_EQ(_table->OpponentHandControl->Cards.size(), 1u);
+    EXPECT_EQ(_table->OpponentHandControl->Cards[0], item);
+}
+
+TEST(FrameStepper, ThreeSpritesCycleOneTwoZeroEveryInterval) {
+    FrameStepper stepper;
+    std::vector<int> shown;
+    for (int frame = 0; frame <= 100; ++frame) {
+        if (auto index = stepper.Step(frame * 0.01, 0.25, 3)) shown.push_back(*index);
+    }
+    // Steps at 0, 0.26, 0.52, 0.78: the interval must have passed, not merely been reached.
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1}));
+}
+
+} // namespace
+} // namespace CorvaneLab::TableTest
