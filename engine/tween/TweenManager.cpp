@@ -123,8 +123,10 @@ Tween MakeFromTo(TweenManager* m, std::function<void(T)> setter, T from, T to, d
 TweenManager::TweenManager() : _previous(g_currentTweens) { g_currentTweens = this; }
 
 TweenManager::~TweenManager() {
+    // Handles may outlive the manager: their tweens end here and forget it.
+    std::vector<std::shared_ptr<Detail::TweenCore>> remaining = _active;
     KillAll(false);
-    for (auto& core : _active) core->DetachManager();
+    for (auto& core : remaining) core->DetachManager();
     _active.clear();
     if (g_currentTweens == this) g_currentTweens = _previous;
 }
