@@ -21,6 +21,11 @@ void SequenceCore::Place(double at, const std::shared_ptr<TweenCore>& tween) {
         CoreLog::Warning("A tween can be placed in only one sequence, once");
         return;
     }
+    if (!IsActive()) {
+        // Too late: the sequence is over, so the step would never run.
+        tween->Kill(false);
+        return;
+    }
     if (at < 0.0) at = 0.0;
     tween->InSequence = true;
     if (tween->Loops < 0) tween->Loops = 1; // an endless step would never let the sequence end
