@@ -290,3 +290,82 @@ TEST(TweenBasics, ATweenMadeWithoutAnAppNeverCrashes) {
     empty.SetId(3).SetEase(Ease::InQuad).Kill();
     EXPECT_TRUE(empty.IsComplete());
 }
+
+TEST(TweenSequence, PlacementRulesGiveTheseStartTimes) {
+    // Each case builds a sequence from steps and lists when each tween step starts.
+    struct Step {
+        char Op; // a=Append j=Join i=Insert p=Prepend I=AppendInterval P=PrependInterval
+        double Value; // duration of the tween (or interval), or insert time for 'i'
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<double> Starts; // tween steps in the order they were placed
+        double Duration;
+    };
+    const std::vector<Case> cases = {
+        {"appends follow each other", {{'a', 0.2}, {'a', 0.3}}, {0.0, 0.2}, 0.5},
+        {"join starts with the last placed", {{'a', 0.2}, {'a', 0.3}, {'j', 0.1}}, {0.0, 0.2, 0.2}, 0.5},
+        {"interval pushes the next append", {{'a', 0.2}, {'I', 0.25}, {'a', 0.1}}, {0.0, 0.45}, 0.55},
+        {"insert at a time, join after it", {{'a', 0.5}, {'i', 0.1}, {'j', 0.2}}, {0.0, 0.1, 0.1}, 0.5},
+        {"prepend shifts everything", {{'a', 0.2}, {'p', 0.3}}, {0.3, 0.0}, 0.5},
+        {"prepend interval shifts everything", {{'a', 0.2}, {'P', 0.1}, {'a', 0.1}}, {0.1, 0.3}, 0.4},
+    };
+    for (const auto& c : cases) {
+        App app;
+        std::vector<double> starts;
+        Sequence s = Tweens::NewSequence();
+        const double t0 = app.GetClock().Time();
+        for (const auto& step : c.Steps) {
+            const std::size_t index = starts.size();
+            auto makeTween = [&](double duration) {
+                starts.push_back(-1.0);
+                return Tweens::Interval(duration).OnStart([&app, &starts, index, t0] {
+                    starts[index] = app.GetClock().Time() - t0;
+                });
+            };
+            switch (step.Op) {
+            case 'a': s.Append(makeTween(step.Value)); break;
+            case 'j': s.Join(makeTween(step.Value)); break;
+            case 'i': s.Insert(step.Value, makeTween(0.1)); break;
+            case 'p': s.Prepend(makeTween(step.Value)); break;
+            case 'I': s.AppendInterval(step.Value); break;
+            case 'P': s.PrependInterval(step.Value); break;
+            }
+        }
+        EXPECT_NEAR(s.Duration(), c.Duration, 1e-12) << c.Name;
+        app.RunFor(c.Duration + 0.1);
+        ASSERT_EQ(starts.size(), c.Starts.size()) << c.Name;
+        // A sequence first plays in the frame after it is built, so what sits at 0 is seen one step in.
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const double seen = c.Starts[k] == 0.0 ? app.GetClock().FixedStep() : c.Starts[k];
+            EXPECT_NEAR(starts[k], seen, 1e-9) << c.Name << " step " << k;
+        }
+    }
+}
+
+TEST(TweenBasics, PauseHoldsTimeAndKillRunsOnKillNotOnComplete) {
+    App app;
+    float v = 0.0f;
+    int killed = 0, completed = 0;
+    Tween t = Tweens::To([&] { return v; }, [&](float n) { v = n; }, 1.0f, 1.0)
+                  .SetEase(Ease::Linear)
+                  .OnKill([&] { ++killed; })
+                  .OnComplete([&] { ++completed; });
+    app.RunFor(0.25);
+    t.Pause();
+    EXPECT_FALSE(app.Tweens().HasActive()) << "a paused tween lets the loop idle";
+    app.RunFor(1.0);
+    EXPECT_NEAR(v, 0.25f, 1e-4);
+    t.Play();
+    app.RunFor(0.25);
+    EXPECT_NEAR(v, 0.5f, 1e-4);
+    t.Kill();
+    t.Kill();
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(completed, 0);
+    float w = 0.0f;
+    Tweens::FromTo([&](float n) { w = n; }, 10.0f, 20.0f, 0.5).SetEase(Ease::Linear);
+    app.RunFor(0.25);
+    EXPECT_NEAR(w, 15.0f, 1e-3);
+}
