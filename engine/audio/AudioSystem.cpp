@@ -215,7 +215,7 @@ void AudioSystem::PrepareSoundsInBackground() {
     }
 }
 
-bool AudioSystem::PlaySound(const std::string& name) {
+bool AudioSystem::PlaySound(const std::string& name, float volume) {
     if (!_soundEnabled) return false;
     auto it = _items.find(name);
     if (it == _items.end()) {
@@ -230,10 +230,10 @@ bool AudioSystem::PlaySound(const std::string& name) {
     std::uniform_int_distribution<std::size_t> pick(0, item.Variants.size() - 1);
     std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
     Mix_Chunk* chunk = item.Variants[pick(_variation)];
-    const float volume = std::clamp(
-        item.Settings.Volume * (1.0f + item.Settings.VolumeVariation * spread(_variation)) * _soundVolume, 0.0f, 1.0f);
+    const float level = std::clamp(
+        item.Settings.Volume * (1.0f + item.Settings.VolumeVariation * spread(_variation)) * _soundVolume * volume, 0.0f, 1.0f);
     const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
     return true;
 }
 

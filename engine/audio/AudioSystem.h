@@ -53,8 +53,9 @@ public:
     void AddSound(const std::string& name, SoundGenerator generator, const SoundItemSettings& settings = {});
     bool HasSound(const std::string& name) const;
     std::vector<std::string> SoundNames() const;
-    // Plays the item; false when sound is off or there is no such item (logged once per name).
-    bool PlaySound(const std::string& name);
+    // Plays the item, its volume scaled by `volume` (its own variation still applies); false when
+    // sound is off or there is no such item (logged once per name).
+    bool PlaySound(const std::string& name, float volume = 1.0f);
     // Generates every item not generated yet; returns the milliseconds it took.
     double PrepareSounds();
 
