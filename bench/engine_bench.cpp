@@ -52,6 +52,23 @@ void BM_TweenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate);
 
+struct Ticker : Component {
+    int Ticks = 0;
+    void Update(float) override { ++Ticks; }
+};
+
+// One whole frame of a scene with 500 updating components in 50 objects (no tweens, no routines).
+void BM_FrameStep(benchmark::State& state) {
+    App app;
+    for (int o = 0; o < 50; ++o) {
+        Object* object = app.GetScene().CreateObject("object");
+        for (int c = 0; c < 10; ++c) object->AddComponent<Ticker>();
+    }
+    for (auto _ : state) app.Step(1.0 / 60.0);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_FrameStep);
+
 } // namespace
 
 BENCHMARK_MAIN();
