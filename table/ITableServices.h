@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,18 @@ public:
     // The demonstration hand of the how-to-play popup.
     virtual std::vector<Card> HowToPlayCards() const;
 
+    // Tutorial: the round result popup has revealed its last line / was continued.
+    virtual void OnRoundResultShown() {}
+    virtual void OnRoundResultContinue() {}
+
+    // Settings: the winning scores offered (display order) and the current one; the settings' defaults.
+    virtual std::vector<std::int32_t> WinningScoreValues() const { return {100, 250, 500}; }
+    virtual std::int32_t WinningScore() const { return _winningScore; }
+    virtual void SetWinningScore(std::int32_t value) { _winningScore = value; }
+
     // Online play and statistics.
+    // Seconds the round result of an unfinished online game waits before it continues by itself.
+    virtual float RoundResultCountdownSeconds() const { return 15.0f; }
     virtual bool CanShowHintButtonInMultiplayer() const { return true; }
     virtual int GamesStarted() const { return 0; }
     virtual int MinStartedGamesToShowMultiplayerButtonAtGameResult() const { return 3; }
@@ -58,6 +70,7 @@ public:
 
 private:
     bool _showingRemainingCards = false;
+    std::int32_t _winningScore = 100;
 };
 
 } // namespace CorvaneLab
