@@ -1,16 +1,20 @@
 # Front for newcomers and CI. `make play` sets up and starts the game; `make test` sets up and runs the tests.
 .PHONY: deps play test build-release build-dev bench clean
 
+# Parallel compile jobs: one per core, but no more than one per 1.5 GiB of memory (sanitizer builds
+# of the JSON-heavy sources take about a gigabyte each).
+JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { j = int($$2 / 1572864); if (j < 1) j = 1; if (j > cores) j = cores; print j }' /proc/meminfo)
+
 deps:
 	@bash scripts/deps
 
 build-release: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release
+	cmake --build --preset release -j $(JOBS)
 
 build-dev: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev
+	cmake --build --preset dev -j $(JOBS)
 
 play: build-release
 	./build/release/gin-rummy $(ARGS)
