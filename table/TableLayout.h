@@ -15,7 +15,7 @@ struct TableLayout {
     Engine::Color FeltCentre{0.20f, 0.52f, 0.33f, 1};
     Engine::Color FeltEdge{0.05f, 0.22f, 0.13f, 1};
     PositionData PlayerPosition{-300, -950, 150, 0, {0.8f, 0.8f, 1}, 1};
-    PositionData OpponentPosition{330, -340, 90, 330, {0.8f, 0.8f, 1}, 1};
+    PositionData OpponentPosition{330, -400, 90, 330, {0.8f, 0.8f, 1}, 1};
     Engine::Vec2 StockPosition{-130, 40};
     Engine::Vec2 DiscardPosition{130, 40};
     Engine::Vec2 ActionButtonPosition{735, -300};

@@ -336,7 +336,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         panel->Border->SetRaycastTarget(false);
         panel->Padding = {22, 22, 18, 18};
         HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs);
-        badge->PositionOffset = {card.X / 2 + 40, card.Y / 2 - 10};
+        badge->PositionOffset = {card.X / 2 + 70, 0};
         hand->DeadwoodPanelControl = panel;
         hand->HandDeadwoodControl = badge;
         hand->Awake();

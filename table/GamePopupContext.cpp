@@ -1,0 +1,52 @@
+#include "table/GamePopupContext.h"
+
+#include "rules/GameContext.h"
+#include "rules/GameManager.h"
+#include "rules/GameSettings.h"
+#include "table/ITableServices.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+UIController* GamePopupContext::Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
+
+GameContext* GamePopupContext::Context() {
+    UIController* table = Table();
+    return table ? table->Context() : nullptr;
+}
+
+GameSave* GamePopupContext::Save() {
+    GameContext* context = Context();
+    return context ? context->GameSave() : nullptr;
+}
+
+const GameSettings& GamePopupContext::Settings() {
+    UIController* table = Table();
+    return table ? table->Settings() : GameSettings::Active();
+}
+
+ITableServices& GamePopupContext::Services() {
+    UIController* table = Table();
+    return table ? table->Services() : ITableServices::Defaults();
+}
+
+void GamePopupContext::PlaySound(Sfx sfx) { Services().PlaySound(sfx); }
+
+void GamePopupContext::SendTrigger(StateTrigger trigger, TriggerParameter parameter) {
+    if (UIController* table = Table()) table->Triggers().Trigger(trigger, std::move(parameter));
+}
+
+const RoundScore* GamePopupContext::GetRoundScore(std::int32_t roundNumber) {
+    const GameSave* save = Save();
+    if (save == nullptr || roundNumber < 1 || static_cast<std::size_t>(roundNumber) > save->RoundScores.size())
+        return nullptr;
+    return &save->RoundScores[static_cast<std::size_t>(roundNumber) - 1];
+}
+
+const RoundScore* GamePopupContext::GetLastRoundScore() {
+    const GameSave* save = Save();
+    if (save == nullptr || save->RoundScores.empty()) return nullptr;
+    return &save->RoundScores.back();
+}
+
+} // namespace CorvaneLab

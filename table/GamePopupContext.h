@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "flow/StateTrigger.h"
+#include "preferences/Sfx.h"
+#include "table/ITriggerSink.h"
+
+namespace CorvaneLab {
+
+class GameContext;
+class GameSave;
+class GameSettings;
+class ITableServices;
+class RoundScore;
+class UIController;
+
+// What the game's popups read and where they send their input: the table controller's game record,
+// settings, services and trigger sink. Without a table (or a game) every read says "none" and input
+// goes nowhere, so a popup can be shown on its own.
+class GamePopupContext {
+public:
+    static UIController* Table();
+    static GameContext* Context();
+    // The current record, or none.
+    static GameSave* Save();
+    static const GameSettings& Settings();
+    static ITableServices& Services();
+    static void PlaySound(Sfx sfx);
+    static void SendTrigger(StateTrigger trigger, TriggerParameter parameter = {});
+    // The round score of round `roundNumber` (from 1) and of the current round; none when absent.
+    static const RoundScore* GetRoundScore(std::int32_t roundNumber);
+    static const RoundScore* GetLastRoundScore();
+};
+
+} // namespace CorvaneLab
