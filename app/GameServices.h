@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
@@ -18,6 +19,11 @@ public:
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    // Keeps the game states' view of the table for as long as the scene lives.
+    IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
+        _table = std::move(table);
+        return *_table;
+    }
 
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
@@ -27,6 +33,7 @@ public:
 private:
     PlayerPrefsGameStorage _storage;
     std::unique_ptr<StatisticsTracker> _statistics;
+    std::unique_ptr<IFlowTable> _table;
 };
 
 } // namespace CorvaneLab

@@ -1,17 +1,24 @@
 #include "app/TableScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "ai/AIController.h"
 #include "app/GameServices.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
+#include "flow/UITableFlow.h"
 #include "rules/GameSettings.h"
 #include "table/AnimationData.h"
+#include "table/TableSceneBuilder.h"
+#include "table/UIController.h"
 #include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 void TableScene::Build(Engine::Scene& scene, const Options& options) {
+    const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
 
     auto* ai = game->AddComponent<AIController>();
@@ -27,6 +34,20 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->SetServices(*services);
     controller->Manager().SetStatistics(services->Statistics());
     services->Statistics().SetGameSettings(controller->GameSettings);
+
+    if (table.Table) {
+        controller->TableData = table.Table->Data;
+        controller->AnimationData = table.Table->AnimationData;
+        controller->SetTable(services->AdoptTable(std::make_unique<UITableFlow>(*table.Table)));
+        TableBindings bindings;
+        bindings.Context = &controller->GameContext();
+        bindings.Computer = &std::as_const(*controller).Computer();
+        bindings.Manager = &controller->Manager();
+        bindings.Settings = &controller->GameSettings;
+        bindings.Flow = controller;
+        bindings.Triggers = controller;
+        table.Table->Bind(bindings);
+    }
 
     if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames);
 }
