@@ -95,7 +95,7 @@ Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
     highlight->SetRaycastTarget(false);
     Engine::Image* face = Panel(container->GetObject(), "Face", size, {0, 0}, Color::White(), radius);
     face->SetBorder(1.5f, Hex(0x9A9A9A));
-    Engine::Image* back = Panel(container->GetObject(), "Back", size, {0, 0}, Color::White(), radius);
+    Panel(container->GetObject(), "Back", size, {0, 0}, Color::White(), radius);
     glow->GetObject()->SetActive(false);
     highlight->GetObject()->SetActive(false);
     object->AddComponent<CardItem>()->Awake();

@@ -98,7 +98,9 @@ TEST_F(TableFixture, StockCounterAndDiscardPileTrim) {
         stock.resize(c.Cards);
         _table->StockPile->UpdateCounter();
         EXPECT_EQ(_table->StockPile->CardCounter->GetObject()->ActiveSelf(), c.Shown) << c.Cards;
-        if (c.Shown) EXPECT_EQ(_table->StockPile->CardCounter->GetText(), std::to_string(c.Cards));
+        if (c.Shown) {
+            EXPECT_EQ(_table->StockPile->CardCounter->GetText(), std::to_string(c.Cards));
+        }
     }
     // Four discards: only the three most recent items stay, the oldest went back to the pool.
     CardItem* oldest = _table->DiscardPile->Peek();
