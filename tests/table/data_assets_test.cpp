@@ -4,6 +4,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "table/AnimationData.h"
+#include "table/TableLayout.h"
 #include "table/UIControllerData.h"
 
 namespace CorvaneLab {
@@ -71,6 +72,23 @@ TEST(TableDataAssets, BadEntriesAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ScoreboardDrawTextColor"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "BeforeDisclosureDelaySeconds"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "AIActionDelays"));
+}
+
+TEST(TableDataAssets, LayoutLoadsCleanlyAndRefusesUnusableCardSizes) {
+    {
+        Engine::LogCapture log(false);
+        const TableLayout layout = TableLayout::Load(Assets / TableLayout::AssetFileName);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+        EXPECT_GT(layout.CardSize.X, 100);
+    }
+    Engine::LogCapture log(false);
+    const TableLayout layout = TableLayout::FromJson(Parse(R"({ "CardSize": { "X": 0, "Y": 5 },
+        "PlayerPosition": { "CardPositionY": "low", "Scale": 0 } })"));
+    EXPECT_EQ(layout.CardSize, TableLayout().CardSize);
+    EXPECT_FLOAT_EQ(layout.PlayerPosition.CardPositionY, TableLayout().PlayerPosition.CardPositionY);
+    EXPECT_FLOAT_EQ(layout.PlayerPosition.Scale.X, TableLayout().PlayerPosition.Scale.X);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "CardPositionY"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StockPosition"));
 }
 
 TEST(TableDataAssets, Queries) {
