@@ -1,19 +1,20 @@
 #include "table/ScoreControl.h"
 
+#include <string>
+
 #include "engine/ui/Text.h"
-#include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "rules/GameSave.h"
+#include "rules/GameSettings.h"
+#include "table/GamePopupContext.h"
 
 namespace CorvaneLab {
 
 void ScoreControl::UpdateRender() {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
-    const bool hasGame = context && context->GameSave();
-    const int player = hasGame ? context->PlayerScore() : 0;
-    const int opponent = hasGame ? context->OpponentScore() : 0;
-    if (PlayerScoreText) PlayerScoreText->SetText(std::to_string(player));
-    if (OpponentScoreText) OpponentScoreText->SetText(std::to_string(opponent));
+    const GameSave* save = GamePopupContext::Save();
+    const GameSettings& settings = GamePopupContext::Settings();
+    if (PlayerScoreText) PlayerScoreText->SetText(std::to_string(save ? save->PlayerScore(settings) : 0));
+    if (OpponentScoreText) OpponentScoreText->SetText(std::to_string(save ? save->OpponentScore(settings) : 0));
+    if (WinningScoreText) WinningScoreText->SetText(save ? std::to_string(save->WinningScore) : std::string());
 }
 
 } // namespace CorvaneLab
