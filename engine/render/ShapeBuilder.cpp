@@ -134,4 +134,84 @@ bool ShapeBuilder::AppendRect(Mesh& mesh, const Affine2D& toPixels, float x0, fl
     return true;
 }
 
+bool ShapeBuilder::AppendRectWithHole(Mesh& mesh, const Affine2D& toPixels, float x0, float y0, float x1, float y1,
+                                      float hx0, float hy0, float hx1, float hy1, float holeRadius, float softness,
+                                      const ShapeStyle& style) {
+    if (!(x1 > x0) || !(y1 > y0) || style.Tint.A <= 0.0f) return false;
+    hx0 = std::clamp(hx0, x0, x1);
+    hx1 = std::clamp(hx1, x0, x1);
+    hy0 = std::clamp(hy0, y0, y1);
+    hy1 = std::clamp(hy1, y0, y1);
+    if (!(hx1 > hx0) || !(hy1 > hy0)) return AppendRect(mesh, toPixels, x0, y0, x1, y1, style);
+    const float pxScale = std::max(toPixels.AxisXLength(), toPixels.AxisYLength());
+    // At least a pixel of fade, so the hole's edge is smooth.
+    const float soft = std::max(softness, pxScale > 0.0f ? 1.0f / pxScale : 0.0f);
+    const float maxRadius = std::min(hx1 - hx0, hy1 - hy0) * 0.5f;
+    const float r = std::clamp(holeRadius, 0.0f, maxRadius);
+    const int segments = std::clamp(static_cast<int>(std::ceil((r + soft) * pxScale / 2.0f)), 1, 16);
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+
+    auto colourAt = [&](float x, float y) {
+        Color c = style.Tint;
+        if (style.Fill) {
+            float t = style.Fill->Direction == GradientDirection::Vertical ? (y1 - y) / h : (x - x0) / w;
+            c = ColorOps::Multiply(c, Math::Lerp(style.Fill->Start, style.Fill->End, std::clamp(t, 0.0f, 1.0f)));
+        }
+        return c;
+    };
+    auto emit = [&](float x, float y, float alphaScale) {
+        SDL_Vertex v;
+        toPixels.Apply(x, y, v.position.x, v.position.y);
+        Color c = colourAt(x, y);
+        c.A *= alphaScale;
+        v.color = ToSdl(c);
+        v.tex_coord = {0.0f, 0.0f};
+        mesh.Vertices.push_back(v);
+    };
+    struct Corner {
+        float Sx, Sy, Start;
+    };
+    const Corner corners[4] = {{-1, -1, kPi}, {1, -1, 1.5f * kPi}, {1, 1, 0.0f}, {-1, 1, 0.5f * kPi}};
+    const int count = 4 * (segments + 1);
+    // Outline of the hole grown by `grow` (radius r + grow, never below zero).
+    auto holeRing = [&](float grow, float alphaScale) {
+        const int first = static_cast<int>(mesh.Vertices.size());
+        for (const Corner& c : corners) {
+            const float cornerX = c.Sx < 0 ? hx0 : hx1;
+            const float cornerY = c.Sy < 0 ? hy0 : hy1;
+            const float cx = cornerX - c.Sx * r;
+            const float cy = cornerY - c.Sy * r;
+            const float radius = std::max(r + grow, 0.0f);
+            for (int i = 0; i <= segments; ++i) {
+                const float t = c.Start + (0.5f * kPi) * static_cast<float>(i) / static_cast<float>(segments);
+                float px = cx + std::cos(t) * radius;
+                float py = cy + std::sin(t) * radius;
+                if (r + grow < 0.0f) {
+                    px = cornerX - c.Sx * (-grow - r);
+                    py = cornerY - c.Sy * (-grow - r);
+                }
+                emit(std::clamp(px, x0, x1), std::clamp(py, y0, y1), alphaScale);
+            }
+        }
+        return first;
+    };
+    auto strip = [&](int a, int b) {
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            mesh.Indices.insert(mesh.Indices.end(), {a + i, b + i, b + j, a + i, b + j, a + j});
+        }
+    };
+    // The outer rectangle as a ring with the same number of points (each corner repeated).
+    const int outer = static_cast<int>(mesh.Vertices.size());
+    for (const Corner& c : corners) {
+        for (int i = 0; i <= segments; ++i) emit(c.Sx < 0 ? x0 : x1, c.Sy < 0 ? y0 : y1, 1.0f);
+    }
+    const int solidEdge = holeRing(soft * 0.5f, 1.0f);
+    const int clearEdge = holeRing(-soft * 0.5f, 0.0f);
+    strip(outer, solidEdge);
+    strip(solidEdge, clearEdge);
+    return true;
+}
+
 } // namespace Engine

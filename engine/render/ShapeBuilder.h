@@ -29,6 +29,13 @@ public:
     // Appends the shape; returns false when it covers less than about a pixel (nothing appended).
     static bool AppendRect(Mesh& mesh, const Affine2D& toPixels, float x0, float y0, float x1, float y1,
                            const ShapeStyle& style);
+
+    // A rectangle with a rounded hole cut out of it (an overlay that dims everything but one area).
+    // The hole's edge fades over `softness` local units; the hole is clamped inside the rectangle.
+    // Textures and borders are not used here.
+    static bool AppendRectWithHole(Mesh& mesh, const Affine2D& toPixels, float x0, float y0, float x1, float y1,
+                                   float hx0, float hy0, float hx1, float hy1, float holeRadius, float softness,
+                                   const ShapeStyle& style);
 };
 
 } // namespace Engine

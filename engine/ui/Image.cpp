@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -45,10 +46,43 @@ void Image::SetPreserveAspect(bool preserve) {
     UiRevision::Touch();
 }
 
+void Image::SetHole(std::optional<ImageHole> hole) {
+    if (_hole == hole) return;
+    _hole = hole;
+    UiRevision::Touch();
+}
+
+void Image::SetHoleAround(const RectTransform& target, float padding, float cornerRadius, float softness) {
+    const RectTransform* own = GetRectTransform();
+    if (!own) return;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2& corner : target.GetWorldCorners()) {
+        const Vec2 p = own->InverseTransformPoint(corner);
+        minX = std::min(minX, p.X);
+        minY = std::min(minY, p.Y);
+        maxX = std::max(maxX, p.X);
+        maxY = std::max(maxY, p.Y);
+    }
+    SetHole(ImageHole{Engine::Rect{minX - padding, minY - padding, maxX - minX + 2 * padding, maxY - minY + 2 * padding},
+                      cornerRadius, softness});
+}
+
+bool Image::HitTest(Vec2 local) const {
+    if (!Graphic::HitTest(local)) return false;
+    return !(_hole && _hole->Area.Contains(local));
+}
+
 void Image::Paint(PaintContext& context) {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return;
     Engine::Rect r = rt->GetRect();
+    if (_hole) {
+        ShapeStyle style;
+        style.Tint = EffectiveColor();
+        style.Fill = _gradient;
+        context.DrawRectWithHole(r, _hole->Area, _hole->CornerRadius, _hole->Softness, style);
+        return;
+    }
     if (_preserveAspect && _sprite && _sprite->Width > 0 && _sprite->Height > 0 && r.Width > 0 && r.Height > 0) {
         const float aspect = _sprite->Width / _sprite->Height;
         if (r.Width / r.Height > aspect) {

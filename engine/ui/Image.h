@@ -8,6 +8,17 @@
 
 namespace Engine {
 
+class RectTransform;
+
+// An area left out of an image (in the image's local space), e.g. where a dimming overlay keeps the
+// table clear. Its edge fades over Softness units; pointer rays pass through it.
+struct ImageHole {
+    Rect Area;
+    float CornerRadius = 0.0f;
+    float Softness = 0.0f;
+    bool operator==(const ImageHole&) const = default;
+};
+
 // A picture or a plain shape: the sprite (none: a solid rectangle in the colour), tinted by the colour
 // and an optional two-colour gradient, with rounded corners and an optional inner border.
 // A sprite that paints nothing is drawn as the plain rectangle, never as a hole.
@@ -32,9 +43,18 @@ public:
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve);
 
+    const std::optional<ImageHole>& Hole() const { return _hole; }
+    void SetHole(std::optional<ImageHole> hole);
+    // A hole over another rectangle as it is on screen now (its bounds in this image's space), grown by
+    // padding; call again when the target moves.
+    void SetHoleAround(const RectTransform& target, float padding = 0.0f, float cornerRadius = 0.0f,
+                       float softness = 0.0f);
+
     void Paint(PaintContext& context) override;
+    bool HitTest(Vec2 local) const override;
 
 private:
+    std::optional<ImageHole> _hole;
     SpritePtr _sprite;
     std::optional<Gradient> _gradient;
     float _cornerRadius = 0.0f;

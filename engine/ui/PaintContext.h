@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderContext.h"
@@ -37,6 +38,16 @@ struct PaintContext {
         }
         Scratch.Clear();
         if (ShapeBuilder::AppendRect(Scratch, ToPixels, x0, y0, x1, y1, style)) Render.Draw(Scratch, texture);
+    }
+
+    // The rectangle with a (rounded, soft-edged) hole, untextured.
+    void DrawRectWithHole(const Rect& outer, const Rect& hole, float holeRadius, float softness, ShapeStyle style) {
+        style.Tint.A *= Alpha;
+        Scratch.Clear();
+        if (ShapeBuilder::AppendRectWithHole(Scratch, ToPixels, outer.X, outer.Y, outer.XMax(), outer.YMax(), hole.X, hole.Y,
+                                             hole.XMax(), hole.YMax(), holeRadius, softness, style)) {
+            Render.Draw(Scratch, nullptr);
+        }
     }
 
     bool IsPlainBlit(const ShapeStyle& style) const {

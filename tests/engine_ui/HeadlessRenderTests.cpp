@@ -116,3 +116,23 @@ TEST_F(HeadlessRenderTest, FramesSaveAsPng) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::filesystem::remove(path);
 }
+
+TEST_F(HeadlessRenderTest, AnOverlayWithAHoleDimsAllButTheFocusAndLetsTapsThrough) {
+    RootCanvas->SetBackground(Color::White());
+    Image* target = UiBuilder::CreateImage(Root(), "pile", {200, 280}, Color{1, 1, 1, 1});
+    target->GetRectTransform()->SetAnchoredPosition({300, 0});
+    Image* overlay = UiBuilder::CreateImage(Root(), "overlay", {0, 0}, Color{0, 0, 0, 0.8f});
+    overlay->GetRectTransform()->Stretch();
+    overlay->SetHoleAround(*target->GetRectTransform(), 20, 24, 16);
+    App.StepFrames(1);
+
+    const Bitmap frame = Renderer.Capture();
+    EXPECT_EQ(At(frame, Screen({300, 0})).R, 255);          // the focus stays clear
+    EXPECT_NEAR(At(frame, Screen({-300, 0})).R, 51, 2);     // everything else is dimmed
+    const int edge = At(frame, Screen({300 + 100 + 20, 0})).R;  // halfway through the soft edge
+    EXPECT_GT(edge, 70);
+    EXPECT_LT(edge, 230);
+    // Rays pass through the hole to what is below, and not elsewhere.
+    EXPECT_EQ(InputSystem::Raycast(App.GetScene(), Screen({300, 0}))->Target, target->GetObject());
+    EXPECT_EQ(InputSystem::Raycast(App.GetScene(), Screen({-300, 0}))->Target, overlay->GetObject());
+}
