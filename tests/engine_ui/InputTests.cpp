@@ -227,3 +227,30 @@ TEST_F(InputTest, BackKeyIsSeenDuringItsFrameOnly) {
     App.StepFrames(1);
     EXPECT_FALSE(Input.WasBackPressedThisFrame());
 }
+
+TEST(HighDpiInput, TapsInWindowPointsHitWhatIsDrawnInPixels) {
+    App app(Clock::Mode::Virtual);
+    HeadlessRenderer renderer(960, 540, 2.0f);  // a 960x540-point window drawn with 1920x1080 pixels
+    InputSystem input;
+    app.SetRenderer(&renderer);
+    app.SetInputSink(&input);
+    Canvas* canvas = UiBuilder::CreateCanvas(app.GetScene(), "canvas");
+    canvas->SetBackground(Color::Black());
+    Button* button = UiBuilder::CreateButton(canvas->GetObject(), "button", "", {200, 100}, Color{1, 0, 0, 1});
+    button->GetComponent<RectTransform>()->SetAnchoredPosition({400, 200});
+    int clicks = 0;
+    button->OnClick.Subscribe([&] { ++clicks; });
+    app.StepFrames(1);
+
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);  // full detail: one pixel per canvas unit
+    const Bitmap frame = renderer.Capture();
+    ASSERT_EQ(frame.Width, 1920);
+    EXPECT_EQ(frame.At(960 + 400, 540 - 200) & 0xFF, 255u);
+    // The button's centre in window points is half its pixel position.
+    const Vec2 point{(960.0f + 400.0f) / 2.0f, (540.0f - 200.0f) / 2.0f};
+    EXPECT_NEAR(canvas->WorldToScreen({400, 200}).X, point.X, 1e-3);
+    app.InjectPointer(PointerEvent{PointerEventType::Down, 0, point, {}, false});
+    app.InjectPointer(PointerEvent{PointerEventType::Up, 0, point, {}, false});
+    app.StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
