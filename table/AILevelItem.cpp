@@ -1,0 +1,47 @@
+#include "table/AILevelItem.h"
+
+#include <cctype>
+#include <string>
+
+#include "ai/AIController.h"
+#include "engine/core/Object.h"
+#include "engine/text/LocalizationComponent.h"
+#include "engine/ui/Image.h"
+#include "table/AILevelControl.h"
+#include "table/CornerShape.h"
+#include "table/GamePopupContext.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+std::string AILevelItem::LocalizationTerm(const CorvaneLab::AILevel& aiLevel) {
+    std::string id = aiLevel.Id;
+    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "ai-level/" + id;
+}
+
+void AILevelItem::Setup(const CorvaneLab::AILevel& aiLevel, bool left, bool right) {
+    AILevel = aiLevel;
+    const UIController* table = GamePopupContext::Table();
+    _buttonAppearance = table ? table->GetAILevelButtonAppearance(aiLevel.Level) : nullptr;
+    if (Text) Text->SetTerm(LocalizationTerm(aiLevel));
+    if (CornerShape) CornerShape->SetSegment(CornerRadius, left, right);
+    else if (Gradient) Gradient->SetCornerRadius(CornerRadius);
+}
+
+void AILevelItem::UpdateActive(bool active) {
+    _active = active;
+    const GradientInfo& colours =
+        active ? (_buttonAppearance ? _buttonAppearance->Gradient : FallbackActiveGradient) : InactiveGradient;
+    if (CornerShape) CornerShape->SetGradient(colours);
+    else if (Gradient) Gradient->SetGradientColors(colours.StartColor, colours.EndColor);
+}
+
+void AILevelItem::OnClick() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    if (AIController::Exists()) AIController::Instance()->SetLevel(AILevel.Level);
+    if (Engine::Object* parent = GetObject()->Parent())
+        if (auto* control = parent->GetComponentInParent<AILevelControl>()) control->UpdateRender();
+}
+
+} // namespace CorvaneLab

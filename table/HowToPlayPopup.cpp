@@ -1,0 +1,85 @@
+#include "table/HowToPlayPopup.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/text/LocalizationComponent.h"
+#include "engine/ui/RectTransform.h"
+#include "rules/Hand.h"
+#include "table/CardItem.h"
+#include "table/GamePopupContext.h"
+#include "table/HowToPlayHandControl.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+
+HowToPlayPopup::Frames HowToPlayPopup::ComputeFrames(float x1, float x2, float x3, float x4, float cardWidth,
+                                                     float groupSpacing) {
+    Frames frames;
+    frames.MeldsWidth = x2 - x1;
+    frames.MeldsX = (x1 + x2) / 2 + groupSpacing / 2;
+    frames.DeadwoodWidth = cardWidth / 2 + (x4 - x3);
+    frames.DeadwoodX = (x3 + x4) / 2;
+    return frames;
+}
+
+HowToPlayHandControl* HowToPlayPopup::Hand() const {
+    if (HandControl) return HandControl;
+    const UIController* table = GamePopupContext::Table();
+    return table ? table->HowToPlayHandControl : nullptr;
+}
+
+std::optional<HowToPlayPopup::Frames> HowToPlayPopup::MeasureFrames() const {
+    HowToPlayHandControl* control = Hand();
+    const CorvaneLab::Hand* hand = control ? control->Hand() : nullptr;
+    if (hand == nullptr || hand->Melds.empty() || hand->Deadwood.empty()) return std::nullopt;
+    auto span = [control](const std::vector<Card>& cards, float& low, float& high) {
+        low = std::numeric_limits<float>::max();
+        high = std::numeric_limits<float>::lowest();
+        for (const Card& card : cards) {
+            for (const CardItem* item : control->Cards) {
+                if (item == nullptr || item->Rt == nullptr || item->Card != card) continue;
+                const float x = item->Rt->LocalPosition().X;
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+        return low <= high;
+    };
+    std::vector<Card> meldCards;
+    for (const Meld& meld : hand->Melds) meldCards.insert(meldCards.end(), meld.Cards.begin(), meld.Cards.end());
+    float x1 = 0, x2 = 0, x3 = 0, x4 = 0;
+    if (!span(meldCards, x1, x2) || !span(hand->Deadwood, x3, x4)) return std::nullopt;
+    const UIController* table = GamePopupContext::Table();
+    const float cardWidth = table ? table->CardSize().X : 100.0f;
+    return ComputeFrames(x1, x2, x3, x4, cardWidth, control->GroupSpacing());
+}
+
+void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
+    // The hand is normally dealt when the round is launched; deal it here if that has not happened.
+    if (HowToPlayHandControl* control = Hand()) control->SpawnCards();
+    const std::optional<Frames> frames = MeasureFrames();
+    for (Engine::RectTransform* rt : {MeldsShowcaseRt, DeadwoodShowcaseRt})
+        if (rt) rt->GetObject()->SetActive(frames.has_value());
+    if (!frames) return;
+    if (MeldsShowcaseRt) {
+        MeldsShowcaseRt->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, frames->MeldsWidth);
+        MeldsShowcaseRt->SetLocalPosition({frames->MeldsX, MeldsShowcaseRt->LocalPosition().Y});
+    }
+    if (DeadwoodShowcaseRt) {
+        DeadwoodShowcaseRt->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, frames->DeadwoodWidth);
+        DeadwoodShowcaseRt->SetLocalPosition({frames->DeadwoodX, DeadwoodShowcaseRt->LocalPosition().Y});
+    }
+    if (DeadwoodValue)
+        if (const CorvaneLab::Hand* hand = Hand()->Hand())
+            DeadwoodValue->SetParameter("value", std::to_string(hand->GetDeadwoodValue()));
+}
+
+void HowToPlayPopup::OnClose() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+} // namespace CorvaneLab

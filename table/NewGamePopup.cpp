@@ -1,0 +1,30 @@
+#include "table/NewGamePopup.h"
+
+#include "engine/text/LocalizationComponent.h"
+#include "rules/NewGameOptions.h"
+#include "table/GamePopupContext.h"
+
+namespace CorvaneLab {
+
+void NewGamePopup::OnShowing(const PopupData& inData) {
+    const bool* multiplayer = inData.empty() ? nullptr : std::any_cast<bool>(&inData.front());
+    _newMultiplayer = multiplayer != nullptr && *multiplayer;
+    if (Message) Message->SetTerm(_newMultiplayer ? "popup/new-game/message-online" : "popup/new-game/message");
+}
+
+void NewGamePopup::OnYes() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    NewGameOptions options;
+    options.ForceStart = true;
+    options.Multiplayer = _newMultiplayer;
+    GamePopupContext::SendTrigger(StateTrigger::NewGame, options);
+}
+
+void NewGamePopup::OnNo() { OnClose(); }
+
+void NewGamePopup::OnClose() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+} // namespace CorvaneLab
