@@ -176,8 +176,18 @@ void RenderContext::Draw(const Mesh& mesh, SDL_Texture* texture) {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         if (SubdivideLargeTexturedMesh(*drawn, std::max(tw, th), _split)) drawn = &_split;
     }
+    // Opaque shapes need no blending, which is much faster in the software rasteriser.
+    bool opaque = true;
+    for (size_t i = 0; opaque && i < drawn->Vertices.size(); ++i) opaque = drawn->Vertices[i].color.a == 255;
+    SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &textureMode);
+    if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // Soft edges and fades of an opaque picture still need blending.
+    if (texture && textureMode == SDL_BLENDMODE_NONE && !opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, drawn->Vertices.data(), static_cast<int>(drawn->Vertices.size()),
                        drawn->Indices.data(), static_cast<int>(drawn->Indices.size()));
+    if (texture && textureMode == SDL_BLENDMODE_NONE && !opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void RenderContext::PushClip(const SDL_Rect& rect) {
@@ -222,8 +232,10 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.Width, bitmap.Height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Fully opaque pictures (felts, backgrounds) are copied without blending: far cheaper in software.
+    const bool opaque = std::all_of(bitmap.Pixels.begin(), bitmap.Pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -307,7 +319,12 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destinati
     if (!_renderer || !texture || IsClippedAway() || destination.w <= 0.0f || destination.h <= 0.0f) return;
     SDL_SetTextureColorMod(texture, ColorOps::ToByte(tint.R), ColorOps::ToByte(tint.G), ColorOps::ToByte(tint.B));
     SDL_SetTextureAlphaMod(texture, ColorOps::ToByte(tint.A));
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool fadeOpaque = mode == SDL_BLENDMODE_NONE && tint.A < 1.0f;
+    if (fadeOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(_renderer, texture, &source, &destination);
+    if (fadeOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }

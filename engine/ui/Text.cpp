@@ -115,6 +115,18 @@ Text::Placed Text::LayoutAt(float pixelScale) const {
     return placed;
 }
 
+const Text::Placed& Text::CachedLayoutAt(float pixelScale) {
+    const RectTransform* rt = GetRectTransform();
+    const Engine::Rect r = rt ? rt->GetRect() : Engine::Rect{};
+    LayoutKey key{_text,     _fontSize, _lineSpacing, _bestFitMin, pixelScale, r.Width, r.Height,
+                  (_bold ? 1 : 0) | (_wrap ? 2 : 0) | (_richText ? 4 : 0) | (_bestFit ? 8 : 0)};
+    if (!(key == _cachedKey)) {
+        _cached = LayoutAt(pixelScale);
+        _cachedKey = std::move(key);
+    }
+    return _cached;
+}
+
 Vec2 Text::LineOrigin(const Placed& placed, size_t line) const {
     const RectTransform* rt = GetRectTransform();
     const Engine::Rect r = rt ? rt->GetRect() : Engine::Rect{};
@@ -146,7 +158,7 @@ float Text::PreferredHeight() const { return LayoutAt(1.0f).Layout.Height; }
 
 void Text::Paint(PaintContext& context) {
     if (_text.empty() || !GetRectTransform()) return;
-    const Placed placed = LayoutAt(context.PixelScale);
+    const Placed& placed = CachedLayoutAt(context.PixelScale);
     _lastFontSize = static_cast<float>(placed.PixelSize) / placed.PixelScale;
     const float ps = placed.PixelScale;
     const float lineHeight = placed.Layout.LineHeight / ps;

@@ -74,6 +74,8 @@ private:
         float PixelScale = 1.0f;
     };
     Placed LayoutAt(float pixelScale) const;
+    // The last layout, reused while nothing that shapes it changed.
+    const Placed& CachedLayoutAt(float pixelScale);
     // Top-left of a line in local space.
     Vec2 LineOrigin(const Placed& placed, size_t line) const;
 
@@ -95,6 +97,15 @@ private:
     };
     std::vector<LinkBox> _linkBoxes;
     float _linkScale = 0.0f;
+
+    struct LayoutKey {
+        std::string Text;
+        float FontSize = 0, LineSpacing = 0, BestFitMin = 0, PixelScale = 0, Width = 0, Height = 0;
+        int Flags = -1;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey _cachedKey;
+    Placed _cached;
 };
 
 } // namespace Engine

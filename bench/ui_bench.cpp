@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextMarkup.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+using namespace Engine;
+
+namespace {
+
+SpritePtr CardSprite() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "bench-card";
+    sprite->Width = 100;
+    sprite->Height = 140;
+    sprite->Paint = [](int w, int h) {
+        Bitmap b(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) b.At(x, y) = Bitmap::Pack(250, 248, 240 - (x * y) % 32);
+        }
+        return b;
+    };
+    return sprite;
+}
+
+// A table-like frame: a felt (a picture, or a full-screen gradient), 52 cards of which `turned` are
+// rotated or turned edge-wise, 20 texts.
+struct TableScene {
+    App TheApp{Clock::Mode::Virtual};
+    HeadlessRenderer Renderer{1920, 1080};
+    Canvas* Root = nullptr;
+
+    explicit TableScene(int turned, bool gradientFelt = false) {
+        Root = UiBuilder::CreateCanvas(TheApp.GetScene(), "canvas");
+        Image* felt = UiBuilder::CreateImage(Root->GetObject(), "felt", {0, 0}, Color{0.1f, 0.45f, 0.25f, 1});
+        felt->GetRectTransform()->Stretch();
+        if (gradientFelt) {
+            felt->SetGradient(Gradient{Color{0.2f, 0.55f, 0.3f, 1}, Color{0.05f, 0.25f, 0.12f, 1}, GradientDirection::Vertical});
+        } else {
+            felt->SetSprite(CardSprite());
+        }
+        const SpritePtr sprite = CardSprite();
+        for (int i = 0; i < 52; ++i) {
+            Image* card = UiBuilder::CreateImage(Root->GetObject(), "card", {150, 210});
+            card->SetSprite(sprite);
+            card->GetRectTransform()->SetAnchoredPosition({-850.0f + (i % 13) * 140.0f, 350.0f - (i / 13) * 230.0f});
+            if (i < turned) card->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>(i % 3) * 25.0f, (i % 7) * 5.0f - 15.0f});
+        }
+        for (int i = 0; i < 20; ++i) {
+            UiBuilder::CreateText(Root->GetObject(), "text", "Deadwood " + std::to_string(i), 32, {300, 50})
+                ->GetRectTransform()
+                ->SetAnchoredPosition({-700.0f + (i % 5) * 350.0f, -480.0f + (i / 5) * 30.0f});
+        }
+        TheApp.SetRenderer(&Renderer);
+        TheApp.StepFrames(1);
+    }
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    TableScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        scene.Renderer.Render(scene.TheApp.GetScene());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " of 52 cards turned" + (state.range(1) ? ", gradient felt" : ""));
+}
+BENCHMARK(BM_HeadlessFrame)
+    ->Args({0, 0})
+    ->Args({12, 0})
+    ->Args({52, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Raycast(benchmark::State& state) {
+    TableScene scene(12);
+    int i = 0;
+    for (auto _ : state) {
+        const Vec2 point{static_cast<float>((i * 37) % 1920), static_cast<float>((i * 53) % 1080)};
+        benchmark::DoNotOptimize(InputSystem::Raycast(scene.TheApp.GetScene(), point));
+        ++i;
+    }
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+void BM_TextLayout(benchmark::State& state) {
+    const auto spans = TextMarkup::Parse(
+        "The <b>knocker</b> lays down melds; the defender may <color=#ffd54a>lay off</color> cards on them. "
+        "Ελληνικά και русский текст помещаются в одну строку за другой.");
+    const auto measure = TextMetrics::MeasureAt(28);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextLayout::Build(spans, measure, 33.0f, 400.0f));
+    }
+}
+BENCHMARK(BM_TextLayout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
