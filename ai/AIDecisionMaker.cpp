@@ -1,5 +1,7 @@
 #include "ai/AIDecisionMaker.h"
 
+#include <array>
+#include <bit>
 #include <string>
 
 #include "ai/GameComputer.h"
@@ -34,6 +36,35 @@ std::uint64_t MeldMask(const Meld& meld) {
     std::uint64_t mask = 0;
     for (const Card& card : meld.Cards) mask |= CardMask(card);
     return mask;
+}
+
+// Whether the upcard can be part of any meld of three or more beside the hand's cards; when it
+// cannot, no split of hand and upcard puts it in a meld. Odd hands (undefined or repeated cards)
+// answer yes so the meld search sees them.
+bool MayCompleteMeld(const Hand& hand, Card top) {
+    const std::uint64_t topBit = CardMask(top);
+    if (topBit == 0) return true;
+    std::uint64_t held = 0;
+    int sameRank = 0;
+    for (const CardInfo& info : hand.CardInfos) {
+        const std::uint64_t bit = CardMask(info.Card);
+        if (bit == 0 || (held & bit) != 0 || bit == topBit) return true;
+        held |= bit;
+        if (info.Card.CardType == top.CardType) ++sameRank;
+    }
+    if (sameRank >= 2) return true;
+    const int rank = static_cast<int>(top.CardType);
+    const auto has = [&](int r) { return (held & CardMask(top.CardSuit, r)) != 0; };
+    return (has(rank - 1) && (has(rank - 2) || has(rank + 1))) || (has(rank + 1) && has(rank + 2));
+}
+
+// The weight of the first rule of exactly this type and size, by size (0..13).
+std::array<std::optional<float>, 14> ExactSizeValues(const std::vector<DiscardPartOfMeldValue>& rules, MeldTypes type) {
+    std::array<std::optional<float>, 14> values{};
+    for (auto it = rules.rbegin(); it != rules.rend(); ++it)
+        if (it->MeldType == type && it->CardCount >= 0 && it->CardCount <= 13)
+            values[static_cast<std::size_t>(it->CardCount)] = it->Value;
+    return values;
 }
 
 std::string JoinCards(const std::vector<Card>& cards) {
@@ -89,8 +120,17 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
     if (const GameAction* takeDiscard = FindAction(actions, ActionNames::TakeDiscard);
         takeDiscard != nullptr && !_context.DiscardPile().empty()) {
         const Card top = _context.DiscardPile().back();
-        std::vector<Card> cards = _context.CurrentHand().GetCards();
-        cards.push_back(top);
+        const Hand& hand = _context.CurrentHand();
+        // Hand and upcard, listed only once a rule needs them.
+        std::vector<Card> cards;
+        const auto withTop = [&]() -> const std::vector<Card>& {
+            if (cards.empty()) {
+                cards.reserve(hand.CardInfos.size() + 1);
+                for (const CardInfo& info : hand.CardInfos) cards.push_back(info.Card);
+                cards.push_back(top);
+            }
+            return cards;
+        };
         const int turn = _context.GameSave()->TurnNumber;
 
         if (level.TakeCardBringsDeadwoodRules) {
@@ -98,7 +138,7 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
             std::optional<int> best;
             for (const auto& rule : *level.TakeCardBringsDeadwoodRules) {
                 if (turn < rule.FromTurnInclusive || turn > rule.ToTurnInclusive) continue;
-                if (!best) best = _gameComputer.GetMinimumDeadwoodValue(cards).Value;
+                if (!best) best = _gameComputer.GetMinimumDeadwoodValue(withTop()).Value;
                 if (*best > rule.Deadwood) continue;
                 if (!PassesChance(rule.Probability)) continue;
                 if (_debugAI) {
@@ -111,8 +151,11 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
             }
         }
 
+        // Most upcards join no meld at all; the split is only searched when one could hold it.
         std::vector<Card> deadwood;
-        const std::vector<Meld> melds = _meldCalculator.FindOptimalMelds(cards, deadwood, 3);
+        const std::vector<Meld> melds = !level.TakeCardCheckMeldRules.empty() && MayCompleteMeld(hand, top)
+                                            ? _meldCalculator.FindOptimalMelds(withTop(), deadwood, 3)
+                                            : std::vector<Meld>();
         for (const Meld& meld : melds) {
             if (!meld.Contains(top)) continue;
             const TakeCardCheckMeldRule* rule =
@@ -148,22 +191,18 @@ AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView(const AILevel& lev
     const Hand& hand = _context.CurrentHand();
     for (const auto& info : hand.CardInfos) view.HandMask |= CardMask(info.Card);
     for (const Card& card : hand.Deadwood) view.DeadwoodMask |= CardMask(card);
+    // A card counts for the first meld holding it, with the rule chosen by that meld's size.
     for (const Meld& meld : hand.Melds) {
         const DiscardPartOfMeldValue* rule =
             ChooseRuleByMeldSize(level.DiscardPartOfMeldValues, meld.Type(), static_cast<int>(meld.Cards.size()));
-        view.Melds.push_back({MeldMask(meld), &meld, rule ? std::optional<float>(rule->Value) : std::nullopt});
+        const std::uint64_t fresh = MeldMask(meld) & ~view.MeldedMask;  // cards no earlier meld holds
+        view.MeldedMask |= fresh;
+        if (rule == nullptr) continue;
+        view.MeldValuedMask |= fresh;
+        for (std::uint64_t bits = fresh; bits != 0; bits &= bits - 1)
+            view.MeldValue[static_cast<std::size_t>(std::countr_zero(bits))] = rule->Value;
     }
-    view.PartialMelds = _meldCalculator.GetAllPossibleMelds(hand.Deadwood, 2);
-    for (const Meld& meld : view.PartialMelds) {
-        std::optional<float> value;
-        for (const auto& rule : level.DiscardPartOfMeldValues) {
-            if (rule.MeldType != meld.Type() || rule.CardCount != static_cast<int>(meld.Cards.size())) continue;
-            value = rule.Value;
-            break;
-        }
-        view.Partials.push_back({MeldMask(meld), nullptr, value});
-    }
-    for (std::size_t i = 0; i < view.Partials.size(); ++i) view.Partials[i].Source = &view.PartialMelds[i];
+    AddPartials(view, level);
 
     // Walking the lists backwards leaves the first matching entry in place.
     for (auto it = level.DiscardCardValues.rbegin(); it != level.DiscardCardValues.rend(); ++it) {
@@ -184,6 +223,63 @@ AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView(const AILevel& lev
     for (const auto& info : _context.PlayerHand().CardInfos)
         if (info.Source == CardLocations::Discard) view.PlayerTakenMask |= CardMask(info.Card);
     return view;
+}
+
+void AIDecisionMaker::AddPartials(DiscardView& view, const AILevel& level) const {
+    const Hand& hand = _context.CurrentHand();
+    const std::array<std::optional<float>, 14> runValues = ExactSizeValues(level.DiscardPartOfMeldValues, MeldTypes::Run);
+    const std::array<std::optional<float>, 14> setValues = ExactSizeValues(level.DiscardPartOfMeldValues, MeldTypes::Set);
+    const auto add = [&view](std::uint64_t mask, float value, int source) {
+        view.Partials[static_cast<std::size_t>(view.PartialCount++)] = DiscardView::Partial{mask, value, source};
+    };
+
+    // The logs name each partial meld's cards: list them as the meld calculator does.
+    bool listed = _debugDiscardCalculations;
+    std::uint64_t deadwood = 0;
+    for (const Card& card : hand.Deadwood) {
+        const std::uint64_t bit = CardMask(card);
+        if (bit == 0 || (deadwood & bit) != 0) listed = true;  // let the calculator judge odd cards
+        deadwood |= bit;
+    }
+    if (listed) {
+        view.PartialMelds = _meldCalculator.GetAllPossibleMelds(hand.Deadwood, 2);
+        for (std::size_t i = 0; i < view.PartialMelds.size(); ++i) {
+            const Meld& meld = view.PartialMelds[i];
+            const auto size = meld.Cards.size();
+            if (size > 13) continue;
+            const std::optional<float>& value = (meld.Type() == MeldTypes::Run ? runValues : setValues)[size];
+            if (value) add(MeldMask(meld), *value, static_cast<int>(i));
+        }
+        return;
+    }
+
+    // The same weights from the card bits: runs of two or more in the calculator's order (by suit,
+    // end card and length), then sets (a group of two or more, and a group of four without each of
+    // its cards in turn).
+    for (int suit = 0; suit < 4; ++suit) {
+        const std::uint64_t row = (deadwood >> (suit * 13)) & 0x1FFFu;
+        for (std::uint64_t ends = row & (row << 1); ends != 0; ends &= ends - 1) {
+            const int e = std::countr_zero(ends);
+            const int stretch = std::countl_one(row << (63 - e));
+            for (int length = 2; length <= stretch; ++length)
+                if (const auto& value = runValues[static_cast<std::size_t>(length)])
+                    add(((std::uint64_t{1} << length) - 1) << (suit * 13 + e - length + 1), *value, -1);
+        }
+    }
+    // A card's sets all share its rank, so taking the ranks in rank order instead of the deadwood's
+    // order leaves every card's sequence of weights, and so its sum, unchanged; likewise the order of
+    // a group's three-card subsets, which all weigh the same.
+    constexpr std::uint64_t column = 1ull | 1ull << 13 | 1ull << 26 | 1ull << 39;
+    for (int rank = 0; rank < 13; ++rank) {
+        const std::uint64_t all = deadwood & (column << rank);
+        const int size = std::popcount(all);
+        if (size < 2) continue;
+        if (const auto& value = setValues[static_cast<std::size_t>(size)]) add(all, *value, -1);
+        if (size == 4)
+            if (const auto& value = setValues[3])
+                for (std::uint64_t bits = all; bits != 0; bits &= bits - 1)
+                    add(all & ~(std::uint64_t{1} << std::countr_zero(bits)), *value, -1);
+    }
 }
 
 std::optional<GameAction> AIDecisionMaker::PickDiscardAction(const std::vector<GameAction>& actions,
@@ -243,22 +339,26 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
         if (explain) CommonLogger::Log("[AI-{0}] Base card value: {1}", name, *view.Base[rankIndex]);
     }
 
-    for (const auto& meld : view.Melds) {
-        if ((meld.Mask & mask) == 0) continue;
-        if (meld.Value) {
-            total += *meld.Value;
-            if (explain)
-                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Source->Cards), *meld.Value);
+    if ((view.MeldValuedMask & mask) != 0) {
+        const float value = view.MeldValue[static_cast<std::size_t>(std::countr_zero(mask))];
+        total += value;
+        if (explain) {
+            const Hand& hand = _context.CurrentHand();
+            for (const Meld& meld : hand.Melds) {
+                if ((MeldMask(meld) & mask) == 0) continue;
+                CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(meld.Cards), value);
+                break;
+            }
         }
-        break; // only the first meld holding the card counts
     }
 
-    for (const auto& partial : view.Partials) {
-        if ((partial.Mask & mask) == 0 || !partial.Value) continue;
-        total += *partial.Value;
-        if (explain)
-            CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name, JoinCards(partial.Source->Cards),
-                              *partial.Value);
+    for (int i = 0; i < view.PartialCount; ++i) {
+        const DiscardView::Partial& partial = view.Partials[static_cast<std::size_t>(i)];
+        if ((partial.Mask & mask) == 0) continue;
+        total += partial.Value;
+        if (explain && partial.Source >= 0)
+            CommonLogger::Log("[AI-{0}] Part of meld ({1}) value: {2}", name,
+                              JoinCards(view.PartialMelds[static_cast<std::size_t>(partial.Source)].Cards), partial.Value);
     }
 
     if (ranked && view.SameFace[rankIndex]) {
@@ -270,9 +370,17 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
 
     const CardSuit suit = card.CardSuit;
     int cardsHigher = 0;
-    for (int r = rank + 1; r <= 13 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; ++r) ++cardsHigher;
     int cardsLower = 0;
-    for (int r = rank - 1; r >= 1 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; --r) ++cardsLower;
+    if (mask != 0) {
+        // The unbroken stretches above and below the card in its suit's row of taken cards.
+        const int suitIndex = static_cast<int>(suit) - 1;
+        const std::uint64_t row = (view.PlayerTakenMask >> (suitIndex * 13)) & 0x1FFFu;
+        cardsHigher = std::countr_one(row >> rank);
+        if (rank > 1) cardsLower = std::countl_one(row << (65 - rank));
+    } else {
+        for (int r = rank + 1; r <= 13 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; ++r) ++cardsHigher;
+        for (int r = rank - 1; r >= 1 && (view.PlayerTakenMask & CardMask(suit, r)) != 0; --r) ++cardsLower;
+    }
     for (const auto& entry : level.DiscardCardSameSuitValues) {
         if (entry.CardsHigher != cardsHigher || entry.CardsLower != cardsLower) continue;
         total += entry.Value;

@@ -63,22 +63,30 @@ private:
     // What the valuation reads from the game and the level, gathered once per discard decision: the
     // game does not change between candidates, and the first-match look-ups then cost one index.
     struct DiscardView {
-        struct MeldEntry {
-            std::uint64_t Mask = 0;
-            const CorvaneLab::Meld* Source = nullptr;
-            std::optional<float> Value;  // the rule chosen by meld size, if any
+        // A partial meld of the deadwood (two or more cards) whose type and size carry a weight.
+        struct Partial {
+            std::uint64_t Mask;
+            float Value;
+            int Source;  // index into PartialMelds, when the contribution logs are on
         };
+        // A 52-card hand has at most this many partial melds (runs of two or more, sets of two or more).
+        static constexpr int MaxPartials = 4 * 78 + 13 * 5;
+
         std::uint64_t HandMask = 0;
         std::uint64_t DeadwoodMask = 0;
         std::uint64_t PlayerTakenMask = 0;                // the player's cards taken from the discard pile
+        std::uint64_t MeldedMask = 0;                     // cards in a meld of the split
+        std::uint64_t MeldValuedMask = 0;                 // ... whose first meld has a rule by size
+        std::array<float, 52> MeldValue{};                // by card bit: that rule's value
         std::array<int, 14> OppositeTakenRanks{};         // by rank: the other side's cards taken from the pile
         std::array<std::optional<float>, 14> Base{};      // by rank
         std::array<std::optional<float>, 14> SameFace{};  // by rank, for that rank's count
-        std::vector<MeldEntry> Melds;
-        std::vector<CorvaneLab::Meld> PartialMelds;
-        std::vector<MeldEntry> Partials;                  // parallel to PartialMelds, exact-count rules
+        int PartialCount = 0;
+        std::array<Partial, MaxPartials> Partials;        // in the order of the partial-meld list
+        std::vector<CorvaneLab::Meld> PartialMelds;       // only listed for the contribution logs
     };
     DiscardView MakeDiscardView(const AILevel& level) const;
+    void AddPartials(DiscardView& view, const AILevel& level) const;
     float CalculateDiscardedCardValue(Card card, const AILevel& level, const DiscardView& view) const;
 
     const GameContext& _context;

@@ -60,8 +60,14 @@ bool GameComputer::CanDiscard(Card card) const {
     const Hand& hand = CurrentHand();
     // Only a card the side holds can be thrown.
     if (!hand.Contains(card)) return false;
-    if (IsJustTakenFromDiscardPile(card)) return false;
-    const GameSave& save = Record();
+    return CanDiscardHeld(Record(), hand, card);
+}
+
+bool GameComputer::CanDiscardHeld(const GameSave& save, const Hand& hand, Card card) const {
+    // Never the card just taken from the discard pile.
+    if (!hand.CardInfos.empty() && hand.CardInfos.back().Source == CardLocations::Discard &&
+        hand.CardInfos.back().Card == card)
+        return false;
     if (save.Knocking) {
         std::vector<Card> rest = hand.GetCards();
         rest.erase(std::find(rest.begin(), rest.end(), card));
@@ -114,27 +120,36 @@ bool GameComputer::HaveEnoughCardsInStockToContinue() const {
 }
 
 std::vector<GameAction> GameComputer::GetAvailableActions() const {
-    std::vector<GameAction> actions;
+    const GameSave& save = Record();
+    const Hand& hand = CurrentHand();
     const bool full = CanDiscard();
+    std::vector<GameAction> actions;
+    // Called for every decision: one allocation for the whole list.
+    actions.reserve(6 + (full ? hand.CardInfos.size() : 0));
     // Knock and gin ask the same least-deadwood question; it is answered once.
     DeadwoodValueInfo minimum;
-    if (full) minimum = GetMinimumDeadwoodValue(CurrentHand().GetCards());
+    if (full) minimum = GetMinimumDeadwoodValue(hand.GetCards());
 
     if (CanPass()) actions.emplace_back(ActionNames::Pass);
     if (full && CanKnockWith(minimum.Value)) actions.emplace_back(ActionNames::Knock);
     if (CanTakeFromStock()) actions.emplace_back(ActionNames::TakeStock);
-    if (CanTakeFromDiscard()) actions.emplace_back(ActionNames::TakeDiscard, Record().DiscardPile.back());
+    if (CanTakeFromDiscard()) actions.emplace_back(ActionNames::TakeDiscard, save.DiscardPile.back());
     if (full && CanGinWith(minimum)) actions.emplace_back(ActionNames::Gin);
     if (CanBigGin()) actions.emplace_back(ActionNames::BigGin);
-    for (const Card& card : GetCardsThatCanBeDiscarded()) actions.emplace_back(ActionNames::Discard, card);
+    if (full)
+        for (const CardInfo& info : hand.CardInfos)
+            if (CanDiscardHeld(save, hand, info.Card)) actions.emplace_back(ActionNames::Discard, info.Card);
     return actions;
 }
 
 std::vector<Card> GameComputer::GetCardsThatCanBeDiscarded() const {
     std::vector<Card> cards;
     if (!CanDiscard()) return cards;
-    for (const CardInfo& info : CurrentHand().CardInfos)
-        if (CanDiscard(info.Card)) cards.push_back(info.Card);
+    const GameSave& save = Record();
+    const Hand& hand = CurrentHand();
+    cards.reserve(hand.CardInfos.size());
+    for (const CardInfo& info : hand.CardInfos)
+        if (CanDiscardHeld(save, hand, info.Card)) cards.push_back(info.Card);
     return cards;
 }
 

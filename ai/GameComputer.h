@@ -71,6 +71,8 @@ private:
     std::optional<Card> JustTakenFromDiscardPile() const;
     bool CanKnockWith(std::int32_t minimumDeadwood) const;
     bool CanGinWith(const DeadwoodValueInfo& minimum) const;
+    // CanDiscard(card) for a card of a full hand: the hand and record are read once per listing.
+    bool CanDiscardHeld(const GameSave& save, const Hand& hand, Card card) const;
 
     const CorvaneLab::GameContext& _gameContext;
     const CorvaneLab::GameSettings& _gameSettings;

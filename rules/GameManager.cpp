@@ -23,6 +23,33 @@ std::optional<Card> JustTakenFromDiscardPile(const Hand& hand) {
     return std::nullopt;
 }
 
+// Stable, like the list sorts, but in place: a split's deadwood is a handful of cards and this runs
+// after every move.
+template <class Less>
+void InsertionSort(std::vector<Card>& cards, Less less) {
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const Card card = cards[i];
+        std::size_t j = i;
+        for (; j > 0 && less(card, cards[j - 1]); --j) cards[j] = cards[j - 1];
+        cards[j] = card;
+    }
+}
+
+// Whether the card could extend the meld at all: a necessary condition of TryFitIntoMeld, checked
+// first because most deadwood cards fit no meld and the full check copies and sorts.
+bool MayFitIntoMeld(const Meld& meld, Card card) {
+    if (meld.Cards.empty()) return meld.Type() != MeldTypes::Set;
+    if (meld.Type() == MeldTypes::Set) return card.CardType == meld.Cards.front().CardType;
+    if (meld.Cards.size() < 2) return true;
+    const int rank = static_cast<int>(card.CardType);
+    for (const Card& held : meld.Cards) {
+        if (held.CardSuit != card.CardSuit) return false;
+        const int heldRank = static_cast<int>(held.CardType);
+        if (heldRank == rank - 1 || heldRank == rank + 1) return true;
+    }
+    return false;
+}
+
 void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
     if (!card.IsDefined()) throw std::logic_error(fmt::format("Card {0} is not a card of the deck", card.ToString()));
     const auto it = std::find(remaining.rbegin(), remaining.rend(), card);
@@ -66,7 +93,9 @@ std::vector<Card> GameManager::CreateShuffledDeck() const {
 void GameManager::ShuffleCards() {
     GameSave& save = Record();
     if (!save.StockPile.empty()) throw std::logic_error("The stock must be empty before shuffling");
-    for (const Card& card : CreateShuffledDeck()) CardListExtensions::Push(save.StockPile, card);
+    const std::vector<Card> deck = CreateShuffledDeck();
+    save.StockPile.reserve(deck.size());
+    for (const Card& card : deck) CardListExtensions::Push(save.StockPile, card);
 }
 
 void GameManager::PickDealer() {
@@ -159,13 +188,14 @@ void GameManager::ProcessHands() {
 
 void GameManager::ProcessHand(Hand& hand) {
     hand.Reset();
-    std::vector<Card> deadwood;
-    std::vector<Meld> melds = _meldCalculator.FindOptimalMelds(hand.GetCards(), deadwood, 3);
+    _handCards.clear();
+    for (const CardInfo& info : hand.CardInfos) _handCards.push_back(info.Card);
+    // The deadwood list is filled in place, keeping its storage from the last split.
+    hand.Melds = _meldCalculator.FindOptimalMelds(_handCards, hand.Deadwood, 3);
     if (_gameSettings.CardSortOrder == CardSortOrder::Suit)
-        CardListExtensions::SortForRun(deadwood);
+        InsertionSort(hand.Deadwood, CardListExtensions::RunOrderLess);
     else
-        CardListExtensions::SortForSet(deadwood);
-    hand.SetMelds(std::move(melds), std::move(deadwood));
+        InsertionSort(hand.Deadwood, CardListExtensions::SetOrderLess);
 }
 
 Card GameManager::TakeFromStock() {
@@ -324,7 +354,8 @@ LayoffResult GameManager::TryLayoff() {
                 for (std::size_t i = defender.Deadwood.size(); i-- > 0;) {
                     const Card card = defender.Deadwood[i];
                     for (Meld& meld : attacker.Melds) {
-                        if (!CorvaneLab::MeldCalculator::TryFitIntoMeld(meld, card)) continue;
+                        if (!MayFitIntoMeld(meld, card) || !CorvaneLab::MeldCalculator::TryFitIntoMeld(meld, card))
+                            continue;
                         defender.Deadwood.erase(defender.Deadwood.begin() + static_cast<std::ptrdiff_t>(i));
                         ListExtensions::Remove(defender.CardInfos,
                                                [card](const CardInfo& info) { return info.Card == card; });

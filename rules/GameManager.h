@@ -136,6 +136,8 @@ private:
     IGameAnalytics* _analytics = &IGameAnalytics::None();
     IRoundStatistics* _statistics = &IRoundStatistics::None();
     IGameFlowState* _flowState = &IGameFlowState::None();
+    // The cards of the hand being split, kept between calls so a move allocates nothing for them.
+    std::vector<Card> _handCards;
 };
 
 } // namespace CorvaneLab

@@ -53,7 +53,11 @@ std::optional<CardInfo> Hand::GetLastCard() const {
 
 int Hand::GetDeadwoodValue() const {
     int value = 0;
-    for (const auto& card : Deadwood) value += card.GetValue();
+    for (const auto& card : Deadwood) {
+        // Read after every move: the rank table inline, the checked look-up for odd cards.
+        const int rank = static_cast<int>(card.CardType);
+        value += rank >= 1 && rank <= 13 ? (rank > 10 ? 10 : rank) : card.GetValue();
+    }
     return value;
 }
 
