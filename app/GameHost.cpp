@@ -56,6 +56,17 @@ void RouteCoreLog() {
     });
 }
 
+bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::string& file) {
+    app.RequestRedraw();
+    app.StepFrames(1);
+    std::string error;
+    if (!renderer.SaveFrame(file, &error)) {
+        std::fprintf(stderr, "%s: could not save %s: %s\n", kProgram, file.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool StartServices(const LaunchOptions& options) {
     if (options.Seed) Engine::Random::SeedShared(*options.Seed);
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
@@ -139,6 +150,10 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         SceneCatalog::RegisterAll(app);
         app.LoadScene(SceneCatalog::MainScene);
+        if (options.Screenshot) {
+            app.RunFor(*options.At);
+            return SaveScreenshot(app, renderer, *options.Screenshot) ? ExitOk : ExitFailure;
+        }
         if (options.Frames) {
             app.StepFrames(static_cast<int>(*options.Frames));
         } else {
@@ -156,13 +171,16 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
     Engine::HeadlessBackend backend(
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::InputSystem input;
+    std::unique_ptr<Engine::HeadlessRenderer> renderer;
+    if (options.Screenshot) renderer = std::make_unique<Engine::HeadlessRenderer>(settings.HeadlessWidth, settings.HeadlessHeight);
     AutoPlayer::Summary summary;
     double virtualSeconds = 0.0;
     bool finished = false;
     {
         Engine::App app(Engine::Clock::Mode::Virtual, frame);
         app.SetBackend(&backend);
-        app.SetInputSink(&input); // nothing is drawn: the table still animates, unseen
+        app.SetRenderer(renderer.get()); // without a screenshot nothing is drawn: the table animates unseen
+        app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions;
         sceneOptions.AssetsDir = SceneCatalog::AssetsDir();
@@ -174,7 +192,8 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
             std::fprintf(stderr, "%s: the table scene has no autoplay\n", kProgram);
             return ExitFailure;
         }
-        while (!app.IsQuitRequested() && app.GetClock().Time() < maxVirtualSeconds) {
+        const double stopAt = options.At.value_or(maxVirtualSeconds);
+        while (!app.IsQuitRequested() && app.GetClock().Time() < stopAt) {
             // Frame by frame while anything animates or polls; otherwise straight to the next timed
             // wait, which then resumes exactly on time.
             double step = frame;
@@ -182,8 +201,9 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
                 if (const std::optional<double> due = app.Routines().NextDueTime())
                     step = std::max(frame, *due - app.GetClock().Time());
             }
-            app.Step(step);
+            app.Step(std::min(step, std::max(frame, stopAt - app.GetClock().Time())));
         }
+        if (options.Screenshot) return SaveScreenshot(app, *renderer, *options.Screenshot) ? ExitOk : ExitFailure;
         summary = player->Result();
         finished = player->IsDone();
         virtualSeconds = app.GetClock().Time();

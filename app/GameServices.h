@@ -9,6 +9,9 @@
 
 namespace CorvaneLab {
 
+class GameController;
+class PlainPopups;
+
 // The services of the table scene that the game states reach through IGameFlowServices, for the
 // parts of the game built so far: sound, the statistics (games started; each completed round is
 // counted by the rules engine), and the result views. Subsystems not built yet keep the quiet
@@ -25,12 +28,25 @@ public:
         return *_table;
     }
 
+    // The dialogs that stand in for the game's popups, and the controller their buttons trigger.
+    void SetPopups(PlainPopups& popups, GameController& controller);
+
+    void ShowPopup(PopupNames popup, std::any data = {}) override;
+    void HideAllPopups() override;
+    bool IsAnyPopupShowing() const override;
+
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
+    std::string RoundResultText() const;
+    std::string GameResultText() const;
+    std::string ScoreboardText() const;
+
+    PlainPopups* _popups = nullptr;
+    GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;

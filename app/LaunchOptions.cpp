@@ -13,7 +13,9 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
         .AddInt("seed", "N", "fix the shared random generator", 0, std::numeric_limits<std::int64_t>::max())
         .AddFlag("autoplay", "play the human side by the hint (with --headless: as fast as possible)")
-        .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max());
+        .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max())
+        .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
+        .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7);
 }
 
 bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
@@ -27,6 +29,16 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     if (auto seed = c.GetInt("seed")) out.Seed = static_cast<std::uint64_t>(*seed);
     out.Autoplay = c.Has("autoplay");
     if (auto games = c.GetInt("games")) out.Games = *games;
+    out.Screenshot = c.GetText("screenshot");
+    out.At = c.GetDouble("at");
+    if (out.Screenshot.has_value() != out.At.has_value()) {
+        error = "options --screenshot and --at go together";
+        return false;
+    }
+    if (out.Screenshot && !out.Headless) {
+        error = "option --screenshot needs --headless";
+        return false;
+    }
     if (c.Has("games") && !out.Autoplay) {
         error = "option --games needs --autoplay";
         return false;

@@ -18,6 +18,9 @@ struct LaunchOptions {
     std::optional<std::string> DataDir;
     std::optional<std::uint64_t> Seed;
     bool Autoplay = false;
+    // --screenshot FILE --at SECONDS: the frame shown at that game time, saved as PNG (headless).
+    std::optional<std::string> Screenshot;
+    std::optional<double> At;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
 

@@ -5,6 +5,7 @@
 
 #include "ai/AIController.h"
 #include "app/GameServices.h"
+#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
@@ -47,6 +48,11 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         bindings.Flow = controller;
         bindings.Triggers = controller;
         table.Table->Bind(bindings);
+    }
+    if (table.PopupLayer) {
+        auto* popups = game->AddComponent<PlainPopups>();
+        popups->Build(table.PopupLayer);
+        services->SetPopups(*popups, *controller);
     }
 
     if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames);
