@@ -18,7 +18,11 @@ constexpr size_t kMaxTextTextures = 800;
 } // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!_renderer) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // Linear filtering costs a lot in software; there pictures are painted near their drawn size anyway.
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RenderContext::~RenderContext() { ClearCaches(); }
@@ -235,14 +239,24 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
     // Fully opaque pictures (felts, backgrounds) are copied without blending: far cheaper in software.
     const bool opaque = std::all_of(bitmap.Pixels.begin(), bitmap.Pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, _softwareRenderer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
 }
 
 SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight) {
     if (!sprite || !sprite->Paint || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    const int bw = BucketSize(pixelWidth);
-    const int bh = BucketSize(pixelHeight);
+    // A size asked for three times running is painted exactly (crisp, and copied unscaled); sizes that
+    // change every frame (a scale animation) share bucketed paintings instead of repainting.
+    if (_sizeHistory.size() > 4096) _sizeHistory.clear();
+    SizeHistory& history = _sizeHistory[sprite.get()];
+    if (history.Width == pixelWidth && history.Height == pixelHeight) {
+        ++history.Repeats;
+    } else {
+        history = SizeHistory{pixelWidth, pixelHeight, 0};
+    }
+    const bool exact = history.Repeats >= 2 && pixelWidth <= 4096 && pixelHeight <= 4096;
+    const int bw = exact ? pixelWidth : BucketSize(pixelWidth);
+    const int bh = exact ? pixelHeight : BucketSize(pixelHeight);
     const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(sprite.get())) + ":" + std::to_string(bw) +
                             "x" + std::to_string(bh);
     if (auto it = _sprites.find(key); it != _sprites.end()) {
@@ -312,6 +326,7 @@ void RenderContext::ClearCaches() {
     _spriteLru.clear();
     _texts.clear();
     _textLru.clear();
+    _sizeHistory.clear();
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source,

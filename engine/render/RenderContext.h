@@ -76,7 +76,15 @@ private:
 
     SDL_Texture* CreateTexture(const Bitmap& bitmap);
 
+    struct SizeHistory {
+        int Width = 0;
+        int Height = 0;
+        int Repeats = 0;
+    };
+
     SDL_Renderer* _renderer;
+    bool _softwareRenderer = true;
+    std::unordered_map<const Sprite*, SizeHistory> _sizeHistory;
     std::vector<SDL_Rect> _clips;
     Mesh _clipped;
     Mesh _split;

@@ -92,6 +92,14 @@ TEST(ShapeRender, SpriteTexturesAreCachedPerSizeBucket) {
     EXPECT_EQ(paints, 1);
     EXPECT_NE(target.Context().SpriteTexture(ptr, 200, 280), nullptr);
     EXPECT_EQ(paints, 2);
+    // The same size again and again: painted once more, exactly, then kept.
+    for (int i = 0; i < 5; ++i) target.Context().SpriteTexture(ptr, 200, 280);
+    EXPECT_EQ(paints, 3);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(target.Context().SpriteTexture(ptr, 200, 280), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 280);
     // A sprite that paints nothing gives no texture (the caller draws a plain rectangle).
     auto empty = std::make_shared<Sprite>();
     empty->Paint = [](int, int) { return Bitmap(); };
