@@ -43,11 +43,18 @@ inline int MaskValue(std::uint64_t mask) {
     return t[mask & RowMask] + t[(mask >> 13) & RowMask] + t[(mask >> 26) & RowMask] + t[(mask >> 39) & RowMask];
 }
 
-int ValidatedBit(Card card) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowUndefined(Card card) {
     const int rank = static_cast<int>(card.CardType);
     if (rank < 1 || rank > 13) throw std::logic_error(fmt::format("Card {0} not defined", rank));
+    throw std::logic_error(fmt::format("Card suit {0} not defined", static_cast<int>(card.CardSuit)));
+}
+
+// Called for every card of every search: the check inline, the error out of the way.
+inline int ValidatedBit(Card card) {
+    const int rank = static_cast<int>(card.CardType);
     const int suit = static_cast<int>(card.CardSuit);
-    if (suit < 1 || suit > 4) throw std::logic_error(fmt::format("Card suit {0} not defined", suit));
+    if (rank < 1 || rank > 13 || suit < 1 || suit > 4) [[unlikely]]
+        ThrowUndefined(card);
     return (suit - 1) * RanksPerSuit + (rank - 1);
 }
 
