@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
+#include "ui/ScreenController.h"
 
 namespace CorvaneLab {
 
@@ -33,6 +34,14 @@ void GameServices::SetPopups(PlainPopups& popups, GameController& controller) {
                                         std::pair{PopupNames::GameResult, StateNames::GameResult}})
             if (state != owner && popups->IsShowingPopup(id)) popups->Hide(id, false);
     });
+}
+
+void GameServices::ShowGameScreen() {
+    if (!ScreenController::Exists()) return;
+    if (ScreenController* screens = ScreenController::Instance()) {
+        screens->Initialize();
+        screens->Show(ScreenNames::Game, false, true, false);
+    }
 }
 
 void GameServices::ShowPopup(PopupNames popup, std::any data) {

@@ -31,6 +31,7 @@ public:
     // The dialogs that stand in for the game's popups, and the controller their buttons trigger.
     void SetPopups(PlainPopups& popups, GameController& controller);
 
+    void ShowGameScreen() override;
     void ShowPopup(PopupNames popup, std::any data = {}) override;
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
