@@ -24,13 +24,15 @@ const GameAction* FindAction(const std::vector<GameAction>& actions, ActionNames
 }
 
 // One bit per card, suit-major; 0 for ranks off the ends (so neighbour checks need no range test).
-std::uint64_t CardMask(CardSuit suit, int rank) {
-    const int s = static_cast<int>(suit);
-    if (rank < 1 || rank > 13 || s < 1 || s > 4) return 0;
-    return std::uint64_t{1} << ((s - 1) * 13 + (rank - 1));
+[[gnu::always_inline]] inline std::uint64_t CardMask(CardSuit suit, int rank) {
+    const unsigned s = static_cast<unsigned>(suit) - 1u;
+    const unsigned r = static_cast<unsigned>(rank) - 1u;
+    return s < 4u && r < 13u ? std::uint64_t{1} << (s * 13u + r) : 0;
 }
 
-std::uint64_t CardMask(Card card) { return CardMask(card.CardSuit, static_cast<int>(card.CardType)); }
+[[gnu::always_inline]] inline std::uint64_t CardMask(Card card) {
+    return CardMask(card.CardSuit, static_cast<int>(card.CardType));
+}
 
 std::uint64_t MeldMask(const Meld& meld) {
     std::uint64_t mask = 0;
@@ -272,7 +274,8 @@ void AIDecisionMaker::AddPartials(DiscardView& view, const AILevel& level) const
     constexpr std::uint64_t column = 1ull | 1ull << 13 | 1ull << 26 | 1ull << 39;
     for (int rank = 0; rank < 13; ++rank) {
         const std::uint64_t all = deadwood & (column << rank);
-        const int size = std::popcount(all);
+        const std::uint64_t ranks = all >> rank;
+        const int size = static_cast<int>((ranks & 1) + (ranks >> 13 & 1) + (ranks >> 26 & 1) + (ranks >> 39 & 1));
         if (size < 2) continue;
         if (const auto& value = setValues[static_cast<std::size_t>(size)]) add(all, *value, -1);
         if (size == 4)
@@ -391,7 +394,8 @@ float AIDecisionMaker::CalculateDiscardedCardValue(Card card, const AILevel& lev
     }
 
     if ((view.DeadwoodMask & mask) != 0) {
-        const auto holds = [&](int r) { return (view.HandMask & CardMask(suit, r)) != 0; };
+        const std::uint64_t row = (view.HandMask >> ((static_cast<int>(suit) - 1) * 13)) & 0x1FFFu;
+        const auto holds = [row](int r) { return r >= 1 && r <= 13 && ((row >> (r - 1)) & 1) != 0; };
         const bool gapBelow = holds(rank - 2) && !holds(rank - 1);
         const bool gapAbove = holds(rank + 2) && !holds(rank + 1);
         if (gapBelow || gapAbove) {

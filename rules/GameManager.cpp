@@ -186,16 +186,69 @@ void GameManager::ProcessHands() {
     for (Hand& hand : Record().Hands) ProcessHand(hand);
 }
 
+int GameManager::WriteSplit(const Hand& hand, CardSortOrder order, std::array<Card, SplitRecord::Capacity>& items) {
+    // Markers (no real card has suit None) separate the hand's cards, each meld and the deadwood.
+    const auto marker = [](int code) { return Card(CardSuit::None, static_cast<CardType>(code)); };
+    int length = 0;
+    const auto put = [&](Card card) {
+        if (length < SplitRecord::Capacity) items[static_cast<std::size_t>(length)] = card;
+        ++length;
+    };
+    put(marker(100 + static_cast<int>(order)));
+    for (const CardInfo& info : hand.CardInfos) put(info.Card);
+    for (const Meld& meld : hand.Melds) {
+        put(marker(200 + static_cast<int>(meld.Type())));
+        for (const Card& card : meld.Cards) put(card);
+    }
+    put(marker(300));
+    for (const Card& card : hand.Deadwood) put(card);
+    return length <= SplitRecord::Capacity ? length : -1;
+}
+
+void GameManager::RecordSplit(const Hand& hand) {
+    std::size_t slot = _splits[0].Owner == &hand ? 0 : _splits[1].Owner == &hand ? 1 : _nextSplit;
+    if (slot == _nextSplit) _nextSplit = 1 - _nextSplit;
+    SplitRecord& record = _splits[slot];
+    record.Owner = &hand;
+    record.Length = WriteSplit(hand, _gameSettings.CardSortOrder, record.Items);
+}
+
+// Discarding a deadwood card leaves the best split of the other cards unchanged, melds and order
+// included: their candidate melds are the old ones without the card, in the same relative order.
+// That order holds unless the card's rank keeps a set of three (four of the rank were held), where
+// the sets of that rank may move among the others; that case is searched again. The hand must still
+// hold exactly the split last computed for it.
+bool GameManager::KeepsSplitWithout(const Hand& hand, Card card) const {
+    if (!hand.IsCardInDeadwood(card)) return false;
+    int sameRank = 0;
+    for (const CardInfo& info : hand.CardInfos)
+        if (info.Card.CardType == card.CardType) ++sameRank;
+    if (sameRank > 3) return false;
+    const SplitRecord* record = _splits[0].Owner == &hand ? &_splits[0] : _splits[1].Owner == &hand ? &_splits[1] : nullptr;
+    if (record == nullptr || record->Length < 0) return false;
+    std::array<Card, SplitRecord::Capacity> items;
+    const int length = WriteSplit(hand, _gameSettings.CardSortOrder, items);
+    return length == record->Length && std::equal(items.begin(), items.begin() + length, record->Items.begin());
+}
+
 void GameManager::ProcessHand(Hand& hand) {
     hand.Reset();
     _handCards.clear();
     for (const CardInfo& info : hand.CardInfos) _handCards.push_back(info.Card);
     // The deadwood list is filled in place, keeping its storage from the last split.
     hand.Melds = _meldCalculator.FindOptimalMelds(_handCards, hand.Deadwood, 3);
+    // The orders of CardListExtensions::SortForRun and SortForSet.
+    const auto rank = [](const Card& card) { return static_cast<int>(card.CardType); };
+    const auto suit = [](const Card& card) { return static_cast<int>(card.CardSuit); };
     if (_gameSettings.CardSortOrder == CardSortOrder::Suit)
-        InsertionSort(hand.Deadwood, CardListExtensions::RunOrderLess);
+        InsertionSort(hand.Deadwood, [&](const Card& a, const Card& b) {
+            return suit(a) != suit(b) ? suit(a) < suit(b) : rank(a) < rank(b);
+        });
     else
-        InsertionSort(hand.Deadwood, CardListExtensions::SetOrderLess);
+        InsertionSort(hand.Deadwood, [&](const Card& a, const Card& b) {
+            return rank(a) != rank(b) ? rank(a) < rank(b) : suit(a) < suit(b);
+        });
+    RecordSplit(hand);
 }
 
 Card GameManager::TakeFromStock() {
@@ -222,9 +275,13 @@ void GameManager::Discard(Card discardedCard) {
     // Discarding a card the side does not hold would put a second copy into play.
     if (!hand.Contains(discardedCard))
         throw std::logic_error(fmt::format("Card {0} is not in the current hand", discardedCard.ToString()));
+    const bool keepsSplit = KeepsSplitWithout(hand, discardedCard);
     hand.Pop(discardedCard);
     CardListExtensions::Push(Record().DiscardPile, discardedCard);
-    ProcessHand(hand);
+    if (keepsSplit)
+        RecordSplit(hand);
+    else
+        ProcessHand(hand);
 }
 
 void GameManager::Pass() {

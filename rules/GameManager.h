@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -138,6 +140,20 @@ private:
     IGameFlowState* _flowState = &IGameFlowState::None();
     // The cards of the hand being split, kept between calls so a move allocates nothing for them.
     std::vector<Card> _handCards;
+
+    // A hand's cards, melds and deadwood (and the deadwood order) written out flat, to tell that a
+    // hand still holds exactly the split last computed for it (see Discard).
+    struct SplitRecord {
+        static constexpr int Capacity = 64;
+        const Hand* Owner = nullptr;
+        int Length = -1;  // -1: nothing recorded (or too long to record)
+        std::array<Card, Capacity> Items;
+    };
+    static int WriteSplit(const Hand& hand, CardSortOrder order, std::array<Card, SplitRecord::Capacity>& items);
+    void RecordSplit(const Hand& hand);
+    bool KeepsSplitWithout(const Hand& hand, Card card) const;
+    std::array<SplitRecord, 2> _splits;
+    std::size_t _nextSplit = 0;
 };
 
 } // namespace CorvaneLab
