@@ -108,10 +108,18 @@ std::string GameServices::RoundResultText() const {
         break;
     case RoundResultTypes::Draw: text = "The round is a draw"; break;
     }
-    if (score.BonusType != RoundBonusTypes::None) text += " (" + std::string(RoundBonusTypesName(score.BonusType)) + ")";
-    text += "\nDeadwood: you " + std::to_string(score.PlayerDeadwood) + ", computer " +
-            std::to_string(score.OpponentDeadwood);
-    text += "\n" + ScoreboardText();
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on literal + string chains at -O3.
+    if (score.BonusType != RoundBonusTypes::None) {
+        text += " (";
+        text += RoundBonusTypesName(score.BonusType);
+        text += ")";
+    }
+    text += "\nDeadwood: you ";
+    text += std::to_string(score.PlayerDeadwood);
+    text += ", computer ";
+    text += std::to_string(score.OpponentDeadwood);
+    text += '\n';
+    text += ScoreboardText();
     return text;
 }
 
