@@ -1,9 +1,53 @@
 #include "ai/GameComputer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace CorvaneLab {
+
+namespace {
+
+// Whether the least deadwood after a discard can be low enough to knock (or nil, for a gin). A card
+// in no candidate meld of three or more stays deadwood whatever else is discarded, so that least
+// deadwood is at least the value of those cards less the highest of them. Odd hands (undefined or
+// repeated cards) answer yes so that the full search sees them.
+bool MayCall(const std::vector<Card>& cards, std::int32_t knockThreshold) {
+    std::uint64_t mask = 0;
+    for (const Card& card : cards) {
+        const unsigned suit = static_cast<unsigned>(card.CardSuit) - 1u;
+        const unsigned rank = static_cast<unsigned>(card.CardType) - 1u;
+        if (suit >= 4u || rank >= 13u) return true;
+        const std::uint64_t bit = std::uint64_t{1} << (suit * 13u + rank);
+        if ((mask & bit) != 0) return true;
+        mask |= bit;
+    }
+    std::uint64_t meldable = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        const std::uint64_t row = (mask >> (suit * 13)) & 0x1FFFu;
+        const std::uint64_t starts = row & (row >> 1) & (row >> 2);
+        meldable |= (starts | starts << 1 | starts << 2) << (suit * 13);
+    }
+    constexpr std::uint64_t column = 1ull | 1ull << 13 | 1ull << 26 | 1ull << 39;
+    for (int rank = 0; rank < 13; ++rank) {
+        const std::uint64_t group = mask & (column << rank);
+        const std::uint64_t ranks = group >> rank;
+        if ((ranks & 1) + (ranks >> 13 & 1) + (ranks >> 26 & 1) + (ranks >> 39 & 1) >= 3) meldable |= group;
+    }
+    int value = 0;
+    int highest = 0;
+    for (std::uint64_t loose = mask & ~meldable; loose != 0; loose &= loose - 1) {
+        const int rank = std::countr_zero(loose) % 13 + 1;
+        const int cardValue = rank > 10 ? 10 : rank;
+        value += cardValue;
+        highest = std::max(highest, cardValue);
+    }
+    return value - highest <= std::max(knockThreshold, 0);
+}
+
+} // namespace
 
 GameComputer::GameComputer(const CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings,
                            const CorvaneLab::MeldCalculator& meldCalculator)
@@ -127,8 +171,15 @@ std::vector<GameAction> GameComputer::GetAvailableActions() const {
     // Called for every decision: one allocation for the whole list.
     actions.reserve(6 + (full ? hand.CardInfos.size() : 0));
     // Knock and gin ask the same least-deadwood question; it is answered once.
+    // When no discard can leave little enough deadwood, the search is skipped: neither call is legal.
     DeadwoodValueInfo minimum;
-    if (full) minimum = GetMinimumDeadwoodValue(hand.GetCards());
+    if (full) {
+        const std::vector<Card> cards = hand.GetCards();
+        if (MayCall(cards, _gameSettings.KnockThreshold))
+            minimum = GetMinimumDeadwoodValue(cards);
+        else
+            minimum.Value = std::numeric_limits<std::int32_t>::max();
+    }
 
     if (CanPass()) actions.emplace_back(ActionNames::Pass);
     if (full && CanKnockWith(minimum.Value)) actions.emplace_back(ActionNames::Knock);

@@ -187,22 +187,21 @@ void GameManager::ProcessHands() {
 }
 
 int GameManager::WriteSplit(const Hand& hand, CardSortOrder order, std::array<Card, SplitRecord::Capacity>& items) {
+    std::size_t length = 2 + hand.CardInfos.size() + hand.Deadwood.size();
+    for (const Meld& meld : hand.Melds) length += 1 + meld.Cards.size();
+    if (length > items.size()) return -1;
     // Markers (no real card has suit None) separate the hand's cards, each meld and the deadwood.
     const auto marker = [](int code) { return Card(CardSuit::None, static_cast<CardType>(code)); };
-    int length = 0;
-    const auto put = [&](Card card) {
-        if (length < SplitRecord::Capacity) items[static_cast<std::size_t>(length)] = card;
-        ++length;
-    };
-    put(marker(100 + static_cast<int>(order)));
-    for (const CardInfo& info : hand.CardInfos) put(info.Card);
+    Card* out = items.data();
+    *out++ = marker(100 + static_cast<int>(order));
+    for (const CardInfo& info : hand.CardInfos) *out++ = info.Card;
     for (const Meld& meld : hand.Melds) {
-        put(marker(200 + static_cast<int>(meld.Type())));
-        for (const Card& card : meld.Cards) put(card);
+        *out++ = marker(200 + static_cast<int>(meld.Type()));
+        out = std::copy(meld.Cards.begin(), meld.Cards.end(), out);
     }
-    put(marker(300));
-    for (const Card& card : hand.Deadwood) put(card);
-    return length <= SplitRecord::Capacity ? length : -1;
+    *out++ = marker(300);
+    std::copy(hand.Deadwood.begin(), hand.Deadwood.end(), out);
+    return static_cast<int>(length);
 }
 
 void GameManager::RecordSplit(const Hand& hand) {
