@@ -138,9 +138,14 @@ std::optional<GameAction> AIDecisionMaker::PickTakeAction(const std::vector<Game
         if (level.TakeCardBringsDeadwoodRules) {
             // Eleven meld searches: only run them once a rule covers this turn.
             std::optional<int> best;
+            std::optional<int> bound;  // no search while the bound already rules the deadwood out
             for (const auto& rule : *level.TakeCardBringsDeadwoodRules) {
                 if (turn < rule.FromTurnInclusive || turn > rule.ToTurnInclusive) continue;
-                if (!best) best = _gameComputer.GetMinimumDeadwoodValue(withTop()).Value;
+                if (!best) {
+                    if (!bound) bound = GameComputer::LeastDeadwoodBound(withTop());
+                    if (*bound > rule.Deadwood) continue;
+                    best = _gameComputer.GetMinimumDeadwoodValue(withTop()).Value;
+                }
                 if (*best > rule.Deadwood) continue;
                 if (!PassesChance(rule.Probability)) continue;
                 if (_debugAI) {

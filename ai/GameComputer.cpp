@@ -8,20 +8,18 @@
 
 namespace CorvaneLab {
 
-namespace {
 
-// Whether the least deadwood after a discard can be low enough to knock (or nil, for a gin). A card
-// in no candidate meld of three or more stays deadwood whatever else is discarded, so that least
-// deadwood is at least the value of those cards less the highest of them. Odd hands (undefined or
-// repeated cards) answer yes so that the full search sees them.
-bool MayCall(const std::vector<Card>& cards, std::int32_t knockThreshold) {
+// A card in no candidate meld of three or more stays deadwood whatever else is discarded, so the least
+// deadwood after a discard is at least the value of those cards less the highest of them. Odd hands
+// (undefined or repeated cards) get no bound, so that the full search sees them.
+std::int32_t GameComputer::LeastDeadwoodBound(const std::vector<Card>& cards) {
     std::uint64_t mask = 0;
     for (const Card& card : cards) {
         const unsigned suit = static_cast<unsigned>(card.CardSuit) - 1u;
         const unsigned rank = static_cast<unsigned>(card.CardType) - 1u;
-        if (suit >= 4u || rank >= 13u) return true;
+        if (suit >= 4u || rank >= 13u) return std::numeric_limits<std::int32_t>::min();
         const std::uint64_t bit = std::uint64_t{1} << (suit * 13u + rank);
-        if ((mask & bit) != 0) return true;
+        if ((mask & bit) != 0) return std::numeric_limits<std::int32_t>::min();
         mask |= bit;
     }
     std::uint64_t meldable = 0;
@@ -36,18 +34,16 @@ bool MayCall(const std::vector<Card>& cards, std::int32_t knockThreshold) {
         const std::uint64_t ranks = group >> rank;
         if ((ranks & 1) + (ranks >> 13 & 1) + (ranks >> 26 & 1) + (ranks >> 39 & 1) >= 3) meldable |= group;
     }
-    int value = 0;
-    int highest = 0;
+    std::int32_t value = 0;
+    std::int32_t highest = 0;
     for (std::uint64_t loose = mask & ~meldable; loose != 0; loose &= loose - 1) {
         const int rank = std::countr_zero(loose) % 13 + 1;
-        const int cardValue = rank > 10 ? 10 : rank;
+        const std::int32_t cardValue = rank > 10 ? 10 : rank;
         value += cardValue;
         highest = std::max(highest, cardValue);
     }
-    return value - highest <= std::max(knockThreshold, 0);
+    return value - highest;
 }
-
-} // namespace
 
 GameComputer::GameComputer(const CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings,
                            const CorvaneLab::MeldCalculator& meldCalculator)
@@ -175,7 +171,7 @@ std::vector<GameAction> GameComputer::GetAvailableActions() const {
     DeadwoodValueInfo minimum;
     if (full) {
         const std::vector<Card> cards = hand.GetCards();
-        if (MayCall(cards, _gameSettings.KnockThreshold))
+        if (LeastDeadwoodBound(cards) <= std::max(_gameSettings.KnockThreshold, 0))
             minimum = GetMinimumDeadwoodValue(cards);
         else
             minimum.Value = std::numeric_limits<std::int32_t>::max();

@@ -71,6 +71,10 @@ private:
     std::optional<Card> JustTakenFromDiscardPile() const;
     bool CanKnockWith(std::int32_t minimumDeadwood) const;
     bool CanGinWith(const DeadwoodValueInfo& minimum) const;
+    // A lower bound of GetMinimumDeadwoodValue(cards).Value that needs no meld search (the lowest
+    // int for odd card lists); lets the action list and the computer player skip hopeless searches.
+    static std::int32_t LeastDeadwoodBound(const std::vector<Card>& cards);
+    friend class AIDecisionMaker;
     // CanDiscard(card) for a card of a full hand: the hand and record are read once per listing.
     bool CanDiscardHeld(const GameSave& save, const Hand& hand, Card card) const;
 
