@@ -1,6 +1,8 @@
 // The computer player's decisions at the top level, on full hands of dealt rounds.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "ai/AIControllerData.h"
 #include "ai/AIDecisionMaker.h"
 #include "ai/AILevelSelector.h"
+#include "ai/AISelfPlay.h"
 #include "ai/GameComputer.h"
 #include "engine/platform/Random.h"
 #include "rules/GameContext.h"
@@ -92,6 +95,36 @@ void BM_ChooseAction(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ChooseAction)->Arg(0)->Arg(1);
+
+// Whole games between two shipped levels, gin-sim's loop on one thread (args: the levels of A and
+// B). Game i is seeded with i and A changes seats every game, as in gin-sim; the seeds cycle through
+// the same 1000 games so the cost per game repeats from run to run.
+void BM_WholeGame(benchmark::State& state) {
+    const auto data = AIControllerData::LoadFromFile(LevelsAsset());
+    const AILevel* a = data ? AILevelSelector(*data).GetLevel(static_cast<int>(state.range(0))) : nullptr;
+    const AILevel* b = data ? AILevelSelector(*data).GetLevel(static_cast<int>(state.range(1))) : nullptr;
+    if (a == nullptr || b == nullptr) {
+        state.SkipWithError("levels asset or level missing");
+        return;
+    }
+    GameSettings settings;
+    if (const auto file = LevelsAsset().parent_path() / GameSettings::AssetFileName; std::filesystem::exists(file))
+        settings = GameSettings::Load(file);
+    GameSettings::SetActive(settings);
+    Engine::Random::UseThreadLocal(1);
+    AISelfPlay play(settings, data->KnockWhenPossible);
+    std::uint64_t game = 0;
+    for (auto _ : state) {
+        Engine::Random::Shared().Seed(game);
+        const std::array<const AILevel*, 2> seats =
+            game % 2 == 0 ? std::array<const AILevel*, 2>{a, b} : std::array<const AILevel*, 2>{b, a};
+        const SelfPlayResult result = play.PlayGame(seats);
+        benchmark::DoNotOptimize(result);
+        game = (game + 1) % 1000;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WholeGame)->Args({2, 1})->Args({3, 2})->Args({4, 3})->Args({5, 4})->Args({5, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
