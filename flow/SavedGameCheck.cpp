@@ -39,11 +39,6 @@ std::string SavedGameCheck::Check(const GameSave& save, const GameSettings& sett
     if (static_cast<int>(save.RoundScores.size()) != save.RoundNumber)
         return "round " + std::to_string(save.RoundNumber) + " has " + std::to_string(save.RoundScores.size()) +
                " round scores";
-    for (std::size_t i = 0; i < save.RoundScores.size(); ++i) {
-        const RoundScore& score = save.RoundScores[i];
-        if (score.GetPlayerScore(settings) > 0 && score.GetOpponentScore(settings) > 0)
-            return "both sides scored in round " + std::to_string(i + 1);
-    }
     const GameResult& result = save.GameResult;
     const bool hasResult = !(result == CorvaneLab::GameResult{});
     if (hasResult && !save.GameAbandoned) {

@@ -8,7 +8,7 @@ class GameSettings;
 
 // The invariants a saved game must keep: the deck exactly once across both hands, the stock and the
 // discard pile; one round score per round dealt; a finished game's scores equal to the sums of its
-// round scores, with only the round's winner scoring.
+// round scores.
 class SavedGameCheck {
 public:
     // Empty when the record is consistent; otherwise which invariant is broken.

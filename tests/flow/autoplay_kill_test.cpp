@@ -146,7 +146,9 @@ TEST(AutoplayKill, EveryStartAfterASigkillResumesTheSavedGame) {
             ++resumes;
         }
         for (const std::string& line : lines) {
-            if (!saved.Resumable) EXPECT_EQ(line.find("Resuming the saved game"), std::string::npos) << line;
+            if (!saved.Resumable) {
+                EXPECT_EQ(line.find("Resuming the saved game"), std::string::npos) << line;
+            }
             if (line.find("Resuming the saved game") != std::string::npos) break;
         }
 
