@@ -42,8 +42,8 @@ GamePopupStyle::Frame GamePopupStyle::BuildFrame(Engine::Object* parent, const s
 
     Engine::Image* shadow = UI::CreateImage(content->GetObject(), "Shadow", panelSize, Hex(0x000000, 0.45f));
     shadow->GetRectTransform()->Stretch();
-    shadow->GetRectTransform()->SetSizeDelta({24, 24});
-    shadow->GetRectTransform()->SetAnchoredPosition({8, -14});
+    shadow->GetRectTransform()->SetSizeDelta({16, 16});
+    shadow->GetRectTransform()->SetAnchoredPosition({0, -14});
     shadow->SetCornerRadius(46);
     shadow->SetRaycastTarget(false);
 

@@ -22,7 +22,7 @@ public:
     // Degrees per second of the burst.
     float BurstSpeed = 18.0f;
     float Gravity = -1500.0f;
-    float ConfettiLifetime = 2.6f;
+    float ConfettiLifetime = 3.0f;
 
     // Shows the object and throws the confetti again.
     void Play();
