@@ -9,19 +9,24 @@
 namespace CorvaneLab {
 
 
+namespace {
+
+constexpr std::uint64_t NoMask = ~std::uint64_t{0};
+
+// The card's bit, or NoMask for an undefined or repeated card.
+std::uint64_t AddCard(std::uint64_t mask, Card card) {
+    const unsigned suit = static_cast<unsigned>(card.CardSuit) - 1u;
+    const unsigned rank = static_cast<unsigned>(card.CardType) - 1u;
+    if (mask == NoMask || suit >= 4u || rank >= 13u) return NoMask;
+    const std::uint64_t bit = std::uint64_t{1} << (suit * 13u + rank);
+    return (mask & bit) != 0 ? NoMask : mask | bit;
+}
+
 // A card in no candidate meld of three or more stays deadwood whatever else is discarded, so the least
 // deadwood after a discard is at least the value of those cards less the highest of them. Odd hands
 // (undefined or repeated cards) get no bound, so that the full search sees them.
-std::int32_t GameComputer::LeastDeadwoodBound(const std::vector<Card>& cards) {
-    std::uint64_t mask = 0;
-    for (const Card& card : cards) {
-        const unsigned suit = static_cast<unsigned>(card.CardSuit) - 1u;
-        const unsigned rank = static_cast<unsigned>(card.CardType) - 1u;
-        if (suit >= 4u || rank >= 13u) return std::numeric_limits<std::int32_t>::min();
-        const std::uint64_t bit = std::uint64_t{1} << (suit * 13u + rank);
-        if ((mask & bit) != 0) return std::numeric_limits<std::int32_t>::min();
-        mask |= bit;
-    }
+std::int32_t BoundOfMask(std::uint64_t mask) {
+    if (mask == NoMask) return std::numeric_limits<std::int32_t>::min();
     std::uint64_t meldable = 0;
     for (int suit = 0; suit < 4; ++suit) {
         const std::uint64_t row = (mask >> (suit * 13)) & 0x1FFFu;
@@ -43,6 +48,14 @@ std::int32_t GameComputer::LeastDeadwoodBound(const std::vector<Card>& cards) {
         highest = std::max(highest, cardValue);
     }
     return value - highest;
+}
+
+} // namespace
+
+std::int32_t GameComputer::LeastDeadwoodBound(const std::vector<Card>& cards) {
+    std::uint64_t mask = 0;
+    for (const Card& card : cards) mask = AddCard(mask, card);
+    return BoundOfMask(mask);
 }
 
 GameComputer::GameComputer(const CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings,
@@ -170,9 +183,10 @@ std::vector<GameAction> GameComputer::GetAvailableActions() const {
     // When no discard can leave little enough deadwood, the search is skipped: neither call is legal.
     DeadwoodValueInfo minimum;
     if (full) {
-        const std::vector<Card> cards = hand.GetCards();
-        if (LeastDeadwoodBound(cards) <= std::max(_gameSettings.KnockThreshold, 0))
-            minimum = GetMinimumDeadwoodValue(cards);
+        std::uint64_t mask = 0;
+        for (const CardInfo& info : hand.CardInfos) mask = AddCard(mask, info.Card);
+        if (BoundOfMask(mask) <= std::max(_gameSettings.KnockThreshold, 0))
+            minimum = GetMinimumDeadwoodValue(hand.GetCards());
         else
             minimum.Value = std::numeric_limits<std::int32_t>::max();
     }
