@@ -50,6 +50,10 @@ bool MayFitIntoMeld(const Meld& meld, Card card) {
     return false;
 }
 
+// Markers in a split record (no real card has suit None): they separate the hand's cards, each meld
+// and the deadwood.
+Card SplitMarker(int code) { return Card(CardSuit::None, static_cast<CardType>(code)); }
+
 void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
     if (!card.IsDefined()) throw std::logic_error(fmt::format("Card {0} is not a card of the deck", card.ToString()));
     const auto it = std::find(remaining.rbegin(), remaining.rend(), card);
@@ -190,8 +194,7 @@ int GameManager::WriteSplit(const Hand& hand, CardSortOrder order, std::array<Ca
     std::size_t length = 2 + hand.CardInfos.size() + hand.Deadwood.size();
     for (const Meld& meld : hand.Melds) length += 1 + meld.Cards.size();
     if (length > items.size()) return -1;
-    // Markers (no real card has suit None) separate the hand's cards, each meld and the deadwood.
-    const auto marker = [](int code) { return Card(CardSuit::None, static_cast<CardType>(code)); };
+    const auto marker = SplitMarker;
     Card* out = items.data();
     *out++ = marker(100 + static_cast<int>(order));
     for (const CardInfo& info : hand.CardInfos) *out++ = info.Card;
@@ -225,9 +228,23 @@ bool GameManager::KeepsSplitWithout(const Hand& hand, Card card) const {
     if (sameRank > 3) return false;
     const SplitRecord* record = _splits[0].Owner == &hand ? &_splits[0] : _splits[1].Owner == &hand ? &_splits[1] : nullptr;
     if (record == nullptr || record->Length < 0) return false;
-    std::array<Card, SplitRecord::Capacity> items;
-    const int length = WriteSplit(hand, _gameSettings.CardSortOrder, items);
-    return length == record->Length && std::equal(items.begin(), items.begin() + length, record->Items.begin());
+    // Compared in the layout WriteSplit uses, stopping at the first difference.
+    const Card* item = record->Items.data();
+    const Card* const end = item + record->Length;
+    const auto next = [&](Card card) { return item != end && *item++ == card; };
+    const auto marker = SplitMarker;
+    if (!next(marker(100 + static_cast<int>(_gameSettings.CardSortOrder)))) return false;
+    for (const CardInfo& info : hand.CardInfos)
+        if (!next(info.Card)) return false;
+    for (const Meld& meld : hand.Melds) {
+        if (!next(marker(200 + static_cast<int>(meld.Type())))) return false;
+        for (const Card& held : meld.Cards)
+            if (!next(held)) return false;
+    }
+    if (!next(marker(300))) return false;
+    for (const Card& held : hand.Deadwood)
+        if (!next(held)) return false;
+    return item == end;
 }
 
 void GameManager::ProcessHand(Hand& hand) {
@@ -277,10 +294,7 @@ void GameManager::Discard(Card discardedCard) {
     const bool keepsSplit = KeepsSplitWithout(hand, discardedCard);
     hand.Pop(discardedCard);
     CardListExtensions::Push(Record().DiscardPile, discardedCard);
-    if (keepsSplit)
-        RecordSplit(hand);
-    else
-        ProcessHand(hand);
+    if (!keepsSplit) ProcessHand(hand);
 }
 
 void GameManager::Pass() {
