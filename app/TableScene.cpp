@@ -30,6 +30,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     auto* controller = game->AddComponent<GameController>();
     controller->GameSettings = GameSettings::Load(options.AssetsDir / GameSettings::AssetFileName);
     GameSettings::SetActive(controller->GameSettings);
+    controller->DebugSettings = DebugSettings::LoadFromAssets(options.AssetsDir);
     controller->TableData = UIControllerData::Load(options.AssetsDir / UIControllerData::AssetFileName);
     controller->AnimationData = AnimationData::Load(options.AssetsDir / AnimationData::AssetFileName);
     controller->SetServices(*services);

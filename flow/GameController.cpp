@@ -85,6 +85,8 @@ void GameController::Start() {
     if (AIController::Exists()) {
         if (AIController* ai = AIController::Instance()) {
             ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
+            const CorvaneLab::DebugSettings debug = DebugSettings.Effective();
+            ai->SetDiagnostics(debug.RandomActionAI, debug.DebugAI, debug.DebugAIDiscardCalculations);
             _manager.SetComputerLevels(*ai);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "flow/StateBase.h"
 #include "flow/StateTrigger.h"
+#include "rules/DebugSettings.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"
@@ -34,6 +35,8 @@ class IGameFlowServices;
 class GameController : public SingletonComponent<GameController>, public ITriggerSink, public IGameFlowState {
 public:
     CorvaneLab::GameSettings GameSettings;
+    // Development switches; read through Effective(), so they act only in development builds.
+    CorvaneLab::DebugSettings DebugSettings;
     // The table's pacing the states wait on (pauses of the computer, disclosure delays).
     UIControllerData TableData;
     CorvaneLab::AnimationData AnimationData;

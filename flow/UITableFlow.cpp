@@ -119,6 +119,12 @@ void UITableFlow::ShowPlayerDeadwood() {
     _table.PlayerDeadwood->Show();
 }
 
+void UITableFlow::ShowOpponentDeadwood() {
+    if (!_table.OpponentDeadwood || !_table.Context() || !_table.Context()->GameSave()) return;
+    _table.OpponentDeadwood->UpdateRender(_table.Context()->OpponentHand().GetDeadwoodValue());
+    _table.OpponentDeadwood->Show();
+}
+
 void UITableFlow::UpdateHintButton() { _table.UpdateHintButtonVisibility(); }
 
 void UITableFlow::UpdateStockCounter() {

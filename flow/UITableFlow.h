@@ -23,6 +23,7 @@ public:
     void ClearTable() override;
 
     void ShowPlayerDeadwood() override;
+    void ShowOpponentDeadwood() override;
     void UpdateHintButton() override;
     void UpdateStockCounter() override;
     void UpdateFadeFocus() override;

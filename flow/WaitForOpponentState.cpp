@@ -31,7 +31,7 @@ Engine::Routine WaitForOpponentState::OnEntry() {
     GameContext& context = Context();
     GameSave& save = *context.GameSave();
     save.CurrentPlayerIndex = GameContext::OpponentIndex;
-    Table().ShowOpponentDeadwood();
+    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) Table().ShowOpponentDeadwood();
     Table().UpdateStockCounter();
 
     if (!Computer().HaveEnoughCardsInStockToContinue() && !Computer().CanDiscard()) {

@@ -30,6 +30,7 @@ Engine::Routine WaitForPlayerState::OnEntry() {
     Table().ShowPlayerDeadwood();
     Table().UpdateHintButton();
     if (AIController* ai = Ai()) ai->ResetHint();
+    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) Table().ShowOpponentDeadwood();
     Table().UpdateStockCounter();
 
     if (!Computer().HaveEnoughCardsInStockToContinue()) {
