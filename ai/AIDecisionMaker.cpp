@@ -219,9 +219,18 @@ AIDecisionMaker::DiscardView AIDecisionMaker::MakeDiscardView(const AILevel& lev
     for (const auto& info : _context.OppositeHand().CardInfos)
         if (info.Source == CardLocations::Discard && info.Card.IsDefined())
             ++view.OppositeTakenRanks[static_cast<std::size_t>(info.Card.CardType)];
+    // The first entry for each count of known pickups (a real deck holds at most four of a rank).
+    std::array<std::optional<float>, 5> byCount{};
+    for (auto it = level.DiscardCardSameFaceValues.rbegin(); it != level.DiscardCardSameFaceValues.rend(); ++it)
+        if (it->NumberOfCards >= 0 && it->NumberOfCards <= 4) byCount[static_cast<std::size_t>(it->NumberOfCards)] = it->Value;
     for (std::size_t rank = 1; rank <= 13; ++rank) {
+        const int count = view.OppositeTakenRanks[rank];
+        if (count <= 4) {
+            view.SameFace[rank] = byCount[static_cast<std::size_t>(count)];
+            continue;
+        }
         for (const auto& entry : level.DiscardCardSameFaceValues) {
-            if (entry.NumberOfCards != view.OppositeTakenRanks[rank]) continue;
+            if (entry.NumberOfCards != count) continue;
             view.SameFace[rank] = entry.Value;
             break;
         }
@@ -277,7 +286,11 @@ void AIDecisionMaker::AddPartials(DiscardView& view, const AILevel& level) const
     // order leaves every card's sequence of weights, and so its sum, unchanged; likewise the order of
     // a group's three-card subsets, which all weigh the same.
     constexpr std::uint64_t column = 1ull | 1ull << 13 | 1ull << 26 | 1ull << 39;
-    for (int rank = 0; rank < 13; ++rank) {
+    const std::uint64_t m0 = deadwood & 0x1FFFu, m1 = (deadwood >> 13) & 0x1FFFu, m2 = (deadwood >> 26) & 0x1FFFu,
+                        m3 = (deadwood >> 39) & 0x1FFFu;
+    // Ranks held at least twice.
+    for (std::uint64_t pairs = (m0 & (m1 | m2 | m3)) | (m1 & (m2 | m3)) | (m2 & m3); pairs != 0; pairs &= pairs - 1) {
+        const int rank = std::countr_zero(pairs);
         const std::uint64_t all = deadwood & (column << rank);
         const std::uint64_t ranks = all >> rank;
         const int size = static_cast<int>((ranks & 1) + (ranks >> 13 & 1) + (ranks >> 26 & 1) + (ranks >> 39 & 1));

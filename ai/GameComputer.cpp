@@ -33,12 +33,11 @@ std::int32_t BoundOfMask(std::uint64_t mask) {
         const std::uint64_t starts = row & (row >> 1) & (row >> 2);
         meldable |= (starts | starts << 1 | starts << 2) << (suit * 13);
     }
-    constexpr std::uint64_t column = 1ull | 1ull << 13 | 1ull << 26 | 1ull << 39;
-    for (int rank = 0; rank < 13; ++rank) {
-        const std::uint64_t group = mask & (column << rank);
-        const std::uint64_t ranks = group >> rank;
-        if ((ranks & 1) + (ranks >> 13 & 1) + (ranks >> 26 & 1) + (ranks >> 39 & 1) >= 3) meldable |= group;
-    }
+    // Ranks held three or four times: every card of such a rank can be in a set.
+    const std::uint64_t m0 = mask & 0x1FFFu, m1 = (mask >> 13) & 0x1FFFu, m2 = (mask >> 26) & 0x1FFFu,
+                        m3 = (mask >> 39) & 0x1FFFu;
+    const std::uint64_t three = (m0 & m1 & (m2 | m3)) | ((m0 | m1) & m2 & m3);
+    meldable |= mask & (three | three << 13 | three << 26 | three << 39);
     std::int32_t value = 0;
     std::int32_t highest = 0;
     for (std::uint64_t loose = mask & ~meldable; loose != 0; loose &= loose - 1) {
