@@ -8,7 +8,6 @@
 
 namespace CorvaneLab {
 
-
 namespace {
 
 constexpr std::uint64_t NoMask = ~std::uint64_t{0};

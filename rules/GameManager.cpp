@@ -50,9 +50,13 @@ bool MayFitIntoMeld(const Meld& meld, Card card) {
     return false;
 }
 
-// Markers in a split record (no real card has suit None): they separate the hand's cards, each meld
-// and the deadwood.
-Card SplitMarker(int code) { return Card(CardSuit::None, static_cast<CardType>(code)); }
+// Section headers of a split record: what follows and how many cards, so that the record reads back
+// one way only (whatever odd cards a hand may hold).
+enum class SplitSection : int { Order = 1, Cards = 2, Run = 3, Set = 4, Deadwood = 5 };
+Card SplitHeader(SplitSection section, std::size_t count) {
+    return Card(CardSuit::None, static_cast<CardType>(static_cast<int>(section) * 1000 + static_cast<int>(count)));
+}
+SplitSection MeldSection(const Meld& meld) { return meld.Type() == MeldTypes::Set ? SplitSection::Set : SplitSection::Run; }
 
 void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
     if (!card.IsDefined()) throw std::logic_error(fmt::format("Card {0} is not a card of the deck", card.ToString()));
@@ -191,18 +195,18 @@ void GameManager::ProcessHands() {
 }
 
 int GameManager::WriteSplit(const Hand& hand, CardSortOrder order, std::array<Card, SplitRecord::Capacity>& items) {
-    std::size_t length = 2 + hand.CardInfos.size() + hand.Deadwood.size();
+    std::size_t length = 3 + hand.CardInfos.size() + hand.Deadwood.size();
     for (const Meld& meld : hand.Melds) length += 1 + meld.Cards.size();
     if (length > items.size()) return -1;
-    const auto marker = SplitMarker;
     Card* out = items.data();
-    *out++ = marker(100 + static_cast<int>(order));
+    *out++ = SplitHeader(SplitSection::Order, static_cast<std::size_t>(order));
+    *out++ = SplitHeader(SplitSection::Cards, hand.CardInfos.size());
     for (const CardInfo& info : hand.CardInfos) *out++ = info.Card;
     for (const Meld& meld : hand.Melds) {
-        *out++ = marker(200 + static_cast<int>(meld.Type()));
+        *out++ = SplitHeader(MeldSection(meld), meld.Cards.size());
         out = std::copy(meld.Cards.begin(), meld.Cards.end(), out);
     }
-    *out++ = marker(300);
+    *out++ = SplitHeader(SplitSection::Deadwood, hand.Deadwood.size());
     std::copy(hand.Deadwood.begin(), hand.Deadwood.end(), out);
     return static_cast<int>(length);
 }
@@ -231,17 +235,18 @@ bool GameManager::KeepsSplitWithout(const Hand& hand, Card card) const {
     // Compared in the layout WriteSplit uses, stopping at the first difference.
     const Card* item = record->Items.data();
     const Card* const end = item + record->Length;
-    const auto next = [&](Card card) { return item != end && *item++ == card; };
-    const auto marker = SplitMarker;
-    if (!next(marker(100 + static_cast<int>(_gameSettings.CardSortOrder)))) return false;
+    const auto next = [&](Card expected) { return item != end && *item++ == expected; };
+    if (!next(SplitHeader(SplitSection::Order, static_cast<std::size_t>(_gameSettings.CardSortOrder))) ||
+        !next(SplitHeader(SplitSection::Cards, hand.CardInfos.size())))
+        return false;
     for (const CardInfo& info : hand.CardInfos)
         if (!next(info.Card)) return false;
     for (const Meld& meld : hand.Melds) {
-        if (!next(marker(200 + static_cast<int>(meld.Type())))) return false;
+        if (!next(SplitHeader(MeldSection(meld), meld.Cards.size()))) return false;
         for (const Card& held : meld.Cards)
             if (!next(held)) return false;
     }
-    if (!next(marker(300))) return false;
+    if (!next(SplitHeader(SplitSection::Deadwood, hand.Deadwood.size()))) return false;
     for (const Card& held : hand.Deadwood)
         if (!next(held)) return false;
     return item == end;

@@ -141,8 +141,9 @@ private:
     // The cards of the hand being split, kept between calls so a move allocates nothing for them.
     std::vector<Card> _handCards;
 
-    // A hand's cards, melds and deadwood (and the deadwood order) written out flat, to tell that a
-    // hand still holds exactly the split last computed for it (see Discard).
+    // A hand's cards, melds and deadwood (and the deadwood order) written out flat, each part after a
+    // header with its size, to tell that a hand still holds exactly the split last computed for it
+    // (see Discard).
     struct SplitRecord {
         static constexpr int Capacity = 64;
         const Hand* Owner = nullptr;
