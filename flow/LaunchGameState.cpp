@@ -71,6 +71,12 @@ Engine::Routine LaunchGameState::OnEntry() {
     }
 
     if (!loaded) {
+        if (!save->StockPile.empty() || !save->DiscardPile.empty()) {
+            // A round that was left without its cleanup (its resume failed): dealing onto it would
+            // double the deck.
+            CommonLogger::LogWarn("The launch found round {0} still on the record; it is cleared first", save->RoundNumber);
+            save->Reset();
+        }
         save->RoundNumber += 1;
         save->RoundScores.emplace_back();
         if (!services.TryApplyTutorialRound(Manager())) {

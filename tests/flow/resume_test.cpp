@@ -94,3 +94,31 @@ TEST_F(FlowFixture, TheDisclosureWaitsItsDelaysExactly) {
 
 } // namespace
 } // namespace CorvaneLab::FlowTest
+
+namespace CorvaneLab::FlowTest {
+namespace {
+
+TEST_F(FlowFixture, AFailedResumeOverARoundInMemoryDealsAFreshRound) {
+    // Leaving an online game resumes from the store; when the stored game cannot be read, the round
+    // still in memory must not be dealt onto.
+    Launch(true);
+    ASSERT_TRUE(RunToPlayerDraw());
+    player->SetEnabled(false);
+    store->SetString(GameRepository::GameSaveKey, "{");
+    const int round = Save().RoundNumber;
+    // An online game is current; the local round stays in memory as it was.
+    Context().MultiplayerGameProgress = controller->Manager().CreateNewGameSave(true);
+    Context().MultiplayerGame = true;
+    changes.clear();
+    controller->StartRoutine(controller->GetState(StateNames::WaitForPlayer)->LoadGame(false, true));
+    ASSERT_TRUE(RunUntil([&] {
+        return !changes.empty() &&
+               (changes.back() == StateNames::WaitForPlayer || changes.back() == StateNames::WaitForOpponent);
+    }, 10));
+    EXPECT_FALSE(Context().MultiplayerGame);
+    EXPECT_EQ(SavedGameCheck::Check(Save(), controller->GameSettings), "");
+    EXPECT_GE(Save().RoundNumber, round);
+}
+
+} // namespace
+} // namespace CorvaneLab::FlowTest
