@@ -28,6 +28,7 @@
 #include "table/PositionData.h"
 #include "table/RoundResultPopup.h"
 #include "table/RoundScoreItem.h"
+#include "table/ScoreControl.h"
 #include "table/ScoreboardPopup.h"
 #include "table/UIController.h"
 #include "table/WinningScoreControl.h"
@@ -157,6 +158,23 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
     result.NewGame = BuildNewGame(popupLayer);
     result.HowToPlay = BuildHowToPlay(popupLayer, table);
     result.CardsTooltip = BuildCardsTooltip(popupLayer);
+    // The score panel on the table gets the score that wins the game, on a tab at its right.
+    if (table && table->ScoreControl && table->ScoreControl->WinningScoreText == nullptr) {
+        Engine::Object* panel = table->ScoreControl->GetObject();
+        const Engine::RectTransform* panelRt = Engine::RectTransform::Of(panel);
+        const Vec2 panelSize = panelRt ? panelRt->Size() : Vec2{330, 130};
+        const Vec2 tabSize{170, panelSize.Y};
+        Engine::Image* tab = UI::CreateImage(panel, "WinningScore", tabSize, Style::Hex(0x0A2416, 0.72f));
+        tab->GetRectTransform()->SetAnchoredPosition({panelSize.X / 2 + 12 + tabSize.X / 2, 0});
+        tab->SetCornerRadius(22);
+        tab->SetBorder(2.0f, Style::Gold().WithAlpha(0.55f));
+        tab->SetRaycastTarget(false);
+        Style::Term(tab->GetObject(), "Label", "score/playing-to", 28, {tabSize.X - 16, 40}, {0, 30}, Style::Muted());
+        table->ScoreControl->WinningScoreText =
+            Style::Label(tab->GetObject(), "Value", "", 44, {tabSize.X - 16, 56}, {0, -20}, Style::Hex(0xFFE9A8), true);
+        table->ScoreControl->UpdateRender();
+    }
+
     std::vector<Popup*> all = popups.Popups();
     const std::vector<Popup*> added = {result.RoundResult, result.GameResult, result.Scoreboard,
                                        result.NewGame,     result.HowToPlay,  result.CardsTooltip};

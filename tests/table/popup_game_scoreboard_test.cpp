@@ -84,17 +84,17 @@ TEST_F(Scoreboard, ABackgroundTapOrTheBackKeyClosesIt) {
 
 TEST_F(Scoreboard, TheScoreControlShowsBothTotalsAndTheWinningScore) {
     ScoreControl& score = *_table->ScoreControl;
+    ASSERT_NE(score.WinningScoreText, nullptr);
     score.UpdateRender();
     EXPECT_EQ(TextOf(score.PlayerScoreText), "0");
+    EXPECT_EQ(TextOf(score.WinningScoreText), "");
     _game.NewGame(250);
     _game.PlayRound(KnockDeal(), 0, Round::Knock);
     _game.PlayRound(UndercutDeal(), 0, Round::Knock);
     score.UpdateRender();
     EXPECT_EQ(TextOf(score.PlayerScoreText), "34");
     EXPECT_EQ(TextOf(score.OpponentScoreText), "31");
-    if (score.WinningScoreText) {
-        EXPECT_EQ(TextOf(score.WinningScoreText), "250");
-    }
+    EXPECT_EQ(TextOf(score.WinningScoreText), "250");
 }
 
 } // namespace

@@ -61,17 +61,13 @@ struct Shooter {
     }
 };
 
-// The table as it looks after a round: both hands laid open, melds above deadwood.
+// The table under the popups: the round's hands as they were played, the opponent's face down.
 void ShowHands(Engine::App& app, UIController& table) {
     table.PlayerHandControl->Clear();
     table.OpponentHandControl->Clear();
     table.PlayerHandControl->SpawnCards();
     table.OpponentHandControl->SpawnCards();
-    table.PlayerHandControl->TreatAllCardsAsDeadwood = true;
-    Engine::Sequence player = table.PlayerHandControl->Disclose();
-    Engine::Sequence opponent = table.OpponentHandControl->Disclose();
-    app.RunUntil([&] { return !player.IsActive() && !opponent.IsActive(); }, 10);
-    app.RunFor(0.5);
+    app.RunFor(0.1);
     table.ScoreControl->UpdateRender();
 }
 
