@@ -13,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/core/CoreLog.h"
 #include "engine/core/HeadlessBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
 
 namespace CorvaneLab {
@@ -76,6 +78,8 @@ bool StartServices(const LaunchOptions& options) {
         return false;
     }
     Engine::Log::SetFile(Engine::DataFolder::LogFile()); // a failure is logged; the game goes on
+    // The log file keeps everything; the terminal only what needs attention.
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     RouteCoreLog();
     if (!Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
@@ -127,6 +131,7 @@ int GameHost::Run(const LaunchOptions& options) {
         const EngineSettings settings =
             EngineSettings::Load(EngineSettings::AssetsFolder() / EngineSettings::AssetFileName);
         Engine::TweenManager::SetDefaultEase(settings.DefaultEase);
+        Engine::Localization::Instance().LoadFolder(EngineSettings::AssetsFolder() / "localization");
         code = options.Headless ? RunHeadless(options, settings) : RunWindowed(options, settings);
     } catch (const std::exception& e) {
         Engine::Log::Exception(std::string("Unhandled error: ") + e.what());
@@ -238,6 +243,11 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         return ExitFailure;
     }
     Engine::InputSystem input;
+    // Sounds are generated in the background; without a device the audio stays silent.
+    Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    audio.Open();
+    audio.LoadSoundBank((EngineSettings::AssetsFolder() / "audio" / "sounds.json").string());
+    audio.LoadMusicBank((EngineSettings::AssetsFolder() / "audio" / "music.json").string());
     {
         Engine::App app(Engine::Clock::Mode::Real, 1.0 / settings.FrameRate);
         app.SetBackend(window.get());
@@ -254,6 +264,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         app.LoadScene(SceneCatalog::MainScene);
         app.Run();
     }
+    audio.Close();
     // The renderer goes before its window.
     renderer.reset();
     window.reset();

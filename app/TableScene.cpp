@@ -5,22 +5,35 @@
 
 #include "ai/AIController.h"
 #include "app/GameServices.h"
+#include "engine/audio/AudioSystem.h"
 #include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
+#include "preferences/MediaController.h"
+#include "preferences/SkinController.h"
 #include "rules/GameSettings.h"
 #include "table/AnimationData.h"
+#include "table/GamePopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
+#include "ui/ScreenController.h"
+#include "ui/UIButton.h"
 
 namespace CorvaneLab {
 
 void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
+    game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
+        game->AddComponent<MediaController>();
+    // Buttons ignore taps while a screen changes.
+    UIButton::SetScreenTransitionQuery(
+        [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });
 
     auto* ai = game->AddComponent<AIController>();
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
@@ -50,7 +63,9 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         bindings.Triggers = controller;
         table.Table->Bind(bindings);
     }
+    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     if (table.PopupLayer) {
+        // Stand-ins for the popups the table does not build (the choice of a new game).
         auto* popups = game->AddComponent<PlainPopups>();
         popups->Build(table.PopupLayer);
         services->SetPopups(*popups, *controller);
