@@ -117,7 +117,12 @@ Engine::Routine RoundResultPopup::Reveal() {
     const bool finished = save == nullptr || save->IsGameFinished(settings);
 
     if (RoundNumber) RoundNumber->SetParameter("value", std::to_string(save ? save->RoundScores.size() : 0));
-    if (RoundResult) RoundResult->SetTerm(RoundResultTerms::ResultTerm(result));
+    if (RoundResult) {
+        RoundResult->SetTerm(RoundResultTerms::ResultTerm(result));
+        // The outcome line in the scoreboard's winning, losing or draw colour.
+        if (auto* text = RoundResult->GetComponent<Engine::Text>())
+            text->SetColor(data.GetScoreboardTextColor(playerPoints, opponentPoints));
+    }
     if (BonusType) BonusType->SetTerm(RoundResultTerms::BonusTerm(score.BonusType));
     if (ReachToWinScore) ReachToWinScore->SetParameter("value", std::to_string(save ? save->WinningScore : 0));
     if (ReachToWinCg) ReachToWinCg->GetObject()->SetActive(!finished);
