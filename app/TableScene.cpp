@@ -39,6 +39,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
 
     auto* services = game->AddComponent<GameServices>();
+    // Streaks of won and lost games drive the automatic level change.
+    ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
     auto* controller = game->AddComponent<GameController>();
     controller->GameSettings = GameSettings::Load(options.AssetsDir / GameSettings::AssetFileName);
