@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,17 +33,23 @@ const std::filesystem::path Program = std::filesystem::path(GIN_BINARY_DIR) / "g
 
 struct Child {
     pid_t Pid = -1;
-    int Err = -1; // the child's log lines
+    int Out = -1; // the child's standard output
 };
 
-Child Spawn(const std::filesystem::path& dataDir, int games, int seed, bool keepStdout) {
+// capture: the output comes back through a pipe (read it before waiting); otherwise it is dropped, so
+// a long run never blocks on a full pipe.
+Child Spawn(const std::filesystem::path& dataDir, int games, int seed, bool capture) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    if (keepStdout) posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (capture) {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     std::vector<std::string> args = {Program.string(), "--headless", "--autoplay",  "--games", std::to_string(games),
                                      "--seed",         std::to_string(seed), "--data-dir", dataDir.string()};
     std::vector<char*> argv;
@@ -54,28 +63,70 @@ Child Spawn(const std::filesystem::path& dataDir, int games, int seed, bool keep
         ::close(fds[0]);
         return {};
     }
-    child.Err = fds[0];
+    child.Out = fds[0];
     return child;
 }
 
-// Reads up to `count` lines (all when negative) into `lines`.
-void ReadLines(int fd, long count, std::vector<std::string>& lines, std::string& partial) {
+// Everything left to read on the child's output (after it ended or was killed).
+std::vector<std::string> ReadAll(int fd) {
+    std::vector<std::string> lines(1);
     char buffer[4096];
-    long read = 0;
-    while (count < 0 || read < count) {
+    while (true) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         for (ssize_t i = 0; i < got; ++i) {
-            if (buffer[i] == '\n') {
-                lines.push_back(partial);
-                partial.clear();
-                ++read;
-            } else {
-                partial += buffer[i];
-            }
+            if (buffer[i] == '\n') lines.emplace_back();
+            else lines.back() += buffer[i];
         }
     }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// The complete lines the log file gained since `offset`.
+void ReadNewLogLines(const std::filesystem::path& file, std::uintmax_t& offset, std::vector<std::string>& lines) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof()) break; // a line still being written
+        offset += line.size() + 1;
+        lines.push_back(line);
+    }
+}
+
+// Waits, woken by changes of the data folder, until the log has `count` more state changes or the
+// child has ended. Returns the log lines seen.
+std::vector<std::string> WaitForStateChanges(const std::filesystem::path& dataDir, std::uintmax_t& offset, long count,
+                                             pid_t pid) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    std::filesystem::create_directories(dataDir);
+    ::inotify_add_watch(watch, dataDir.c_str(), IN_MODIFY | IN_CREATE);
+    std::vector<std::string> lines;
+    long changes = 0;
+    while (changes < count) {
+        const std::size_t before = lines.size();
+        ReadNewLogLines(dataDir / "gin-rummy.log", offset, lines);
+        for (std::size_t i = before; i < lines.size(); ++i)
+            changes += lines[i].find("Entering new game state") != std::string::npos;
+        if (changes >= count) break;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            // Ended on its own; keep the status for the caller's check by re-raising it.
+            ::close(watch);
+            lines.push_back(WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status)) : "died");
+            return lines;
+        }
+        pollfd events{watch, POLLIN, 0};
+        if (::poll(&events, 1, 1000) > 0) {
+            char buffer[4096];
+            [[maybe_unused]] const ssize_t drained = ::read(watch, buffer, sizeof buffer);
+        }
+    }
+    ::close(watch);
+    return lines;
 }
 
 int WaitFor(pid_t pid) {
@@ -122,34 +173,33 @@ TEST(AutoplayKill, EveryStartAfterASigkillResumesTheSavedGame) {
 
     Saved saved;
     int resumes = 0;
+    std::uintmax_t offset = 0;
     constexpr int Kills = 6;
     for (int round = 0; round < Kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         Child child = Spawn(dataDir, 100000, static_cast<int>(random() % 1000), false);
         ASSERT_GT(child.Pid, 0);
-        std::vector<std::string> lines;
-        std::string partial;
-        // A kill lands at any point of the log: at start-up, mid-turn, mid-save.
-        ReadLines(child.Err, std::uniform_int_distribution<long>(1, 200)(random), lines, partial);
+        // A kill lands at any point of the play: at start-up, mid-turn, mid-save.
+        std::vector<std::string> lines =
+            WaitForStateChanges(dataDir, offset, std::uniform_int_distribution<long>(1, 200)(random), child.Pid);
         ::kill(child.Pid, SIGKILL);
-        ReadLines(child.Err, -1, lines, partial);
-        ::close(child.Err);
         const int status = WaitFor(child.Pid);
+        ::close(child.Out);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "autoplay ended on its own: " << (lines.empty() ? partial : lines.back());
+            << "autoplay ended on its own: " << (lines.empty() ? std::string("(no log)") : lines.back());
+        ReadNewLogLines(dataDir / "gin-rummy.log", offset, lines);
 
-        // This start resumed what the previous kill left.
-        bool logged = false;
-        for (const std::string& line : lines) logged = logged || line.find(saved.Expected) != std::string::npos;
+        // This start resumed what the previous kill left, and only then.
+        bool logged = false, resumedAtAll = false;
+        for (const std::string& line : lines) {
+            logged = logged || (saved.Resumable && line.find(saved.Expected) != std::string::npos);
+            resumedAtAll = resumedAtAll || line.find("Resuming the saved game") != std::string::npos;
+        }
         if (saved.Resumable) {
             EXPECT_TRUE(logged) << "expected: " << saved.Expected;
             ++resumes;
-        }
-        for (const std::string& line : lines) {
-            if (!saved.Resumable) {
-                EXPECT_EQ(line.find("Resuming the saved game"), std::string::npos) << line;
-            }
-            if (line.find("Resuming the saved game") != std::string::npos) break;
+        } else {
+            EXPECT_FALSE(resumedAtAll);
         }
 
         std::string problem;
@@ -159,14 +209,12 @@ TEST(AutoplayKill, EveryStartAfterASigkillResumesTheSavedGame) {
 
     Child last = Spawn(dataDir, 1, 5, true);
     ASSERT_GT(last.Pid, 0);
-    std::vector<std::string> lines;
-    std::string partial;
-    ReadLines(last.Err, -1, lines, partial);
-    ::close(last.Err);
+    const std::vector<std::string> output = ReadAll(last.Out);
+    ::close(last.Out);
     const int status = WaitFor(last.Pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (lines.empty() ? partial : lines.back());
-    ASSERT_FALSE(lines.empty());
-    const std::string& summary = lines.back();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (output.empty() ? "(no output)" : output.back());
+    ASSERT_FALSE(output.empty());
+    const std::string& summary = output.back();
     EXPECT_EQ(summary.rfind("autoplay: games=1 ", 0), 0u) << summary;
     EXPECT_NE(summary.find(saved.Resumable ? "resumed=yes" : "resumed=no"), std::string::npos) << summary;
     EXPECT_GT(resumes, 0) << "no kill landed in a resumable game";
