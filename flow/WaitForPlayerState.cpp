@@ -111,19 +111,32 @@ Engine::Routine WaitForPlayerState::TakeStock() {
         co_return;
     }
     if (context.Busy) co_return;
-    context.Busy = true;
-    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
-    if (AIController* ai = Ai()) ai->ResetHint();
-    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
-    Table().HideHintHighlights();
+    BeginTake();
 
     Manager().TakeFromStock();
     SaveGame();
     co_await Table().AnimatePlayerTake(false);
 
+    EndTake(false);
+}
+
+void WaitForPlayerState::BeginTake() {
+    GameContext& context = Context();
+    context.Busy = true;
+    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
+    if (AIController* ai = Ai()) ai->ResetHint();
+    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
+    Table().HideHintHighlights();
+}
+
+void WaitForPlayerState::EndTake(bool fromDiscard) {
+    GameContext& context = Context();
     context.Busy = false;
     UpdateActionButtons();
-    Services().OnTookFromStock();
+    if (fromDiscard)
+        Services().OnTookFromDiscard();
+    else
+        Services().OnTookFromStock();
     Table().UpdateFadeFocus();
     Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
 }
@@ -139,22 +152,14 @@ Engine::Routine WaitForPlayerState::TakeDiscard() {
         co_return;
     }
     if (context.Busy) co_return;
-    context.Busy = true;
-    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
-    if (AIController* ai = Ai()) ai->ResetHint();
-    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
-    Table().HideHintHighlights();
+    BeginTake();
     Table().HideActionButton(ActionNames::Pass);
 
     Manager().TakeFromDiscard();
     SaveGame();
     co_await Table().AnimatePlayerTake(true);
 
-    context.Busy = false;
-    UpdateActionButtons();
-    Services().OnTookFromDiscard();
-    Table().UpdateFadeFocus();
-    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+    EndTake(true);
 }
 
 Engine::Routine WaitForPlayerState::Discard(Card card) {

@@ -21,6 +21,9 @@ public:
 private:
     Engine::Routine TakeStock();
     Engine::Routine TakeDiscard();
+    // The steps every take of the player starts and ends with, around the move and its animation.
+    void BeginTake();
+    void EndTake(bool fromDiscard);
     Engine::Routine Discard(Card card);
     void ShowDiscardRefusalTip(Card card);
     Engine::Routine Pass();

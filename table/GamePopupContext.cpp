@@ -25,6 +25,12 @@ const GameSettings& GamePopupContext::Settings() {
     return table ? table->Settings() : GameSettings::Active();
 }
 
+const UIControllerData& GamePopupContext::TableData() {
+    static const UIControllerData defaults;
+    const UIController* table = Table();
+    return table ? table->Data : defaults;
+}
+
 ITableServices& GamePopupContext::Services() {
     UIController* table = Table();
     return table ? table->Services() : ITableServices::Defaults();

@@ -13,6 +13,7 @@ class GameSettings;
 class ITableServices;
 class RoundScore;
 class UIController;
+class UIControllerData;
 
 // What the game's popups read and where they send their input: the table controller's game record,
 // settings, services and trigger sink. Without a table (or a game) every read says "none" and input
@@ -24,6 +25,8 @@ public:
     // The current record, or none.
     static GameSave* Save();
     static const GameSettings& Settings();
+    // The table's data asset, or a default one without a table.
+    static const UIControllerData& TableData();
     static ITableServices& Services();
     static void PlaySound(Sfx sfx);
     static void SendTrigger(StateTrigger trigger, TriggerParameter parameter = {});

@@ -23,16 +23,6 @@
 
 namespace CorvaneLab {
 
-namespace {
-
-const UIControllerData& TableData() {
-    static const UIControllerData defaults;
-    const UIController* table = GamePopupContext::Table();
-    return table ? table->Data : defaults;
-}
-
-} // namespace
-
 void GameResultPopup::OnShowing(const PopupData& /*inData*/) {
     _continued = false;
     _revealed = false;
@@ -101,7 +91,7 @@ Engine::Routine GameResultPopup::Reveal() {
     const GameContext* context = GamePopupContext::Context();
     const GameSave* save = GamePopupContext::Save();
     const GameSettings& settings = GamePopupContext::Settings();
-    const UIControllerData& data = TableData();
+    const UIControllerData& data = GamePopupContext::TableData();
     const GameResult result = save ? save->GameResult : GameResult{};
     const RoundScore* last = GamePopupContext::GetLastRoundScore();
     const RoundResultTypes outcome = last ? last->GetRoundResultType(settings) : RoundResultTypes::Draw;

@@ -23,16 +23,6 @@
 
 namespace CorvaneLab {
 
-namespace {
-
-const UIControllerData& TableData() {
-    static const UIControllerData defaults;
-    const UIController* table = GamePopupContext::Table();
-    return table ? table->Data : defaults;
-}
-
-} // namespace
-
 void RoundResultPopup::OnShowing(const PopupData& /*inData*/) {
     _canGoNext = false;
     _continued = false;
@@ -106,7 +96,7 @@ Engine::Routine RoundResultPopup::Reveal() {
     // Everything shown is read now, so a later change of the record cannot mix two rounds.
     const GameSave* save = GamePopupContext::Save();
     const GameSettings& settings = GamePopupContext::Settings();
-    const UIControllerData& data = TableData();
+    const UIControllerData& data = GamePopupContext::TableData();
     const RoundScore* last = GamePopupContext::GetLastRoundScore();
     const RoundScore score = last ? *last : RoundScore{};
     const RoundResultTypes result = score.GetRoundResultType(settings);
