@@ -94,6 +94,13 @@ bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderL
     return true;
 }
 
+TableScene::Options SceneOptions(const LaunchOptions& options) {
+    TableScene::Options scene;
+    scene.AssetsDir = SceneCatalog::AssetsDir();
+    scene.LanguageCode = options.Language.value_or("");
+    return scene;
+}
+
 void StopServices() {
     Engine::PreferenceStore::SetInstance(nullptr);
     Engine::CoreLog::SetSink(nullptr);
@@ -160,7 +167,7 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(&renderer);
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         app.LoadScene(SceneCatalog::MainScene);
         if (options.Screenshot) {
             app.RunFor(*options.At);
@@ -194,8 +201,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get()); // without a screenshot nothing is drawn: the table animates unseen
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        TableScene::Options sceneOptions;
-        sceneOptions.AssetsDir = SceneCatalog::AssetsDir();
+        TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
@@ -261,7 +267,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);
         app.SetWindowSize(window->WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         if (options.Frames || options.Seconds) {
             // Every loaded scene gets the limit, so a scene switch does not lose it.
             app.SceneLoaded.Subscribe([&app, &options] {
