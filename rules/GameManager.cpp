@@ -403,6 +403,7 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
         CommonLogger::LogWarn("The saved game at key {0} is not a game in play (cards, sides or round scores); "
                               "starting a new game",
                               GameRepository::GameSaveKey);
+        _gameRepository->KeepAsideGameSave();
         return false;
     }
     _gameContext.LocalGameProgress = std::make_unique<GameSave>(std::move(*save));
