@@ -3,10 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/TutorialFlowServices.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
+#include "tutorial/TutorialTablePresenter.h"
 
 namespace CorvaneLab {
 
@@ -16,9 +17,9 @@ class SettingsController;
 
 // The services of the table scene that the game states reach through IGameFlowServices, for the
 // parts of the game built so far: sound, the statistics (games started; each completed round is
-// counted by the rules engine), and the result views. Subsystems not built yet keep the quiet
-// defaults (no tutorial, popups, advertisements or online play).
-class GameServices : public Engine::Component, public IGameFlowServices {
+// counted by the rules engine), the tutorial, and the result views. Subsystems not built yet keep the
+// quiet defaults (no advertisements or online play).
+class GameServices : public Engine::Component, public TutorialFlowServices {
 public:
     GameServices();
     ~GameServices() override;
@@ -55,6 +56,9 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // What the tutorial asks of the table; lives as long as the scene.
+    TutorialTablePresenter& TutorialPresenter() { return _tutorialPresenter; }
+
 private:
     std::string RoundResultText() const;
     std::string GameResultText() const;
@@ -67,6 +71,7 @@ private:
     PlayerPrefsGameStorage _storage;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
+    TutorialTablePresenter _tutorialPresenter;
 };
 
 } // namespace CorvaneLab

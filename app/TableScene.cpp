@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "table/GameScreen.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
@@ -22,8 +24,10 @@
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
 #include "table/TableSceneBuilder.h"
+#include "table/TutorialControlBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
+#include "tutorial/TutorialController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
 
@@ -70,6 +74,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
 
     auto* services = game->AddComponent<GameServices>();
+    // The tutorial: the scripted deals and moves, its prompts and pointing hands. It turns the
+    // remaining-cards option on through the settings.
+    TutorialTablePresenter& presenter = services->TutorialPresenter();
+    presenter.CardsTooltipSetting = [settings] { return settings->CardsTooltipOn(); };
+    presenter.ToggleCardsTooltipSetting = [settings] { settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip); };
+    auto* tutorial = game->AddComponent<TutorialController>(
+        TutorialSettings::Load(options.AssetsDir / TutorialSettings::AssetFileName),
+        DebugSettings::LoadFromAssets(options.AssetsDir), nullptr, &presenter);
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
@@ -90,6 +102,18 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
     controller->Manager().SetStatistics(services->Statistics());
+    TutorialBindings tutorialBindings;
+    tutorialBindings.Context = &controller->GameContext();
+    tutorialBindings.Computer = &std::as_const(*controller).Computer();
+    tutorialBindings.Manager = &controller->Manager();
+    tutorialBindings.CurrentState = [controller]() -> std::optional<StateNames> {
+        const StateBase* state = controller->CurrentState();
+        return state ? std::optional<StateNames>(state->Id()) : std::nullopt;
+    };
+    tutorial->Bind(tutorialBindings);
+    controller->Computer().SetTutorial(*tutorial);
+    // Raised before the new state's entry, so the stage has moved on when the state sets the table up.
+    controller->OnStateChanged.Subscribe([tutorial](StateNames state) { tutorial->OnStateChanged(state); });
     services->Statistics().SetGameSettings(controller->GameSettings);
 
     if (table.Table) {
@@ -110,6 +134,9 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
     if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    if (table.Canvas && table.GameScreen)
+        TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
+                                      table.Table);
     if (table.PopupLayer) {
         // Stand-ins for the popups the table does not build (the choice of a new game).
         auto* popups = game->AddComponent<PlainPopups>();

@@ -86,6 +86,7 @@ public:
     virtual bool IsShowingTips() const { return false; }
     virtual bool IsShowingTip(const std::string& /*tip*/) const { return false; }
     virtual void HideAllPointingControls() {}
+    // The localization term of a tip (the tip itself when it has none).
     virtual std::string TipText(const std::string& tip) const { return tip; }
 
     // Popups.

@@ -32,6 +32,9 @@ protected:
 
     void SetUp() override {
         Engine::PreferenceStore::SetInstance(_store);
+        // A fresh store starts the tutorial (its how-to-play popup holds the first launch); tests of
+        // ordinary play start past it.
+        if (_skipTutorial) _store->SetInt("CurrentTutorialStageKey", 410);
         Engine::Random::UseThreadLocal(7);
         Engine::Localization::Instance().Clear();
         Engine::Localization::Instance().LoadFolder(Assets() / "localization");
@@ -79,6 +82,7 @@ protected:
         return _app->GetScene().FindObjectOfType<T>(true);
     }
 
+    bool _skipTutorial = true;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
     Engine::LogCapture _log{false};
     Engine::InputSystem _input;
