@@ -1,5 +1,7 @@
 #include "storage/GameRepository.h"
 
+#include "storage/BrokenRecords.h"
+
 namespace CorvaneLab {
 
 std::optional<GameSave> GameRepository::GetGameSave() const { return _gameStorage.GetObject<GameSave>(GameSaveKey); }
@@ -14,6 +16,10 @@ std::optional<StateNames> GameRepository::GetLastState() const {
 
 void GameRepository::SaveLastState(StateNames stateId) {
     _gameStorage.SetInt(LastStateKey, static_cast<int>(stateId));
+}
+
+void GameRepository::KeepGameSaveAside(const std::string& reason) {
+    BrokenRecords::KeepAside(_gameStorage, GameSaveKey, reason);
 }
 
 } // namespace CorvaneLab

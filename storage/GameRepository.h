@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "rules/GameSave.h"
 #include "rules/StateNames.h"
@@ -23,6 +24,8 @@ public:
     // None when nothing is stored (read as -1) or the stored number is negative.
     std::optional<StateNames> GetLastState() const;
     void SaveLastState(StateNames stateId);
+    // Keeps the stored record under "GameSaveKey.broken" before a new game overwrites it.
+    void KeepGameSaveAside(const std::string& reason);
 
 private:
     IGameStorage& _gameStorage;
