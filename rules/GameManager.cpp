@@ -451,7 +451,7 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     if (!problem.empty()) {
         CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
                               GameRepository::GameSaveKey, problem);
-        _gameRepository->KeepGameSaveAside(problem);
+        _gameRepository->KeepAsideGameSave();
         lastSavedState.reset();
         return false;
     }

@@ -1,12 +1,12 @@
 #include "storage/GameRepository.h"
 
-#include "storage/BrokenRecords.h"
-
 namespace CorvaneLab {
 
 std::optional<GameSave> GameRepository::GetGameSave() const { return _gameStorage.GetObject<GameSave>(GameSaveKey); }
 
 void GameRepository::SetGameSave(const GameSave& gameSave) { _gameStorage.SetObject(GameSaveKey, gameSave); }
+
+std::string GameRepository::KeepAsideGameSave() const { return _gameStorage.KeepAside(GameSaveKey); }
 
 std::optional<StateNames> GameRepository::GetLastState() const {
     const int value = _gameStorage.GetInt(LastStateKey, -1);
@@ -16,10 +16,6 @@ std::optional<StateNames> GameRepository::GetLastState() const {
 
 void GameRepository::SaveLastState(StateNames stateId) {
     _gameStorage.SetInt(LastStateKey, static_cast<int>(stateId));
-}
-
-void GameRepository::KeepGameSaveAside(const std::string& reason) {
-    BrokenRecords::KeepAside(_gameStorage, GameSaveKey, reason);
 }
 
 } // namespace CorvaneLab

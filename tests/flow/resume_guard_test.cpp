@@ -8,7 +8,7 @@
 #include "flow/SavedGameCheck.h"
 #include "flow_fixture.h"
 #include "rules/game_fixture.h"
-#include "storage/BrokenRecords.h"
+#include "storage/PlayerPrefsGameStorage.h"
 #include "storage/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
@@ -114,7 +114,7 @@ TEST_F(ResumeGuard, RecordsWhoseHandsOrCallsDoNotFitTheirStateAreKeptAsideAndAFr
         const std::string text = Store(c.Record);
         log.Clear();
         Launch(false);
-        const std::string brokenKey = BrokenRecords::BrokenKey(GameRepository::GameSaveKey);
+        const std::string brokenKey = PlayerPrefsGameStorage::BrokenCopyKey(GameRepository::GameSaveKey);
         if (c.Resumes) {
             EXPECT_EQ(resumedIn, c.Record.State);
             EXPECT_FALSE(store->HasKey(brokenKey));
