@@ -447,7 +447,7 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     // A record that does not hold the deck exactly once, or whose hands or calls do not fit its state,
     // cannot be played on: it is kept aside and a new game starts.
     std::string problem = IsPlayable(*save) ? ResumeProblem(*save, *lastSavedState)
-                                            : "not a game in play (cards, sides or round scores)";
+                                            : "it is not a game in play (cards, sides or round scores)";
     if (!problem.empty()) {
         CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
                               GameRepository::GameSaveKey, problem);
