@@ -394,7 +394,7 @@ bool GameManager::IsPlayable(const GameSave& gameSave) {
 bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     lastSavedState.reset();
     if (_gameRepository == nullptr) return false;
-    std::optional<GameSave> save = _gameRepository->GetGameSave();
+    std::optional<GameSave> save = _gameRepository->GetGameSave(_preferences->WinningScore());
     if (!save || save->Hands.empty()) return false;
     lastSavedState = _gameRepository->GetLastState();
     if (!lastSavedState || save->IsGameFinished(_gameSettings)) return false;
