@@ -47,7 +47,13 @@ protected:
 // as it is then, and the player was told once.
 TEST_F(FullDiskTest, TheGameGoesOnInMemoryAndTheNextSaveAfterTheDiskFreesUpWritesIt) {
     Launch();
-    ASSERT_TRUE(RunToPlayerDraw());
+    // Pass on the upcard until the player may draw from the stock.
+    ASSERT_TRUE(RunUntil([&] {
+        if (Current() != StateNames::WaitForPlayer || Context().Busy) return false;
+        if (controller->Computer().CanTakeFromStock()) return true;
+        if (controller->Computer().CanPass()) controller->Trigger(StateTrigger::Pass);
+        return false;
+    }));
     disk->Full = true;
     const std::string before = StoredGame();
     controller->Trigger(StateTrigger::TakeStock);

@@ -20,7 +20,9 @@ protected:
         }();
         EXPECT_TRUE(loaded);
         Engine::Localization::Instance().SetCurrentLanguage("en");
-        _table->Services = &_services;
+        TableBindings bindings;
+        bindings.Services = &_services;
+        _table->Bind(bindings);
         StorageHealth::Instance().Reset();
     }
     ~StorageNoticeTest() override {
