@@ -11,6 +11,7 @@
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
+#include "online/MultiplayerController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SkinController.h"
 #include "rules/GameSettings.h"
@@ -38,7 +39,28 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     auto* ai = game->AddComponent<AIController>();
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
 
+    // Online play; an asset it cannot use leaves the game without it (logged).
+    MultiplayerController* multiplayer = nullptr;
+    {
+        std::string error;
+        std::optional<MultiplayerSettings> settings =
+            MultiplayerSettings::Load(options.AssetsDir / MultiplayerSettings::AssetFileName, error);
+        if (settings) {
+            multiplayer = game->AddComponent<MultiplayerController>(std::move(*settings));
+            multiplayer->Load();
+            ai->SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
+        } else {
+            CommonLogger::LogError("{0}; online play is off", error);
+        }
+    }
+
     auto* services = game->AddComponent<GameServices>();
+    if (multiplayer) {
+        std::vector<std::string> tierIds;
+        for (const Tier& tier : multiplayer->Tiers()) tierIds.push_back(tier.Id());
+        services->SetOnlineTiers(std::move(tierIds), *multiplayer);
+        services->Online().Controller = multiplayer;
+    }
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
@@ -51,6 +73,10 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->SetServices(*services);
     controller->Manager().SetStatistics(services->Statistics());
     services->Statistics().SetGameSettings(controller->GameSettings);
+    if (multiplayer) {
+        multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
+        controller->Manager().SetOnlineTier(*multiplayer);
+    }
 
     if (table.Table) {
         controller->TableData = table.Table->Data;
@@ -73,7 +99,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         services->SetPopups(*popups, *controller);
     }
 
-    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames);
+    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
 }
 
 } // namespace CorvaneLab

@@ -15,6 +15,8 @@ public:
         std::filesystem::path AssetsDir;
         // 0: a person plays; otherwise the number of games the autoplay plays before the app quits.
         int AutoplayGames = 0;
+        // The autoplay plays online games.
+        bool AutoplayOnline = false;
     };
 
     static void Build(Engine::Scene& scene, const Options& options);
