@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 class Scene;
@@ -17,6 +18,8 @@ public:
         int AutoplayGames = 0;
         // The autoplay plays online games.
         bool AutoplayOnline = false;
+        // The --lang option; empty: the desktop's language.
+        std::string LanguageCode;
     };
 
     static void Build(Engine::Scene& scene, const Options& options);
