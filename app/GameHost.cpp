@@ -17,6 +17,7 @@
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -69,11 +70,16 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
     return true;
 }
 
-bool StartServices(const LaunchOptions& options) {
+bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
     if (options.Seed) Engine::Random::SeedShared(*options.Seed);
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+        return false;
+    }
+    // Before the log: a second copy must not touch the running one's files at all.
+    if (!folderLock.TryLock(Engine::DataFolder::Path(), &reason)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
     }
@@ -129,7 +135,8 @@ int GameHost::Main(int argc, const char* const* argv) {
 }
 
 int GameHost::Run(const LaunchOptions& options) {
-    if (!StartServices(options)) {
+    Engine::DataFolderLock folderLock;  // held until the process ends
+    if (!StartServices(options, folderLock)) {
         StopServices();
         return ExitFailure;
     }
