@@ -29,9 +29,8 @@ public:
 
     int GamesStarted() const override;
 
+    // The call term the localization controller's data assigns to the action.
     std::string CallTerm(ActionNames action) const override;
-    std::string DeadwoodCounterText(int value) const override;
-    std::string Translate(const std::string& term) const override;
 
 private:
     SettingsController& _settings;

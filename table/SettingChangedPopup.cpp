@@ -31,7 +31,7 @@ void SettingChangedPopup::OnShowing(const PopupData& inData) {
     switch (*name) {
     case SettingNames::WinningScore:
         Description->SetTerm(info->NewGameDescriptionTerm);
-        Description->SetParameter("value", std::to_string(settings ? settings->WinningScore() : 0));
+        Description->SetNumber("value", settings ? settings->WinningScore() : 0);
         break;
     case SettingNames::AILevel: {
         std::string level;
