@@ -51,8 +51,10 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Headless runs have no audio output open: the switches still work, and nothing is heard.
-    game->AddComponent<MediaController>();
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
+    if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
+        game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
     UIButton::SetScreenTransitionQuery(
         [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });

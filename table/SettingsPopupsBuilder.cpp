@@ -194,7 +194,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
         if (item->Text)
             if (auto* text = item->Text->GetComponent<Engine::Text>()) {
                 text->SetWrap(true);
-                text->SetBestFit(true, 24);
+                text->SetBestFit(true, 20);
                 text->SetLineSpacing(0.9f);
             }
 

@@ -1,5 +1,7 @@
 #include "table/TableSceneBuilder.h"
 
+#include <tuple>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/AlphaGroup.h"
@@ -255,9 +257,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
         panel->SetRaycastTarget(false);
         Engine::Object* p = panel->GetObject();
-        Localize(Label(p, "YouLabel", "", 36 * fs, {180, 50}, {-55, 28}, Hex(0xE8F5EC)), "common/you")->SetAlignment(Engine::TextAlignment::MiddleLeft);
-        Localize(Label(p, "OpponentLabel", "", 36 * fs, {180, 50}, {-55, -30}, Hex(0xE8F5EC)), "common/opponent")
-            ->SetAlignment(Engine::TextAlignment::MiddleLeft);
+                for (auto [name, term, y] : {std::tuple{"YouLabel", "common/you", 28.0f}, std::tuple{"OpponentLabel", "common/opponent", -30.0f}}) {
+            Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, Hex(0xE8F5EC)), term);
+            label->SetAlignment(Engine::TextAlignment::MiddleLeft);
+            label->SetBestFit(true, 24 * fs);
+        }
         ScoreControl* score = p->AddComponent<ScoreControl>();
         score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
         score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
@@ -381,11 +385,13 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     // Deadwood counters beside the hands.
     auto counter = [&](const std::string& name, Vec2 position) {
-        Engine::Image* pill = Panel(screen, name, {300, 72}, position, Hex(0x0A2416, 0.72f), 36);
+        Engine::Image* pill = Panel(screen, name, {340, 72}, position, Hex(0x0A2416, 0.72f), 36);
         pill->SetBorder(2.0f, Hex(0xE3C98A, 0.5f));
         pill->SetRaycastTarget(false);
         DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>();
-        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {290, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        // "Deadwood: 65" is twice as long in some languages.
+        control->Text->SetBestFit(true, 24 * fs);
         return control;
     };
     table->PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
@@ -512,7 +518,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->RemainingCardsTooltipButton = button->GetObject();
 
         Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-        Engine::Image* panel = Panel(screen, "RemainingCards", {560, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
+        Engine::Image* panel = Panel(screen, "RemainingCards", {650, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
         RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>();
         control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
@@ -524,8 +530,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
             for (int rank = 1; rank <= 13; ++rank) {
                 const Card c(suits[row], static_cast<CardType>(rank));
                 Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
-                                           22 * fs, {40, 44}, {-240.0f + 40.0f * (rank - 1), 75.0f - 50.0f * row},
+                                           22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 75.0f - 50.0f * row},
                                            red ? Hex(0xFF8A80) : Color::White());
+                cell->SetBestFit(true, 20 * fs);
                 control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
             }
         }

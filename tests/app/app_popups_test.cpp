@@ -3,7 +3,9 @@
 #include "ai/AIController.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/text/LocalizationComponent.h"
+#include "engine/audio/AudioSystem.h"
 #include "preferences/MediaController.h"
+#include "storage/PlayerPrefsGameStorage.h"
 #include "preferences/SettingsController.h"
 #include "table/GameScreen.h"
 #include "table/SettingChangedPopup.h"
@@ -49,7 +51,11 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     EXPECT_TRUE(settings->CardsTooltipOn());
     EXPECT_TRUE(_table->RemainingCardsTooltipButton->ActiveSelf());
 
-    // Sound and music flip the media switches.
+    // Sound and music flip the media switches (headless runs have none: one over a silent toolkit).
+    Engine::AudioSystem audio;
+    PlayerPrefsGameStorage storage;
+    _app->GetScene().CreateObject("Media")->AddComponent<MediaController>(storage, audio);
+    popup->UpdateRender(false);
     const bool sound = MediaController::Existing()->IsSoundOn();
     Tap(popup->SoundButton->GetObject());
     EXPECT_NE(MediaController::Existing()->IsSoundOn(), sound);

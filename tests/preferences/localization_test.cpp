@@ -145,8 +145,20 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
     for (const auto& language : table.Languages()) {
         if (language.Code == "en") continue;
         SCOPED_TRACE(language.Code);
-        EXPECT_EQ(table.Terms(language.Code), english);
-        for (const auto& term : english) {
+        // Plural variants ("term:few") are each language's own; every base term is in every language.
+        const auto base = [](std::vector<std::string> terms) {
+            std::erase_if(terms, [](const std::string& t) { return t.find(':') != std::string::npos; });
+            return terms;
+        };
+        EXPECT_EQ(base(table.Terms(language.Code)), base(english));
+        for (const auto& term : table.Terms(language.Code)) {
+            const std::string stem = term.substr(0, term.find(':'));
+            if (stem == term) continue;
+            const auto text = table.TryTranslate(term, language.Code);
+            ASSERT_TRUE(text.has_value()) << term;
+            EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(stem, "en"))) << term;
+        }
+        for (const auto& term : base(english)) {
             const auto text = table.TryTranslate(term, language.Code);
             ASSERT_TRUE(text.has_value()) << term;
             EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(term, "en"))) << term;
