@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 
@@ -22,6 +23,7 @@ public:
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    DealJournal& Deals() { return _deals; }
     // Keeps the game states' view of the table for as long as the scene lives.
     IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
         _table = std::move(table);
@@ -49,6 +51,7 @@ private:
     PlainPopups* _popups = nullptr;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
+    DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
 };

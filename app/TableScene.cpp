@@ -50,6 +50,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->AnimationData = AnimationData::Load(options.AssetsDir / AnimationData::AssetFileName);
     controller->SetServices(*services);
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
 
     if (table.Table) {
