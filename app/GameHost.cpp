@@ -17,6 +17,7 @@
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "rules/ISaltSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -70,7 +71,7 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
     return true;
 }
 
-bool StartServices(const LaunchOptions& options) {
+bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
     if (options.Seed) {
         Engine::Random::SeedShared(*options.Seed);
         ISaltSource::SeedShared(*options.Seed);
@@ -78,6 +79,11 @@ bool StartServices(const LaunchOptions& options) {
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+        return false;
+    }
+    // Before the log: a second copy must not touch the running one's files at all.
+    if (!folderLock.TryLock(Engine::DataFolder::Path(), &reason)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
     }
@@ -90,6 +96,13 @@ bool StartServices(const LaunchOptions& options) {
         return false;
     }
     return true;
+}
+
+TableScene::Options SceneOptions(const LaunchOptions& options) {
+    TableScene::Options scene;
+    scene.AssetsDir = SceneCatalog::AssetsDir();
+    scene.LanguageCode = options.Language.value_or("");
+    return scene;
 }
 
 void StopServices() {
@@ -126,7 +139,8 @@ int GameHost::Main(int argc, const char* const* argv) {
 }
 
 int GameHost::Run(const LaunchOptions& options) {
-    if (!StartServices(options)) {
+    Engine::DataFolderLock folderLock;  // held until the process ends
+    if (!StartServices(options, folderLock)) {
         StopServices();
         return ExitFailure;
     }
@@ -157,7 +171,7 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(&renderer);
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         app.LoadScene(SceneCatalog::MainScene);
         if (options.Screenshot) {
             app.RunFor(*options.At);
@@ -191,8 +205,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get()); // without a screenshot nothing is drawn: the table animates unseen
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        TableScene::Options sceneOptions;
-        sceneOptions.AssetsDir = SceneCatalog::AssetsDir();
+        TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
@@ -258,7 +271,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);
         app.SetWindowSize(window->WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         if (options.Frames || options.Seconds) {
             // Every loaded scene gets the limit, so a scene switch does not lose it.
             app.SceneLoaded.Subscribe([&app, &options] {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 class Scene;
@@ -15,6 +16,8 @@ public:
         std::filesystem::path AssetsDir;
         // 0: a person plays; otherwise the number of games the autoplay plays before the app quits.
         int AutoplayGames = 0;
+        // The --lang option; empty: the desktop's language.
+        std::string LanguageCode;
     };
 
     static void Build(Engine::Scene& scene, const Options& options);

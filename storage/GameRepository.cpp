@@ -6,6 +6,8 @@ std::optional<GameSave> GameRepository::GetGameSave() const { return _gameStorag
 
 void GameRepository::SetGameSave(const GameSave& gameSave) { _gameStorage.SetObject(GameSaveKey, gameSave); }
 
+std::string GameRepository::KeepAsideGameSave() const { return _gameStorage.KeepAside(GameSaveKey); }
+
 std::optional<StateNames> GameRepository::GetLastState() const {
     const int value = _gameStorage.GetInt(LastStateKey, -1);
     if (value < 0) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "rules/GameSave.h"
 #include "rules/StateNames.h"
@@ -20,6 +21,9 @@ public:
     // None when nothing is stored or the stored text cannot be read (logged by the storage).
     std::optional<GameSave> GetGameSave() const;
     void SetGameSave(const GameSave& gameSave);
+    // Keeps the stored record text aside (see IGameStorage::KeepAside) before it is given up, for a
+    // record that reads but cannot be played on; returns the copy's key, empty when nothing is stored.
+    std::string KeepAsideGameSave() const;
     // None when nothing is stored (read as -1) or the stored number is negative.
     std::optional<StateNames> GetLastState() const;
     void SaveLastState(StateNames stateId);

@@ -126,7 +126,10 @@ std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::stri
     if (text.empty()) return std::nullopt;
     std::string reason;
     std::optional<Json::Value> json = Json::Parse(text, &reason);
-    if (!json) CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, reason);
+    if (!json) {
+        CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, reason);
+        KeepAside(key);
+    }
     return json;
 }
 
@@ -135,5 +138,29 @@ void PlayerPrefsGameStorage::Clear(const std::string& key) { Store().DeleteKey(k
 bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store().HasKey(key); }
 
 void PlayerPrefsGameStorage::CommitChanges() { Store().Save(); }
+
+std::string PlayerPrefsGameStorage::BrokenCopyKey(const std::string& key, int number) {
+    return key + ".broken" + (number > 1 ? "." + std::to_string(number) : std::string());
+}
+
+std::string PlayerPrefsGameStorage::KeepAside(const std::string& key) const {
+    // Enough room for every copy a player could plausibly collect; past it the last one is replaced.
+    constexpr int MaxCopies = 20;
+    Engine::IPreferenceStore& store = Store();
+    const std::string text = store.GetString(key, "");
+    if (text.empty()) return {};
+    std::string copyKey;
+    for (int number = 1; number <= MaxCopies; ++number) {
+        copyKey = BrokenCopyKey(key, number);
+        if (!store.HasKey(copyKey)) break;
+        if (store.GetString(copyKey, "") == text) return copyKey;  // kept already
+    }
+    if (!store.SetString(copyKey, text)) {
+        CommonLogger::LogError("Could not keep the unreadable value at key {0} aside as {1}", key, copyKey);
+        return {};
+    }
+    CommonLogger::Log("The unreadable value at key {0} is kept as {1}", key, copyKey);
+    return copyKey;
+}
 
 } // namespace CorvaneLab

@@ -37,6 +37,8 @@ public:
     void Clear(const std::string& key) override;
     bool HasKey(const std::string& key) const override;
     void CommitChanges() override;
+    std::string KeepAside(const std::string& key) const override;
+    static std::string BrokenCopyKey(const std::string& key, int number = 1);
 
     // The current language code for locale-dependent keys. The localization sets this when it starts;
     // until then the device language is used.

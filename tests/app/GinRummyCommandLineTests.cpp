@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Version.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace {
 
@@ -100,4 +101,25 @@ TEST_F(GinRummyBinary, MalformedEngineSettingsAreLoggedAndSkipped) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("Entry DefaultEase names no ease"), std::string::npos) << r.Output;
     EXPECT_NE(r.Output.find("Entry FrameRate is not a number"), std::string::npos) << r.Output;
+}
+
+// One running copy per data folder: a second one leaves the first's files alone and says why in one
+// line; another folder, or the same one once the first is gone, starts as usual.
+TEST_F(GinRummyBinary, ASecondCopyOnTheSameDataFolderExitsWithOneLine) {
+    std::filesystem::create_directories(_dataDir);
+    {
+        Engine::DataFolderLock running;
+        ASSERT_TRUE(running.TryLock(_dataDir));
+        RunResult second = RunGame("--headless --frames 1 --data-dir " + DataDir());
+        EXPECT_EQ(second.ExitCode, 1);
+        EXPECT_EQ(second.Output, "gin-rummy: the game is already running with the data folder " + DataDir() + "\n");
+        EXPECT_FALSE(std::filesystem::exists(_dataDir / "preferences.sqlite3"));
+        EXPECT_FALSE(std::filesystem::exists(_dataDir / "gin-rummy.log"));
+
+        const std::filesystem::path other = _dataDir / "other";
+        RunResult elsewhere = RunGame("--headless --autoplay --games 1 --seed 3 --data-dir " + other.string());
+        EXPECT_EQ(elsewhere.ExitCode, 0) << elsewhere.Output;
+    }
+    RunResult after = RunGame("--headless --frames 1 --data-dir " + DataDir());
+    EXPECT_EQ(after.ExitCode, 0) << after.Output;
 }

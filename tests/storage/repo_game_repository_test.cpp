@@ -176,3 +176,41 @@ TEST(GameRepositoryStore, GamesThatCannotBeResumedStartAfresh) {
     EXPECT_EQ(state, StateNames::WaitForOpponent);
     EXPECT_TRUE(table.Manager.HasActiveGame());
 }
+
+// A stored game that is broken is kept beside itself before the new game's first save replaces it; a
+// game that is merely over is not broken and is simply replaced.
+TEST(GameRepositoryStore, ABrokenSavedGameIsKeptAsideBeforeTheNewGameOverwritesIt) {
+    Engine::LogCapture log(false);
+    Engine::Random::SeedShared(8);
+    Table source;
+    source.Manager.StartRandomRound();
+    GameSave doubled = source.Save();
+    doubled.StockPile.push_back(doubled.StockPile.front());
+    GameSave finished = source.Save();
+    finished.GameAbandoned = true;
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"unreadable text", "{\"Hands\":[", true},
+        {"wrong member type", R"({"Hands":[],"RoundNumber":"two"})", true},
+        {"a card twice", Json::ToValue(doubled).dump(), true},
+        {"finished game", Json::ToValue(finished).dump(), false},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        table.Store.SetString("GameSaveKey", c.Text);
+        table.Store.SetInt("LastStateKey", 6);
+        std::optional<StateNames> state;
+        EXPECT_FALSE(table.Manager.TryLoadSavedGame(state)) << c.Name;
+        table.Manager.StartRandomRound();
+        table.Manager.SaveGame(StateNames::WaitForPlayer);
+        EXPECT_NE(table.Store.GetString("GameSaveKey"), c.Text) << c.Name;
+        if (c.Kept)
+            EXPECT_EQ(table.Store.GetString("GameSaveKey.broken"), c.Text) << c.Name;
+        else
+            EXPECT_FALSE(table.Store.HasKey("GameSaveKey.broken")) << c.Name;
+    }
+}
