@@ -18,7 +18,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
-#include "rules/ISaltSource.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -26,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
 
 namespace CorvaneLab {
 namespace {
