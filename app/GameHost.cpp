@@ -26,6 +26,7 @@
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
 #include "rules/ISaltSource.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 namespace {
@@ -91,9 +92,19 @@ bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderL
     // The log file keeps everything; the terminal only what needs attention.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     RouteCoreLog();
-    if (!Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason)) {
+    // The store's findings go to the log file; the terminal gets one line from here.
+    std::filesystem::path keptAs;
+    Engine::Log::SetStderrEnabled(false);
+    const bool opened = Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason, &keptAs);
+    Engine::Log::SetStderrEnabled(true);
+    if (!opened) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
+    }
+    if (!keptAs.empty()) {
+        std::fprintf(stderr, "%s: the preferences were damaged; they are kept as %s and the game starts afresh\n",
+                     kProgram, keptAs.c_str());
+        StorageHealth::Instance().ReportDamagedStoreKeptAs(keptAs.filename().string());
     }
     return true;
 }
@@ -231,6 +242,10 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         virtualSeconds = app.GetClock().Time();
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!summary.SaveFailure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: %s\n", kProgram, summary.SaveFailure.c_str());
+        return ExitFailure;
+    }
     if (!summary.Failure.empty()) {
         std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
         return ExitFailure;

@@ -461,7 +461,7 @@ std::string GameManager::ResumeProblem(const GameSave& gameSave, StateNames stat
 bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     lastSavedState.reset();
     if (_gameRepository == nullptr) return false;
-    std::optional<GameSave> save = _gameRepository->GetGameSave();
+    std::optional<GameSave> save = _gameRepository->GetGameSave(_preferences->WinningScore());
     if (!save || save->Hands.empty()) return false;
     lastSavedState = _gameRepository->GetLastState();
     if (!lastSavedState) return false;

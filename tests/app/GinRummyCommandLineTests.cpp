@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -122,4 +125,48 @@ TEST_F(GinRummyBinary, ASecondCopyOnTheSameDataFolderExitsWithOneLine) {
     }
     RunResult after = RunGame("--headless --frames 1 --data-dir " + DataDir());
     EXPECT_EQ(after.ExitCode, 0) << after.Output;
+}
+
+// A damaged preference file of ours no longer stops the game: it is kept aside, the game starts afresh
+// and says so in one line (and in the log). What is not ours is refused, also in one line.
+TEST_F(GinRummyBinary, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
+    std::filesystem::create_directories(_dataDir);
+    const std::string garbage = std::string(5000, '\x5a') + "not a database";
+    {
+        std::FILE* f = std::fopen((_dataDir / "preferences.sqlite3").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(garbage.data(), 1, garbage.size(), f);
+        std::fclose(f);
+    }
+    RunResult r = RunGame("--headless --frames 5 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1) << r.Output;
+    EXPECT_EQ(r.Output.rfind("gin-rummy: the preferences were damaged; they are kept as " + DataDir() +
+                                 "/preferences.sqlite3.damaged-",
+                             0),
+              0u)
+        << r.Output;
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir))
+        if (entry.path().filename().string().rfind("preferences.sqlite3.damaged-", 0) == 0) kept = entry.path();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(std::filesystem::file_size(kept), garbage.size());
+    std::ifstream log(_dataDir / "gin-rummy.log");
+    const std::string logText((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logText.find("[Warning] preference store " + (_dataDir / "preferences.sqlite3").string() +
+                           " was damaged"),
+              std::string::npos);
+
+    // The next start finds a sound store and says nothing.
+    RunResult again = RunGame("--headless --frames 5 --data-dir " + DataDir());
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Output, "");
+}
+
+TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
+    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");  // a directory in its place
+    RunResult r = RunGame("--headless --frames 1 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Output, "gin-rummy: preference store " + (_dataDir / "preferences.sqlite3").string() +
+                            ": it is a directory, not a file\n");
 }
