@@ -218,6 +218,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+        sceneOptions.AutoplayOnline = options.Online;
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
         AutoPlayer* player = app.GetScene().FindObjectOfType<AutoPlayer>(true);
@@ -255,9 +256,11 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
                      summary.Games, static_cast<long long>(options.Games), virtualSeconds);
         return ExitFailure;
     }
-    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f\n",
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
                 summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
                 summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
+    std::printf("\n");
     std::fflush(stdout);
     return ExitOk;
 }

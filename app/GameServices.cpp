@@ -20,6 +20,10 @@ GameServices::GameServices()
 
 GameServices::~GameServices() = default;
 
+void GameServices::SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier) {
+    _statistics = std::make_unique<StatisticsTracker>(_storage, std::move(tierIds), onlineTier);
+}
+
 void GameServices::OnApplicationPause(bool paused) {
     if (paused) _statistics->SaveStatistics();
 }

@@ -106,6 +106,23 @@ TEST_F(GinRummyBinary, MalformedEngineSettingsAreLoggedAndSkipped) {
     EXPECT_NE(r.Output.find("Entry FrameRate is not a number"), std::string::npos) << r.Output;
 }
 
+// Online games are played through the real flow and controller; their points add up (the binary
+// checks each game's reward against its tier), and the game against the computer that was in progress
+// when the first online game started is what the next start resumes: no online game survives.
+TEST_F(GinRummyBinary, OnlineAutoplayBooksTierRewardsAndLeavesTheSavedGame) {
+    RunResult online = RunGame("--headless --autoplay --online --games 2 --seed 5 --data-dir " + DataDir());
+    ASSERT_EQ(online.ExitCode, 0) << online.Output;
+    EXPECT_NE(online.Output.find("autoplay: games=2 "), std::string::npos) << online.Output;
+    EXPECT_NE(online.Output.find(" points="), std::string::npos) << online.Output;
+    EXPECT_NE(online.Output.find(" tier=bronze\n"), std::string::npos) << online.Output;
+
+    RunResult next = RunGame("--headless --autoplay --games 1 --seed 5 --data-dir " + DataDir());
+    ASSERT_EQ(next.ExitCode, 0) << next.Output;
+    EXPECT_NE(next.Output.find("resumed=yes"), std::string::npos) << next.Output;
+
+    EXPECT_EQ(RunGame("--headless --online").ExitCode, 2);
+}
+
 // One running copy per data folder: a second one leaves the first's files alone and says why in one
 // line; another folder, or the same one once the first is gone, starts as usual.
 TEST_F(GinRummyBinary, ASecondCopyOnTheSameDataFolderExitsWithOneLine) {
