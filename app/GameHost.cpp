@@ -266,6 +266,12 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
+    // Without a display SDL would fall back to an invisible offscreen window and run for ever.
+    if (!Engine::SdlWindow::IsDisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found; to play without a window run %s --headless (e.g. --headless --autoplay --games 1)\n",
+                     kProgram, kProgram);
+        return ExitFailure;
+    }
     std::string error;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {
