@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include "engine/platform/DataFolder.h"
+
 #include <string>
 #include <utility>
 
@@ -12,7 +14,9 @@
 
 namespace CorvaneLab {
 
-GameServices::GameServices() : _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
+GameServices::GameServices()
+    : _deals(Engine::DataFolder::DealsFile()),
+      _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
 
 GameServices::~GameServices() = default;
 

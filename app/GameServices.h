@@ -5,6 +5,7 @@
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "app/OnlineFlowServices.h"
+#include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
@@ -25,6 +26,7 @@ public:
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    DealJournal& Deals() { return _deals; }
     // Keeps the game states' view of the table for as long as the scene lives.
     IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
         _table = std::move(table);
@@ -95,6 +97,7 @@ private:
     PlainPopups* _popups = nullptr;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
+    DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
     OnlineFlowServices _online;

@@ -112,6 +112,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     if (multiplayer) {
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
