@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include "engine/platform/DataFolder.h"
+
 #include <string>
 #include <utility>
 
@@ -12,9 +14,15 @@
 
 namespace CorvaneLab {
 
-GameServices::GameServices() : _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
+GameServices::GameServices()
+    : _deals(Engine::DataFolder::DealsFile()),
+      _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
 
 GameServices::~GameServices() = default;
+
+void GameServices::SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier) {
+    _statistics = std::make_unique<StatisticsTracker>(_storage, std::move(tierIds), onlineTier);
+}
 
 void GameServices::OnApplicationPause(bool paused) {
     if (paused) _statistics->SaveStatistics();

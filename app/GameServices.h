@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "app/OnlineFlowServices.h"
+#include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
@@ -23,6 +25,7 @@ public:
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    DealJournal& Deals() { return _deals; }
     // Keeps the game states' view of the table for as long as the scene lives.
     IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
         _table = std::move(table);
@@ -49,6 +52,35 @@ public:
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
 
+    // Online play: the tiers counted by the statistics (call before the statistics are handed out),
+    // and what the game states ask of it.
+    void SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier);
+    OnlineFlowServices& Online() { return _online; }
+    std::int32_t ProcessPoints(bool win) override { return _online.ProcessPoints(win); }
+    void SetupMultiplayerGame() override { _online.SetupMultiplayerGame(); }
+    bool HigherTierUnlocked() const override { return _online.HigherTierUnlocked(); }
+    void ClearHigherTierUnlocked() override { _online.ClearHigherTierUnlocked(); }
+    bool ApplyLossPointsWhenRestartingExistingGame() const override {
+        return _online.ApplyLossPointsWhenRestartingExistingGame();
+    }
+    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override {
+        return _online.ShowMultiplayerHelpFirstTimePlayingMultiplayer();
+    }
+    bool ShowNotificationAboutAbandonedGame() const override { return _online.ShowNotificationAboutAbandonedGame(); }
+    std::pair<float, float> FakeOpponentTurnTimeInterval() const override {
+        return _online.FakeOpponentTurnTimeInterval();
+    }
+    Engine::Routine RunOpponentSearch(bool* found) override { return _online.RunOpponentSearch(found); }
+    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override {
+        _online.NotifyProfile(playerIndex, event, multiplayer);
+    }
+    // Until the platform's advertising is wired in, a rewarded advertisement counts as watched at once,
+    // so the online mode stays reachable.
+    bool RewardedAvailable() const override { return _online.Controller != nullptr; }
+    void PlayRewarded(std::function<void(bool)> onDone) override {
+        if (onDone) onDone(_online.Controller != nullptr);
+    }
+
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
     void OnApplicationPause(bool paused) override;
@@ -59,8 +91,10 @@ private:
     std::unique_ptr<ITableServices> _tableServices;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
+    DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
+    OnlineFlowServices _online;
 };
 
 } // namespace CorvaneLab

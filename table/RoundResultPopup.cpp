@@ -15,6 +15,7 @@
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
 #include "rules/RoundScore.h"
+#include "table/DealLabelControl.h"
 #include "table/GamePopupContext.h"
 #include "table/GamePopupStyle.h"
 #include "table/ITableServices.h"
@@ -116,6 +117,7 @@ Engine::Routine RoundResultPopup::Reveal() {
     if (BonusType) BonusType->SetTerm(RoundResultTerms::BonusTerm(score.BonusType));
     if (ReachToWinScore) ReachToWinScore->SetNumber("value", save ? save->WinningScore : 0);
     if (ReachToWinCg) ReachToWinCg->GetObject()->SetActive(!finished);
+    DealLabelControl::Apply(DealLine, save ? &save->Deal : nullptr, true);
 
     switch (result) {
     case RoundResultTypes::PlayerWon: GamePopupContext::PlaySound(Sfx::RoundWin); break;

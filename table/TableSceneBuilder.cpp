@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/text/LocalizationComponent.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,7 @@
 #include "table/CallControl.h"
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
+#include "table/DealLabelControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/DeadwoodDecreaseIndicatorControl.h"
 #include "table/DeadwoodDifferenceControl.h"
@@ -268,6 +270,16 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
         score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
         table->ScoreControl = score;
+    }
+
+    // The deal's commitment, small in the bottom-right corner.
+    {
+        Engine::Text* text = Label(screen, "DealLabel", "", 26 * fs, {420, 40}, {725, -508}, Hex(0xE8F5EC, 0.7f));
+        text->SetAlignment(Engine::TextAlignment::MiddleRight);
+        DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
+        control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
+        text->GetObject()->SetActive(false);
+        table->DealLabelControl = control;
     }
 
     // The new-game button.
