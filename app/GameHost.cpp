@@ -25,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
 #include "storage/StorageHealth.h"
 #include "tutorial/TutorialController.h"
 
@@ -94,7 +95,10 @@ bool IsTutorialShotStage(TutorialStage stage) {
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
-    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.Seed) {
+        Engine::Random::SeedShared(*options.Seed);
+        ISaltSource::SeedShared(*options.Seed);
+    }
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {

@@ -7,7 +7,6 @@
 #include "app/GameServices.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "table/GameScreen.h"
@@ -24,6 +23,7 @@
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/TutorialControlBuilder.h"
 #include "table/UIController.h"
@@ -56,7 +56,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
         game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
@@ -136,6 +137,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->Computer().SetTutorial(*tutorial);
     // Raised before the new state's entry, so the stage has moved on when the state sets the table up.
     controller->OnStateChanged.Subscribe([tutorial](StateNames state) { tutorial->OnStateChanged(state); });
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     if (multiplayer) {
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
@@ -160,16 +162,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         UIController* tableController = table.Table;
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
-    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    if (table.PopupLayer && table.Popups) {
+        GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    }
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
-    if (table.PopupLayer) {
-        // Stand-ins for the popups the table does not build (the choice of a new game).
-        auto* popups = game->AddComponent<PlainPopups>();
-        popups->Build(table.PopupLayer);
-        services->SetPopups(*popups, *controller);
-    }
+    services->SetController(*controller);
 
     if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
 }

@@ -120,7 +120,7 @@ void TutorialFlowServices::HideAllPointingControls() {
 std::string TutorialFlowServices::TipText(const std::string& tip) const {
     const std::optional<TutorialTips> id = TipOf(tip);
     const std::string term = id ? TutorialTablePresenter::TipTerm(*id) : std::string();
-    // The bottom tip binds the term, so it follows a change of language.
+    // The bottom tip that shows it translates what it is given, so it gets the term.
     return term.empty() ? IGameFlowServices::TipText(tip) : term;
 }
 

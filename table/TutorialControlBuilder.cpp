@@ -21,7 +21,7 @@ namespace UI = Engine::UiBuilder;
 using Engine::Color;
 using Engine::Vec2;
 
-constexpr Vec2 BubbleSize{600, 190};
+constexpr Vec2 BubbleSize{640, 230};
 // Left of the piles, clear of the hands, the score and the counters.
 constexpr Vec2 BubblePosition{-560, 40};
 constexpr float HandScale = 0.9f;
@@ -53,6 +53,7 @@ TutorialTipControl* BuildBubble(Engine::Object* screen, const UIController* tabl
 
     Engine::Text* text = UI::CreateText(panel->GetObject(), "Text", "", 34, BubbleSize - Vec2{60, 30}, Color::White());
     text->SetWrap(true);
+    text->SetBestFit(true, 26);
     text->SetRaycastTarget(false);
     tip->TipLocalize = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
     tip->Gradient = panel;
