@@ -25,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
@@ -72,7 +73,10 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
-    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.Seed) {
+        Engine::Random::SeedShared(*options.Seed);
+        ISaltSource::SeedShared(*options.Seed);
+    }
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {
@@ -214,6 +218,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+        sceneOptions.AutoplayOnline = options.Online;
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
         AutoPlayer* player = app.GetScene().FindObjectOfType<AutoPlayer>(true);
@@ -251,14 +256,22 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
                      summary.Games, static_cast<long long>(options.Games), virtualSeconds);
         return ExitFailure;
     }
-    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f\n",
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
                 summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
                 summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
+    std::printf("\n");
     std::fflush(stdout);
     return ExitOk;
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
+    // Without a display SDL would fall back to an invisible offscreen window and run for ever.
+    if (!Engine::SdlWindow::IsDisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found; to play without a window run %s --headless (e.g. --headless --autoplay --games 1)\n",
+                     kProgram, kProgram);
+        return ExitFailure;
+    }
     std::string error;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {
