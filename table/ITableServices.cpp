@@ -20,6 +20,10 @@ std::string ITableServices::CallTerm(ActionNames action) const {
     }
 }
 
+std::string ITableServices::SideName(int side) const {
+    return Translate(side == 0 ? "common/you" : "common/opponent");
+}
+
 std::string ITableServices::DeadwoodCounterText(int value) const { return "Deadwood: " + std::to_string(value); }
 
 std::vector<Card> ITableServices::HowToPlayCards() const {
