@@ -203,6 +203,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     const Vec2 card = layout.CardSize;
     result.Canvas = UI::CreateCanvas(scene, "TableCanvas", layout.ReferenceResolution, 0.5f);
     result.Canvas->SetBackground(layout.FeltEdge);
+    // The whole reference layout stays in the window at any shape (4:3 to 21:9 and beyond): the canvas
+    // grows along the longer side instead of cropping the other.
+    result.Canvas->SetScaleMode(Engine::CanvasScaleMode::Expand);
     Engine::Object* root = result.Canvas->GetObject();
 
     // Services first: the controls read the table's data when they are created.

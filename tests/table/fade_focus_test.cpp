@@ -98,6 +98,7 @@ TEST_F(FadeFocus, NoCardOrControlIsPartlyDimmedInAnyFocusCaseOrWindowShape) {
     _harness.State = StateNames::WaitForPlayer;
     for (const Engine::Vec2 window : {Engine::Vec2{1920, 1080}, Engine::Vec2{1280, 800}, Engine::Vec2{800, 600}}) {
         _app.SetWindowSize(window);
+        _scene.Canvas->SetScreen(window, window);  // what the renderer does each frame
         _app.StepFrames(2);
         EXPECT_GT(CheckNothingIsCut("ten cards at " + std::to_string(int(window.X))), 0);
     }
@@ -107,6 +108,7 @@ TEST_F(FadeFocus, NoCardOrControlIsPartlyDimmedInAnyFocusCaseOrWindowShape) {
     _table->PlayerHandControl->AttachCard(taken, true, NewCardInsertPosition::ToLast);
     RunUntilDone(_table->PlayerHandControl->Arrange(CardArrangeOrder::Immediately));
     _app.SetWindowSize({1920, 1080});
+    _scene.Canvas->SetScreen({1920, 1080}, {1920, 1080});
     _app.StepFrames(2);
     EXPECT_GT(CheckNothingIsCut("eleven cards"), 0);
 }
