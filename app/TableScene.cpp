@@ -7,7 +7,6 @@
 #include "app/GameServices.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
@@ -22,6 +21,7 @@
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
@@ -52,7 +52,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
         game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
@@ -112,6 +113,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     if (multiplayer) {
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
@@ -136,13 +138,11 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         UIController* tableController = table.Table;
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
-    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-    if (table.PopupLayer) {
-        // Stand-ins for the popups the table does not build (the choice of a new game).
-        auto* popups = game->AddComponent<PlainPopups>();
-        popups->Build(table.PopupLayer);
-        services->SetPopups(*popups, *controller);
+    if (table.PopupLayer && table.Popups) {
+        GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     }
+    services->SetController(*controller);
 
     if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
 }

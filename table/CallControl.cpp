@@ -25,8 +25,8 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
         }
     }
     if (Rt) Rt->SetAnchoredPosition(position);
-    if (CallText) CallText->SetText(table ? table->Services().CallTerm(actionId) : std::string(ActionNamesName(actionId)));
-    if (CallerText && table) CallerText->SetText(table->Services().SideName(Side));
+    if (CallText) CallText->SetText((table ? table->Services() : ITableServices::Defaults()).CallTerm(actionId));
+    if (CallerText) CallerText->SetText((table ? table->Services() : ITableServices::Defaults()).SideName(Side));
     Engine::Object* self = GetObject();
     self->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();
