@@ -63,25 +63,29 @@ AudioSystem& AudioSystem::Instance() {
 }
 
 AudioSystem::Output AudioSystem::Open() {
+    _openWanted = true;
     if (_output != Output::Closed) return _output;
-    if (TryOpenMixer()) {
-        _output = Output::Device;
-    } else {
-        const std::string reason = SDL_GetError();
-        // No sound card: the dummy driver keeps the mixer (and so the music clock) running silently.
-        // Override: a SDL_AUDIODRIVER naming a missing driver would otherwise win over the hint.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = TryOpenMixer();
+    if (!_soundEnabled && !_musicEnabled) return _output; // opened when a switch comes on
+    const char* named = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string requested = named != nullptr ? named : "";
+    bool opened = TryOpenMixer();
+    std::string reason = opened ? "" : SDL_GetError();
+    if (!opened && !requested.empty() && requested != "dummy") {
+        // A driver named in the environment that is missing: let SDL pick a real one instead.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "", SDL_HINT_OVERRIDE);
+        opened = TryOpenMixer();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (opened) {
-            Log::Info("No sound device (" + reason + "); audio is silent");
-            _output = Output::DummyDevice;
-        } else {
-            Log::Warning("Audio could not be opened (" + reason + "); audio is silent");
-            _output = Output::Silent;
-            return _output;
-        }
+        if (!opened) reason = SDL_GetError();
     }
+    if (!opened) {
+        // No sound card: no mixer at all (a dummy device would mix silence many times a second).
+        // Everything keeps its state; asking for SDL's dummy driver by name still opens it.
+        Log::Info("No sound device (" + reason + "); audio is silent");
+        _output = Output::Silent;
+        return _output;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _output = driver != nullptr && std::string(driver) == "dummy" ? Output::DummyDevice : Output::Device;
     int frequency = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
@@ -105,6 +109,7 @@ AudioSystem::Output AudioSystem::Open() {
 }
 
 void AudioSystem::Close() {
+    _openWanted = false;
     if (_output == Output::Device || _output == Output::DummyDevice) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -326,11 +331,27 @@ void AudioSystem::WaitForGeneration() {
 void AudioSystem::SetSoundEnabled(bool enabled) {
     _soundEnabled = enabled;
     if (!enabled && (_output == Output::Device || _output == Output::DummyDevice)) Mix_HaltChannel(-1);
+    FollowSwitches();
 }
 
 void AudioSystem::SetMusicEnabled(bool enabled) {
     _musicEnabled = enabled;
     _music.SetMuted(!enabled);
+    FollowSwitches();
+}
+
+void AudioSystem::FollowSwitches() {
+    const bool open = _output == Output::Device || _output == Output::DummyDevice;
+    if (!_soundEnabled && !_musicEnabled && open) {
+        // Nothing to hear: no mixer thread at all until a switch comes on again.
+        const bool wanted = _openWanted;
+        Close();
+        _openWanted = wanted;
+    } else if ((_soundEnabled || _musicEnabled) && _output == Output::Closed && _openWanted) {
+        Open();
+        if (auto playlist = _music.GetPlaylist(_music.CurrentPlaylist().value_or("")))
+            RequestTracks(playlist->Tracks);
+    }
 }
 
 void AudioSystem::SetSoundVolume(float volume) { _soundVolume = std::clamp(volume, 0.0f, 1.0f); }

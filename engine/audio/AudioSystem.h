@@ -42,8 +42,10 @@ public:
     // The game's instance.
     static AudioSystem& Instance();
 
-    // Opens the sound device; when there is none, SDL's dummy driver; when even that fails, stays
-    // silent. Idempotent. Call it before sounds are generated so they match the device's rate.
+    // Opens the sound device; when there is none, stays silent without any mixer (SDL's dummy driver
+    // only when SDL_AUDIODRIVER asks for it). While sound and music are both off the device stays
+    // closed and opens when one comes on. Idempotent. Call it before sounds are generated so they
+    // match the device's rate.
     Output Open();
     void Close();
     Output CurrentOutput() const { return _output; }
@@ -120,10 +122,13 @@ private:
     void RequestTracks(const std::vector<std::string>& names);
     void PrepareSoundsInBackground();
     void Enqueue(std::function<void()> task);
+    // Closes the mixer while sound and music are both off and opens it again when one comes on.
+    void FollowSwitches();
     void Worker();
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 
     Output _output = Output::Closed;
+    bool _openWanted = false; // Open() was asked for and Close() not since
     int _sampleRate = 44100;
     int _deviceFormat = 0;
     int _deviceChannels = 2;

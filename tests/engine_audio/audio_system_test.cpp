@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,36 +59,64 @@ TEST(AudioSystem, UnopenedToolkitIsSilentButKeepsItsState) {
     EXPECT_EQ(audio.GenerationStats().TracksGenerated, 0); // nothing to hear, nothing generated
 }
 
-// The runner sets SDL_AUDIODRIVER=dummy; a driver that does not exist must fall back to it.
-TEST(AudioSystem, OpensOnTheDummyDriverAndFallsBackWhenTheDriverIsMissing) {
+// The runner sets SDL_AUDIODRIVER=dummy, which opens SDL's dummy device as asked; a driver that
+// does not exist falls back to the real devices, and with none (as here) audio is silent with no
+// mixer running, yet every call still works.
+TEST(AudioSystem, OpensTheDriverAskedForAndIsSilentWithoutADevice) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
-    for (const char* driver : {"dummy", "no-such-driver"}) {
-        SCOPED_TRACE(driver);
-        setenv("SDL_AUDIODRIVER", driver, 1);
+    struct Case {
+        const char* Driver;
+        bool Dummy;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.Driver);
+        setenv("SDL_AUDIODRIVER", c.Driver, 1);
         LogCapture log(false);
         AudioSystem audio;
         const auto output = audio.Open();
-        EXPECT_TRUE(output == AudioSystem::Output::Device || output == AudioSystem::Output::DummyDevice);
-        if (std::string(driver) != "dummy") {
-            EXPECT_EQ(output, AudioSystem::Output::DummyDevice);
-        }
+        if (c.Dummy) EXPECT_EQ(output, AudioSystem::Output::DummyDevice);
+        else EXPECT_TRUE(output == AudioSystem::Output::Device || output == AudioSystem::Output::Silent);
+        const bool audible = output != AudioSystem::Output::Silent;
         audio.AddSound("Tap", &Beep, {0.8f, 0.1f, 0.05f, 3});
         EXPECT_TRUE(audio.PlaySound("Tap"));
         EXPECT_TRUE(audio.PlaySound("Tap"));
-        EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 1);
+        EXPECT_EQ(audio.GenerationStats().SoundsGenerated, audible ? 1 : 0);
         audio.AddTrack(ShortTrack("a"));
         audio.AddTrack(ShortTrack("b"));
         audio.AddPlaylist({"Default", {"a", "b"}});
         EXPECT_TRUE(audio.PlayMusic("Default"));
         audio.WaitForMusic();
-        EXPECT_EQ(audio.GenerationStats().TracksGenerated, 2);
-        EXPECT_TRUE(audio.Music().HasTrack("a"));
+        EXPECT_EQ(audio.GenerationStats().TracksGenerated, audible ? 2 : 0);
+        EXPECT_TRUE(audio.IsMusicPlaying());
         audio.Close();
         EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
     }
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+}
+
+// With sound and music both off nothing can be heard, so the mixer (and its thread) is closed; it
+// opens again, with the music going on, when either switch comes back on.
+TEST(AudioSystem, BothSwitchesOffCloseTheMixerAndEitherReopensIt) {
+    LogCapture log(false);
+    AudioSystem audio;
+    ASSERT_EQ(audio.Open(), AudioSystem::Output::DummyDevice);
+    audio.AddTrack(ShortTrack("a"));
+    audio.AddPlaylist({"Default", {"a"}});
+    ASSERT_TRUE(audio.PlayMusic("Default"));
+    audio.SetSoundEnabled(false);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::DummyDevice);
+    audio.SetMusicEnabled(false);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(audio.CurrentPlaylist(), std::optional<std::string>("Default"));
+    audio.SetMusicEnabled(true);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::DummyDevice);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.Close();
+    audio.SetSoundEnabled(true); // closed by hand: stays closed
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
 }
 
 TEST(AudioSystem, ShippedBanksHaveEverySfxAndACalmDefaultPlaylist) {

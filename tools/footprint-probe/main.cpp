@@ -67,6 +67,9 @@ bool HasContent(Display* display, Window window) {
     return varied;
 }
 
+// Windows come and go while the tree is walked (the program makes short-lived ones): ignore the errors.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
         timespec pause{0, 2000000};
         nanosleep(&pause, nullptr);
     }
+    XSetErrorHandler(&IgnoreErrors);
     long long mapped = -1, content = -1;
     Window window = 0;
     while ((NowNs() - start) / 1000000 <= timeoutMs) {
