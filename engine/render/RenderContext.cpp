@@ -484,9 +484,31 @@ void RenderContext::Replay(const SDL_Rect& region) {
             SDL_RenderFillRect(_renderer, &clip);
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
             break;
-        case Command::Kind::Geometry:
-            ExecuteGeometry(command.Texture, command.Shape);
+        case Command::Kind::Geometry: {
+            // SDL's software rasteriser reads outside a texture when a textured triangle with varying
+            // colours crosses the edge it draws to: such a shape is cut (others are left whole, so
+            // the pixels along the cut are exactly those of a whole frame).
+            const Mesh* shape = &command.Shape;
+            bool varying = false;
+            for (const SDL_Vertex& v : shape->Vertices) {
+                const SDL_Color& c = shape->Vertices.front().color;
+                varying = varying || v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a;
+            }
+            if (_softwareRenderer && command.Texture && varying) {
+                const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
+                const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
+                bool outside = false;
+                for (const SDL_Vertex& v : shape->Vertices)
+                    outside = outside || v.position.x < x0 || v.position.x > x1 || v.position.y < y0 || v.position.y > y1;
+                if (outside) {
+                    ClipMesh(*shape, x0, y0, x1, y1, _clipped);
+                    if (_clipped.Empty()) break;
+                    shape = &_clipped;
+                }
+            }
+            ExecuteGeometry(command.Texture, *shape);
             break;
+        }
         case Command::Kind::Copy:
             ExecuteCopy(command.Texture, command.Destination, command.Source, command.Tint);
             break;

@@ -14,8 +14,8 @@
 
 namespace Engine {
 
-// Draws the scene's UI into an SDL window: an accelerated renderer with vsync when there is one, SDL's
-// software renderer otherwise. Draws only when something changed (the App asks, or a UI revision,
+// Draws the scene's UI into an SDL window: an accelerated renderer with vsync when there is a GPU,
+// else SDL's software renderer straight into the window's surface, sending only what changed. Draws only when something changed (the App asks, or a UI revision,
 // active flag or the window size changed), so an idle table costs no CPU.
 class WindowRenderer : public IRenderer {
 public:
@@ -44,7 +44,7 @@ public:
     const std::vector<SDL_Rect>& LastDamage() const { return _lastDamage; }
 
 private:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames);
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
     Vec2 CurrentWindowSize() const;
     // Records the frame, then redraws into the kept picture only where it differs from the last one.
     void PaintChanges(Scene& scene, Vec2 windowSize);
@@ -62,6 +62,8 @@ private:
     std::uint64_t _drawnSignature = 0;
     std::int64_t _framesDrawn = 0;
     bool _partialFrames = false;
+    bool _onSurface = false;          // a software renderer drawing into the window's own surface
+    SDL_Surface* _surface = nullptr;
     SDL_Texture* _canvas = nullptr;
     int _canvasWidth = 0;
     int _canvasHeight = 0;
