@@ -25,6 +25,8 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 namespace {
@@ -71,7 +73,10 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
-    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.Seed) {
+        Engine::Random::SeedShared(*options.Seed);
+        ISaltSource::SeedShared(*options.Seed);
+    }
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {
@@ -87,9 +92,19 @@ bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderL
     // The log file keeps everything; the terminal only what needs attention.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     RouteCoreLog();
-    if (!Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason)) {
+    // The store's findings go to the log file; the terminal gets one line from here.
+    std::filesystem::path keptAs;
+    Engine::Log::SetStderrEnabled(false);
+    const bool opened = Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason, &keptAs);
+    Engine::Log::SetStderrEnabled(true);
+    if (!opened) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
+    }
+    if (!keptAs.empty()) {
+        std::fprintf(stderr, "%s: the preferences were damaged; they are kept as %s and the game starts afresh\n",
+                     kProgram, keptAs.c_str());
+        StorageHealth::Instance().ReportDamagedStoreKeptAs(keptAs.filename().string());
     }
     return true;
 }
@@ -203,6 +218,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+        sceneOptions.AutoplayOnline = options.Online;
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
         AutoPlayer* player = app.GetScene().FindObjectOfType<AutoPlayer>(true);
@@ -227,6 +243,10 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         virtualSeconds = app.GetClock().Time();
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!summary.SaveFailure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: %s\n", kProgram, summary.SaveFailure.c_str());
+        return ExitFailure;
+    }
     if (!summary.Failure.empty()) {
         std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
         return ExitFailure;
@@ -236,14 +256,22 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
                      summary.Games, static_cast<long long>(options.Games), virtualSeconds);
         return ExitFailure;
     }
-    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f\n",
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
                 summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
                 summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
+    std::printf("\n");
     std::fflush(stdout);
     return ExitOk;
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
+    // Without a display SDL would fall back to an invisible offscreen window and run for ever.
+    if (!Engine::SdlWindow::IsDisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found; to play without a window run %s --headless (e.g. --headless --autoplay --games 1)\n",
+                     kProgram, kProgram);
+        return ExitFailure;
+    }
     std::string error;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {

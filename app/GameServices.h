@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "app/OnlineFlowServices.h"
+#include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
@@ -11,19 +13,19 @@
 namespace CorvaneLab {
 
 class GameController;
-class PlainPopups;
 class SettingsController;
 
-// The services of the table scene that the game states reach through IGameFlowServices, for the
-// parts of the game built so far: sound, the statistics (games started; each completed round is
-// counted by the rules engine), and the result views. Subsystems not built yet keep the quiet
-// defaults (no tutorial, popups, advertisements or online play).
+// The services of the table scene that the game states reach through IGameFlowServices: the settings,
+// sound, the statistics (games started; each completed round is counted by the rules engine) and the
+// table's popups. Subsystems not built yet keep the quiet defaults (no tutorial, advertisements or
+// online play).
 class GameServices : public Engine::Component, public IGameFlowServices {
 public:
     GameServices();
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    DealJournal& Deals() { return _deals; }
     // Keeps the game states' view of the table for as long as the scene lives.
     IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
         _table = std::move(table);
@@ -42,13 +44,42 @@ public:
     bool CardsTooltipOn() const override;
     void SetShowingRemainingCardsTooltip(bool showing) override;
 
-    // The dialogs that stand in for the game's popups, and the controller their buttons trigger.
-    void SetPopups(PlainPopups& popups, GameController& controller);
+    // The controller the popups' choices go to; the result popups close when their state ends.
+    void SetController(GameController& controller);
 
     void ShowGameScreen() override;
     void ShowPopup(PopupNames popup, std::any data = {}) override;
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
+
+    // Online play: the tiers counted by the statistics (call before the statistics are handed out),
+    // and what the game states ask of it.
+    void SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier);
+    OnlineFlowServices& Online() { return _online; }
+    std::int32_t ProcessPoints(bool win) override { return _online.ProcessPoints(win); }
+    void SetupMultiplayerGame() override { _online.SetupMultiplayerGame(); }
+    bool HigherTierUnlocked() const override { return _online.HigherTierUnlocked(); }
+    void ClearHigherTierUnlocked() override { _online.ClearHigherTierUnlocked(); }
+    bool ApplyLossPointsWhenRestartingExistingGame() const override {
+        return _online.ApplyLossPointsWhenRestartingExistingGame();
+    }
+    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override {
+        return _online.ShowMultiplayerHelpFirstTimePlayingMultiplayer();
+    }
+    bool ShowNotificationAboutAbandonedGame() const override { return _online.ShowNotificationAboutAbandonedGame(); }
+    std::pair<float, float> FakeOpponentTurnTimeInterval() const override {
+        return _online.FakeOpponentTurnTimeInterval();
+    }
+    Engine::Routine RunOpponentSearch(bool* found) override { return _online.RunOpponentSearch(found); }
+    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override {
+        _online.NotifyProfile(playerIndex, event, multiplayer);
+    }
+    // Until the platform's advertising is wired in, a rewarded advertisement counts as watched at once,
+    // so the online mode stays reachable.
+    bool RewardedAvailable() const override { return _online.Controller != nullptr; }
+    void PlayRewarded(std::function<void(bool)> onDone) override {
+        if (onDone) onDone(_online.Controller != nullptr);
+    }
 
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
@@ -56,17 +87,14 @@ public:
     void OnDestroy() override;
 
 private:
-    std::string RoundResultText() const;
-    std::string GameResultText() const;
-    std::string ScoreboardText() const;
-
     SettingsController* _settings = nullptr;
     std::unique_ptr<ITableServices> _tableServices;
-    PlainPopups* _popups = nullptr;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
+    DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
+    OnlineFlowServices _online;
 };
 
 } // namespace CorvaneLab

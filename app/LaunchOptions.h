@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::optional<std::string> Language;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
+    // --online: the autoplay plays online games.
+    bool Online = false;
 
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.

@@ -7,11 +7,11 @@
 #include "app/GameServices.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
+#include "online/MultiplayerController.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
@@ -21,6 +21,7 @@
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
@@ -51,7 +52,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
         game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
@@ -69,7 +71,28 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     auto* ai = game->AddComponent<AIController>();
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
 
+    // Online play; an asset it cannot use leaves the game without it (logged).
+    MultiplayerController* multiplayer = nullptr;
+    {
+        std::string error;
+        std::optional<MultiplayerSettings> onlineSettings =
+            MultiplayerSettings::Load(options.AssetsDir / MultiplayerSettings::AssetFileName, error);
+        if (onlineSettings) {
+            multiplayer = game->AddComponent<MultiplayerController>(std::move(*onlineSettings));
+            multiplayer->Load();
+            ai->SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
+        } else {
+            CommonLogger::LogError("{0}; online play is off", error);
+        }
+    }
+
     auto* services = game->AddComponent<GameServices>();
+    if (multiplayer) {
+        std::vector<std::string> tierIds;
+        for (const Tier& tier : multiplayer->Tiers()) tierIds.push_back(tier.Id());
+        services->SetOnlineTiers(std::move(tierIds), *multiplayer);
+        services->Online().Controller = multiplayer;
+    }
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
@@ -90,7 +113,12 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
+    if (multiplayer) {
+        multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
+        controller->Manager().SetOnlineTier(*multiplayer);
+    }
 
     if (table.Table) {
         controller->TableData = table.Table->Data;
@@ -103,21 +131,20 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         bindings.Settings = &controller->GameSettings;
         bindings.Flow = controller;
         bindings.Triggers = controller;
-        bindings.Services =
-            &services->AdoptTableServices(std::make_unique<TableServices>(*settings, services->Statistics()));
+        auto tableServices = std::make_unique<TableServices>(*settings, services->Statistics());
+        if (multiplayer) tableServices->SetOnline(&multiplayer->MultiplayerSettings());
+        bindings.Services = &services->AdoptTableServices(std::move(tableServices));
         table.Table->Bind(bindings);
         UIController* tableController = table.Table;
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
-    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-    if (table.PopupLayer) {
-        // Stand-ins for the popups the table does not build (the choice of a new game).
-        auto* popups = game->AddComponent<PlainPopups>();
-        popups->Build(table.PopupLayer);
-        services->SetPopups(*popups, *controller);
+    if (table.PopupLayer && table.Popups) {
+        GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     }
+    services->SetController(*controller);
 
-    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames);
+    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
 }
 
 } // namespace CorvaneLab

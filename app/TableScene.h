@@ -16,6 +16,8 @@ public:
         std::filesystem::path AssetsDir;
         // 0: a person plays; otherwise the number of games the autoplay plays before the app quits.
         int AutoplayGames = 0;
+        // The autoplay plays online games.
+        bool AutoplayOnline = false;
         // The --lang option; empty: the desktop's language.
         std::string LanguageCode;
     };

@@ -1,5 +1,7 @@
 #include "app/TableServices.h"
 
+#include "online/MultiplayerSettings.h"
+
 #include "engine/text/Localization.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/SettingsController.h"
@@ -29,10 +31,18 @@ std::string TableServices::CallTerm(ActionNames action) const {
     return Engine::Localization::Instance().Translate(info->CallTerm);
 }
 
-std::string TableServices::DeadwoodCounterText(int value) const {
-    return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
+
+float TableServices::RoundResultCountdownSeconds() const {
+    return _online ? _online->RoundResultCountdownSeconds : ITableServices::RoundResultCountdownSeconds();
 }
 
-std::string TableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
+bool TableServices::CanShowHintButtonInMultiplayer() const {
+    return _online ? _online->CanShowHintButton : ITableServices::CanShowHintButtonInMultiplayer();
+}
+
+int TableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult() const {
+    return _online ? _online->MinStartedGamesToShowMultiplayerButtonAtGameResult
+                   : ITableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult();
+}
 
 } // namespace CorvaneLab

@@ -7,6 +7,7 @@
 
 namespace CorvaneLab {
 
+class MultiplayerSettings;
 class SettingsController;
 class StatisticsTracker;
 
@@ -28,14 +29,19 @@ public:
     void SetWinningScore(std::int32_t value) override;
 
     int GamesStarted() const override;
+    // Online play's settings (none: the defaults); they must outlive this object.
+    void SetOnline(const MultiplayerSettings* online) { _online = online; }
+    float RoundResultCountdownSeconds() const override;
+    bool CanShowHintButtonInMultiplayer() const override;
+    int MinStartedGamesToShowMultiplayerButtonAtGameResult() const override;
 
+    // The call term the localization controller's data assigns to the action.
     std::string CallTerm(ActionNames action) const override;
-    std::string DeadwoodCounterText(int value) const override;
-    std::string Translate(const std::string& term) const override;
 
 private:
     SettingsController& _settings;
     const StatisticsTracker& _statistics;
+    const MultiplayerSettings* _online = nullptr;
 };
 
 } // namespace CorvaneLab

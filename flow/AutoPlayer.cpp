@@ -5,7 +5,11 @@
 #include "flow/GameController.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
+#include "online/MultiplayerController.h"
+#include "rules/NewGameOptions.h"
+#include "ui/PopupController.h"
 #include "storage/JsonRecord.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
@@ -37,7 +41,9 @@ void AutoPlayer::Fail(std::string reason) {
 }
 
 void AutoPlayer::Finish() {
+    if (_done) return;
     _done = true;
+    if (_online) ReportOnline();
     if (QuitWhenDone) {
         if (Engine::App* app = Engine::App::Current()) app->Quit();
     }
@@ -46,6 +52,12 @@ void AutoPlayer::Finish() {
 void AutoPlayer::OnSaved(StateNames state) {
     if (_done) return;
     ++_summary.Saves;
+    if (StorageHealth::Instance().IsFailing()) {
+        std::string keys;
+        for (const std::string& key : StorageHealth::Instance().FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        _summary.SaveFailure = "the save at " + std::string(StateNamesName(state)) + " could not be written (" + keys + ")";
+        return Finish();
+    }
     GameRepository& repository = _controller->Repository();
     const std::optional<GameSave> stored = repository.GetGameSave();
     const std::optional<StateNames> storedState = repository.GetLastState();
@@ -64,9 +76,18 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     ++_entries;
     _lastKey.reset();
     _resends = 0;
-    if (_done || state != StateNames::GameResult) return;
-    const GameSave* save = _controller->GameContext().GameSave();
+    if (_done) return;
+    const GameContext& context = _controller->GameContext();
+    if (_online && state == StateNames::RoundResult && context.MultiplayerGame) ++_summary.Rounds;
+    if (state != StateNames::GameResult) return;
+    _gameResultEntry = _entries;
+    const GameSave* save = context.GameSave();
     if (save == nullptr) return Fail("the game result has no game record");
+    if (_online) {
+        if (!context.MultiplayerGame) return Fail("a game against the computer ended during online autoplay");
+        CheckOnlineResult();
+        if (_done) return;
+    }
     ++_summary.Games;
     if (save->GameResult.PlayerTotalScore() > save->GameResult.OpponentTotalScore()) ++_summary.PlayerWins;
     else ++_summary.OpponentWins;
@@ -84,9 +105,26 @@ void AutoPlayer::Update(float) {
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
     switch (state->Id()) {
-    case StateNames::WaitForPlayer: PlayPlayerTurn(); break;
-    case StateNames::RoundResult:
+    case StateNames::WaitForPlayer:
+        // The first online game is chosen from the game against the computer, as the player would.
+        if (_online && !_controller->GameContext().MultiplayerGame) StartOnlineGame(false);
+        else PlayPlayerTurn();
+        break;
     case StateNames::GameResult:
+        if (_online) {
+            // Continue once the state has been entered; then the leaderboard offers another online game.
+            if (_gameResultEntry != _entries) break;
+            if (_nextSentForEntry != _entries) {
+                _nextSentForEntry = _entries;
+                _framesSinceNext = 0;
+                _controller->Trigger(StateTrigger::Next);
+            } else if (++_framesSinceNext > LeaderboardFrames && IsLeaderboardUp()) {
+                StartOnlineGame(true);
+            }
+            break;
+        }
+        [[fallthrough]];
+    case StateNames::RoundResult:
         // What the continue button of the result view does, once per entry.
         if (_nextSentForEntry != _entries) {
             _nextSentForEntry = _entries;
@@ -95,6 +133,49 @@ void AutoPlayer::Update(float) {
         break;
     default: break;
     }
+}
+
+void AutoPlayer::StartOnlineGame(bool force) {
+    if (_onlineStartedForEntry == _entries) return;
+    _onlineStartedForEntry = _entries;
+    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");
+    if (!_startPoints) _startPoints = multiplayer->PlayerPoints();
+    NewGameOptions options;
+    options.Multiplayer = true;
+    options.ForceStart = force;
+    _controller->Trigger(StateTrigger::NewGame, options);
+}
+
+bool AutoPlayer::IsLeaderboardUp() const {
+    if (!PopupController::Exists()) return true;
+    const PopupController* popups = PopupController::Instance();
+    // Without the table's leaderboard popup there is nothing to wait for.
+    return popups == nullptr || popups->FindPopup(PopupNames::Leaderboard) == nullptr ||
+           popups->IsShowingPopup(PopupNames::Leaderboard);
+}
+
+void AutoPlayer::CheckOnlineResult() {
+    const GameContext& context = _controller->GameContext();
+    const GameSave& save = *context.GameSave();
+    if (context.CurrentGameTier == nullptr) return Fail("an online game ended without its tier");
+    if (save.RoundScores.empty()) return Fail("an online game ended without a round");
+    const bool win = save.RoundScores.back().GetRoundResultType(_controller->GameSettings) == RoundResultTypes::PlayerWon;
+    const int reward = context.CurrentGameTier->GetReward(win);
+    if (context.MultiplayerPointsDifference != reward)
+        return Fail("an online game booked " + std::to_string(context.MultiplayerPointsDifference) + " points, its tier " +
+                    context.CurrentGameTier->Id() + " gives " + std::to_string(reward));
+    _summary.PointsBooked += reward;
+}
+
+void AutoPlayer::ReportOnline() {
+    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    if (multiplayer == nullptr) return;
+    _summary.Points = multiplayer->PlayerPoints();
+    _summary.Tier = multiplayer->CurrentTier() ? multiplayer->CurrentTier()->Id() : std::string();
+    if (_startPoints && *_summary.Points - *_startPoints != _summary.PointsBooked && _summary.Failure.empty())
+        _summary.Failure = "the points moved by " + std::to_string(*_summary.Points - *_startPoints) +
+                           " while the games booked " + std::to_string(_summary.PointsBooked);
 }
 
 void AutoPlayer::PlayPlayerTurn() {

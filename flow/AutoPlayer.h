@@ -14,7 +14,7 @@ class GameController;
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
 // for the hint and performs it, and it continues the round and game results. It checks every save
 // (the stored record read back) and stops the app after the given number of finished games or at
-// the first broken invariant.
+// the first broken invariant or the first save that could not be written.
 class AutoPlayer : public Engine::Component {
 public:
     struct Summary {
@@ -26,9 +26,16 @@ public:
         bool Resumed = false;
         std::optional<StateNames> ResumedState;
         std::string Failure; // empty while every invariant holds
+        std::string SaveFailure; // which save could not be written; empty while every save is written
+        // Online play: the points booked by the games played, the player's points and tier at the end.
+        int PointsBooked = 0;
+        std::optional<int> Points;
+        std::string Tier;
     };
 
-    explicit AutoPlayer(int games) : _games(games) {}
+    // With online set, every game is an online game, started as the player starts one (the online
+    // choice, then the leaderboard's offer of another game).
+    explicit AutoPlayer(int games, bool online = false) : _games(games), _online(online) {}
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -48,12 +55,23 @@ private:
     void OnSaved(StateNames state);
     void OnStateChanged(StateNames state);
     void PlayPlayerTurn();
+    void StartOnlineGame(bool force);
+    void CheckOnlineResult();
+    void ReportOnline();
+    bool IsLeaderboardUp() const;
     MoveKey CurrentMoveKey() const;
     void Fail(std::string reason);
     void Finish();
 
     int _games;
+    bool _online;
     Summary _summary;
+    int _onlineStartedForEntry = -1;
+    int _gameResultEntry = -1;
+    int _framesSinceNext = 0;
+    // Frames the result and the leaderboard are looked at before another online game.
+    static constexpr int LeaderboardFrames = 30;
+    std::optional<int> _startPoints;
     GameController* _controller = nullptr;
     std::size_t _savedToken = 0, _changedToken = 0, _resumedToken = 0;
     int _entries = 0;

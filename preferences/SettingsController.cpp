@@ -18,6 +18,11 @@ void SettingsController::Load() {
     const SettingData* score = Data.GetSetting(SettingNames::WinningScore);
     const std::int32_t defaultScore = score && score->DefaultIntValue() ? *score->DefaultIntValue() : 100;
     _winningScore = _repository.GetIntSettingValue(SettingNames::WinningScore, defaultScore);
+    if (_winningScore <= 0) {
+        CommonLogger::LogWarn("Stored value at key {0}: winning score {1} is not a score to play to; {2} is used",
+                              SettingsRepository::KeyOf(SettingNames::WinningScore), _winningScore, defaultScore);
+        _winningScore = defaultScore;
+    }
     for (SettingNames name : {SettingNames::StraightGin, SettingNames::ConfirmCard, SettingNames::CardRemainingTooltip,
                               SettingNames::Hint}) {
         const SettingData* setting = Data.GetSetting(name);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
+#include "storage/StorageHealth.h"
 
 #include <charconv>
 #include <mutex>
@@ -42,7 +43,8 @@ std::string PlayerPrefsGameStorage::KeyFor(const std::string& key, bool localeDe
 }
 
 void PlayerPrefsGameStorage::SetString(const std::string& key, const std::string& value, bool localeDependent) {
-    Store().SetString(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetString(k, value));
 }
 
 std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std::string& defaultValue,
@@ -51,7 +53,8 @@ std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std:
 }
 
 void PlayerPrefsGameStorage::SetInt(const std::string& key, int value, bool localeDependent) {
-    Store().SetInt(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetInt(k, value));
 }
 
 int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, bool localeDependent) const {
@@ -59,7 +62,8 @@ int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, boo
 }
 
 void PlayerPrefsGameStorage::SetFloat(const std::string& key, float value, bool localeDependent) {
-    Store().SetFloat(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetFloat(k, value));
 }
 
 float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValue, bool localeDependent) const {
@@ -67,7 +71,8 @@ float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValu
 }
 
 void PlayerPrefsGameStorage::SetBool(const std::string& key, bool value, bool localeDependent) {
-    Store().SetInt(KeyFor(key, localeDependent), value ? 1 : 0);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetInt(k, value ? 1 : 0));
 }
 
 bool PlayerPrefsGameStorage::GetBool(const std::string& key, bool defaultValue, bool localeDependent) const {
@@ -92,7 +97,8 @@ std::optional<DateTime> PlayerPrefsGameStorage::FromTicks(std::int64_t ticks) {
 }
 
 void PlayerPrefsGameStorage::SetDateTime(const std::string& key, DateTime value, bool localeDependent) {
-    Store().SetString(KeyFor(key, localeDependent), std::to_string(ToTicks(value)));
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetString(k, std::to_string(ToTicks(value))));
 }
 
 std::optional<DateTime> PlayerPrefsGameStorage::GetDateTime(const std::string& key, std::optional<DateTime> defaultValue,
@@ -118,7 +124,7 @@ void PlayerPrefsGameStorage::SetObjectJson(const std::string& key, const Json::V
         CommonLogger::LogWarn("Could not set object value at key {0}: {1}", key, e.what());
         return;
     }
-    Store().SetString(key, text);
+    Report(key, Store().SetString(key, text));
 }
 
 std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::string& key) const {
@@ -133,7 +139,11 @@ std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::stri
     return json;
 }
 
-void PlayerPrefsGameStorage::Clear(const std::string& key) { Store().DeleteKey(key); }
+void PlayerPrefsGameStorage::Clear(const std::string& key) { Report(key, Store().DeleteKey(key)); }
+
+void PlayerPrefsGameStorage::Report(const std::string& key, bool written) {
+    StorageHealth::Instance().ReportWrite(key, written);
+}
 
 bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store().HasKey(key); }
 

@@ -55,6 +55,8 @@ public:
 private:
     Engine::IPreferenceStore& Store() const;
     static std::string KeyFor(const std::string& key, bool localeDependent);
+    // Every write tells StorageHealth whether it reached the store.
+    static void Report(const std::string& key, bool written);
 
     Engine::IPreferenceStore* _store = nullptr;
 };

@@ -32,6 +32,7 @@ class CardContainer;
 class CardItem;
 class CardsPlayedTipControl;
 class BottomTipControl;
+class StorageNoticeControl;
 class DeadwoodCounterControl;
 class DeadwoodDecreaseIndicatorControl;
 class DeadwoodDifferenceControl;
@@ -52,6 +53,7 @@ class OpponentHandControl;
 class PlayerHandControl;
 class RemainingCardsControl;
 class ScoreControl;
+class DealLabelControl;
 class StockPile;
 class UndercutShowcaseControl;
 
@@ -76,6 +78,7 @@ public:
     // The template of every card item; its size is the card size of all layouts.
     Engine::Object* CardTemplate = nullptr;
     CorvaneLab::ScoreControl* ScoreControl = nullptr;
+    CorvaneLab::DealLabelControl* DealLabelControl = nullptr;
     CorvaneLab::RemainingCardsControl* RemainingCardsControl = nullptr;
     Engine::Object* RemainingCardsTooltipButton = nullptr;
     CallControl* PlayerCallControl = nullptr;
@@ -106,6 +109,7 @@ public:
     CorvaneLab::HintButton* HintButton = nullptr;
     CorvaneLab::CardsPlayedTipControl* CardsPlayedTipControl = nullptr;
     CorvaneLab::BottomTipControl* BottomTipControl = nullptr;
+    CorvaneLab::StorageNoticeControl* StorageNoticeControl = nullptr;
     CorvaneLab::GinShowcaseControl* GinShowcaseControl = nullptr;
     CorvaneLab::UndercutShowcaseControl* UndercutShowcaseControl = nullptr;
     Engine::Object* LeaderboardButton = nullptr;

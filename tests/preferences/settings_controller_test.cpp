@@ -128,5 +128,16 @@ TEST(SettingsControllerData, TheShippedAssetLoadsWithoutAWarning) {
     EXPECT_TRUE(data.GetSetting(SettingNames::Hint)->DefaultBoolValue);
 }
 
+TEST_F(SettingsControllerTest, AStoredWinningScoreOfZeroOrLessFallsBackToTheDefaultWithAWarning) {
+    for (int stored : {0, -250}) {
+        _store.SetInt(SettingsRepository::KeyOf(SettingNames::WinningScore), stored);
+        Engine::LogCapture log(false);
+        SettingsController settings(SettingsControllerData::Defaults(), _storage);
+        EXPECT_EQ(settings.WinningScore(), 100) << stored;
+        ASSERT_EQ(Warnings(log).size(), 1u) << stored;
+        EXPECT_NE(Warnings(log)[0].find("winning score " + std::to_string(stored)), std::string::npos) << Warnings(log)[0];
+    }
+}
+
 } // namespace
 } // namespace CorvaneLab
