@@ -1,4 +1,9 @@
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/TrackFrames.h"
+
+#include <cctype>
+
+#include <filesystem>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -315,14 +320,70 @@ void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
     }
     for (auto& track : tracks) {
         Enqueue([this, track = std::move(track)] {
+            const int rate = _music.SampleRate();
+            const std::filesystem::path cached = CachedTrackPath(track, rate);
+            // A track made before is streamed from the cache; else made once, written to the cache and
+            // streamed from there, so no track is held in memory whole.
+            if (!cached.empty()) {
+                if (auto frames = SoundFileFrames::Open(cached.string(), rate)) {
+                    _music.AddTrack(track.Name, std::shared_ptr<TrackFrames>(std::move(frames)));
+                    return;
+                }
+            }
             const auto start = std::chrono::steady_clock::now();
-            auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, _music.SampleRate()));
+            auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, rate));
+            {
+                std::lock_guard lock(_workMutex);
+                _stats.MusicMilliseconds += MillisecondsSince(start);
+                ++_stats.TracksGenerated;
+            }
+            if (!cached.empty()) {
+                std::error_code error;
+                std::filesystem::create_directories(cached.parent_path(), error);
+                const std::filesystem::path part = cached.string() + ".part";
+                if (SoundFileFrames::WriteFlac(*clip, part.string())) {
+                    std::filesystem::rename(part, cached, error);
+                    if (!error) {
+                        if (auto frames = SoundFileFrames::Open(cached.string(), rate)) {
+                            _music.AddTrack(track.Name, std::shared_ptr<TrackFrames>(std::move(frames)));
+                            return;
+                        }
+                    }
+                }
+                std::filesystem::remove(part, error);
+                Log::Info("Music cache not written: " + cached.string() + "; the track is kept in memory");
+            }
             _music.AddTrack(track.Name, std::move(clip));
-            std::lock_guard lock(_workMutex);
-            _stats.MusicMilliseconds += MillisecondsSince(start);
-            ++_stats.TracksGenerated;
         });
     }
+}
+
+void AudioSystem::SetMusicCacheFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(_workMutex);
+    _musicCache = folder;
+}
+
+std::filesystem::path AudioSystem::CachedTrackPath(const MusicTrack& track, int sampleRate) const {
+    std::string key;
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(_workMutex);
+        if (_musicCache.empty()) return {};
+        folder = _musicCache;
+        auto it = _trackKeys.find(track.Name);
+        key = it != _trackKeys.end() ? it->second : track.Name;
+    }
+    // The recipe, the rate and the generator's version name the file: any change makes a new one.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const char c : key + "|" + std::to_string(sampleRate) + "|" + std::to_string(MusicGeneratorVersion)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::string name;
+    for (const char c : track.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return folder / (name + "-" + hex + ".flac");
 }
 
 void AudioSystem::Enqueue(std::function<void()> task) {
@@ -424,6 +485,8 @@ bool AudioSystem::LoadMusicBank(const std::string& path) {
                 continue;
             }
             AddTrack(*track);
+            std::lock_guard lock(_workMutex);
+            _trackKeys[track->Name] = entry.dump();
         }
     }
     if (auto lists = json->find("Playlists"); lists != json->end() && lists->is_array()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -63,6 +64,10 @@ public:
 
     // Music.
     void AddTrack(const MusicTrack& track);
+    // Where made tracks are kept as FLAC and streamed from (none: tracks are held in memory).
+    void SetMusicCacheFolder(const std::filesystem::path& folder);
+    // Raised when the synthesiser changes what it makes, so that cached tracks are made again.
+    static constexpr int MusicGeneratorVersion = 1;
     void AddPlaylist(const MusicPlayer::Playlist& playlist);
     bool HasPlaylist(const std::string& name) const;
     // Starts the playlist from its start; false when it is unknown.
@@ -120,6 +125,7 @@ private:
     void Generate(const std::string& name, Item& item);
     void FreeChunks();
     void RequestTracks(const std::vector<std::string>& names);
+    std::filesystem::path CachedTrackPath(const MusicTrack& track, int sampleRate) const;
     void PrepareSoundsInBackground();
     void Enqueue(std::function<void()> task);
     // Closes the mixer while sound and music are both off and opens it again when one comes on.
@@ -144,6 +150,8 @@ private:
 
     mutable std::mutex _workMutex;
     std::map<std::string, MusicTrack> _trackRecipes;
+    std::map<std::string, std::string> _trackKeys; // the asset text of each recipe
+    std::filesystem::path _musicCache;
     std::set<std::string> _requested;
     std::deque<std::function<void()>> _queue;
     std::map<std::string, Variants> _prepared; // sounds rendered by the worker, not loaded yet

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Scene.h"
-#include "engine/render/DamageRegion.h"
+#include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
 
 namespace Engine {
@@ -158,18 +158,11 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
         }
     }
     whole = whole || _forceRedraw || !_partialFrames;
-    _context->BeginRecording();
-    _painter.Paint(*_context, scene, windowSize);
-    _context->EndRecording();
-    bool full = false;
-    std::vector<SDL_Rect> rects = DamageRegion::Between(*_context, w, h, full);
-    if (whole) rects = {SDL_Rect{0, 0, w, h}};
+    if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
+    std::vector<SDL_Rect> rects = PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole);
     if (_onSurface) {
-        for (const SDL_Rect& rect : rects) _context->Replay(rect);
         SDL_RenderFlush(_renderer);
     } else {
-        SDL_SetRenderTarget(_renderer, _canvas);
-        for (const SDL_Rect& rect : rects) _context->Replay(rect);
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
     }

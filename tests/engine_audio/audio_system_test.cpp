@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -184,6 +186,44 @@ TEST(AudioSystem, SoundsArePreparedInTheBackgroundOnceTheDeviceIsOpen) {
     EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 3); // nothing made twice
     audio.Close();
     std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A made track goes to the cache as FLAC and is streamed from there, never held whole; a later run
+// with the same recipe streams the cached file without making it again, and the music sounds the
+// same (16-bit exact); a changed recipe is made anew.
+TEST(AudioSystem, MusicIsMadeOnceIntoTheCacheAndStreamedFromIt) {
+    const auto cache = std::filesystem::temp_directory_path() / ("music-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(cache);
+    std::vector<float> first, second;
+    for (int run = 0; run < 2; ++run) {
+        LogCapture log(false);
+        AudioSystem audio;
+        audio.SetMusicCacheFolder(cache);
+        ASSERT_EQ(audio.Open(), AudioSystem::Output::DummyDevice);
+        audio.AddTrack(ShortTrack("a"));
+        audio.AddPlaylist({"Default", {"a"}, 0.0f, 0.0f});
+        ASSERT_TRUE(audio.PlayMusic("Default"));
+        audio.WaitForMusic();
+        EXPECT_EQ(audio.GenerationStats().TracksGenerated, run == 0 ? 1 : 0);
+        ASSERT_TRUE(audio.Music().HasTrack("a"));
+        audio.Close(); // no mixer thread from here: the test renders the music itself, from the start
+        ASSERT_TRUE(audio.Music().Play("Default"));
+        std::vector<float>& out = run == 0 ? first : second;
+        out.resize(2 * 4096);
+        audio.Music().Render(out.data(), 4096);
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) files += entry.path().extension() == ".flac";
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(first, second);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.01f);
+    std::filesystem::remove_all(cache);
 }
 
 } // namespace
