@@ -58,6 +58,15 @@ void RouteCoreLog() {
     });
 }
 
+// What the command line asks of the table scene.
+TableScene::Options SceneOptions(const LaunchOptions& options) {
+    TableScene::Options scene;
+    scene.AssetsDir = SceneCatalog::AssetsDir();
+    scene.AnalyticsEnabled = !options.NoAnalytics;
+    scene.SafeArea = options.SafeArea.value_or("");
+    return scene;
+}
+
 bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::string& file) {
     app.RequestRedraw();
     app.StepFrames(1);
@@ -153,7 +162,7 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(&renderer);
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         app.LoadScene(SceneCatalog::MainScene);
         if (options.Screenshot) {
             app.RunFor(*options.At);
@@ -187,8 +196,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get()); // without a screenshot nothing is drawn: the table animates unseen
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
-        TableScene::Options sceneOptions;
-        sceneOptions.AssetsDir = SceneCatalog::AssetsDir();
+        TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
@@ -254,7 +262,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);
         app.SetWindowSize(window->WindowSize());
-        SceneCatalog::RegisterAll(app);
+        SceneCatalog::RegisterAll(app, SceneOptions(options));
         if (options.Frames || options.Seconds) {
             // Every loaded scene gets the limit, so a scene switch does not lose it.
             app.SceneLoaded.Subscribe([&app, &options] {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "app/PlatformFlowServices.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "storage/PlayerPrefsGameStorage.h"
@@ -41,6 +42,19 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // Native bridge and advertising.
+    PlatformFlowServices& Platform() { return _platform; }
+    void InitializePlatform() override { _platform.InitializePlatform(); }
+    bool CanShowOnFinishedRound() const override { return _platform.CanShowOnFinishedRound(); }
+    bool CanShowOnForceNewGame() const override { return _platform.CanShowOnForceNewGame(); }
+    bool CanShowOnResumingGame() const override { return _platform.CanShowOnResumingGame(); }
+    void ShowInterstitial() override { _platform.ShowInterstitial(); }
+    bool RewardedAvailable() const override { return _platform.RewardedAvailable(); }
+    void PlayRewarded(std::function<void(bool)> onDone) override { _platform.PlayRewarded(std::move(onDone)); }
+    void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
+        _platform.OnDifficultyChangedManually(fromLevel, toLevel);
+    }
+
 private:
     std::string RoundResultText() const;
     std::string GameResultText() const;
@@ -51,6 +65,7 @@ private:
     PlayerPrefsGameStorage _storage;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
+    PlatformFlowServices _platform;
 };
 
 } // namespace CorvaneLab

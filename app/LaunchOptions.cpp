@@ -15,7 +15,9 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddFlag("autoplay", "play the human side by the hint (with --headless: as fast as possible)")
         .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max())
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
-        .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7);
+        .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
+        .AddFlag("no-analytics", "record no analytics events")
+        .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)");
 }
 
 bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
@@ -31,6 +33,8 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     if (auto games = c.GetInt("games")) out.Games = *games;
     out.Screenshot = c.GetText("screenshot");
     out.At = c.GetDouble("at");
+    out.NoAnalytics = c.Has("no-analytics");
+    out.SafeArea = c.GetText("safe-area");
     if (out.Screenshot.has_value() != out.At.has_value()) {
         error = "options --screenshot and --at go together";
         return false;

@@ -23,6 +23,10 @@ struct LaunchOptions {
     std::optional<double> At;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
+    // --no-analytics: nothing is recorded to analytics.jsonl.
+    bool NoAnalytics = false;
+    // --safe-area top/bottom/left/right: insets the desktop plug-in reports, like a phone's notch.
+    std::optional<std::string> SafeArea;
 
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.

@@ -8,11 +8,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "Version.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
 #include "preferences/MediaController.h"
 #include "preferences/SkinController.h"
+#include "services/AdSettings.h"
+#include "services/DesktopPlatform.h"
 #include "rules/GameSettings.h"
 #include "table/AnimationData.h"
 #include "table/GamePopupsBuilder.h"
@@ -49,6 +53,16 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->TableData = UIControllerData::Load(options.AssetsDir / UIControllerData::AssetFileName);
     controller->AnimationData = AnimationData::Load(options.AssetsDir / AnimationData::AssetFileName);
     controller->SetServices(*services);
+    // The desktop's plug-in and analytics behind the native bridge.
+    DesktopPlatform::Options platform;
+    platform.AssetsDir = options.AssetsDir;
+    platform.AnalyticsFile = options.AnalyticsFile.empty() ? Engine::DataFolder::AnalyticsFile() : options.AnalyticsFile;
+    platform.AnalyticsEnabled = options.AnalyticsEnabled;
+    platform.SafeArea = options.SafeArea;
+    platform.AppVersion = GIN_VERSION;
+    DesktopPlatform::Install(scene, platform);
+    services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
+    services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
     services->Statistics().SetGameSettings(controller->GameSettings);
 
