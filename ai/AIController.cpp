@@ -97,8 +97,15 @@ std::optional<GameAction> AIController::GetHintAction() {
 
 const AILevel& AIController::GetCurrentGameAI() const {
     if (_context != nullptr)
-        if (const GameSave* save = _context->GameSave())
+        if (const GameSave* save = _context->GameSave()) {
             if (const AILevel* level = GetLevel(save->AILevel)) return *level;
+            // A resumed record can name a level that does not exist; say so once per such level.
+            if (_unknownLevelWarned != save->AILevel) {
+                _unknownLevelWarned = save->AILevel;
+                CommonLogger::LogWarn("Stored value at key GameSaveKey: computer level {0} names no level; level {1} is used",
+                                      save->AILevel, _currentAI.Level);
+            }
+        }
     return _currentAI;
 }
 

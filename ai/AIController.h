@@ -93,6 +93,7 @@ private:
     AIRepository& Repository() const;
 
     AILevel _currentAI;
+    mutable std::optional<std::int32_t> _unknownLevelWarned;
     std::optional<GameAction> _hintAction;
     mutable std::unique_ptr<AIRepository> _repository;  // made on first use
     const GameContext* _context = nullptr;

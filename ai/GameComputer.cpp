@@ -125,9 +125,10 @@ bool GameComputer::CanDiscardHeld(const GameSave& save, const Hand& hand, Card c
         return CanKnock(_meldCalculator.GetDeadwoodValue(rest));
     }
     if (!save.WentGin) return _tutorial->CanDiscard(card);
-    if (hand.Deadwood.size() <= 1) return hand.IsCardInDeadwood(card) && hand.GetDeadwoodValue() == card.GetValue();
-    // The best split can leave two small cards while discarding a melded card leaves none (A♠ A♥
-    // beside 2-3-4 sets and 4♣): the gin is made by any card whose discard leaves no deadwood.
+    if (hand.Deadwood.size() == 1 && hand.Deadwood.front() == card) return true;
+    // The gin is made by any card whose discard leaves no deadwood: the best split of the eleven cards
+    // may leave two small cards (A♠ A♥ beside 2-3-4 sets and 4♣), or only the card just taken from the
+    // discard pile while another discard melds everything.
     std::vector<Card> rest = hand.GetCards();
     rest.erase(std::find(rest.begin(), rest.end(), card));
     return _meldCalculator.GetDeadwoodValue(rest) == 0;
@@ -152,10 +153,10 @@ bool GameComputer::CanBigGin() const { return CanDiscard() && CurrentHand().GetD
 bool GameComputer::CanGinWith(const DeadwoodValueInfo& minimum) const {
     const Hand& hand = CurrentHand();
     if (!CanDiscard() || hand.GetDeadwoodValue() <= 0 || minimum.Value != 0) return false;
-    // The card that makes the gin: the single deadwood card, or (when the best split leaves several)
-    // the card whose discard leaves none.
-    const Card ginCard = hand.Deadwood.size() == 1 ? hand.Deadwood.front() : minimum.CardToBeDiscarded;
-    return CanDiscard(ginCard);
+    // The card that makes the gin: the single deadwood card when it may go, otherwise the card whose
+    // discard leaves none (the search never proposes the card just taken from the discard pile).
+    if (hand.Deadwood.size() == 1 && CanDiscard(hand.Deadwood.front())) return true;
+    return CanDiscard(minimum.CardToBeDiscarded);
 }
 
 bool GameComputer::CanGin() const {

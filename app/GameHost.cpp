@@ -17,6 +17,7 @@
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -24,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 namespace {
@@ -58,15 +60,6 @@ void RouteCoreLog() {
     });
 }
 
-// What the command line asks of the table scene.
-TableScene::Options SceneOptions(const LaunchOptions& options) {
-    TableScene::Options scene;
-    scene.AssetsDir = SceneCatalog::AssetsDir();
-    scene.AnalyticsEnabled = !options.NoAnalytics;
-    scene.SafeArea = options.SafeArea.value_or("");
-    return scene;
-}
-
 bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::string& file) {
     app.RequestRedraw();
     app.StepFrames(1);
@@ -78,7 +71,7 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
     return true;
 }
 
-bool StartServices(const LaunchOptions& options) {
+bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
     if (options.Seed) Engine::Random::SeedShared(*options.Seed);
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
@@ -86,15 +79,39 @@ bool StartServices(const LaunchOptions& options) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
     }
+    // Before the log: a second copy must not touch the running one's files at all.
+    if (!folderLock.TryLock(Engine::DataFolder::Path(), &reason)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+        return false;
+    }
     Engine::Log::SetFile(Engine::DataFolder::LogFile()); // a failure is logged; the game goes on
     // The log file keeps everything; the terminal only what needs attention.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     RouteCoreLog();
-    if (!Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason)) {
+    // The store's findings go to the log file; the terminal gets one line from here.
+    std::filesystem::path keptAs;
+    Engine::Log::SetStderrEnabled(false);
+    const bool opened = Engine::PreferenceStore::OpenInstance(Engine::DataFolder::PreferencesFile(), &reason, &keptAs);
+    Engine::Log::SetStderrEnabled(true);
+    if (!opened) {
         std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
         return false;
     }
+    if (!keptAs.empty()) {
+        std::fprintf(stderr, "%s: the preferences were damaged; they are kept as %s and the game starts afresh\n",
+                     kProgram, keptAs.c_str());
+        StorageHealth::Instance().ReportDamagedStoreKeptAs(keptAs.filename().string());
+    }
     return true;
+}
+
+TableScene::Options SceneOptions(const LaunchOptions& options) {
+    TableScene::Options scene;
+    scene.AssetsDir = SceneCatalog::AssetsDir();
+    scene.LanguageCode = options.Language.value_or("");
+    scene.AnalyticsEnabled = !options.NoAnalytics;
+    scene.SafeArea = options.SafeArea.value_or("");
+    return scene;
 }
 
 void StopServices() {
@@ -131,7 +148,8 @@ int GameHost::Main(int argc, const char* const* argv) {
 }
 
 int GameHost::Run(const LaunchOptions& options) {
-    if (!StartServices(options)) {
+    Engine::DataFolderLock folderLock;  // held until the process ends
+    if (!StartServices(options, folderLock)) {
         StopServices();
         return ExitFailure;
     }
@@ -222,6 +240,10 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         virtualSeconds = app.GetClock().Time();
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!summary.SaveFailure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: %s\n", kProgram, summary.SaveFailure.c_str());
+        return ExitFailure;
+    }
     if (!summary.Failure.empty()) {
         std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
         return ExitFailure;

@@ -5,6 +5,7 @@
 
 #include "app/PlainPopups.h"
 #include "flow/GameController.h"
+#include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
@@ -20,6 +21,16 @@ void GameServices::OnApplicationPause(bool paused) {
 }
 
 void GameServices::OnDestroy() { _statistics->SaveStatistics(); }
+
+bool GameServices::ConfirmCardOn() const { return _settings ? _settings->ConfirmCardOn() : IGameFlowServices::ConfirmCardOn(); }
+
+bool GameServices::CardsTooltipOn() const {
+    return _settings ? _settings->CardsTooltipOn() : IGameFlowServices::CardsTooltipOn();
+}
+
+void GameServices::SetShowingRemainingCardsTooltip(bool showing) {
+    if (_settings) _settings->SetShowingRemainingCardsTooltip(showing);
+}
 
 void GameServices::SetPopups(PlainPopups& popups, GameController& controller) {
     _popups = &popups;

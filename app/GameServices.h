@@ -7,11 +7,13 @@
 #include "flow/IGameFlowServices.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
+#include "table/ITableServices.h"
 
 namespace CorvaneLab {
 
 class GameController;
 class PlainPopups;
+class SettingsController;
 
 // The services of the table scene that the game states reach through IGameFlowServices, for the
 // parts of the game built so far: sound, the statistics (games started; each completed round is
@@ -28,6 +30,18 @@ public:
         _table = std::move(table);
         return *_table;
     }
+
+    // The player's settings, read by the flow (and handed to the rules and the table by the root).
+    void SetSettings(SettingsController& settings) { _settings = &settings; }
+    // Keeps the table's services for as long as the scene lives.
+    ITableServices& AdoptTableServices(std::unique_ptr<ITableServices> services) {
+        _tableServices = std::move(services);
+        return *_tableServices;
+    }
+
+    bool ConfirmCardOn() const override;
+    bool CardsTooltipOn() const override;
+    void SetShowingRemainingCardsTooltip(bool showing) override;
 
     // The dialogs that stand in for the game's popups, and the controller their buttons trigger.
     void SetPopups(PlainPopups& popups, GameController& controller);
@@ -60,6 +74,8 @@ private:
     std::string GameResultText() const;
     std::string ScoreboardText() const;
 
+    SettingsController* _settings = nullptr;
+    std::unique_ptr<ITableServices> _tableServices;
     PlainPopups* _popups = nullptr;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;

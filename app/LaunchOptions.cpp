@@ -17,7 +17,8 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
         .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
         .AddFlag("no-analytics", "record no analytics events")
-        .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)");
+        .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
+        .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
 }
 
 bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
@@ -35,6 +36,7 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.At = c.GetDouble("at");
     out.NoAnalytics = c.Has("no-analytics");
     out.SafeArea = c.GetText("safe-area");
+    out.Language = c.GetText("lang");
     if (out.Screenshot.has_value() != out.At.has_value()) {
         error = "options --screenshot and --at go together";
         return false;

@@ -21,6 +21,8 @@ struct LaunchOptions {
     // --screenshot FILE --at SECONDS: the frame shown at that game time, saved as PNG (headless).
     std::optional<std::string> Screenshot;
     std::optional<double> At;
+    // --lang CODE: the language of the game instead of the desktop's.
+    std::optional<std::string> Language;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
     // --no-analytics: nothing is recorded to analytics.jsonl.

@@ -6,6 +6,7 @@
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "storage/JsonRecord.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
@@ -46,6 +47,12 @@ void AutoPlayer::Finish() {
 void AutoPlayer::OnSaved(StateNames state) {
     if (_done) return;
     ++_summary.Saves;
+    if (StorageHealth::Instance().IsFailing()) {
+        std::string keys;
+        for (const std::string& key : StorageHealth::Instance().FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        _summary.SaveFailure = "the save at " + std::string(StateNamesName(state)) + " could not be written (" + keys + ")";
+        return Finish();
+    }
     GameRepository& repository = _controller->Repository();
     const std::optional<GameSave> stored = repository.GetGameSave();
     const std::optional<StateNames> storedState = repository.GetLastState();

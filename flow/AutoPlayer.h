@@ -14,7 +14,7 @@ class GameController;
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
 // for the hint and performs it, and it continues the round and game results. It checks every save
 // (the stored record read back) and stops the app after the given number of finished games or at
-// the first broken invariant.
+// the first broken invariant or the first save that could not be written.
 class AutoPlayer : public Engine::Component {
 public:
     struct Summary {
@@ -26,6 +26,7 @@ public:
         bool Resumed = false;
         std::optional<StateNames> ResumedState;
         std::string Failure; // empty while every invariant holds
+        std::string SaveFailure; // which save could not be written; empty while every save is written
     };
 
     explicit AutoPlayer(int games) : _games(games) {}

@@ -20,7 +20,8 @@ bool LaunchGameState::IsResumableState(StateNames id) {
     case StateNames::WaitForOpponent:
     case StateNames::WaitForPlayer:
     case StateNames::HandDisclosure:
-    case StateNames::RoundResult: return true;
+    case StateNames::RoundResult:
+    case StateNames::GameResult: return true; // a finished game only (the load checks it)
     default: return false;
     }
 }
@@ -117,11 +118,9 @@ Engine::Routine LaunchGameState::OnEntry() {
 
     table.ShowRoundInfo(multiplayer);
 
-    if (save->RoundNumber == 1) {
-        services.OnNewGameStarted(multiplayer);
-        services.NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
-        services.NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
-    } else if (loaded) {
+    // A game is counted once, when its first round is dealt; a resume in round 1 is not a new game.
+    if (save->RoundNumber == 1 && !loaded) services.OnNewGameStarted(multiplayer);
+    if (save->RoundNumber == 1 || loaded) {
         services.NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
         services.NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
     }

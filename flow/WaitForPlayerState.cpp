@@ -33,7 +33,8 @@ Engine::Routine WaitForPlayerState::OnEntry() {
     if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) Table().ShowOpponentDeadwood();
     Table().UpdateStockCounter();
 
-    if (!Computer().HaveEnoughCardsInStockToContinue()) {
+    // A turn resumed after its take still has its discard (and perhaps a gin) to make.
+    if (!Computer().HaveEnoughCardsInStockToContinue() && !Computer().CanDiscard()) {
         context.GameSave()->NoMoreCards = true;
         co_await ChangeState(StateNames::HandDisclosure);
         co_return;

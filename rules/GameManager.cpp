@@ -332,11 +332,13 @@ Card GameManager::GetCardAfterGinOrKnock() const {
     const GameSave& save = Record();
     const Hand& hand = CurrentHand();
     if (save.WentGin) {
-        // The single deadwood card; should the best split leave more than one card, the card whose
-        // discard leaves no deadwood is the one that makes the gin.
-        if (hand.Deadwood.size() == 1) return hand.Deadwood.front();
+        // The single deadwood card; should the best split leave more than one card, or only the card
+        // just taken from the discard pile (which may not go back), the card whose discard leaves no
+        // deadwood is the one that makes the gin.
+        const std::optional<Card> justTaken = JustTakenFromDiscardPile(hand);
+        if (hand.Deadwood.size() == 1 && hand.Deadwood.front() != justTaken) return hand.Deadwood.front();
         const DeadwoodValueInfo info =
-            _meldCalculator.MinimumDeadwoodAfterDiscard(hand.GetCards(), JustTakenFromDiscardPile(hand));
+            _meldCalculator.MinimumDeadwoodAfterDiscard(hand.GetCards(), justTaken);
         return info.Value == 0 ? info.CardToBeDiscarded : (hand.Deadwood.empty() ? Card() : hand.Deadwood.front());
     }
     if (save.Knocking)
@@ -391,18 +393,66 @@ bool GameManager::IsPlayable(const GameSave& gameSave) {
     return seen.size() == CardSuits.size() * CardTypes.size();
 }
 
+std::string GameManager::ResumeProblem(const GameSave& gameSave, StateNames state) const {
+    const std::int32_t full = _gameSettings.CardsPerHand;
+    const auto size = [&gameSave](std::int32_t side) {
+        return static_cast<std::int32_t>(gameSave.Hands.at(static_cast<std::size_t>(side)).CardInfos.size());
+    };
+    const auto sizes = [&] { return std::to_string(size(0)) + " and " + std::to_string(size(1)) + " cards"; };
+    const bool anyCall = gameSave.Knocking || gameSave.WentGin || gameSave.WentBigGin || gameSave.NoMoreCards;
+    switch (state) {
+    case StateNames::WaitForPlayer:
+    case StateNames::WaitForOpponent: {
+        // Between turns both hands are full; within a turn the side on turn may hold one card more.
+        const std::int32_t onTurn = state == StateNames::WaitForPlayer ? GameContext::PlayerIndex : GameContext::OpponentIndex;
+        const std::int32_t other = 1 - onTurn;
+        if (size(other) != full || (size(onTurn) != full && size(onTurn) != full + 1))
+            return "hands of " + sizes() + " in " + std::string(StateNamesName(state));
+        if (size(onTurn) == full + 1 && gameSave.CurrentPlayerIndex != onTurn)
+            return "side " + std::to_string(onTurn) + " holds a card too many while side " +
+                   std::to_string(gameSave.CurrentPlayerIndex) + " is on turn";
+        if (anyCall) return "a call is recorded in " + std::string(StateNamesName(state));
+        return {};
+    }
+    case StateNames::HandDisclosure: {
+        if (!anyCall) return "a hand disclosure without a knock, gin, big gin or end of the stock";
+        // Only a big gin is shown with its eleven cards.
+        const std::int32_t attacker = gameSave.WentBigGin ? gameSave.AttackerIndex : -1;
+        for (std::int32_t side = 0; side < 2; ++side)
+            if (size(side) != (side == attacker ? full + 1 : full)) return "hands of " + sizes() + " at the disclosure";
+        return {};
+    }
+    case StateNames::GameResult:
+        if (!gameSave.IsGameFinished(_gameSettings)) return "a game result for a game that is not finished";
+        return {};
+    default: return {};
+    }
+}
+
 bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     lastSavedState.reset();
     if (_gameRepository == nullptr) return false;
-    std::optional<GameSave> save = _gameRepository->GetGameSave();
+    std::optional<GameSave> save = _gameRepository->GetGameSave(_preferences->WinningScore());
     if (!save || save->Hands.empty()) return false;
     lastSavedState = _gameRepository->GetLastState();
-    if (!lastSavedState || save->IsGameFinished(_gameSettings)) return false;
-    // A record that does not hold the deck exactly once cannot be played on; start afresh instead.
-    if (!IsPlayable(*save)) {
-        CommonLogger::LogWarn("The saved game at key {0} is not a game in play (cards, sides or round scores); "
-                              "starting a new game",
-                              GameRepository::GameSaveKey);
+    if (!lastSavedState) return false;
+    if (save->IsGameFinished(_gameSettings)) {
+        // A game closed on its last round result (or on its game result) still has its game result to
+        // show; an abandoned or otherwise finished game is not resumed.
+        const bool resultPending = !save->GameAbandoned && (*lastSavedState == StateNames::RoundResult ||
+                                                            *lastSavedState == StateNames::GameResult);
+        if (!resultPending) return false;
+        lastSavedState = StateNames::GameResult;
+    }
+    // A record that does not hold the deck exactly once, or whose hands or calls do not fit its state,
+    // cannot be played on: it is kept aside and a new game starts.
+    std::string problem = IsPlayable(*save) ? ResumeProblem(*save, *lastSavedState)
+                                            : "it is not a game in play (cards, sides or round scores)";
+    if (!problem.empty()) {
+        CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
+                              GameRepository::GameSaveKey, problem);
+        _gameRepository->KeepAsideGameSave();
+        lastSavedState.reset();
         return false;
     }
     _gameContext.LocalGameProgress = std::make_unique<GameSave>(std::move(*save));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "rules/Card.h"
@@ -125,6 +126,9 @@ private:
     // Whether the record is sound enough to resume: two hands, the 52 cards each once, sides that are
     // 0 or 1 and the current round's score entry.
     static bool IsPlayable(const GameSave& gameSave);
+    // Empty when the hands and call flags fit the state the record was saved in; otherwise what is
+    // wrong. States without such rules pass.
+    std::string ResumeProblem(const GameSave& gameSave, StateNames state) const;
 
     CorvaneLab::MeldCalculator& _meldCalculator;
     GameRepository* _gameRepository;

@@ -1,14 +1,45 @@
 #include "storage/GameRepository.h"
 
+#include "preferences/CommonLogger.h"
+
 namespace CorvaneLab {
 
-std::optional<GameSave> GameRepository::GetGameSave() const { return _gameStorage.GetObject<GameSave>(GameSaveKey); }
+std::optional<GameSave> GameRepository::GetGameSave(std::int32_t fallbackWinningScore) const {
+    std::optional<GameSave> save = _gameStorage.GetObject<GameSave>(GameSaveKey);
+    if (!save) return save;
+    // Values that read but name nothing fall back to their defaults, with one warning each.
+    for (Hand& hand : save->Hands) {
+        for (CardInfo& info : hand.CardInfos) {
+            const auto source = static_cast<std::int32_t>(info.Source);
+            if (source >= static_cast<std::int32_t>(CardLocations::None) &&
+                source <= static_cast<std::int32_t>(CardLocations::Player))
+                continue;
+            CommonLogger::LogWarn("Stored value at key {0}: card source {1} names no place; it is read as none",
+                                  GameSaveKey, source);
+            info.Source = CardLocations::None;
+        }
+    }
+    if (save->WinningScore <= 0) {
+        CommonLogger::LogWarn("Stored value at key {0}: winning score {1} is not a score to play to; {2} is used",
+                              GameSaveKey, save->WinningScore, fallbackWinningScore);
+        save->WinningScore = fallbackWinningScore;
+    }
+    return save;
+}
 
 void GameRepository::SetGameSave(const GameSave& gameSave) { _gameStorage.SetObject(GameSaveKey, gameSave); }
 
+std::string GameRepository::KeepAsideGameSave() const { return _gameStorage.KeepAside(GameSaveKey); }
+
 std::optional<StateNames> GameRepository::GetLastState() const {
+    if (!_gameStorage.HasKey(LastStateKey)) return std::nullopt;
     const int value = _gameStorage.GetInt(LastStateKey, -1);
-    if (value < 0) return std::nullopt;
+    if (value < 0) {
+        // Nothing writes a negative state; reading one (or a value of another kind, logged by the store)
+        // means no state to resume in.
+        CommonLogger::LogWarn("Stored value at key {0}: {1} names no state; no state is used", LastStateKey, value);
+        return std::nullopt;
+    }
     return static_cast<StateNames>(value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "rules/GameSave.h"
 #include "rules/StateNames.h"
@@ -17,9 +18,14 @@ public:
     // The storage must outlive the repository.
     explicit GameRepository(IGameStorage& gameStorage) : _gameStorage(gameStorage) {}
 
-    // None when nothing is stored or the stored text cannot be read (logged by the storage).
-    std::optional<GameSave> GetGameSave() const;
+    // None when nothing is stored or the stored text cannot be read (logged by the storage). Values
+    // that name nothing are read as their defaults with a warning: a card source as none, a winning
+    // score of 0 or less as `fallbackWinningScore`.
+    std::optional<GameSave> GetGameSave(std::int32_t fallbackWinningScore = 100) const;
     void SetGameSave(const GameSave& gameSave);
+    // Keeps the stored record text aside (see IGameStorage::KeepAside) before it is given up, for a
+    // record that reads but cannot be played on; returns the copy's key, empty when nothing is stored.
+    std::string KeepAsideGameSave() const;
     // None when nothing is stored (read as -1) or the stored number is negative.
     std::optional<StateNames> GetLastState() const;
     void SaveLastState(StateNames stateId);

@@ -39,6 +39,12 @@ public:
     virtual void Clear(const std::string& key) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void CommitChanges() = 0;
+    // Copies the text stored under `key` (a value that failed to read) to a key of its own beside it,
+    // "<key>.broken" (or "<key>.broken.2" and on when that already holds another text), so that the
+    // next write over the key loses nothing the player had. Logs where the copy went; does nothing
+    // when the key holds no text or a copy of the same text exists. Returns the copy's key, or empty.
+    // Const like the reads: the storage holds no state, the copy goes to the store.
+    virtual std::string KeepAside(const std::string& key) const = 0;
 
     // Stores the record's JSON; on failure logs "Could not set object value at key {0}: {1}" and keeps
     // the stored value.
@@ -55,7 +61,7 @@ public:
     }
 
     // The stored record, or none when nothing (or the empty text) is stored; unreadable text gives
-    // none and the warning "Could not deserialize string at key {0}: {1}".
+    // none and the warning "Could not deserialize string at key {0}: {1}", and is kept aside first.
     template <class T>
     std::optional<T> GetObject(const std::string& key) const {
         std::optional<Json::Value> json = GetObjectJson(key);
@@ -66,6 +72,7 @@ public:
             return value;
         } catch (const std::exception& e) {
             CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, e.what());
+            KeepAside(key);
             return std::nullopt;
         }
     }

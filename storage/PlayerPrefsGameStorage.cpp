@@ -2,6 +2,7 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
+#include "storage/StorageHealth.h"
 
 #include <charconv>
 #include <mutex>
@@ -42,7 +43,8 @@ std::string PlayerPrefsGameStorage::KeyFor(const std::string& key, bool localeDe
 }
 
 void PlayerPrefsGameStorage::SetString(const std::string& key, const std::string& value, bool localeDependent) {
-    Store().SetString(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetString(k, value));
 }
 
 std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std::string& defaultValue,
@@ -51,7 +53,8 @@ std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std:
 }
 
 void PlayerPrefsGameStorage::SetInt(const std::string& key, int value, bool localeDependent) {
-    Store().SetInt(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetInt(k, value));
 }
 
 int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, bool localeDependent) const {
@@ -59,7 +62,8 @@ int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, boo
 }
 
 void PlayerPrefsGameStorage::SetFloat(const std::string& key, float value, bool localeDependent) {
-    Store().SetFloat(KeyFor(key, localeDependent), value);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetFloat(k, value));
 }
 
 float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValue, bool localeDependent) const {
@@ -67,7 +71,8 @@ float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValu
 }
 
 void PlayerPrefsGameStorage::SetBool(const std::string& key, bool value, bool localeDependent) {
-    Store().SetInt(KeyFor(key, localeDependent), value ? 1 : 0);
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetInt(k, value ? 1 : 0));
 }
 
 bool PlayerPrefsGameStorage::GetBool(const std::string& key, bool defaultValue, bool localeDependent) const {
@@ -92,7 +97,8 @@ std::optional<DateTime> PlayerPrefsGameStorage::FromTicks(std::int64_t ticks) {
 }
 
 void PlayerPrefsGameStorage::SetDateTime(const std::string& key, DateTime value, bool localeDependent) {
-    Store().SetString(KeyFor(key, localeDependent), std::to_string(ToTicks(value)));
+    const std::string k = KeyFor(key, localeDependent);
+    Report(k, Store().SetString(k, std::to_string(ToTicks(value))));
 }
 
 std::optional<DateTime> PlayerPrefsGameStorage::GetDateTime(const std::string& key, std::optional<DateTime> defaultValue,
@@ -118,7 +124,7 @@ void PlayerPrefsGameStorage::SetObjectJson(const std::string& key, const Json::V
         CommonLogger::LogWarn("Could not set object value at key {0}: {1}", key, e.what());
         return;
     }
-    Store().SetString(key, text);
+    Report(key, Store().SetString(key, text));
 }
 
 std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::string& key) const {
@@ -126,14 +132,45 @@ std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::stri
     if (text.empty()) return std::nullopt;
     std::string reason;
     std::optional<Json::Value> json = Json::Parse(text, &reason);
-    if (!json) CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, reason);
+    if (!json) {
+        CommonLogger::LogWarn("Could not deserialize string at key {0}: {1}", key, reason);
+        KeepAside(key);
+    }
     return json;
 }
 
-void PlayerPrefsGameStorage::Clear(const std::string& key) { Store().DeleteKey(key); }
+void PlayerPrefsGameStorage::Clear(const std::string& key) { Report(key, Store().DeleteKey(key)); }
+
+void PlayerPrefsGameStorage::Report(const std::string& key, bool written) {
+    StorageHealth::Instance().ReportWrite(key, written);
+}
 
 bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store().HasKey(key); }
 
 void PlayerPrefsGameStorage::CommitChanges() { Store().Save(); }
+
+std::string PlayerPrefsGameStorage::BrokenCopyKey(const std::string& key, int number) {
+    return key + ".broken" + (number > 1 ? "." + std::to_string(number) : std::string());
+}
+
+std::string PlayerPrefsGameStorage::KeepAside(const std::string& key) const {
+    // Enough room for every copy a player could plausibly collect; past it the last one is replaced.
+    constexpr int MaxCopies = 20;
+    Engine::IPreferenceStore& store = Store();
+    const std::string text = store.GetString(key, "");
+    if (text.empty()) return {};
+    std::string copyKey;
+    for (int number = 1; number <= MaxCopies; ++number) {
+        copyKey = BrokenCopyKey(key, number);
+        if (!store.HasKey(copyKey)) break;
+        if (store.GetString(copyKey, "") == text) return copyKey;  // kept already
+    }
+    if (!store.SetString(copyKey, text)) {
+        CommonLogger::LogError("Could not keep the unreadable value at key {0} aside as {1}", key, copyKey);
+        return {};
+    }
+    CommonLogger::Log("The unreadable value at key {0} is kept as {1}", key, copyKey);
+    return copyKey;
+}
 
 } // namespace CorvaneLab

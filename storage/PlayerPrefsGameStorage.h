@@ -37,6 +37,8 @@ public:
     void Clear(const std::string& key) override;
     bool HasKey(const std::string& key) const override;
     void CommitChanges() override;
+    std::string KeepAside(const std::string& key) const override;
+    static std::string BrokenCopyKey(const std::string& key, int number = 1);
 
     // The current language code for locale-dependent keys. The localization sets this when it starts;
     // until then the device language is used.
@@ -53,6 +55,8 @@ public:
 private:
     Engine::IPreferenceStore& Store() const;
     static std::string KeyFor(const std::string& key, bool localeDependent);
+    // Every write tells StorageHealth whether it reached the store.
+    static void Report(const std::string& key, bool written);
 
     Engine::IPreferenceStore* _store = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "storage/Counters.h"
 #include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
@@ -22,8 +23,8 @@ public:
     std::int32_t MultiplayerGamesWon = 0;
     std::int32_t MultiplayerGamesLost = 0;
 
-    std::int32_t GamesFinished() const { return GamesWon + GamesLost; }
-    std::int32_t MultiplayerGamesFinished() const { return MultiplayerGamesWon + MultiplayerGamesLost; }
+    std::int32_t GamesFinished() const { return Counters::Sum(GamesWon, GamesLost); }
+    std::int32_t MultiplayerGamesFinished() const { return Counters::Sum(MultiplayerGamesWon, MultiplayerGamesLost); }
 
     bool operator==(const Statistics& other) const = default;
 };

@@ -1,6 +1,7 @@
 #include "storage/StatisticsTracker.h"
 
 #include "preferences/CommonLogger.h"
+#include "storage/Counters.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
@@ -34,10 +35,10 @@ CorvaneLab::TierStatistics* StatisticsTracker::CurrentTierStatistics() {
 }
 
 void StatisticsTracker::OnNewGameStarted(bool multiplayer) {
-    _statistics.GamesStarted += 1;
+    Counters::AddOne(_statistics.GamesStarted);
     if (!multiplayer) return;
-    _statistics.MultiplayerGamesStarted += 1;
-    if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesStarted += 1;
+    Counters::AddOne(_statistics.MultiplayerGamesStarted);
+    if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) Counters::AddOne(tier->GamesStarted);
 }
 
 void StatisticsTracker::OnRoundFinished(const GameContext& context) {
@@ -60,31 +61,31 @@ void StatisticsTracker::OnRoundFinished(const GameContext& context) {
         _statistics.RoundLoseStreak = 0;
         break;
     case RoundResultTypes::PlayerLost:
-        _statistics.RoundsLost += 1;
+        Counters::AddOne(_statistics.RoundsLost);
         if (finished) {
-            _statistics.GamesLost += 1;
+            Counters::AddOne(_statistics.GamesLost);
             _statistics.GameWinStreak = 0;
-            _statistics.GameLoseStreak += 1;
+            Counters::AddOne(_statistics.GameLoseStreak);
             if (multiplayer) {
-                _statistics.MultiplayerGamesLost += 1;
-                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesLost += 1;
+                Counters::AddOne(_statistics.MultiplayerGamesLost);
+                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) Counters::AddOne(tier->GamesLost);
             }
         }
         _statistics.RoundWinStreak = 0;
-        _statistics.RoundLoseStreak += 1;
+        Counters::AddOne(_statistics.RoundLoseStreak);
         break;
     case RoundResultTypes::PlayerWon:
-        _statistics.RoundsWon += 1;
+        Counters::AddOne(_statistics.RoundsWon);
         if (finished) {
-            _statistics.GamesWon += 1;
-            _statistics.GameWinStreak += 1;
+            Counters::AddOne(_statistics.GamesWon);
+            Counters::AddOne(_statistics.GameWinStreak);
             _statistics.GameLoseStreak = 0;
             if (multiplayer) {
-                _statistics.MultiplayerGamesWon += 1;
-                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) tier->GamesWon += 1;
+                Counters::AddOne(_statistics.MultiplayerGamesWon);
+                if (CorvaneLab::TierStatistics* tier = CurrentTierStatistics()) Counters::AddOne(tier->GamesWon);
             }
         }
-        _statistics.RoundWinStreak += 1;
+        Counters::AddOne(_statistics.RoundWinStreak);
         _statistics.RoundLoseStreak = 0;
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "storage/Counters.h"
 #include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
@@ -12,7 +13,7 @@ public:
     std::int32_t GamesWon = 0;
     std::int32_t GamesLost = 0;
 
-    std::int32_t GamesFinished() const { return GamesWon + GamesLost; }
+    std::int32_t GamesFinished() const { return Counters::Sum(GamesWon, GamesLost); }
 
     bool operator==(const TierStatistics& other) const = default;
 };

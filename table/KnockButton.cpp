@@ -12,7 +12,7 @@ Engine::Tween KnockButton::Show(bool animate) {
     const GameContext* context = table ? table->Context() : nullptr;
     if (ValueText && context && context->GameSave() && table->Computer()) {
         const DeadwoodValueInfo best = table->Computer()->GetMinimumDeadwoodValue(context->CurrentHand().GetCards());
-        ValueText->SetText(table->Services().Translate("Deadwood") + " " + std::to_string(best.Value));
+        ValueText->SetText(table->Services().DeadwoodCounterText(best.Value));
     }
     return ActionButton::Show(animate);
 }

@@ -12,6 +12,7 @@
 #include "preferences/skins/FeltPainter.h"
 #include "table/BigGinButton.h"
 #include "table/BottomTipControl.h"
+#include "table/StorageNoticeControl.h"
 #include "table/CallControl.h"
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
@@ -547,6 +548,21 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     table->DragContainer = Stretched(screen, "DragContainer");
 
     result.PopupLayer = Stretched(root, "Popups")->GetObject();
+    {
+        // Above the popups: what it says about the player's data must not hide behind one.
+        Engine::Object* o = Stretched(root, "StorageNotice")->GetObject();
+        StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>();
+        Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, Hex(0x10283A, 0.96f), 30);
+        panel->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
+        panel->SetRaycastTarget(false);
+        control->Panel = panel->GetObject();
+        control->CG = control->Panel->AddComponent<Engine::AlphaGroup>();
+        control->CG->SetBlocksRaycasts(false);
+        control->Text = Label(control->Panel, "Text", "", 32 * fs, {1240, 130}, {0, 0}, Color::White());
+        control->Text->SetWrap(true);
+        control->Panel->SetActive(false);
+        table->StorageNoticeControl = control;
+    }
     table->InitializeTable();
     return result;
 }

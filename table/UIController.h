@@ -32,6 +32,7 @@ class CardContainer;
 class CardItem;
 class CardsPlayedTipControl;
 class BottomTipControl;
+class StorageNoticeControl;
 class DeadwoodCounterControl;
 class DeadwoodDecreaseIndicatorControl;
 class DeadwoodDifferenceControl;
@@ -106,6 +107,7 @@ public:
     CorvaneLab::HintButton* HintButton = nullptr;
     CorvaneLab::CardsPlayedTipControl* CardsPlayedTipControl = nullptr;
     CorvaneLab::BottomTipControl* BottomTipControl = nullptr;
+    CorvaneLab::StorageNoticeControl* StorageNoticeControl = nullptr;
     CorvaneLab::GinShowcaseControl* GinShowcaseControl = nullptr;
     CorvaneLab::UndercutShowcaseControl* UndercutShowcaseControl = nullptr;
     Engine::Object* LeaderboardButton = nullptr;

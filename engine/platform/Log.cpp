@@ -17,12 +17,13 @@ namespace Engine {
 
 namespace {
 
-constexpr std::uintmax_t kRotateBytes = 4u * 1024u * 1024u;
-
 struct Sink {
     std::mutex Mutex;
     int FileDescriptor = -1;
     std::filesystem::path FilePath;
+    std::uintmax_t FileBytes = 0;  // size of the open file, so rotation needs no stat per line
+    std::uintmax_t RotateBytes = Log::DefaultRotateBytes;
+    int KeptFiles = Log::DefaultKeptFiles;
     LogLevel StderrLevel = LogLevel::Info;
     bool StderrEnabled = true;
     std::uint64_t NextListenerId = 1;
@@ -63,6 +64,46 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
+std::filesystem::path Generation(const std::filesystem::path& file, int number) {
+    std::filesystem::path old = file;
+    old += "." + std::to_string(number);
+    return old;
+}
+
+// file -> file.1 -> file.2 ... ; the oldest kept generation is dropped.
+void ShiftGenerations(const std::filesystem::path& file, int keptFiles) {
+    std::error_code ec;
+    if (keptFiles < 1) {
+        std::filesystem::remove(file, ec);
+        return;
+    }
+    std::filesystem::remove(Generation(file, keptFiles), ec);
+    for (int number = keptFiles - 1; number >= 1; --number)
+        std::filesystem::rename(Generation(file, number), Generation(file, number + 1), ec);
+    std::filesystem::rename(file, Generation(file, 1), ec);
+}
+
+int OpenLogFile(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// Called with the sink locked, after a line went to the file.
+void RotateIfFull(Sink& sink) {
+    if (sink.FileBytes <= sink.RotateBytes) return;
+    ShiftGenerations(sink.FilePath, sink.KeptFiles);
+    const int fd = OpenLogFile(sink.FilePath);
+    if (fd < 0) return;  // keep writing to the old one (now the first generation) rather than lose lines
+    ::close(sink.FileDescriptor);
+    sink.FileDescriptor = fd;
+    sink.FileBytes = SizeOf(sink.FilePath);
+}
+
 } // namespace
 
 std::string_view Log::LevelName(LogLevel level) {
@@ -87,7 +128,11 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(sink.Mutex);
         if (sink.StderrEnabled && static_cast<int>(level) >= static_cast<int>(sink.StderrLevel))
             WriteAll(STDERR_FILENO, line);
-        if (sink.FileDescriptor >= 0) WriteAll(sink.FileDescriptor, line);
+        if (sink.FileDescriptor >= 0) {
+            WriteAll(sink.FileDescriptor, line);
+            sink.FileBytes += line.size();
+            RotateIfFull(sink);
+        }
     }
     std::vector<Listener> listeners;
     {
@@ -99,26 +144,31 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::SetFile(const std::filesystem::path& file, std::string* reason) {
-    // One old generation is kept, so the log of a long-lived install stays small.
+    Sink& sink = TheSink();
+    std::unique_lock lock(sink.Mutex);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kRotateBytes && !ec) {
-        std::filesystem::path old = file;
-        old += ".1";
-        std::filesystem::rename(file, old, ec);
-    }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (std::filesystem::is_regular_file(file, ec) && SizeOf(file) > sink.RotateBytes)
+        ShiftGenerations(file, sink.KeptFiles);
+    const int fd = OpenLogFile(file);
     if (fd < 0) {
         const std::string why = "cannot open log file " + file.string() + ": " + std::strerror(errno);
         if (reason) *reason = why;
+        lock.unlock();
         Write(LogLevel::Error, why);
         return false;
     }
-    Sink& sink = TheSink();
-    std::lock_guard lock(sink.Mutex);
     if (sink.FileDescriptor >= 0) ::close(sink.FileDescriptor);
     sink.FileDescriptor = fd;
     sink.FilePath = file;
+    sink.FileBytes = SizeOf(file);
     return true;
+}
+
+void Log::SetRotation(std::uintmax_t maxBytes, int keptFiles) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.Mutex);
+    sink.RotateBytes = maxBytes;
+    sink.KeptFiles = keptFiles;
 }
 
 void Log::CloseFile() {

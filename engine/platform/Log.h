@@ -21,10 +21,16 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 
-    // Appends to this file from now on (created with mode 0600); a file over 4 MiB is first renamed to
-    // "<file>.1". On failure the reason is logged to stderr, returned in `reason` and the previous file
-    // (if any) is kept.
+    // Appends to this file from now on (created with mode 0600). Whenever the file grows past the
+    // rotation size (at this call and while the program runs) it becomes "<file>.1", the older ones
+    // move up to "<file>.2" and on, the oldest beyond the kept number is dropped, and a new file begins.
+    // On failure the reason is logged to stderr, returned in `reason` and the previous file (if any) is
+    // kept.
     static bool SetFile(const std::filesystem::path& file, std::string* reason = nullptr);
+    static constexpr std::uintmax_t DefaultRotateBytes = 4u * 1024u * 1024u;
+    static constexpr int DefaultKeptFiles = 3;
+    // Rotation size and the number of older files kept (tests use small ones).
+    static void SetRotation(std::uintmax_t maxBytes, int keptFiles);
     static void CloseFile();
     static std::filesystem::path File();
 

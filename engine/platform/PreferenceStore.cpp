@@ -3,9 +3,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
+#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -35,6 +37,9 @@ private:
     sqlite3_stmt* _statement;
 };
 
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCopySuffix = ".opening";
+
 std::mutex g_instanceMutex;
 std::shared_ptr<IPreferenceStore>& InstanceSlot() {
     static auto* slot = new std::shared_ptr<IPreferenceStore>(std::make_shared<MemoryPreferenceStore>());
@@ -62,11 +67,94 @@ bool PreferenceStore::Open(const std::filesystem::path& file) { return Open(file
 bool PreferenceStore::Open(const std::filesystem::path& file, const Options& options) {
     std::lock_guard lock(_mutex);
     Close();
+    _keptAs.clear();
     // Absolute, so no name is ever read as ":memory:" or a "file:" URI.
     std::error_code ec;
     _file = std::filesystem::absolute(file, ec);
     if (ec) _file = file;
 
+    // SQLite may drop a log or journal it cannot use while it looks at a damaged file; copies taken
+    // first are what goes aside with it.
+    const std::vector<std::filesystem::path> copies = options.SetAsideDamaged ? CopyCompanions(_file) : std::vector<std::filesystem::path>{};
+    const bool opened = OpenFile(options.BusyTimeoutMs);
+    if (opened || !_damaged || !options.SetAsideDamaged)
+        for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy, ec);
+    if (opened) return true;
+    if (_damaged && options.SetAsideDamaged) {
+        const std::string damage = _failureReason;
+        std::string why;
+        const std::filesystem::path keptAs = SetAside(_file, why);
+        if (keptAs.empty()) {
+            for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy, ec);
+            _failureReason = damage + "; it could not be moved aside: " + why;
+        } else {
+            Log::Warning("preference store " + _file.string() + " was damaged (" + _damage + "); it is kept as " +
+                         keptAs.string() + " and a fresh store is started");
+            _keptAs = keptAs;
+            if (OpenFile(options.BusyTimeoutMs)) return true;
+        }
+    }
+    Log::Error(_failureReason);
+    return false;
+}
+
+std::filesystem::path PreferenceStore::SetAside(const std::filesystem::path& file, std::string& why) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+    std::filesystem::path keptAs = file;
+    keptAs += std::string(".damaged-") + stamp;
+    std::error_code ec;
+    for (int number = 2; std::filesystem::exists(keptAs, ec) && number < 100; ++number) {
+        keptAs = file;
+        keptAs += std::string(".damaged-") + stamp + "-" + std::to_string(number);
+    }
+    std::filesystem::rename(file, keptAs, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    // Its write-ahead log, index and journal go with it (as they were before the open looked at them):
+    // left here they would be read into the fresh store.
+    for (const char* suffix : kCompanions) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        std::filesystem::path copy = companion;
+        copy += kCopySuffix;
+        std::filesystem::path keptCompanion = keptAs;
+        keptCompanion += suffix;
+        if (std::filesystem::exists(copy, ec)) {
+            std::filesystem::rename(copy, keptCompanion, ec);
+            std::filesystem::remove(companion, ec);
+        } else if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::rename(companion, keptCompanion, ec);
+            if (ec) std::filesystem::remove(companion, ec);
+        }
+    }
+    return keptAs;
+}
+
+std::vector<std::filesystem::path> PreferenceStore::CopyCompanions(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> copies;
+    std::error_code ec;
+    for (const char* suffix : kCompanions) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (!std::filesystem::is_regular_file(companion, ec) || std::filesystem::file_size(companion, ec) == 0) continue;
+        std::filesystem::path copy = companion;
+        copy += kCopySuffix;
+        if (std::filesystem::copy_file(companion, copy, std::filesystem::copy_options::overwrite_existing, ec))
+            copies.push_back(copy);
+    }
+    return copies;
+}
+
+bool PreferenceStore::OpenFile(int busyTimeoutMs) {
+    _damaged = false;
+    _damage.clear();
+    std::error_code ec;
     if (std::filesystem::is_directory(_file, ec)) return Fail("it is a directory, not a file");
 
     sqlite3* db = nullptr;
@@ -75,27 +163,31 @@ bool PreferenceStore::Open(const std::filesystem::path& file, const Options& opt
     _db = db;  // even on failure SQLite hands back a handle to close
     if (openRc != SQLITE_OK) return Fail(std::string("cannot open it: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(openRc)));
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, options.BusyTimeoutMs);
+    sqlite3_busy_timeout(_db, busyTimeoutMs);
     // SQLite silently falls back to read-only when it may not write; a store that drops every Set is worse
     // than one that refuses to open.
     if (sqlite3_db_readonly(_db, "main") == 1) return Fail("it is read-only");
 
     // Everything that only reads comes first, so a file we refuse is left exactly as it was.
     std::string verdict;
-    if (!QueryText("PRAGMA quick_check", verdict)) return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
-    if (verdict != "ok") return Fail("it is corrupt (" + verdict + ")");
+    if (!QueryText("PRAGMA quick_check", verdict)) return FailRead("cannot read it: ");
+    if (verdict != "ok") {
+        _damaged = true;
+        _damage = "it is corrupt";
+        return Fail("it is corrupt (" + verdict + ")");
+    }
     std::string foreign;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite%'", foreign))
-        return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
+        return FailRead("cannot read it: ");
     if (foreign != "0") return Fail("it is another program's database");
     auto statements = std::make_unique<Statements>();
     std::string hasTable;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable))
-        return Fail(std::string("cannot read it: ") + sqlite3_errmsg(_db));
+        return FailRead("cannot read it: ");
     if (hasTable != "0" && !Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
 
     std::string mode;
-    if (!QueryText("PRAGMA journal_mode=WAL", mode)) return Fail(std::string("cannot use it: ") + sqlite3_errmsg(_db));
+    if (!QueryText("PRAGMA journal_mode=WAL", mode)) return FailRead("cannot use it: ");
     if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
     if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
     if (hasTable == "0") {
@@ -156,8 +248,17 @@ bool PreferenceStore::Fail(std::string reason) {
         _db = nullptr;
     }
     _failureReason = "preference store " + _file.string() + ": " + std::move(reason);
-    Log::Error(_failureReason);
     return false;
+}
+
+bool PreferenceStore::FailRead(const char* what) {
+    const int code = sqlite3_errcode(_db) & 0xff;
+    const std::string message = sqlite3_errmsg(_db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        _damaged = true;
+        _damage = message;
+    }
+    return Fail(what + message);
 }
 
 bool PreferenceStore::Exec(const char* sql) {
@@ -172,6 +273,33 @@ bool PreferenceStore::IsOpen() const {
 std::string PreferenceStore::FailureReason() const {
     std::lock_guard lock(_mutex);
     return _statements ? std::string() : _failureReason;
+}
+
+void PreferenceStore::WarnOnce(std::string_view key, const std::string& what) const {
+    // Once per key and run: a value read every frame must not flood the log.
+    if (!_warnedKeys.emplace(key).second) return;
+    Log::Warning("preference store: key '" + std::string(key) + "' " + what + "; the default is used");
+}
+
+void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
+    std::string found;
+    switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_NULL: found = "no value (null)"; break;
+    case SQLITE_BLOB: found = "a blob"; break;
+    default: {
+        const int kind = sqlite3_column_int(row, 0);
+        if (kind == static_cast<int>(Kind::Int)) found = "an integer";
+        else if (kind == static_cast<int>(Kind::Float)) found = "a real number";
+        else if (kind == static_cast<int>(Kind::String)) found = "text";
+        else found = "a value of unknown kind " + std::to_string(kind);
+        const int type = sqlite3_column_type(row, 1);
+        const bool typeFits = (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) ||
+                              (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) ||
+                              (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT);
+        if (!typeFits && found.rfind("a value of unknown", 0) != 0) found += " in a value of another type";
+    }
+    }
+    WarnOnce(key, "holds " + found + " where " + expected + " is expected");
 }
 
 bool PreferenceStore::LogStepError(const char* what, std::string_view key) const {
@@ -218,9 +346,12 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     }
     if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Int) ||
         sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
-        return defaultValue;
+        return WarnOtherKind(key, statement, "an integer"), defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        WarnOnce(key, "holds " + std::to_string(value) + ", outside the range of an integer");
+        return defaultValue;
+    }
     return static_cast<int>(value);
 }
 
@@ -238,7 +369,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     }
     const int type = sqlite3_column_type(statement, 1);
     if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Float) || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
-        return defaultValue;
+        return WarnOtherKind(key, statement, "a real number"), defaultValue;
     return static_cast<float>(sqlite3_column_double(statement, 1));
 }
 
@@ -255,7 +386,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
         return std::string(defaultValue);
     }
     if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::String) || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
-        return std::string(defaultValue);
+        return WarnOtherKind(key, statement, "text"), std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
     const int size = sqlite3_column_bytes(statement, 1);
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
@@ -345,12 +476,16 @@ IPreferenceStore& PreferenceStore::Instance() {
     return *InstanceSlot();
 }
 
-bool PreferenceStore::OpenInstance(const std::filesystem::path& file, std::string* reason) {
+bool PreferenceStore::OpenInstance(const std::filesystem::path& file, std::string* reason,
+                                   std::filesystem::path* keptAs) {
     auto store = std::make_shared<PreferenceStore>();
-    if (!store->Open(file)) {
+    Options options;
+    options.SetAsideDamaged = true;
+    if (!store->Open(file, options)) {
         if (reason) *reason = store->FailureReason();
         return false;
     }
+    if (keptAs) *keptAs = store->DamagedFileKeptAs();
     SetInstance(std::move(store));
     return true;
 }

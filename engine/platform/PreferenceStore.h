@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +21,11 @@ class PreferenceStore final : public IPreferenceStore {
 public:
     struct Options {
         int BusyTimeoutMs = 5000;
+        // A damaged file (not a database, or corrupt) is renamed beside itself with the time,
+        // "<file>.damaged-YYYYMMDDTHHMMSS", with its -wal, -shm and -journal, and a fresh store is
+        // started in its place. What is not ours to move is still refused: another program's
+        // database, a directory, a read-only file or folder.
+        bool SetAsideDamaged = false;
     };
 
     PreferenceStore();
@@ -33,6 +40,8 @@ public:
     bool Open(const std::filesystem::path& file, const Options& options);
     void Close();
     const std::filesystem::path& FilePath() const { return _file; }
+    // Where the last Open put a damaged file aside; empty when it did not.
+    const std::filesystem::path& DamagedFileKeptAs() const { return _keptAs; }
 
     bool SetInt(std::string_view key, int value) override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -51,9 +60,11 @@ public:
     // The store the game uses. Until the app opens or installs one it is a process-wide in-memory
     // store, so tests of other subsystems never touch disk.
     static IPreferenceStore& Instance();
-    // Opens the game's store on this file (the app does this at start with DataFolder's file).
-    // On failure the previous instance stays and `reason` says why.
-    static bool OpenInstance(const std::filesystem::path& file, std::string* reason = nullptr);
+    // Opens the game's store on this file (the app does this at start with DataFolder's file), setting
+    // a damaged file aside (`keptAs` says where; empty when nothing was). On failure the previous
+    // instance stays and `reason` says why.
+    static bool OpenInstance(const std::filesystem::path& file, std::string* reason = nullptr,
+                             std::filesystem::path* keptAs = nullptr);
     // Installs a store as the game's store; null restores a fresh in-memory store.
     static void SetInstance(std::shared_ptr<IPreferenceStore> store);
 
@@ -61,19 +72,31 @@ private:
     struct Statements;
     enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
+    bool OpenFile(int busyTimeoutMs);
+    static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& why);
+    static std::vector<std::filesystem::path> CopyCompanions(const std::filesystem::path& file);
     bool Fail(std::string reason);
+    // A failed read; SQLite's corrupt and not-a-database answers mark the file as damaged.
+    bool FailRead(const char* what);
     bool Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue);
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& result);
     bool Prepare(Statements& statements);
     bool LogStepError(const char* what, std::string_view key) const;
+    // A stored value that is not what the reader asks for: one warning per key naming it.
+    void WarnOnce(std::string_view key, const std::string& what) const;
+    void WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const;
 
     mutable std::recursive_mutex _mutex;
     sqlite3* _db = nullptr;
     std::unique_ptr<Statements> _statements;
     std::filesystem::path _file;
+    std::filesystem::path _keptAs;
     std::string _failureReason = "not opened";
+    bool _damaged = false;  // the last open failed because the file is damaged
+    std::string _damage;    // how, in short
     int _transactionDepth = 0;
+    mutable std::set<std::string, std::less<>> _warnedKeys;
 };
 
 } // namespace Engine

@@ -264,6 +264,14 @@ TEST_F(ControllerGameTest, TheGameInProgressPlaysAtItsRecordedLevel) {
     EXPECT_EQ(controller.ChooseAction()->Id, ActionNames::TakeStock);
 }
 
+TEST_F(ControllerGameTest, ARecordedLevelThatNamesNothingIsSaidOnce) {
+    Engine::LogCapture log(false);
+    table.Save().AILevel = 999;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(controller.GetCurrentGameAI().Level, 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key GameSaveKey: computer level 999 names no level; level 2"));
+}
+
 TEST_F(ControllerGameTest, AHintIsKeptUntilReset) {
     // The hint level takes the upcard with a coin flip: repeated asks within one decision agree.
     table.Save().CurrentPlayerIndex = 0;

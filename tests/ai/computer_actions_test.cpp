@@ -181,6 +181,48 @@ TEST(ComputerActions, DiscardsAfterACallAreLimited) {
     }
 }
 
+// Gin is offered exactly when some legal discard leaves no deadwood, and that discard makes it, also
+// when the best split of the eleven cards leaves only the card just taken from the discard pile.
+TEST(ComputerActions, GinIsMadeByTheDiscardThatLeavesNoDeadwood) {
+    struct GinCase {
+        const char* Name;
+        const char* Hand;  // ten cards
+        const char* Upcard;
+        bool FromDiscard;
+        bool Gin;
+        const char* GinCard;
+        const char* Discardable;  // after the call: every card whose discard leaves no deadwood
+    };
+    const GinCase cases[] = {
+        {"taken card is the only deadwood", "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S", "8H", true, true, "9S", "9♠"},
+        {"same card drawn from the stock", "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S", "8H", false, true, "8H", "9♠ 8♥"},
+        {"taken card leaves two loose cards", "6C 7C 8C 6D 7D 8D 6S 7S 8S KH", "2H", true, false, "", ""},
+    };
+    for (const GinCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CheckedTable table;
+        table.Deal(c.Hand, OpponentTen, "4H 5H", c.FromDiscard ? std::string("QD ").append(c.Upcard) : "QD");
+        if (!c.FromDiscard) table.Save().StockPile.push_back(C(c.Upcard));
+        table.Save().FirstCardTaken = true;
+        if (c.FromDiscard)
+            table.Manager.TakeFromDiscard();
+        else
+            table.Manager.TakeFromStock();
+        const auto ids = table.ActionIds();
+        EXPECT_EQ(table.Computer.CanGin(), c.Gin);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), A::Gin), c.Gin ? 1 : 0);
+        EXPECT_FALSE(table.Computer.CanBigGin());
+        if (!c.Gin) continue;
+        table.Manager.Gin();
+        const Card ginCard = table.Manager.GetCardAfterGinOrKnock();
+        EXPECT_EQ(ginCard, C(c.GinCard));
+        EXPECT_TRUE(table.Computer.CanDiscard(ginCard));
+        EXPECT_EQ(Text(table.Computer.GetCardsThatCanBeDiscarded()), c.Discardable);
+        table.Manager.Discard(ginCard);
+        EXPECT_EQ(table.Save().Hands[0].GetDeadwoodValue(), 0);
+    }
+}
+
 TEST(ComputerActions, StockMinimumEndsTheRound) {
     CheckedTable table;
     table.Deal(TenCards, OpponentTen, "4S 8S", "QD");

@@ -104,10 +104,12 @@ private:
     // A save and a load in the middle of the round must give back the same game.
     void SaveAndReload() {
         const std::string before = Json::ToValue(Save()).dump();
-        Table.Manager.SaveGame(StateNames::WaitForPlayer);
+        // Saved in the turn of the side on turn, as the game flow saves (the load checks the hands against it).
+        const StateNames turn = Save().CurrentPlayerIndex == 0 ? StateNames::WaitForPlayer : StateNames::WaitForOpponent;
+        Table.Manager.SaveGame(turn);
         std::optional<StateNames> state;
         ASSERT_TRUE(Table.Manager.TryLoadSavedGame(state));
-        ASSERT_EQ(state, StateNames::WaitForPlayer);
+        ASSERT_EQ(state, turn);
         ASSERT_EQ(Json::ToValue(Save()).dump(), before);
         Seen.Reloads += 1;
     }
@@ -188,42 +190,52 @@ private:
         ASSERT_EQ(Save().Hands[Save().AttackerIndex].GetDeadwoodValue(), attackerDeadwood);
         CheckDeck();
         Table.Manager.CompleteRound();
+        // The round's points by the rules, from the deadwood left after the discard and the layoffs.
+        const int attacker = Save().AttackerIndex;
+        const int defenderDeadwood = Save().Hands[Save().DefenderIndex()].GetDeadwoodValue();
+        const bool undercut = !Save().NoMoreCards && !Save().WentGin && !Save().WentBigGin && defenderDeadwood < attackerDeadwood;
+        ASSERT_EQ(Save().Undercut, undercut);
+        std::int32_t attackerPoints = 0, defenderPoints = 0;
+        if (Save().NoMoreCards) {
+        } else if (Save().WentBigGin) {
+            attackerPoints = Table.Settings.BigGinReward + defenderDeadwood;
+        } else if (Save().WentGin) {
+            attackerPoints = Table.Settings.GinReward + defenderDeadwood;
+        } else if (undercut) {
+            defenderPoints = Table.Settings.UndercutReward + attackerDeadwood - defenderDeadwood;
+        } else {
+            attackerPoints = defenderDeadwood - attackerDeadwood;
+        }
+        const std::int32_t player = attacker == 0 ? attackerPoints : defenderPoints;
+        const std::int32_t opponent = attacker == 0 ? defenderPoints : attackerPoints;
         const RoundScore& score = Save().RoundScores.back();
-        const std::int32_t player = score.GetPlayerScore();
-        const std::int32_t opponent = score.GetOpponentScore();
-        ASSERT_TRUE(player == 0 || opponent == 0);
-        ASSERT_GE(player, 0);
-        ASSERT_GE(opponent, 0);
+        ASSERT_EQ(score.GetPlayerScore(), player);
+        ASSERT_EQ(score.GetOpponentScore(), opponent);
         ASSERT_EQ(Save().PlayerScore(), playerBefore + player);
         ASSERT_EQ(Save().OpponentScore(), opponentBefore + opponent);
-        if (Save().NoMoreCards) {
-            ASSERT_EQ(player + opponent, 0);
-        } else if (Save().WentGin || Save().WentBigGin) {
-            const std::int32_t caller = Save().AttackerIndex == 0 ? player : opponent;
-            ASSERT_GE(caller, Save().WentGin ? Table.Settings.GinReward : Table.Settings.BigGinReward);
-        } else if (Save().Undercut) {
-            ASSERT_GE(Save().AttackerIndex == 0 ? opponent : player, Table.Settings.UndercutReward);
-        }
+        _roundPoints.emplace_back(player, opponent);
     }
 
     void CheckResult() {
         std::int32_t player = 0, opponent = 0, won = 0, lost = 0;
-        for (const RoundScore& score : Save().RoundScores) {
-            player += score.GetPlayerScore();
-            opponent += score.GetOpponentScore();
-            won += score.GetRoundResultType() == RoundResultTypes::PlayerWon;
-            lost += score.GetRoundResultType() == RoundResultTypes::PlayerLost;
+        for (const auto& [playerPoints, opponentPoints] : _roundPoints) {
+            player += playerPoints;
+            opponent += opponentPoints;
+            won += playerPoints > opponentPoints;
+            lost += opponentPoints > playerPoints;
         }
         const GameResult& result = Save().GameResult;
         ASSERT_EQ(result.PlayerGameScore, player);
         ASSERT_EQ(result.OpponentGameScore, opponent);
         ASSERT_TRUE(player >= Save().WinningScore || opponent >= Save().WinningScore);
+        ASSERT_NE(player, opponent);
         ASSERT_EQ(result.PlayerBoxBonus, won * Table.Settings.BoxBonus);
         ASSERT_EQ(result.OpponentBoxBonus, lost * Table.Settings.BoxBonus);
-        ASSERT_EQ(result.PlayerGameBonus + result.OpponentGameBonus, Table.Settings.GameBonus);
-        ASSERT_EQ(result.PlayerGameBonus > 0, player > opponent);
+        ASSERT_EQ(result.PlayerGameBonus, player > opponent ? Table.Settings.GameBonus : 0);
+        ASSERT_EQ(result.OpponentGameBonus, player > opponent ? 0 : Table.Settings.GameBonus);
     }
 
+    std::vector<std::pair<std::int32_t, std::int32_t>> _roundPoints; // player, opponent per round
     std::mt19937_64 _rng;
     Policy _policy;
 };

@@ -2,13 +2,17 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Version.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace {
 
@@ -100,4 +104,69 @@ TEST_F(GinRummyBinary, MalformedEngineSettingsAreLoggedAndSkipped) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("Entry DefaultEase names no ease"), std::string::npos) << r.Output;
     EXPECT_NE(r.Output.find("Entry FrameRate is not a number"), std::string::npos) << r.Output;
+}
+
+// One running copy per data folder: a second one leaves the first's files alone and says why in one
+// line; another folder, or the same one once the first is gone, starts as usual.
+TEST_F(GinRummyBinary, ASecondCopyOnTheSameDataFolderExitsWithOneLine) {
+    std::filesystem::create_directories(_dataDir);
+    {
+        Engine::DataFolderLock running;
+        ASSERT_TRUE(running.TryLock(_dataDir));
+        RunResult second = RunGame("--headless --frames 1 --data-dir " + DataDir());
+        EXPECT_EQ(second.ExitCode, 1);
+        EXPECT_EQ(second.Output, "gin-rummy: the game is already running with the data folder " + DataDir() + "\n");
+        EXPECT_FALSE(std::filesystem::exists(_dataDir / "preferences.sqlite3"));
+        EXPECT_FALSE(std::filesystem::exists(_dataDir / "gin-rummy.log"));
+
+        const std::filesystem::path other = _dataDir / "other";
+        RunResult elsewhere = RunGame("--headless --autoplay --games 1 --seed 3 --data-dir " + other.string());
+        EXPECT_EQ(elsewhere.ExitCode, 0) << elsewhere.Output;
+    }
+    RunResult after = RunGame("--headless --frames 1 --data-dir " + DataDir());
+    EXPECT_EQ(after.ExitCode, 0) << after.Output;
+}
+
+// A damaged preference file of ours no longer stops the game: it is kept aside, the game starts afresh
+// and says so in one line (and in the log). What is not ours is refused, also in one line.
+TEST_F(GinRummyBinary, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
+    std::filesystem::create_directories(_dataDir);
+    const std::string garbage = std::string(5000, '\x5a') + "not a database";
+    {
+        std::FILE* f = std::fopen((_dataDir / "preferences.sqlite3").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(garbage.data(), 1, garbage.size(), f);
+        std::fclose(f);
+    }
+    RunResult r = RunGame("--headless --frames 5 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1) << r.Output;
+    EXPECT_EQ(r.Output.rfind("gin-rummy: the preferences were damaged; they are kept as " + DataDir() +
+                                 "/preferences.sqlite3.damaged-",
+                             0),
+              0u)
+        << r.Output;
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir))
+        if (entry.path().filename().string().rfind("preferences.sqlite3.damaged-", 0) == 0) kept = entry.path();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(std::filesystem::file_size(kept), garbage.size());
+    std::ifstream log(_dataDir / "gin-rummy.log");
+    const std::string logText((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logText.find("[Warning] preference store " + (_dataDir / "preferences.sqlite3").string() +
+                           " was damaged"),
+              std::string::npos);
+
+    // The next start finds a sound store and says nothing.
+    RunResult again = RunGame("--headless --frames 5 --data-dir " + DataDir());
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Output, "");
+}
+
+TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
+    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");  // a directory in its place
+    RunResult r = RunGame("--headless --frames 1 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Output, "gin-rummy: preference store " + (_dataDir / "preferences.sqlite3").string() +
+                            ": it is a directory, not a file\n");
 }

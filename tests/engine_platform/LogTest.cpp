@@ -113,6 +113,34 @@ TEST(Log, ALargeOldLogIsRotatedWhenTheFileIsSet) {
     EXPECT_NE(lines[0].find("[Info] fresh"), std::string::npos);
 }
 
+// A long run rotates as it goes: no file grows much past the rotation size, the last few are kept in
+// order, and no line is lost between them.
+TEST(Log, ALongRunRotatesWhileItWritesAndKeepsTheLastFewFiles) {
+    TempFolder folder;
+    const auto file = folder / "game.log";
+    Engine::Log::SetRotation(2000, 2);
+    ASSERT_TRUE(Engine::Log::SetFile(file));
+    Engine::Log::SetStderrEnabled(false);
+    constexpr int kLines = 200;  // about 12 kB: five rotations
+    for (int i = 0; i < kLines; ++i) Engine::Log::Info("line " + std::to_string(i) + " " + std::string(20, 'x'));
+    Engine::Log::SetStderrEnabled(true);
+    Engine::Log::CloseFile();
+    Engine::Log::SetRotation(Engine::Log::DefaultRotateBytes, Engine::Log::DefaultKeptFiles);
+
+    EXPECT_FALSE(std::filesystem::exists(folder / "game.log.3"));
+    std::vector<std::string> lines;
+    for (const char* name : {"game.log.2", "game.log.1", "game.log"}) {
+        ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+        EXPECT_LE(std::filesystem::file_size(folder / name), 2100u) << name;
+        for (const std::string& line : ReadLines(folder / name)) lines.push_back(line);
+    }
+    ASSERT_GT(lines.size(), 60u);
+    const int first = kLines - static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_NE(lines[i].find("line " + std::to_string(first + static_cast<int>(i)) + " "), std::string::npos)
+            << lines[i];
+}
+
 TEST(Log, AnUnwritableFileIsReportedAndTheSinkKeepsWorking) {
     TempFolder folder;
     Engine::LogCapture log(false);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -318,6 +319,139 @@ TEST(PreferenceStoreLocking, ASetThatCannotGetTheWriteLockFailsAndLogs) {
     EXPECT_EQ(store.GetInt("value"), 2);
     EXPECT_TRUE(store.SetInt("value", 4));  // fine once the other writer is done
     EXPECT_EQ(other.GetInt("value"), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The game's own file, damaged: it is moved aside with its companions, byte for byte, and a fresh store
+// starts in its place. What is not ours to move is refused exactly as without the option.
+void MakeTruncatedDatabase(const std::filesystem::path& file) {
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.Transact([&] {
+            for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'y'));
+        });
+    }
+    WriteBytes(file, ReadBytes(file).substr(0, 3 * 4096 + 100));
+}
+
+void MakeRandomFirstBytes(const std::filesystem::path& file) {
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("kept", 1);
+    }
+    std::string bytes = ReadBytes(file);
+    for (std::size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    WriteBytes(file, bytes);
+}
+
+const BadFileCase kDamagedFiles[] = {
+    {"TruncatedToAFewKilobytes", MakeTruncatedDatabase, "", false},
+    {"RandomBytesOverAPage", MakeCorruptDatabase, "", false},
+    {"RandomFirstBytes", MakeRandomFirstBytes, "", false},
+    {"NotADatabaseAtAll", [](const auto& f) { WriteBytes(f, std::string(8192, '\x5a') + "not a database"); }, "", false},
+};
+
+class PreferenceStoreDamagedFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(PreferenceStoreDamagedFile, IsKeptAsideWithItsCompanionsAndAFreshStoreStarts) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    GetParam().Make(file);
+    const std::string before = ReadBytes(file);
+    WriteBytes(folder / "prefs.sqlite3-wal", "left-over log");
+    WriteBytes(folder / "prefs.sqlite3-journal", "left-over journal");
+
+    Engine::LogCapture log(false);
+    Engine::PreferenceStore store;
+    Engine::PreferenceStore::Options options;
+    options.SetAsideDamaged = true;
+    ASSERT_TRUE(store.Open(file, options)) << store.FailureReason();
+    const std::filesystem::path keptAs = store.DamagedFileKeptAs();
+    EXPECT_TRUE(std::regex_match(keptAs.filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
+        << keptAs;
+    EXPECT_TRUE(ReadBytes(keptAs) == before);
+    EXPECT_EQ(ReadBytes(keptAs.string() + "-wal"), "left-over log");
+    EXPECT_EQ(ReadBytes(keptAs.string() + "-journal"), "left-over journal");
+
+    EXPECT_FALSE(store.HasKey("kept"));
+    EXPECT_TRUE(store.SetInt("fresh", 3));
+    EXPECT_EQ(store.GetInt("fresh"), 3);
+    // Said once, as a warning naming where the old file went; no error.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as " + keptAs.string()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamagedFile, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PreferenceStoreDamagedFile, WhatIsNotOursIsStillRefusedAndLeftAlone) {
+    for (const BadFileCase& c : kBadFiles) {
+        const std::string name = c.Name;
+        if (name == "GarbageBytes" || name == "CorruptPages") continue;  // damaged files of ours
+        if (c.NeedsNonRoot && ::geteuid() == 0) continue;
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const auto file = folder / "prefs.sqlite3";
+        c.Make(file);
+        Engine::LogCapture log(false);
+        Engine::PreferenceStore store;
+        Engine::PreferenceStore::Options options;
+        options.SetAsideDamaged = true;
+        EXPECT_FALSE(store.Open(file, options));
+        EXPECT_NE(store.FailureReason().find(c.ReasonFragment), std::string::npos) << store.FailureReason();
+        EXPECT_TRUE(store.DamagedFileKeptAs().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+}
+
+// A value that is not what its reader asks for is dropped for the default with one warning naming the
+// key, however often it is read.
+TEST(PreferenceStoreFile, ValuesOfAnotherKindWarnOncePerKey) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('blob', 2, x'0102'), ('null', 2, NULL), ('int', 0, 5), "
+                           "('kind', 9, 'x'), ('huge', 0, 1099511627776), ('real', 1, 6.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    struct Case {
+        const char* Key;
+        std::function<bool()> ReadsDefault;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"blob", [&] { return store.GetString("blob", "d") == "d"; }, "holds a blob where text is expected"},
+        {"null", [&] { return store.GetString("null", "d") == "d"; }, "holds no value (null) where text is expected"},
+        {"int", [&] { return store.GetString("int", "d") == "d"; }, "holds an integer where text is expected"},
+        {"kind", [&] { return store.GetString("kind", "d") == "d"; }, "holds a value of unknown kind 9"},
+        {"huge", [&] { return store.GetInt("huge", -1) == -1; }, "holds 1099511627776, outside the range"},
+        {"real", [&] { return store.GetInt("real", -1) == -1; }, "holds a real number where an integer is expected"},
+    };
+    for (const Case& c : cases) {
+        Engine::LogCapture log(false);
+        EXPECT_TRUE(c.ReadsDefault()) << c.Key;
+        EXPECT_TRUE(c.ReadsDefault()) << c.Key;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.Key;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "key '" + std::string(c.Key) + "' " + c.Says)) << c.Key;
+    }
 }
 
 } // namespace

@@ -155,9 +155,15 @@ Saved ReadSaved(const std::filesystem::path& dataDir, std::string& problem) {
     if (!save) return saved;
     GameSettings settings = GameSettings::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets/game_settings.json");
     problem = SavedGameCheck::Check(*save, settings);
-    saved.Resumable = state && LaunchGameState::IsResumableState(*state) && !save->IsGameFinished(settings);
+    // A finished game resumes only to show its game result, when it was left before that.
+    std::optional<StateNames> resumeIn = state;
+    if (state && save->IsGameFinished(settings))
+        resumeIn = !save->GameAbandoned && (*state == StateNames::RoundResult || *state == StateNames::GameResult)
+                       ? std::optional<StateNames>(StateNames::GameResult)
+                       : std::nullopt;
+    saved.Resumable = resumeIn && LaunchGameState::IsResumableState(*resumeIn);
     if (saved.Resumable)
-        saved.Expected = "Resuming the saved game in " + std::string(StateNamesName(*state)) + ": round " +
+        saved.Expected = "Resuming the saved game in " + std::string(StateNamesName(*resumeIn)) + ": round " +
                          std::to_string(save->RoundNumber) + ", turn " + std::to_string(save->TurnNumber);
     return saved;
 }

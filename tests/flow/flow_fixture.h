@@ -68,8 +68,10 @@ public:
     std::vector<PopupNames> Popups;
     std::vector<std::string> Tips;
     bool Confirm = false;
+    int NewGamesCounted = 0;
 
     bool ConfirmCardOn() const override { return Confirm; }
+    void OnNewGameStarted(bool) override { ++NewGamesCounted; }
     void PlaySound(Sfx) override {}
     void ShowPopup(PopupNames popup, std::any) override { Popups.push_back(popup); }
     Engine::Routine ShowTip(std::string tip, std::optional<double>, std::string, bool) override {

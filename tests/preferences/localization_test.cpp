@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -102,7 +103,7 @@ TEST(LocalizationFolder, DeviceLanguageIsUsedWhenShippedAndEnglishOtherwise) {
         const char* Device;
         const char* Expected;
     };
-    for (const Case& c : {Case{"de", "de"}, Case{"ru", "ru"}, Case{"el", "el"}, Case{"fr", "en"}}) {
+    for (const Case& c : {Case{"de", "de"}, Case{"sh", "sh"}, Case{"fr", "fr"}, Case{"ja", "en"}}) {
         DeviceInfo::SetLanguageOverride(c.Device);
         Localization table;
         EXPECT_GE(table.LoadFolder(Shipped), 4);
@@ -125,6 +126,22 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
             found.insert(it->str());
         return found;
     };
+    // Rich-text tags must survive translation unchanged and in order, or links and colours break.
+    const std::regex tag(R"(<[^<>]*>)");
+    auto tags = [&](const std::string& text) {
+        std::vector<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it)
+            found.push_back(it->str());
+        return found;
+    };
+    std::set<std::string> shipped;
+    for (const auto& language : table.Languages()) {
+        shipped.insert(language.Code);
+        EXPECT_FALSE(language.Name.empty() || language.NativeName.empty()) << language.Code;
+    }
+    const std::set<std::string> fifteen = {"en", "fr", "de", "es", "it", "nl", "pt", "pl",
+                                           "el", "hu", "bg", "ro", "cs", "sh", "ru"};
+    EXPECT_EQ(shipped, fifteen);
     for (const auto& language : table.Languages()) {
         if (language.Code == "en") continue;
         SCOPED_TRACE(language.Code);
@@ -133,6 +150,7 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
             const auto text = table.TryTranslate(term, language.Code);
             ASSERT_TRUE(text.has_value()) << term;
             EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(term, "en"))) << term;
+            EXPECT_EQ(tags(*text), tags(*table.TryTranslate(term, "en"))) << term;
         }
     }
     ASSERT_TRUE(table.SetCurrentLanguage("ru"));

@@ -21,7 +21,7 @@ struct Round {
 };
 
 std::vector<Round> LoadRounds() {
-    std::ifstream file(std::string(GIN_SOURCE_DIR) + "/assets/tutorial_rounds.json");
+    std::ifstream file(std::string(GIN_SOURCE_DIR) + "/assets/tutorial_settings.json");
     const auto json = nlohmann::ordered_json::parse(file);
     std::vector<Round> rounds;
     for (const auto& r : json.at("TutorialRounds"))

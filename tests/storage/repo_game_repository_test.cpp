@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -175,4 +177,87 @@ TEST(GameRepositoryStore, GamesThatCannotBeResumedStartAfresh) {
     EXPECT_TRUE(table.Manager.TryLoadSavedGame(state));
     EXPECT_EQ(state, StateNames::WaitForOpponent);
     EXPECT_TRUE(table.Manager.HasActiveGame());
+}
+
+// A stored game that is broken is kept beside itself before the new game's first save replaces it; a
+// game that is merely over is not broken and is simply replaced.
+TEST(GameRepositoryStore, ABrokenSavedGameIsKeptAsideBeforeTheNewGameOverwritesIt) {
+    Engine::LogCapture log(false);
+    Engine::Random::SeedShared(8);
+    Table source;
+    source.Manager.StartRandomRound();
+    GameSave doubled = source.Save();
+    doubled.StockPile.push_back(doubled.StockPile.front());
+    GameSave finished = source.Save();
+    finished.GameAbandoned = true;
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"unreadable text", "{\"Hands\":[", true},
+        {"wrong member type", R"({"Hands":[],"RoundNumber":"two"})", true},
+        {"a card twice", Json::ToValue(doubled).dump(), true},
+        {"finished game", Json::ToValue(finished).dump(), false},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        table.Store.SetString("GameSaveKey", c.Text);
+        table.Store.SetInt("LastStateKey", 6);
+        std::optional<StateNames> state;
+        EXPECT_FALSE(table.Manager.TryLoadSavedGame(state)) << c.Name;
+        table.Manager.StartRandomRound();
+        table.Manager.SaveGame(StateNames::WaitForPlayer);
+        EXPECT_NE(table.Store.GetString("GameSaveKey"), c.Text) << c.Name;
+        if (c.Kept)
+            EXPECT_EQ(table.Store.GetString("GameSaveKey.broken"), c.Text) << c.Name;
+        else
+            EXPECT_FALSE(table.Store.HasKey("GameSaveKey.broken")) << c.Name;
+    }
+}
+
+// Stored values that read but name nothing fall back to their defaults, each with one warning that
+// names the key; today they resumed silently.
+TEST(GameRepositoryStore, ValuesThatNameNothingFallBackWithAWarningEach) {
+    Engine::Random::SeedShared(4);
+    Table source;
+    source.Manager.StartRandomRound();
+    source.Save().WinningScore = 250;
+    Json::Value good = Json::ToValue(source.Save());
+    struct Case {
+        const char* Name;
+        std::function<void(Json::Value&, Engine::MemoryPreferenceStore&)> Spoil;
+        const char* Warning;
+        std::function<void(const GameSave&)> Check;
+    };
+    const Case cases[] = {
+        {"card source 77", [](Json::Value& j, auto&) { j["Hands"][0]["CardInfos"][0]["Source"] = 77; },
+         "key GameSaveKey: card source 77 names no place",
+         [](const GameSave& s) { EXPECT_EQ(s.Hands[0].CardInfos[0].Source, CardLocations::None); }},
+        {"winning score 0", [](Json::Value& j, auto&) { j["WinningScore"] = 0; }, "key GameSaveKey: winning score 0",
+         [](const GameSave& s) { EXPECT_EQ(s.WinningScore, 100); }},
+        {"winning score -5", [](Json::Value& j, auto&) { j["WinningScore"] = -5; }, "key GameSaveKey: winning score -5",
+         [](const GameSave& s) { EXPECT_EQ(s.WinningScore, 100); }},
+        {"last state -7", [](Json::Value&, auto& store) { store.SetInt("LastStateKey", -7); },
+         "key LastStateKey: -7 names no state", nullptr},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        Json::Value record = good;
+        table.Store.SetInt("LastStateKey", 6);
+        c.Spoil(record, table.Store);
+        table.Store.SetString("GameSaveKey", record.dump());
+        Engine::LogCapture log(false);
+        std::optional<StateNames> state;
+        const bool resumed = table.Manager.TryLoadSavedGame(state);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u) << c.Name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.Warning)) << c.Name;
+        if (c.Check) {
+            ASSERT_TRUE(resumed) << c.Name;
+            c.Check(table.Save());
+        } else {
+            EXPECT_FALSE(resumed) << c.Name;
+        }
+    }
 }

@@ -182,3 +182,62 @@ TEST_F(StatisticsCounting, UnreadableRecordsStartFromZeroAndLoseNothingElse) {
     EXPECT_EQ(store.GetString("StatisticsKey"), "{"); // nothing is rewritten before the next save
     EXPECT_EQ(store.GetString("GameSaveKey"), "kept");
 }
+
+TEST_F(StatisticsCounting, UnreadableRecordsAreKeptAsideWhenTheNextSaveReplacesThem) {
+    store.SetString("StatisticsKey", "{\"GamesWon\":");
+    store.SetString("TierStatistics-bronze", R"({"GamesStarted":"many"})");
+    Engine::LogCapture log(false);
+    StatisticsTracker tracker = Tracker();
+    Finish(tracker, Won(20));
+    EXPECT_EQ(tracker.Statistics().RoundsWon, 1);
+    EXPECT_EQ(store.GetString("StatisticsKey.broken"), "{\"GamesWon\":");
+    EXPECT_EQ(store.GetString("TierStatistics-bronze.broken"), R"({"GamesStarted":"many"})");
+    EXPECT_FALSE(store.HasKey("TierStatistics-silver.broken"));
+}
+
+// A player at the top of every count plays on: nothing wraps (or trips the overflow checks), and the
+// record written back still reads.
+TEST_F(StatisticsCounting, CountsAtTheTopStayThere) {
+    const std::string top = std::to_string(Counters::Max);
+    std::string record = "{";
+    for (const char* field : {"GamesWon", "GamesLost", "RoundsWon", "RoundsLost", "GamesStarted", "RoundWinStreak",
+                              "RoundLoseStreak", "GameWinStreak", "GameLoseStreak", "MultiplayerGamesStarted",
+                              "MultiplayerGamesWon", "MultiplayerGamesLost"})
+        record += std::string(record.size() > 1 ? "," : "") + "\"" + field + "\":" + top;
+    store.SetString("StatisticsKey", record + "}");
+    store.SetString("TierStatistics-silver", "{\"GamesStarted\":" + top + ",\"GamesWon\":" + top + ",\"GamesLost\":" + top + "}");
+    StatisticsTracker tracker = Tracker();
+    context.MultiplayerGameProgress = std::make_unique<GameSave>();
+    context.MultiplayerGameProgress->WinningScore = 10;
+    context.MultiplayerGame = true;
+    tracker.OnNewGameStarted(true);
+    Finish(tracker, Won(20), true);
+    const Statistics& s = tracker.Statistics();
+    for (std::int32_t value : {s.GamesStarted, s.MultiplayerGamesStarted, s.GamesWon, s.RoundsWon, s.GameWinStreak,
+                               s.RoundWinStreak, s.MultiplayerGamesWon})
+        EXPECT_EQ(value, Counters::Max);
+    context.MultiplayerGameProgress->RoundScores.clear();
+    Finish(tracker, Lost(20), true);
+    for (std::int32_t value : {s.GamesLost, s.RoundsLost, s.MultiplayerGamesLost, s.GamesFinished(),
+                               s.MultiplayerGamesFinished()})
+        EXPECT_EQ(value, Counters::Max);
+    const TierStatistics* silver = tracker.FindTierStatistics("silver");
+    EXPECT_EQ(silver->GamesStarted, Counters::Max);
+    EXPECT_EQ(silver->GamesFinished(), Counters::Max);
+    EXPECT_EQ(Tracker().Statistics(), s);
+}
+
+TEST_F(StatisticsCounting, NegativeStoredCountsReadAsZeroWithAWarningEach) {
+    store.SetString("StatisticsKey", R"({"GamesWon":-3,"RoundsLost":-2147483648,"GamesStarted":5})");
+    store.SetString("TierStatistics-gold", R"({"GamesLost":-1})");
+    Engine::LogCapture log(false);
+    StatisticsTracker tracker = Tracker();
+    EXPECT_EQ(tracker.Statistics().GamesWon, 0);
+    EXPECT_EQ(tracker.Statistics().RoundsLost, 0);
+    EXPECT_EQ(tracker.Statistics().GamesStarted, 5);
+    EXPECT_EQ(tracker.FindTierStatistics("gold")->GamesLost, 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key StatisticsKey: GamesWon is -3"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key StatisticsKey: RoundsLost is -2147483648"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key TierStatistics-gold: GamesLost is -1"));
+}

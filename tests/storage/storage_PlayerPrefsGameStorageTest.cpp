@@ -249,3 +249,41 @@ TEST(GameStorageInstances, UntilTheLocalizationStartsTheDeviceLanguageKeysLocale
 }
 
 } // namespace
+
+namespace {
+
+// A value that fails to read is copied beside itself before anything can overwrite it, byte for byte.
+TEST_F(GameStorageTest, UnreadableTextIsKeptAsideBeforeTheNextWrite) {
+    const std::string broken[] = {
+        "{",                                    // not JSON
+        R"({"Cards":[{"Suit":"hearts"}]})",     // JSON of the wrong shape
+        std::string("{\"Owner\":\"\xff\xfe\0x\"}", 15),  // bytes that are not text at all
+    };
+    for (const std::string& text : broken) {
+        Engine::MemoryPreferenceStore store;
+        PlayerPrefsGameStorage storage(store);
+        Engine::LogCapture log(false);
+        store.SetString("Hand", text);
+        EXPECT_FALSE(storage.GetObject<SavedHand>("Hand"));
+        EXPECT_FALSE(storage.GetObject<SavedHand>("Hand"));  // read again: still one copy
+        storage.SetObject("Hand", SavedHand{{}, "new", 0.0f, false});
+        EXPECT_EQ(store.GetString("Hand.broken"), text);
+        EXPECT_FALSE(store.HasKey("Hand.broken.2"));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Hand is kept as Hand.broken"));
+    }
+}
+
+// A later, different breakage gets a copy of its own; the earlier one stays.
+TEST_F(GameStorageTest, EachDifferentBrokenTextGetsItsOwnCopy) {
+    Engine::LogCapture log(false);
+    _store.SetString("Hand", "{1");
+    EXPECT_FALSE(_storage.GetObject<SavedHand>("Hand"));
+    _store.SetString("Hand", "{2");
+    EXPECT_FALSE(_storage.GetObject<SavedHand>("Hand"));
+    EXPECT_EQ(_store.GetString("Hand.broken"), "{1");
+    EXPECT_EQ(_store.GetString("Hand.broken.2"), "{2");
+    EXPECT_EQ(_storage.KeepAside("Absent"), "");
+    EXPECT_FALSE(_store.HasKey("Absent.broken"));
+}
+
+} // namespace

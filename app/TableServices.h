@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/ITableServices.h"
+
+namespace CorvaneLab {
+
+class SettingsController;
+class StatisticsTracker;
+
+// The table's view of the running game's services: the player's settings, the statistics, the
+// localization table and the sound. Built once by the composition root over the same objects the
+// flow and the rules use.
+class TableServices : public ITableServices {
+public:
+    TableServices(SettingsController& settings, const StatisticsTracker& statistics);
+
+    bool IsConfirmCardDiscardOn() const override;
+    bool IsCardsTooltipOn() const override;
+    bool IsHintsOn() const override;
+    bool IsShowingRemainingCardsTooltip() const override;
+    void SetShowingRemainingCardsTooltip(bool showing) override;
+
+    std::vector<std::int32_t> WinningScoreValues() const override;
+    std::int32_t WinningScore() const override;
+    void SetWinningScore(std::int32_t value) override;
+
+    int GamesStarted() const override;
+
+    std::string CallTerm(ActionNames action) const override;
+    std::string DeadwoodCounterText(int value) const override;
+    std::string Translate(const std::string& term) const override;
+
+private:
+    SettingsController& _settings;
+    const StatisticsTracker& _statistics;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+class AlphaGroup;
+class Text;
+}
+
+namespace CorvaneLab {
+
+// Tells the player about their stored data, over everything on the table: once that the old data was
+// damaged and kept aside (under its file name), and once per spell of failed saves that the game
+// could not be saved. It asks StorageHealth every frame (so it lives on an object that stays active)
+// and shows each notice for a few seconds.
+class StorageNoticeControl : public Engine::Component {
+public:
+    static constexpr const char* DamagedDataTerm = "storage/damaged-data";
+    static constexpr const char* SaveFailedTerm = "storage/save-failed";
+
+    Engine::Object* Panel = nullptr;  // faded in and out; hidden by deactivation
+    Engine::AlphaGroup* CG = nullptr;
+    Engine::Text* Text = nullptr;
+    double ShowHideAnimationDuration = 0.2;
+    double DamagedDataSeconds = 10.0;
+    double SaveFailedSeconds = 6.0;
+    int AnimationId = 18018;
+
+    void Update(float deltaTime) override;
+    bool IsShown() const;
+    // The text shown, or the last one shown.
+    std::string ShownText() const;
+
+private:
+    void Show(const std::string& text, double seconds);
+
+    double _secondsLeft = 0.0;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,90 @@
+#pragma once
+// The real table scene of the game ("main", built by the composition root) over an in-memory
+// preference store, headless on the virtual clock. Tests read its services and inject input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/SceneCatalog.h"
+#include "app/TableScene.h"
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/text/Localization.h"
+#include "flow/GameController.h"
+#include "flow/StateBase.h"
+#include "table/UIController.h"
+#include "ui/PopupController.h"
+
+namespace CorvaneLab::AppTest {
+
+inline std::filesystem::path Assets() { return std::filesystem::path(GIN_SOURCE_DIR) / "assets"; }
+
+class AppFixture : public ::testing::Test {
+protected:
+    static constexpr double Frame = 1.0 / 60.0;
+
+    void SetUp() override {
+        Engine::PreferenceStore::SetInstance(_store);
+        Engine::Random::UseThreadLocal(7);
+        Engine::Localization::Instance().Clear();
+        Engine::Localization::Instance().LoadFolder(Assets() / "localization");
+    }
+    void TearDown() override {
+        _app.reset();
+        Engine::PreferenceStore::SetInstance(nullptr);
+        Engine::Random::UseThreadLocal(0);
+        Engine::Localization::Instance().SetCurrentLanguage("en");
+    }
+
+    // Builds the scene (again, over the same store: a new launch) and runs it until the player may act.
+    void Launch(const std::string& language = "en") {
+        _app.reset();
+        _app = std::make_unique<Engine::App>(Engine::Clock::Mode::Virtual, Frame);
+        _app->SetInputSink(&_input);
+        _app->SetWindowSize({1920, 1080});
+        TableScene::Options options;
+        options.AssetsDir = Assets();
+        options.LanguageCode = language;
+        SceneCatalog::RegisterAll(*_app, options);
+        _app->LoadScene(SceneCatalog::MainScene);
+        _controller = _app->GetScene().FindObjectOfType<GameController>(true);
+        _table = _app->GetScene().FindObjectOfType<UIController>(true);
+        ASSERT_NE(_controller, nullptr);
+        ASSERT_NE(_table, nullptr);
+        RunUntilPlayerTurn();
+    }
+
+    void RunUntilPlayerTurn(double maxSeconds = 30) {
+        _app->RunUntil([this] { return State() == StateNames::WaitForPlayer && !_controller->GameContext().Busy; }, maxSeconds);
+        ASSERT_EQ(State(), StateNames::WaitForPlayer);
+    }
+
+    std::optional<StateNames> State() const {
+        if (_controller->CurrentState() == nullptr) return std::nullopt;
+        return _controller->CurrentState()->Id();
+    }
+    void Run(double seconds) { _app->RunFor(seconds); }
+
+    PopupController& Popups() { return *PopupController::Instance(); }
+
+    template <typename T>
+    T* Find() {
+        return _app->GetScene().FindObjectOfType<T>(true);
+    }
+
+    std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
+    Engine::LogCapture _log{false};
+    Engine::InputSystem _input;
+    std::unique_ptr<Engine::App> _app;
+    GameController* _controller = nullptr;
+    UIController* _table = nullptr;
+};
+
+} // namespace CorvaneLab::AppTest

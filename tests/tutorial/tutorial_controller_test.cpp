@@ -1,0 +1,156 @@
+// The stage machine's edges: stored progress and what a restart resumes at, online games, the tip
+// rules, inactivity and the way out for players who know the game.
+#include "tutorial_fixture.h"
+
+namespace CorvaneLab::TutorialTest {
+namespace {
+
+using S = TutorialStage;
+
+class TutorialControllerTest : public TutorialFixture {};
+
+TEST_F(TutorialControllerTest, StoredKeysAreTheStageNumberAndTheTipName) {
+    TutorialRepository repository(storage);
+    EXPECT_EQ(repository.GetCurrentTutorialStage(), S::Splash);
+    EXPECT_FALSE(repository.IsTutorialStageShown(S::FirstTakeFirstCardPrompt));
+    EXPECT_FALSE(repository.HasShownTutorialTip(TutorialTips::LeaderboardHelp));
+    EXPECT_EQ(repository.GetHintButtonBumps(), 0);
+    repository.SetTutorialStageShown(S::FirstTakeFirstCardPrompt);
+    repository.SetTutorialTipAsShown(TutorialTips::LeaderboardHelp);
+    repository.SetCurrentTutorialStage(S::SecondTakeFromStockTap);
+    repository.SetHintButtonBumps(2);
+    EXPECT_TRUE(storage.GetBool("tutorial-stage-finished-110"));
+    EXPECT_TRUE(storage.GetBool("LeaderboardHelp"));
+    EXPECT_EQ(storage.GetInt("CurrentTutorialStageKey"), 235);
+    EXPECT_EQ(storage.GetInt("HintButtonBumpsKey"), 2);
+}
+
+TEST_F(TutorialControllerTest, RestartResumesWhereTheNextThingHappens) {
+    const std::vector<std::pair<S, S>> cases = {
+        {S::ObjectiveClose, S::FirstStartRound},       {S::FirstContinueTap, S::SecondStartRound},
+        {S::SecondContinueTap, S::ThirdStartRound},    {S::ThirdPassTap, S::ThirdPassPrompt},
+        {S::SecondTakeFromStockTap, S::SecondTakeFromStockTap}, {S::ThirdRoundEnd, S::ThirdRoundEnd},
+    };
+    for (const auto& [stored, resumed] : cases) {
+        storage.SetInt("CurrentTutorialStageKey", ToValue(stored));
+        Start();
+        EXPECT_EQ(tutorial->CurrentStage(), resumed) << TutorialStageName(stored);
+        EXPECT_EQ(storage.GetInt("CurrentTutorialStageKey"), ToValue(resumed));
+    }
+    // A number that names no stage starts the tutorial over.
+    storage.SetInt("CurrentTutorialStageKey", 123);
+    Start();
+    EXPECT_EQ(tutorial->CurrentStage(), S::Splash);
+}
+
+TEST_F(TutorialControllerTest, ContinueAtTheFirstRoundResultDealsRoundTwoAfterARestart) {
+    storage.SetInt("CurrentTutorialStageKey", ToValue(S::FirstContinueTap));
+    Start();
+    LaunchRound();
+    EXPECT_TRUE(Save().DealerIndex == GameContext::PlayerIndex);
+    EXPECT_EQ(Save().Hands[0].GetCards(), tutorial->Settings.TutorialRounds[1]->CardSet->PlayerCards);
+    EXPECT_EQ(tutorial->CurrentStage(), S::SecondOpponentTurn1);
+}
+
+TEST_F(TutorialControllerTest, EveryStageIsReportedOnceAndLogged) {
+    Start();
+    LaunchRound();
+    storage.SetInt("CurrentTutorialStageKey", 0);
+    for (const char* flag : {"tutorial-stage-finished-10", "tutorial-stage-finished-110"})
+        EXPECT_TRUE(storage.GetBool(flag)) << flag;
+    const std::vector<S> firstRun = services.Reported;
+    EXPECT_EQ(firstRun, (std::vector<S>{S::Splash, S::ObjectiveDisplay, S::ObjectiveClose, S::FirstStartRound,
+                                        S::FirstDistribution, S::FirstDiscardReveal, S::FirstTakeFirstCardPrompt}));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Entering new tutorial stage: FirstTakeFirstCardPrompt"));
+    // The tutorial played again from the start reports nothing new.
+    context.LocalGameProgress.reset();
+    Start();
+    LaunchRound();
+    EXPECT_EQ(services.Reported, firstRun);
+}
+
+TEST_F(TutorialControllerTest, OnlineGamesAreLeftAlone) {
+    Start();
+    LaunchRound();
+    ASSERT_EQ(tutorial->CurrentStage(), S::FirstTakeFirstCardPrompt);
+    context.MultiplayerGame = true;
+    EXPECT_TRUE(tutorial->CanPass());
+    EXPECT_TRUE(tutorial->CanTakeFromStock());
+    EXPECT_TRUE(tutorial->CanDiscard({CardSuit::Hearts, CardType::Two}));
+    EXPECT_FALSE(tutorial->ShouldOverrideMask().has_value());
+    tutorial->OnTookFromDiscard();
+    Enter(StateNames::LaunchGame);
+    EXPECT_EQ(tutorial->CurrentStage(), S::FirstTakeFirstCardPrompt);
+    EXPECT_FALSE(tutorial->TryApplyTutorialRound(manager));
+}
+
+TEST_F(TutorialControllerTest, ForcedNewGameOrIKnowHowToPlaySkipsTheTutorial) {
+    Start();
+    LaunchRound();
+    Save().GameAbandoned = true;
+    Enter(StateNames::LaunchGame);
+    EXPECT_EQ(tutorial->CurrentStage(), S::SkippedTutorial);
+    EXPECT_EQ(tutorial->GetTutorialRound(), nullptr);
+
+    // "I know how to play" at the how-to-play popup: the scripted deal is replaced by a random one.
+    storage.SetInt("CurrentTutorialStageKey", 0);
+    context.LocalGameProgress.reset();
+    Start();
+    Enter(StateNames::LaunchGame);
+    context.LocalGameProgress = manager.CreateNewGameSave(false);
+    Save().RoundNumber = 1;
+    Save().RoundScores.emplace_back();
+    ASSERT_TRUE(tutorial->TryApplyTutorialRound(manager));
+    manager.ProcessHands();
+    tutorial->OnSkippedHowToPlayPopup();
+    tutorial->OnDismissedHowToPlayPopup();
+    EXPECT_EQ(tutorial->CurrentStage(), S::SkippedTutorial);
+    EXPECT_NE(Save().Hands[0].GetCards(), tutorial->Settings.TutorialRounds[0]->CardSet->PlayerCards);
+    EXPECT_EQ(Save().Hands[0].CardInfos.size() + Save().Hands[1].CardInfos.size() + Save().StockPile.size() +
+                  Save().DiscardPile.size(),
+              52u);
+    EXPECT_TRUE(tutorial->CanDiscard({CardSuit::Hearts, CardType::Two}));
+}
+
+TEST_F(TutorialControllerTest, TipRulesAndHintBumps) {
+    TutorialSettings settings = TutorialSettings::Load(AssetFile());
+    settings.TutorialTipInfos = std::vector<TutorialTipInfo>{
+        {TutorialTips::Knock, false, false, S::Splash},
+        {TutorialTips::Draw, true, true, S::FirstRoundEnd},
+    };
+    settings.HintButtonMaxBumps = 2;
+    Start(settings);
+    LaunchRound();
+    EXPECT_FALSE(tutorial->ShouldShowTip(TutorialTips::Knock));
+    EXPECT_TRUE(tutorial->ShouldShowTip(TutorialTips::Draw));
+    EXPECT_TRUE(tutorial->ShouldShowTip(TutorialTips::Pass)); // no rule
+    storage.SetInt("CurrentTutorialStageKey", ToValue(S::FirstRoundEnd));
+    Start(settings);
+    EXPECT_FALSE(tutorial->ShouldShowTip(TutorialTips::Draw));
+
+    // Bumps: once per turn, only while the button is visible, at most HintButtonMaxBumps in all.
+    services.HintVisible = true;
+    int bumps = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        Enter(StateNames::WaitForPlayer);
+        tutorial->OnInactive();
+        tutorial->OnInactive();
+        bumps = static_cast<int>(std::count(services.Calls.begin(), services.Calls.end(), "Bump"));
+    }
+    EXPECT_EQ(bumps, 2);
+    EXPECT_EQ(storage.GetInt("HintButtonBumpsKey"), 2);
+}
+
+TEST_F(TutorialControllerTest, InactivityAtTheObjectivePointsAtThePlayButton) {
+    Start();
+    Enter(StateNames::LaunchGame);
+    ASSERT_EQ(tutorial->CurrentStage(), S::ObjectiveDisplay);
+    tutorial->OnInactive();
+    EXPECT_FALSE(services.Has("Point 5 1 6"));
+    services.HowToPlayOnTop = true;
+    tutorial->OnInactive();
+    EXPECT_TRUE(services.Has("Point 5 1 6"));
+}
+
+} // namespace
+} // namespace CorvaneLab::TutorialTest

@@ -1,0 +1,127 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "rules/DebugSettings.h"
+#include "rules/GameAction.h"
+#include "rules/ITutorialPermissions.h"
+#include "rules/StateNames.h"
+#include "storage/PlayerPrefsGameStorage.h"
+#include "table/FadeFocusLocation.h"
+#include "tutorial/ITutorialServices.h"
+#include "tutorial/TutorialRepository.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/SingletonComponent.h"
+
+namespace CorvaneLab {
+
+class GameComputer;
+class GameContext;
+class GameManager;
+
+// What the tutorial reads of the game; set by the composition root (or a test).
+struct TutorialBindings {
+    GameContext* Context = nullptr;
+    const GameComputer* Computer = nullptr;
+    GameManager* Manager = nullptr;
+    std::function<std::optional<StateNames>()> CurrentState;
+};
+
+// Scripts the first three rounds of a new player and then keeps the one-time tips. The stage advances
+// on hooks the game states, the table and the popups call; at each prompt stage it points at what the
+// player must touch, shows the stage's tip and restricts the moves (the permission queries, consulted
+// by the legal-move checks). It deals the scripted rounds and scripts the computer's moves at given
+// stages. Acts only in games against the computer.
+class TutorialController : public SingletonComponent<TutorialController>, public ITutorialPermissions {
+public:
+    TutorialSettings Settings;
+    // Raised on every stage change.
+    Engine::Event<TutorialStage> OnStageChanged;
+
+    // The progress is stored through `storage` (the game's preference store when none is given).
+    // `services` may also be set later, but the stage loaded at creation is reported through the one
+    // given here.
+    explicit TutorialController(TutorialSettings settings, DebugSettings debugSettings = {},
+                                IGameStorage* storage = nullptr, ITutorialServices* services = nullptr);
+    ~TutorialController() override;
+
+    void Bind(const TutorialBindings& bindings) { _bindings = bindings; }
+    void SetServices(ITutorialServices& services) { _services = &services; }
+    ITutorialServices& Services() const { return *_services; }
+
+    // Reads the stored stage, mapping the stages a restart cannot resume at.
+    void OnCreate() override;
+
+    // Queries.
+    bool IsTutorialActive() const;
+    TutorialStage CurrentStage() const { return _currentStage; }
+    bool HasPassedTutorialStage(TutorialStage stage) const { return ToValue(_currentStage) >= ToValue(stage); }
+    bool HasPassedTutorialRounds() const { return HasPassedTutorialStage(TutorialStage::ThirdRoundEnd); }
+    bool IsTutorialStageShown(TutorialStage stage) const { return _repository.IsTutorialStageShown(stage); }
+    bool ShouldShowTip(TutorialTips tip) const;
+    bool HasShownTutorialTip(TutorialTips tip) const { return _repository.HasShownTutorialTip(tip); }
+    void SetTutorialTipAsShown(TutorialTips tip) { _repository.SetTutorialTipAsShown(tip); }
+    const TutorialStageData* GetTutorialStageData(TutorialStage stage) const;
+    const TutorialRound* GetTutorialRound() const;
+    bool TryApplyTutorialRound(GameManager& manager);
+    bool TryChooseAction(GameAction& action) const;
+    int HintButtonBumps() const { return _repository.GetHintButtonBumps(); }
+
+    // ITutorialPermissions.
+    bool CanPass() const override;
+    bool CanTakeFromStock() const override;
+    bool CanTakeFromDiscard() const override;
+    bool CanDiscard(Card card) const override;
+    std::optional<FadeFocusLocation> ShouldOverrideMask() const;
+
+    // Hooks.
+    void OnStateChanged(StateNames state);
+    void OnCardDistribution();
+    void OnDiscardReveal();
+    void OnTookFromStock();
+    void OnTookFromDiscard();
+    void OnDiscarded(Card card);
+    void OnPassed();
+    void OnKnocked();
+    void OnGin();
+    void OnBigGin();
+    void OnRoundFinished();
+    void OnRoundResultShown();
+    void OnRoundResultContinue();
+    void OnDismissedHowToPlayPopup();
+    // "I know how to play" on the how-to-play popup: the tutorial is skipped and the round the launch
+    // dealt from the script is dealt again at random.
+    void OnSkippedHowToPlayPopup();
+    void OnInactive();
+    void ShowHintTip(const GameAction& hintAction);
+    // Shows a tip if the tip rules allow it; the routine ends with the tip's animation.
+    Engine::Routine ShowTip(TutorialTips tip, std::optional<double> duration, std::string parameter,
+                            bool restorePreviousTip);
+
+private:
+    void SetStage(TutorialStage stage);
+    void SetAndProcess(TutorialStage stage);
+    void ProcessCurrentTutorialStage();
+    void ProcessStageSpecific();
+    void ShowCardsPlayedIfDue();
+    bool IsPlayersTurn() const;
+    bool IsStage(TutorialStage stage) const { return _currentStage == stage; }
+    bool CanShowBumpButton() const;
+    void RearrangeStock(const std::vector<Card>& topFirst);
+    std::optional<Card> TopDiscard() const;
+    // The player's cards with whether each is part of a meld.
+    std::vector<std::pair<Card, bool>> PlayerCards() const;
+    bool ChooseTakeThenDiscard(Card card, GameAction& action) const;
+
+    TutorialBindings _bindings;
+    DebugSettings _debugSettings;
+    std::unique_ptr<PlayerPrefsGameStorage> _ownStorage;
+    TutorialRepository _repository;
+    ITutorialServices* _services = &ITutorialServices::None();
+    TutorialStage _currentStage = TutorialStage::Splash;
+    bool _hintButtonBumped = false;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,35 @@
+#pragma once
+#include "storage/IGameStorage.h"
+#include "tutorial/TutorialStage.h"
+#include "tutorial/TutorialTips.h"
+
+namespace CorvaneLab {
+
+// The tutorial's stored progress: the current stage, a flag per stage reached, a flag per one-time tip
+// shown, and the count of hint-button bumps. Every write goes to the store at once.
+class TutorialRepository {
+public:
+    static constexpr const char* CurrentTutorialStageKey = "CurrentTutorialStageKey";
+    static constexpr const char* HintButtonBumpsKey = "HintButtonBumpsKey";
+
+    explicit TutorialRepository(IGameStorage& storage) : _storage(storage) {}
+
+    // The stored stage number (0 when none); the caller maps numbers that name no stage.
+    std::int32_t GetCurrentTutorialStageValue() const;
+    TutorialStage GetCurrentTutorialStage() const;
+    void SetCurrentTutorialStage(TutorialStage stage);
+    bool IsTutorialStageShown(TutorialStage stage) const;
+    void SetTutorialStageShown(TutorialStage stage);
+    bool HasShownTutorialTip(TutorialTips tip) const;
+    void SetTutorialTipAsShown(TutorialTips tip);
+    int GetHintButtonBumps() const;
+    void SetHintButtonBumps(int value);
+
+    // "tutorial-stage-finished-110" for FirstTakeFirstCardPrompt.
+    static std::string StageShownKey(TutorialStage stage);
+
+private:
+    IGameStorage& _storage;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Card.h"
+#include "rules/TutorialRound.h"
+#include "storage/JsonRecord.h"
+#include "tutorial/TutorialStage.h"
+#include "tutorial/TutorialTips.h"
+
+namespace CorvaneLab {
+
+// Per-stage data of the tutorial's analytics event (its strings are joined with ":").
+struct TutorialStageData {
+    TutorialStage Stage = TutorialStage::Splash;
+    int Step = 0;
+    std::string StepId;
+    std::vector<std::string> Strings;
+};
+
+// Whether a tip may be shown, and from which stage on it is no longer shown.
+struct TutorialTipInfo {
+    TutorialTips TipId = TutorialTips::YouMustDiscardACard;
+    bool Show = true;
+    bool StopShowing = false;
+    TutorialStage StopShowingAt = TutorialStage::Splash;
+};
+
+// The tutorial's data asset (assets/tutorial_settings.json): the three scripted rounds, the cards the
+// script names, tip rules, thresholds the table reads, and the localization terms of the stage prompts
+// and tips. Stages and tips are written by name.
+class TutorialSettings {
+public:
+    static constexpr const char* AssetFileName = "tutorial_settings.json";
+    static constexpr std::size_t RoundCount = 3;
+
+    // Index 0 for round 1; an entry that is absent or failed its check deals a normal round.
+    std::vector<std::optional<TutorialRound>> TutorialRounds;
+    Card FirstRoundFirstCardToDiscard{CardSuit::Spades, CardType::King};
+    Card FirstRoundOpponentCardToDiscard{CardSuit::Clubs, CardType::Seven};
+    Card SecondRoundFirstCardToDiscard{CardSuit::Spades, CardType::King};
+    Card SecondRoundOpponentCardToDiscard{CardSuit::Hearts, CardType::Jack};
+    Card SecondRoundOpponentCardToDiscard2{CardSuit::Hearts, CardType::Ace};
+    Card SecondRoundOpponentCardToDiscard3{CardSuit::Spades, CardType::Queen};
+    float SecondRoundTapToDiscardTipShowDelaySeconds = 2.0f;
+    float InactivityInterval = 3.0f;
+    // None: every tip may be shown.
+    std::optional<std::vector<TutorialTipInfo>> TutorialTipInfos;
+    std::optional<std::vector<TutorialStageData>> TutorialStages;
+    TutorialStage ShowNewGameButtonSince = TutorialStage::ThirdRoundEnd;
+    TutorialStage ShowHintButtonSince = TutorialStage::SecondTakeFromStockTap;
+    bool AlwaysShowDeadwoodIndicator = true;
+    int GamesToShowDeadwoodIndicator = 5;
+    int HintButtonMaxBumps = 3;
+    TutorialStage CardToolTipShowSinceTutorialStage = TutorialStage::Splash;
+    int CardToolTipShowSinceTurn = 3;
+    std::vector<Card> HowToPlayCards;
+    // Localization terms of the stage prompts and of the tips.
+    std::map<TutorialStage, std::string> StageTipTerms;
+    std::map<TutorialTips, std::string> TipTerms;
+
+    // Reads the asset over the defaults. A missing file gives the defaults and no rounds; a malformed
+    // entry, an unknown stage or tip name, or a round whose deal does not fit the script is logged
+    // (one warning naming the entry) and left out.
+    static TutorialSettings Load(const std::filesystem::path& file);
+    static TutorialSettings FromJson(const Json::Value& json);
+};
+
+} // namespace CorvaneLab
