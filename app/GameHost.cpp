@@ -216,6 +216,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions = SceneOptions(options);
         sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+        sceneOptions.AutoplayOnline = options.Online;
         SceneCatalog::RegisterAll(app, sceneOptions);
         app.LoadScene(SceneCatalog::MainScene);
         AutoPlayer* player = app.GetScene().FindObjectOfType<AutoPlayer>(true);
@@ -253,14 +254,22 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
                      summary.Games, static_cast<long long>(options.Games), virtualSeconds);
         return ExitFailure;
     }
-    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f\n",
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
                 summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
                 summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
+    std::printf("\n");
     std::fflush(stdout);
     return ExitOk;
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
+    // Without a display SDL would fall back to an invisible offscreen window and run for ever.
+    if (!Engine::SdlWindow::IsDisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found; to play without a window run %s --headless (e.g. --headless --autoplay --games 1)\n",
+                     kProgram, kProgram);
+        return ExitFailure;
+    }
     std::string error;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {

@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
+#include "services/RateController.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 
@@ -16,8 +17,18 @@ GameServices::GameServices() : _statistics(std::make_unique<StatisticsTracker>(_
 
 GameServices::~GameServices() = default;
 
+void GameServices::SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier) {
+    _statistics = std::make_unique<StatisticsTracker>(_storage, std::move(tierIds), onlineTier);
+}
+
 void GameServices::OnApplicationPause(bool paused) {
     if (paused) _statistics->SaveStatistics();
+}
+
+bool GameServices::CanAskForRate() const {
+    if (!RateController::Exists()) return false;
+    const RateController* rate = RateController::Instance();
+    return rate && rate->CanAskForRate();
 }
 
 void GameServices::OnDestroy() { _statistics->SaveStatistics(); }

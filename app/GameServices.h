@@ -5,6 +5,7 @@
 #include "app/PlatformFlowServices.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "app/OnlineFlowServices.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
@@ -51,6 +52,29 @@ public:
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
 
+    // Online play: the tiers counted by the statistics (call before the statistics are handed out),
+    // and what the game states ask of it.
+    void SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier);
+    OnlineFlowServices& Online() { return _online; }
+    std::int32_t ProcessPoints(bool win) override { return _online.ProcessPoints(win); }
+    void SetupMultiplayerGame() override { _online.SetupMultiplayerGame(); }
+    bool HigherTierUnlocked() const override { return _online.HigherTierUnlocked(); }
+    void ClearHigherTierUnlocked() override { _online.ClearHigherTierUnlocked(); }
+    bool ApplyLossPointsWhenRestartingExistingGame() const override {
+        return _online.ApplyLossPointsWhenRestartingExistingGame();
+    }
+    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override {
+        return _online.ShowMultiplayerHelpFirstTimePlayingMultiplayer();
+    }
+    bool ShowNotificationAboutAbandonedGame() const override { return _online.ShowNotificationAboutAbandonedGame(); }
+    std::pair<float, float> FakeOpponentTurnTimeInterval() const override {
+        return _online.FakeOpponentTurnTimeInterval();
+    }
+    Engine::Routine RunOpponentSearch(bool* found) override { return _online.RunOpponentSearch(found); }
+    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override {
+        _online.NotifyProfile(playerIndex, event, multiplayer);
+    }
+
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
     void OnApplicationPause(bool paused) override;
@@ -65,6 +89,7 @@ public:
     void ShowInterstitial() override { _platform.ShowInterstitial(); }
     bool RewardedAvailable() const override { return _platform.RewardedAvailable(); }
     void PlayRewarded(std::function<void(bool)> onDone) override { _platform.PlayRewarded(std::move(onDone)); }
+    bool CanAskForRate() const override;
     void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
         _platform.OnDifficultyChangedManually(fromLevel, toLevel);
     }
@@ -82,6 +107,7 @@ private:
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
     PlatformFlowServices _platform;
+    OnlineFlowServices _online;
 };
 
 } // namespace CorvaneLab

@@ -13,6 +13,7 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
         .AddInt("seed", "N", "fix the shared random generator", 0, std::numeric_limits<std::int64_t>::max())
         .AddFlag("autoplay", "play the human side by the hint (with --headless: as fast as possible)")
+        .AddFlag("online", "with --autoplay: play online games (points and tiers)")
         .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max())
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
         .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
@@ -32,6 +33,7 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     if (auto seed = c.GetInt("seed")) out.Seed = static_cast<std::uint64_t>(*seed);
     out.Autoplay = c.Has("autoplay");
     if (auto games = c.GetInt("games")) out.Games = *games;
+    out.Online = c.Has("online");
     out.Screenshot = c.GetText("screenshot");
     out.At = c.GetDouble("at");
     out.NoAnalytics = c.Has("no-analytics");
@@ -47,6 +49,10 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     }
     if (c.Has("games") && !out.Autoplay) {
         error = "option --games needs --autoplay";
+        return false;
+    }
+    if (out.Online && !out.Autoplay) {
+        error = "option --online needs --autoplay";
         return false;
     }
     if (out.Frames && out.Seconds) {

@@ -29,6 +29,8 @@ struct LaunchOptions {
     bool NoAnalytics = false;
     // --safe-area top/bottom/left/right: insets the desktop plug-in reports, like a phone's notch.
     std::optional<std::string> SafeArea;
+    // --online: the autoplay plays online games.
+    bool Online = false;
 
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.

@@ -14,12 +14,18 @@
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
+#include "online/MultiplayerController.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "preferences/SkinController.h"
 #include "services/AdSettings.h"
+#include "services/CorvaneManager.h"
 #include "services/DesktopPlatform.h"
+#include "services/RateController.h"
+#include "services/RatePopup.h"
+#include "services/ServicesAutoplay.h"
+#include "services/SessionController.h"
 #include "rules/GameSettings.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
@@ -28,6 +34,7 @@
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
+#include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
 
@@ -73,7 +80,28 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     auto* ai = game->AddComponent<AIController>();
     ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
 
+    // Online play; an asset it cannot use leaves the game without it (logged).
+    MultiplayerController* multiplayer = nullptr;
+    {
+        std::string error;
+        std::optional<MultiplayerSettings> onlineSettings =
+            MultiplayerSettings::Load(options.AssetsDir / MultiplayerSettings::AssetFileName, error);
+        if (onlineSettings) {
+            multiplayer = game->AddComponent<MultiplayerController>(std::move(*onlineSettings));
+            multiplayer->Load();
+            ai->SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
+        } else {
+            CommonLogger::LogError("{0}; online play is off", error);
+        }
+    }
+
     auto* services = game->AddComponent<GameServices>();
+    if (multiplayer) {
+        std::vector<std::string> tierIds;
+        for (const Tier& tier : multiplayer->Tiers()) tierIds.push_back(tier.Id());
+        services->SetOnlineTiers(std::move(tierIds), *multiplayer);
+        services->Online().Controller = multiplayer;
+    }
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
@@ -100,11 +128,30 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     platform.AnalyticsEnabled = options.AnalyticsEnabled;
     platform.SafeArea = options.SafeArea;
     platform.AppVersion = GIN_VERSION;
-    DesktopPlatform::Install(scene, platform);
+    const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
     services->Statistics().SetGameSettings(controller->GameSettings);
+    // Sessions and the rating prompt after a won round.
+    const RateSettings rateSettings = RateSettings::Load(options.AssetsDir / RateSettings::AssetFileName);
+    auto* sessions = game->AddComponent<SessionController>();
+    sessions->NewSessionThresholdSeconds = rateSettings.NewSessionThresholdSeconds;
+    auto* rate = game->AddComponent<RateController>(rateSettings);
+    RateController::Sources rateSources;
+    rateSources.Session = [sessions] { return sessions->GetCurrentSessionInfo(); };
+    rateSources.TutorialStage = [services] { return services->TutorialStage(); };
+    rateSources.LastRoundResult = [controller]() -> std::optional<RoundResultTypes> {
+        const RoundScore* last = controller->Manager().GetLastRoundScore();
+        if (last == nullptr) return std::nullopt;
+        return last->GetRoundResultType(controller->GameSettings);
+    };
+    rateSources.OpenReview = [] { CorvaneManager::ShowNativeReview(); };
+    rate->SetSources(std::move(rateSources));
+    if (multiplayer) {
+        multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
+        controller->Manager().SetOnlineTier(*multiplayer);
+    }
 
     if (table.Table) {
         controller->TableData = table.Table->Data;
@@ -117,13 +164,20 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         bindings.Settings = &controller->GameSettings;
         bindings.Flow = controller;
         bindings.Triggers = controller;
-        bindings.Services =
-            &services->AdoptTableServices(std::make_unique<TableServices>(*settings, services->Statistics()));
+        auto tableServices = std::make_unique<TableServices>(*settings, services->Statistics());
+        if (multiplayer) tableServices->SetOnline(&multiplayer->MultiplayerSettings());
+        bindings.Services = &services->AdoptTableServices(std::move(tableServices));
         table.Table->Bind(bindings);
         UIController* tableController = table.Table;
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
-    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    if (table.PopupLayer && table.Popups) {
+        GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        std::vector<Popup*> popups = table.Popups->Popups();
+        popups.push_back(RatePopup::Build(table.PopupLayer));
+        table.Popups->SetPopups(popups);
+        if (table.Popups->IsStarted()) popups.back()->Initialize();
+    }
     if (table.PopupLayer) {
         // Stand-ins for the popups the table does not build (the choice of a new game).
         auto* popups = game->AddComponent<PlainPopups>();
@@ -131,7 +185,13 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         services->SetPopups(*popups, *controller);
     }
 
-    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames);
+    if (options.AutoplayGames > 0) {
+        auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
+        // The services' popups and advertisements are answered as a person would, and the table waits
+        // while they cover it.
+        auto* servicesAutoplay = game->AddComponent<ServicesAutoplay>(desktop.View, desktop.PluginSettings);
+        autoplay->HoldWhile = [servicesAutoplay] { return servicesAutoplay->IsTableCovered(); };
+    }
 }
 
 } // namespace CorvaneLab

@@ -21,6 +21,8 @@ public:
         bool AnalyticsEnabled = true;
         // Phone-like insets "top/bottom/left/right" the desktop plug-in reports as the safe area.
         std::string SafeArea;
+        // The autoplay plays online games.
+        bool AutoplayOnline = false;
         // The --lang option; empty: the desktop's language.
         std::string LanguageCode;
     };

@@ -1,5 +1,7 @@
 #include "app/TableServices.h"
 
+#include "online/MultiplayerSettings.h"
+
 #include "engine/text/Localization.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/SettingsController.h"
@@ -34,5 +36,18 @@ std::string TableServices::DeadwoodCounterText(int value) const {
 }
 
 std::string TableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
+
+float TableServices::RoundResultCountdownSeconds() const {
+    return _online ? _online->RoundResultCountdownSeconds : ITableServices::RoundResultCountdownSeconds();
+}
+
+bool TableServices::CanShowHintButtonInMultiplayer() const {
+    return _online ? _online->CanShowHintButton : ITableServices::CanShowHintButtonInMultiplayer();
+}
+
+int TableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult() const {
+    return _online ? _online->MinStartedGamesToShowMultiplayerButtonAtGameResult
+                   : ITableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult();
+}
 
 } // namespace CorvaneLab

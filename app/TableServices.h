@@ -7,6 +7,7 @@
 
 namespace CorvaneLab {
 
+class MultiplayerSettings;
 class SettingsController;
 class StatisticsTracker;
 
@@ -28,6 +29,11 @@ public:
     void SetWinningScore(std::int32_t value) override;
 
     int GamesStarted() const override;
+    // Online play's settings (none: the defaults); they must outlive this object.
+    void SetOnline(const MultiplayerSettings* online) { _online = online; }
+    float RoundResultCountdownSeconds() const override;
+    bool CanShowHintButtonInMultiplayer() const override;
+    int MinStartedGamesToShowMultiplayerButtonAtGameResult() const override;
 
     std::string CallTerm(ActionNames action) const override;
     std::string DeadwoodCounterText(int value) const override;
@@ -36,6 +42,7 @@ public:
 private:
     SettingsController& _settings;
     const StatisticsTracker& _statistics;
+    const MultiplayerSettings* _online = nullptr;
 };
 
 } // namespace CorvaneLab

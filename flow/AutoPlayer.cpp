@@ -3,8 +3,12 @@
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
+#include "flow/IGameFlowServices.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
+#include "online/MultiplayerController.h"
+#include "rules/NewGameOptions.h"
+#include "ui/PopupController.h"
 #include "storage/JsonRecord.h"
 #include "storage/StorageHealth.h"
 
@@ -38,7 +42,9 @@ void AutoPlayer::Fail(std::string reason) {
 }
 
 void AutoPlayer::Finish() {
+    if (_done) return;
     _done = true;
+    if (_online) ReportOnline();
     if (QuitWhenDone) {
         if (Engine::App* app = Engine::App::Current()) app->Quit();
     }
@@ -71,9 +77,18 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     ++_entries;
     _lastKey.reset();
     _resends = 0;
-    if (_done || state != StateNames::GameResult) return;
-    const GameSave* save = _controller->GameContext().GameSave();
+    if (_done) return;
+    const GameContext& context = _controller->GameContext();
+    if (_online && state == StateNames::RoundResult && context.MultiplayerGame) ++_summary.Rounds;
+    if (state != StateNames::GameResult) return;
+    _gameResultEntry = _entries;
+    const GameSave* save = context.GameSave();
     if (save == nullptr) return Fail("the game result has no game record");
+    if (_online) {
+        if (!context.MultiplayerGame) return Fail("a game against the computer ended during online autoplay");
+        CheckOnlineResult();
+        if (_done) return;
+    }
     ++_summary.Games;
     if (save->GameResult.PlayerTotalScore() > save->GameResult.OpponentTotalScore()) ++_summary.PlayerWins;
     else ++_summary.OpponentWins;
@@ -88,20 +103,85 @@ AutoPlayer::MoveKey AutoPlayer::CurrentMoveKey() const {
 
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    if (HoldWhile && HoldWhile()) return;
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
     switch (state->Id()) {
-    case StateNames::WaitForPlayer: PlayPlayerTurn(); break;
-    case StateNames::RoundResult:
+    case StateNames::WaitForPlayer:
+        // The first online game is chosen from the game against the computer, as the player would.
+        if (_online && !_controller->GameContext().MultiplayerGame) StartOnlineGame(false);
+        else PlayPlayerTurn();
+        break;
     case StateNames::GameResult:
-        // What the continue button of the result view does, once per entry.
+        if (_online) {
+            // Continue once the state has been entered; then the leaderboard offers another online game.
+            if (_gameResultEntry != _entries) break;
+            if (_nextSentForEntry != _entries) {
+                _nextSentForEntry = _entries;
+                _framesSinceNext = 0;
+                _controller->Trigger(StateTrigger::Next);
+            } else if (++_framesSinceNext > LeaderboardFrames && IsLeaderboardUp()) {
+                StartOnlineGame(true);
+            }
+            break;
+        }
+        [[fallthrough]];
+    case StateNames::RoundResult:
+        // What the continue button of the result view does, once per entry: it closes the view first
+        // (the round result then waits for any rating prompt to close).
         if (_nextSentForEntry != _entries) {
             _nextSentForEntry = _entries;
+            _controller->Services().HideAllPopups();
             _controller->Trigger(StateTrigger::Next);
         }
         break;
     default: break;
     }
+}
+
+void AutoPlayer::StartOnlineGame(bool force) {
+    if (_onlineStartedForEntry == _entries) return;
+    // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
+    if (!_controller->Services().RewardedAvailable()) return;
+    _onlineStartedForEntry = _entries;
+    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");
+    if (!_startPoints) _startPoints = multiplayer->PlayerPoints();
+    NewGameOptions options;
+    options.Multiplayer = true;
+    options.ForceStart = force;
+    _controller->Trigger(StateTrigger::NewGame, options);
+}
+
+bool AutoPlayer::IsLeaderboardUp() const {
+    if (!PopupController::Exists()) return true;
+    const PopupController* popups = PopupController::Instance();
+    // Without the table's leaderboard popup there is nothing to wait for.
+    return popups == nullptr || popups->FindPopup(PopupNames::Leaderboard) == nullptr ||
+           popups->IsShowingPopup(PopupNames::Leaderboard);
+}
+
+void AutoPlayer::CheckOnlineResult() {
+    const GameContext& context = _controller->GameContext();
+    const GameSave& save = *context.GameSave();
+    if (context.CurrentGameTier == nullptr) return Fail("an online game ended without its tier");
+    if (save.RoundScores.empty()) return Fail("an online game ended without a round");
+    const bool win = save.RoundScores.back().GetRoundResultType(_controller->GameSettings) == RoundResultTypes::PlayerWon;
+    const int reward = context.CurrentGameTier->GetReward(win);
+    if (context.MultiplayerPointsDifference != reward)
+        return Fail("an online game booked " + std::to_string(context.MultiplayerPointsDifference) + " points, its tier " +
+                    context.CurrentGameTier->Id() + " gives " + std::to_string(reward));
+    _summary.PointsBooked += reward;
+}
+
+void AutoPlayer::ReportOnline() {
+    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    if (multiplayer == nullptr) return;
+    _summary.Points = multiplayer->PlayerPoints();
+    _summary.Tier = multiplayer->CurrentTier() ? multiplayer->CurrentTier()->Id() : std::string();
+    if (_startPoints && *_summary.Points - *_startPoints != _summary.PointsBooked && _summary.Failure.empty())
+        _summary.Failure = "the points moved by " + std::to_string(*_summary.Points - *_startPoints) +
+                           " while the games booked " + std::to_string(_summary.PointsBooked);
 }
 
 void AutoPlayer::PlayPlayerTurn() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -27,9 +28,15 @@ public:
         std::optional<StateNames> ResumedState;
         std::string Failure; // empty while every invariant holds
         std::string SaveFailure; // which save could not be written; empty while every save is written
+        // Online play: the points booked by the games played, the player's points and tier at the end.
+        int PointsBooked = 0;
+        std::optional<int> Points;
+        std::string Tier;
     };
 
-    explicit AutoPlayer(int games) : _games(games) {}
+    // With online set, every game is an online game, started as the player starts one (the online
+    // choice, then the leaderboard's offer of another game).
+    explicit AutoPlayer(int games, bool online = false) : _games(games), _online(online) {}
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -43,18 +50,31 @@ public:
     // resends after which the run fails.
     int ResendAfterFrames = 120;
     int MaxResends = 3;
+    // While this holds the table is covered (a consent popup, an advertisement): nothing is played.
+    std::function<bool()> HoldWhile;
 
 private:
     using MoveKey = std::tuple<int, int, int, int, int, bool, bool>;
     void OnSaved(StateNames state);
     void OnStateChanged(StateNames state);
     void PlayPlayerTurn();
+    void StartOnlineGame(bool force);
+    void CheckOnlineResult();
+    void ReportOnline();
+    bool IsLeaderboardUp() const;
     MoveKey CurrentMoveKey() const;
     void Fail(std::string reason);
     void Finish();
 
     int _games;
+    bool _online;
     Summary _summary;
+    int _onlineStartedForEntry = -1;
+    int _gameResultEntry = -1;
+    int _framesSinceNext = 0;
+    // Frames the result and the leaderboard are looked at before another online game.
+    static constexpr int LeaderboardFrames = 30;
+    std::optional<int> _startPoints;
     GameController* _controller = nullptr;
     std::size_t _savedToken = 0, _changedToken = 0, _resumedToken = 0;
     int _entries = 0;

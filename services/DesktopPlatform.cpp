@@ -14,7 +14,7 @@
 
 namespace CorvaneLab {
 
-AdStandInView* DesktopPlatform::Install(Engine::Scene& scene, const Options& options) {
+DesktopPlatform::Installed DesktopPlatform::Install(Engine::Scene& scene, const Options& options) {
     Corvane::Settings::SetCurrent(Corvane::Settings::Load(options.AssetsDir / Corvane::Settings::AssetFileName));
     auto* host = scene.CreateObject("NativePlugin")->AddComponent<Engine::NativePluginHost>();
     AdStandInView* view = AdStandInView::Build(scene);
@@ -48,7 +48,7 @@ AdStandInView* DesktopPlatform::Install(Engine::Scene& scene, const Options& opt
         return services;
     };
     CorvaneManager::SetPlatform(std::move(platform));
-    return view;
+    return Installed{view, pluginOptions.Settings};
 }
 
 } // namespace CorvaneLab

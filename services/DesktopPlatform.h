@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/native/DesktopPluginSettings.h"
+
 namespace Engine {
 class Scene;
 }
@@ -23,9 +25,14 @@ public:
         std::string AppVersion;
     };
 
+    struct Installed {
+        AdStandInView* View = nullptr;
+        Engine::DesktopPluginSettings PluginSettings;
+    };
+
     // Builds the plug-in's scheduler and advertisement view in the scene and hands the bridge the
-    // factories of the plug-in and the analytics services; returns the view.
-    static AdStandInView* Install(Engine::Scene& scene, const Options& options);
+    // factories of the plug-in and the analytics services.
+    static Installed Install(Engine::Scene& scene, const Options& options);
 };
 
 } // namespace CorvaneLab

@@ -141,8 +141,9 @@ Engine::Routine GameResultPopup::Reveal() {
 
     if (multiplayer) {
         if (MultiplayerPointsCg) MultiplayerPointsCg->GetObject()->SetActive(true);
-        const std::string points = pointsDifference > 0 ? "+" + std::to_string(pointsDifference)
-                                                        : std::to_string(pointsDifference);
+        // Signed in place: "+" + std::to_string(...) trips g++ 12's -Wrestrict at -O3.
+        std::string points = std::to_string(pointsDifference);
+        if (pointsDifference > 0) points.insert(points.begin(), '+');
         GamePopupStyle::WriteIn(MultiplayerPointsDifference, points, write, id);
         Engine::Tween line = GamePopupStyle::FadeIn(MultiplayerPointsCg, fade, id);
         co_await line;

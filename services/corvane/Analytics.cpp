@@ -9,6 +9,7 @@
 #include "engine/routine/WaitSeconds.h"
 #include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
+#include "services/corvane/GDPRManager.h"
 #include "services/corvane/Settings.h"
 #include "services/corvane/UserDataRepository.h"
 
@@ -65,7 +66,11 @@ void Analytics::OnDestroy() {
     ::CorvaneManager::Shutdown();
 }
 
-bool Analytics::OnMessage(const std::string& /*method*/, const std::string& /*payload*/) { return false; }
+bool Analytics::OnMessage(const std::string& method, const std::string& /*payload*/) {
+    if (_instance != this || method != "ShowGDPRConsent") return false;
+    GDPRManager::OnConsentRequested(_storage);
+    return true;
+}
 
 void Analytics::InitializeGameAnalytics() {
     if (!_services.Game) return;

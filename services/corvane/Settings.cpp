@@ -21,6 +21,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     const nlohmann::json json = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
         CommonLogger::LogWarn("Platform settings {0} missing or malformed; defaults are used", file.string());
+        settings.AssetsDir = file.parent_path();
         return settings;
     }
     const auto read = [&](const char* name, std::string& field) {
@@ -34,6 +35,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
     read("iOSTrackingCode", settings.iOSTrackingCode);
     read("TermsOfServiceUrl", settings.TermsOfServiceUrl);
     read("PrivacyPolicyUrl", settings.PrivacyPolicyUrl);
+    settings.AssetsDir = file.parent_path();
     return settings;
 }
 

@@ -14,6 +14,8 @@ struct Settings {
     std::string iOSTrackingCode;
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
+    // Where the platform's other data assets live (the consent texts).
+    std::filesystem::path AssetsDir;
 
     // Missing or malformed entries keep their defaults and are logged.
     static Settings Load(const std::filesystem::path& file);

@@ -1,0 +1,209 @@
+#include "online/MultiplayerController.h"
+
+#include "engine/platform/Random.h"
+#include "engine/text/Localization.h"
+#include "preferences/CommonLogger.h"
+#include "rules/GameContext.h"
+#include "rules/GameManager.h"
+
+namespace CorvaneLab {
+
+MultiplayerController::MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage)
+    : _settings(std::move(settings)),
+      _repository(storage ? *storage : _ownStorage),
+      _translate([](const std::string& term) { return Engine::Localization::Instance().Translate(term); }),
+      _now([] { return Clock::now(); }) {}
+
+MultiplayerController::~MultiplayerController() = default;
+
+void MultiplayerController::AttachGame(GameContext& context, GameManager& manager, ITriggerSink& triggers) {
+    _context = &context;
+    _manager = &manager;
+    _triggers = &triggers;
+}
+
+void MultiplayerController::OnCreate() {
+    SingletonComponent<MultiplayerController>::OnCreate();
+    if (!_loaded) Load();
+}
+
+void MultiplayerController::Load() {
+    _loaded = true;
+    _higherTierUnlocked = false;
+    // 1. Profile: the stored one names the player; otherwise the default name, not stored yet.
+    if (std::optional<CorvaneLab::PlayerProfile> stored = _repository.GetPlayerProfile()) {
+        _profile = *stored;
+        _hasChangedPlayerName = true;
+    } else {
+        _profile = CorvaneLab::PlayerProfile{_translate(_settings.DefaultPlayerNameTerm)};
+        _hasChangedPlayerName = false;
+    }
+    // 2. Points.
+    _points = _repository.GetPlayerPoints();
+    // 3. Tiers, each with a leaderboard that fits it.
+    _tiers.clear();
+    _tiers.reserve(_settings.Tiers.size());
+    for (const TierData& data : _settings.Tiers) {
+        TierSave save{data.Id, {}};
+        if (data.PlayersPerTier > 1) {
+            const std::optional<TierSave> stored = _repository.GetTierSave(data.Id);
+            const auto wanted = static_cast<std::size_t>(data.PlayersPerTier - 1);
+            if (stored && stored->TierId == data.Id && stored->LeaderboardEntries.size() == wanted) {
+                save = *stored;
+            } else {
+                if (stored)
+                    CommonLogger::LogWarn("The stored leaderboard of tier {0} does not fit the tier; a new one is made",
+                                          data.Id);
+                save.LeaderboardEntries =
+                    GenerateFakeLeaderboardEntries(data.PlayersPerTier - 1, data.FromPoints, data.ToPoints);
+                _repository.SaveTier(save);
+            }
+        }
+        _tiers.emplace_back(&data, &save);
+    }
+    // 4. Current tier: the stored id, else the first tier.
+    _current = _next = _previous = nullptr;
+    const std::string storedId = _repository.GetCurrentTierId();
+    _current = storedId.empty() ? nullptr : FindTier(storedId);
+    if (_current == nullptr) {
+        if (!storedId.empty()) CommonLogger::LogWarn("The stored tier {0} names no tier; starting in the first", storedId);
+        _current = &_tiers.front();
+    }
+    for (std::size_t i = 0; i < _tiers.size(); ++i)
+        if (&_tiers[i] == _current) _next = i + 1 < _tiers.size() ? &_tiers[i + 1] : nullptr;
+    // 5. The points decide the tier.
+    UpdateCurrentTier();
+    // 6. Emojis.
+    _emojisEnabled = _repository.GetOpponentEmojisEnabled();
+}
+
+Tier* MultiplayerController::FindTier(const std::string& id) {
+    for (Tier& tier : _tiers)
+        if (tier.Id() == id) return &tier;
+    return nullptr;
+}
+
+void MultiplayerController::SetupMultiplayerGame() {
+    if (_context == nullptr || _manager == nullptr) {
+        CommonLogger::LogError("MultiplayerController: no game attached; cannot set up an online game");
+        return;
+    }
+    _context->MultiplayerGame = true;
+    _context->MultiplayerGameProgress = _manager->CreateNewGameSave(true);
+    _context->CurrentGameTier = _current;
+    _opponentName = GenerateFakePlayerName();
+}
+
+std::int32_t MultiplayerController::ProcessPoints(bool win) {
+    const std::int32_t amount = _current ? _current->GetReward(win) : 0;
+    _points += amount;
+    SavePoints();
+    UpdateCurrentTier();
+    return amount;
+}
+
+std::vector<std::string> MultiplayerController::SplitNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = list.find(',', start);
+        const std::size_t end = comma == std::string::npos ? list.size() : comma;
+        if (end > start) names.push_back(list.substr(start, end - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::string MultiplayerController::GenerateFakePlayerName() const {
+    const std::vector<std::string> names = SplitNames(_settings.FakeOpponentNames);
+    if (names.empty()) return {};
+    return names[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(names.size())))];
+}
+
+std::vector<LeaderboardEntry> MultiplayerController::GenerateFakeLeaderboardEntries(std::int32_t number,
+                                                                                    std::int32_t fromPoints,
+                                                                                    std::int32_t toPoints) const {
+    std::vector<LeaderboardEntry> entries;
+    entries.reserve(number > 0 ? static_cast<std::size_t>(number) : 0);
+    for (std::int32_t i = 0; i < number; ++i) {
+        LeaderboardEntry entry;
+        entry.PlayerName = GenerateFakePlayerName();
+        // An empty range (the open last tier) gives everyone its lower end.
+        entry.Points = Engine::Random::Shared().Range(fromPoints, toPoints);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void MultiplayerController::UpdateCurrentTier() {
+    if (_current == nullptr) return;
+    for (std::size_t i = 0; i < _tiers.size(); ++i) {
+        Tier& tier = _tiers[i];
+        if (!tier.IsInside(_points)) continue;
+        if (tier.Index() < _current->Index() && !_current->CanBeDemoted()) continue;
+        const bool change = tier.Id() != _current->Id();
+        if (change && tier.Index() > _current->Index()) {
+            _previous = _current;
+            _higherTierUnlocked = true;
+            TierPromoted.Invoke(tier);
+        }
+        _current = &tier;
+        SaveCurrentTier();
+        _next = i + 1 < _tiers.size() ? &_tiers[i + 1] : nullptr;
+        if (change) TierChanged.Invoke();
+        return;
+    }
+}
+
+void MultiplayerController::SavePoints() { _repository.SavePlayerPoints(_points); }
+
+void MultiplayerController::SaveCurrentTier() {
+    if (_current) _repository.SaveCurrentTierId(_current->Id());
+}
+
+bool MultiplayerController::ToggleOpponentEmojisEnabled() {
+    _emojisEnabled = !_emojisEnabled;
+    _repository.SetOpponentEmojisEnabled(_emojisEnabled);
+    return _emojisEnabled;
+}
+
+void MultiplayerController::SetPlayerName(const std::string& newPlayerName) {
+    _profile.Name = newPlayerName;
+    _repository.SavePlayerProfile(_profile);
+    _hasChangedPlayerName = true;
+    PlayerNameChanged.Invoke();
+}
+
+std::vector<std::pair<int, int>> MultiplayerController::CurrentOpponentLevels() const {
+    std::vector<std::pair<int, int>> levels;
+    if (_current)
+        for (const MultiplayerAILevelData& level : _current->FakeOpponentAILevels())
+            levels.emplace_back(level.AILevel, level.Probability);
+    return levels;
+}
+
+std::int32_t MultiplayerController::CurrentTierWinningScore() const {
+    return _current ? _current->WinningScore() : IOnlineTier::CurrentTierWinningScore();
+}
+
+std::string MultiplayerController::CurrentTierId() const { return _current ? _current->Id() : std::string(); }
+
+void MultiplayerController::OnApplicationPause(bool paused) {
+    if (paused) {
+        _pausedAt = _now();
+        return;
+    }
+    const std::optional<Clock::time_point> pausedAt = _pausedAt;
+    _pausedAt.reset();
+    if (!pausedAt || _context == nullptr || _triggers == nullptr || !_context->MultiplayerGame) return;
+    const GameSave* save = _context->MultiplayerGameProgress.get();
+    if (save == nullptr || save->IsGameFinished()) return;
+    const std::chrono::duration<double> away = _now() - *pausedAt;
+    if (away.count() > _settings.MaxInactivityTimeInMinimized) {
+        CommonLogger::Log("The online game was left for {0:.0f} s; it is forfeited", away.count());
+        _triggers->Trigger(StateTrigger::MultiplayerAfk);
+    }
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,121 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "online/MultiplayerRecords.h"
+#include "online/MultiplayerRepository.h"
+#include "online/MultiplayerSettings.h"
+#include "online/Tier.h"
+#include "rules/IOnlineTier.h"
+#include "storage/PlayerPrefsGameStorage.h"
+#include "table/ITriggerSink.h"
+#include "ui/SingletonComponent.h"
+
+namespace CorvaneLab {
+
+class GameContext;
+class GameManager;
+
+// Online play as the player sees it: their profile and points, the league tiers with the generated
+// leaderboards, the generated opponent of the current game, the opponent-emoji switch, and the
+// forfeit of an online game left in the background too long. Everything is loaded when the component
+// is created; every change is stored at once.
+class MultiplayerController : public SingletonComponent<MultiplayerController>, public IOnlineTier {
+public:
+    using Clock = std::chrono::system_clock;
+
+    // Over the game's preference store, or over the given storage (which must outlive the controller).
+    explicit MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage = nullptr);
+    ~MultiplayerController() override;
+
+    // Wiring, before the scene starts; the references must outlive the controller.
+    void AttachGame(GameContext& context, GameManager& manager, ITriggerSink& triggers);
+    // The translation of a term (default: the engine's localization table).
+    void SetTranslator(std::function<std::string(const std::string&)> translate) { _translate = std::move(translate); }
+    // The local clock the absence is measured with (tests give their own).
+    void SetClock(std::function<Clock::time_point()> now) { _now = std::move(now); }
+
+    const CorvaneLab::MultiplayerSettings& MultiplayerSettings() const { return _settings; }
+    const CorvaneLab::PlayerProfile& PlayerProfile() const { return _profile; }
+    std::int32_t PlayerPoints() const { return _points; }
+    const std::string& CurrentFakeOpponentName() const { return _opponentName; }
+    const std::vector<Tier>& Tiers() const { return _tiers; }
+    const Tier* CurrentTier() const { return _current; }
+    const Tier* NextTier() const { return _next; }
+    const Tier* PreviousTier() const { return _previous; }
+    bool HigherTierUnlocked() const { return _higherTierUnlocked; }
+    void ClearHigherTierUnlocked() { _higherTierUnlocked = false; }
+    bool OpponentEmojisEnabled() const { return _emojisEnabled; }
+    bool HasChangedPlayerName() const { return _hasChangedPlayerName; }
+
+    Engine::Event<> PlayerNameChanged;
+    Engine::Event<> TierChanged;
+    // A promotion, with the tier reached (analytics listens).
+    Engine::Event<const Tier&> TierPromoted;
+
+    // Loads profile, points, tiers with their leaderboards, the current tier and the emoji switch, in
+    // that order. Runs when the component is created unless it ran before (the scene under
+    // construction creates its components late, so whoever needs the tiers sooner loads first).
+    void Load();
+    bool IsLoaded() const { return _loaded; }
+
+    // A new online game: the mode flag, a record at the tier's winning score and a drawn computer
+    // level, the tier remembered in the context and a new opponent name.
+    void SetupMultiplayerGame();
+    // Books one finished (or forfeited) online game and returns the points added.
+    std::int32_t ProcessPoints(bool win);
+    std::string GenerateFakePlayerName() const;
+    // The names of a comma-separated list: empty pieces dropped, blanks kept.
+    static std::vector<std::string> SplitNames(const std::string& list);
+    std::vector<LeaderboardEntry> GenerateFakeLeaderboardEntries(std::int32_t number, std::int32_t fromPoints,
+                                                                 std::int32_t toPoints) const;
+    // Promotion and demotion by the points.
+    void UpdateCurrentTier();
+    void SavePoints();
+    void SaveCurrentTier();
+    bool ToggleOpponentEmojisEnabled();
+    void SetPlayerName(const std::string& newPlayerName);
+
+    // The current tier's opponent levels as (level, weight) pairs, for the computer player's draw.
+    std::vector<std::pair<int, int>> CurrentOpponentLevels() const;
+
+    // IOnlineTier.
+    std::int32_t CurrentTierWinningScore() const override;
+    std::string CurrentTierId() const override;
+
+    void OnCreate() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Tier* FindTier(const std::string& id);
+
+    CorvaneLab::MultiplayerSettings _settings;
+    PlayerPrefsGameStorage _ownStorage;
+    MultiplayerRepository _repository;
+    std::function<std::string(const std::string&)> _translate;
+    std::function<Clock::time_point()> _now;
+    GameContext* _context = nullptr;
+    GameManager* _manager = nullptr;
+    ITriggerSink* _triggers = nullptr;
+
+    CorvaneLab::PlayerProfile _profile;
+    std::int32_t _points = 0;
+    std::string _opponentName;
+    std::vector<Tier> _tiers;
+    Tier* _current = nullptr;
+    Tier* _next = nullptr;
+    Tier* _previous = nullptr;
+    bool _higherTierUnlocked = false;
+    bool _emojisEnabled = true;
+    bool _hasChangedPlayerName = false;
+    std::optional<Clock::time_point> _pausedAt;
+    bool _loaded = false;
+};
+
+} // namespace CorvaneLab
