@@ -25,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
@@ -72,7 +73,10 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
-    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.Seed) {
+        Engine::Random::SeedShared(*options.Seed);
+        ISaltSource::SeedShared(*options.Seed);
+    }
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {

@@ -7,7 +7,6 @@
 #include "app/GameServices.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataFolder.h"
 #include "Version.h"
@@ -31,6 +30,7 @@
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
@@ -62,7 +62,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
         game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
@@ -132,6 +133,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     // Sessions and the rating prompt after a won round.
     const RateSettings rateSettings = RateSettings::Load(options.AssetsDir / RateSettings::AssetFileName);
@@ -173,17 +175,13 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     }
     if (table.PopupLayer && table.Popups) {
         GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
         std::vector<Popup*> popups = table.Popups->Popups();
         popups.push_back(RatePopup::Build(table.PopupLayer));
         table.Popups->SetPopups(popups);
         if (table.Popups->IsStarted()) popups.back()->Initialize();
     }
-    if (table.PopupLayer) {
-        // Stand-ins for the popups the table does not build (the choice of a new game).
-        auto* popups = game->AddComponent<PlainPopups>();
-        popups->Build(table.PopupLayer);
-        services->SetPopups(*popups, *controller);
-    }
+    services->SetController(*controller);
 
     if (options.AutoplayGames > 0) {
         auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
