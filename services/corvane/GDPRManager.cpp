@@ -27,6 +27,9 @@ using Style = CorvaneLab::GamePopupStyle;
 
 // Above everything, the stand-in advertisements included.
 constexpr int CanvasOrder = 1000;
+// The popup is laid out on a reference 400 units tall; drawn at 2.7 times that many units, the same
+// picture, so its texts are measured at the sizes they are drawn at.
+constexpr float U = 2.7f;
 
 } // namespace
 
@@ -69,26 +72,27 @@ void GDPRManager::BuildPopup() {
     // A small reference height, so the popup reads the same on any window.
     const float width = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenWidth()));
     const float height = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenHeight()));
-    Engine::Canvas* canvas = UI::CreateCanvas(*scene, "GDPRCanvas", {width / height * 400.0f + 230.0f, 400.0f}, 0.0f);
+    Engine::Canvas* canvas = UI::CreateCanvas(*scene, "GDPRCanvas", {(width / height * 400.0f + 230.0f) * U, 400.0f * U}, 0.0f);
     canvas->SetSortOrder(CanvasOrder);
     _canvas = canvas->GetObject();
     Engine::Image* shade = UI::CreateImage(_canvas, "Shade", {100, 100}, Style::Hex(0x000000, 0.7f));
     shade->GetRectTransform()->Stretch();
 
-    Engine::Image* panel = UI::CreateImage(_canvas, "Panel", {420, 300}, Color::White());
+    Engine::Image* panel = UI::CreateImage(_canvas, "Panel", {500 * U, 360 * U}, Color::White());
     panel->SetGradient(Engine::Gradient{Style::Hex(0x2F7D4F), Style::Hex(0x143F28)});
-    panel->SetCornerRadius(22);
-    panel->SetBorder(2.5f, Style::Gold());
+    panel->SetCornerRadius(22 * U);
+    panel->SetBorder(2.5f * U, Style::Gold());
     Engine::Object* p = panel->GetObject();
-    Style::Label(p, "Title", texts.Title, 30, {380, 50}, {0, 108}, Style::Title(), true);
-    _description = Style::Label(p, "Description", ConsentTexts::Description(texts, _termsUrl, _privacyUrl), 15,
-                                {370, 130}, {0, 12}, Style::Ink());
+    Style::Label(p, "Title", texts.Title, 30 * U, {440 * U, 50 * U}, {0, 132 * U}, Style::Title(), true);
+    _description = Style::Label(p, "Description", ConsentTexts::Description(texts, _termsUrl, _privacyUrl), 15 * U,
+                                {460 * U, 200 * U}, {0, 14 * U}, Style::Ink());
     _description->SetWrap(true);
     _description->SetRichText(true);
+    _description->SetRaycastTarget(true); // its links take taps
     _description->LinkClicked.Subscribe([](const std::string& url) { Engine::DeviceInfo::OpenUrl(url); });
 
-    CorvaneLab::UIButton* accept = Style::Button(p, "AcceptButton", "", {200, 52}, {0, -100}, Style::ButtonKind::Primary);
-    Style::Label(accept->GetObject(), "Label", texts.Button, 24, {186, 46}, {0, 1}, Style::Hex(0x4A2A00), true);
+    CorvaneLab::UIButton* accept = Style::Button(p, "AcceptButton", "", {220 * U, 52 * U}, {0, -130 * U}, Style::ButtonKind::Primary);
+    Style::Label(accept->GetObject(), "Label", texts.Button, 24 * U, {206 * U, 46 * U}, {0, 1}, Style::Hex(0x4A2A00), true);
     accept->OnClick.Subscribe([this] { Accept(); });
 }
 
