@@ -19,6 +19,8 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
         .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
         .AddText("tutorial-shots", "DIR", "with --headless --autoplay: save a PNG of every tutorial prompt into DIR")
+        .AddFlag("no-analytics", "record no analytics events")
+        .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
 }
 
@@ -37,6 +39,8 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Online = c.Has("online");
     out.Screenshot = c.GetText("screenshot");
     out.At = c.GetDouble("at");
+    out.NoAnalytics = c.Has("no-analytics");
+    out.SafeArea = c.GetText("safe-area");
     out.Language = c.GetText("lang");
     out.TutorialShots = c.GetText("tutorial-shots");
     if (out.TutorialShots && !(out.Headless && out.Autoplay)) {

@@ -5,6 +5,7 @@
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
+#include "flow/IGameFlowServices.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "engine/core/Time.h"
@@ -113,6 +114,7 @@ AutoPlayer::MoveKey AutoPlayer::CurrentMoveKey() const {
 
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    if (HoldWhile && HoldWhile()) return;
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
     switch (state->Id()) {
@@ -161,6 +163,8 @@ void AutoPlayer::ContinueResult(StateNames state) {
         }
     }
     _nextSentForEntry = _entries;
+    // The view closes first (the round result then waits for any rating prompt to close).
+    _controller->Services().HideAllPopups();
     // Without the popup, the tutorial is told what the popup would have told it.
     if (state == StateNames::RoundResult && TutorialController::Exists()) {
         TutorialController* tutorial = TutorialController::Instance();
@@ -205,6 +209,8 @@ std::optional<GameAction> AutoPlayer::TutorialMove() const {
 
 void AutoPlayer::StartOnlineGame(bool force) {
     if (_onlineStartedForEntry == _entries) return;
+    // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
+    if (!_controller->Services().RewardedAvailable()) return;
     _onlineStartedForEntry = _entries;
     MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -54,6 +55,8 @@ public:
     int MaxResends = 3;
     // Seconds of game time a tutorial prompt stays before the autoplay answers it (screenshots).
     double PromptDelaySeconds = 0;
+    // While this holds the table is covered (a consent popup, an advertisement): nothing is played.
+    std::function<bool()> HoldWhile;
 
 private:
     using MoveKey = std::tuple<int, int, int, int, int, bool, bool>;

@@ -97,6 +97,7 @@ TEST_F(TutorialAppTest, ARestartAtAStageThatCannotBeResumedResumesWhereTheNextTh
     for (const auto& [stopAt, resumeAt] : cases) {
         SCOPED_TRACE(TutorialStageName(stopAt));
         _store->DeleteAll();
+        _store->SetInt("gdprconsent", 1);
         Engine::PreferenceStore::SetInstance(_store);
         _stopAt = stopAt;
         _stopped = false;
