@@ -21,6 +21,7 @@
 #include "preferences/SettingsController.h"
 #include "preferences/SkinController.h"
 #include "services/AdSettings.h"
+#include "services/Analytics.h"
 #include "services/CorvaneManager.h"
 #include "services/DesktopPlatform.h"
 #include "services/RateController.h"
@@ -112,6 +113,12 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     TutorialTablePresenter& presenter = services->TutorialPresenter();
     presenter.CardsTooltipSetting = [settings] { return settings->CardsTooltipOn(); };
     presenter.ToggleCardsTooltipSetting = [settings] { settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip); };
+    // Each stage is reported the first time it is reached, with its stage data.
+    presenter.OnTutorialStageReported = [](TutorialStage stage) {
+        const TutorialController* tutorial = TutorialController::Exists() ? TutorialController::Instance() : nullptr;
+        const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
+        Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
+    };
     auto* tutorial = game->AddComponent<TutorialController>(
         TutorialSettings::Load(options.AssetsDir / TutorialSettings::AssetFileName),
         DebugSettings::LoadFromAssets(options.AssetsDir), nullptr, &presenter);

@@ -37,6 +37,12 @@ std::int32_t TutorialFlowServices::TutorialStage() const {
     return tutorial ? ToValue(tutorial->CurrentStage()) : IGameFlowServices::TutorialStage();
 }
 
+bool TutorialFlowServices::IsTutorialStageShown(std::int32_t stage) const {
+    const TutorialController* tutorial = Tutorial();
+    const std::optional<CorvaneLab::TutorialStage> named = TutorialStageFromValue(stage);
+    return tutorial && named ? tutorial->IsTutorialStageShown(*named) : IGameFlowServices::IsTutorialStageShown(stage);
+}
+
 bool TutorialFlowServices::AlwaysShowDeadwoodIndicator() const {
     const TutorialController* tutorial = Tutorial();
     return tutorial ? tutorial->Settings.AlwaysShowDeadwoodIndicator : IGameFlowServices::AlwaysShowDeadwoodIndicator();

@@ -11,6 +11,7 @@ public:
     bool TryChooseAction(GameAction& action) override;
     bool IsTutorialActive() const override;
     std::int32_t TutorialStage() const override;
+    bool IsTutorialStageShown(std::int32_t stage) const override;
     bool AlwaysShowDeadwoodIndicator() const override;
     std::int32_t GamesToShowDeadwoodIndicator() const override;
     void OnInactive() override;
