@@ -161,6 +161,8 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
     body->SetGradient(Engine::Gradient{Hex(0xFFF4D6), Hex(0xF2C45A)});
     body->SetBorder(4.0f, Hex(0x7A4E00, 0.6f));
     Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, Hex(0x5A3300), true);
+    // Calls such as "Big Gin!" run longer in some languages.
+    text->SetBestFit(true, 36 * fontScale);
     CallControl* call = object->AddComponent<CallControl>();
     call->CallText = text;
     call->AlphaGroup = group;
@@ -458,6 +460,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs);
         gin->ContainerRt = gin->Rt;
         gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, Color::White(), true);
+        gin->GinLocalizeText->SetBestFit(true, 26 * fs);
         gin->PositionOffset = 0;
         table->GinShowcaseControl = gin;
     }
@@ -484,6 +487,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->CG->SetBlocksRaycasts(false);
         control->Gradient = tip;
         control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
+        control->Text->SetWrap(true);
+        control->Text->SetBestFit(true, 24 * fs);
         control->Awake();
         table->BottomTipControl = control;
     }
