@@ -104,6 +104,10 @@ TEST_P(AppTextFit, EveryOutcomeCallAndCounterFitsItsBox) {
         trials.push_back({_table->PlayerCallControl->CallText, term, {}});
         trials.push_back({_table->OpponentCallControl->CallText, term, {}});
     }
+    for (const char* term : {"common/you", "common/opponent"}) {
+        trials.push_back({_table->PlayerCallControl->CallerText, term, {}});
+        trials.push_back({_table->OpponentCallControl->CallerText, term, {}});
+    }
     for (const char* term : {"call/gin", "call/big-gin"}) trials.push_back({_table->GinShowcaseControl->GinLocalizeText, term, {}});
     trials.push_back({_table->UndercutShowcaseControl->UndercutText, "call/undercut", {}});
     trials.push_back({_table->PlayerDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
