@@ -22,6 +22,10 @@ play: build-release
 test: build-dev
 	ctest --preset dev
 
+# The .deb of the release build (build/release/gin-rummy_<version>_<arch>.deb).
+package: build-release
+	cmake --build --preset release --target package
+
 bench: build-release
 	@for b in build/release/*_bench; do [ -x "$$b" ] && "$$b"; done
 

@@ -8,6 +8,7 @@ void LaunchOptions::Declare(CommandLine& c) {
     c.AddFlag("help", "show this help and exit")
         .AddFlag("version", "show the version and exit")
         .AddFlag("headless", "run without a window on the virtual clock")
+        .AddFlag("fullscreen", "start in full screen (F11 switches; the choice is remembered)")
         .AddInt("frames", "N", "stop after N frames", 0, std::numeric_limits<std::int32_t>::max())
         .AddDouble("seconds", "S", "stop after S seconds of game time", 0.0, 1.0e7)
         .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
@@ -25,6 +26,7 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Help = c.Has("help");
     out.Version = c.Has("version");
     out.Headless = c.Has("headless");
+    out.Fullscreen = c.Has("fullscreen");
     out.Frames = c.GetInt("frames");
     out.Seconds = c.GetDouble("seconds");
     out.DataDir = c.GetText("data-dir");

@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool Help = false;
     bool Version = false;
     bool Headless = false;
+    // Start the window in full screen (remembered like every change of the window's placement).
+    bool Fullscreen = false;
     std::optional<std::int64_t> Frames;
     std::optional<double> Seconds;
     std::optional<std::string> DataDir;
