@@ -49,6 +49,13 @@ protected:
 
     // Builds the scene (again, over the same store: a new launch) and runs it until the player may act.
     void Launch(const std::string& language = "en") {
+        Build(language);
+        if (::testing::Test::HasFatalFailure()) return;
+        RunUntilPlayerTurn();
+    }
+
+    // Builds the scene without running it further.
+    void Build(const std::string& language = "en") {
         _app.reset();
         _app = std::make_unique<Engine::App>(Engine::Clock::Mode::Virtual, Frame);
         _app->SetInputSink(&_input);
@@ -62,7 +69,6 @@ protected:
         _table = _app->GetScene().FindObjectOfType<UIController>(true);
         ASSERT_NE(_controller, nullptr);
         ASSERT_NE(_table, nullptr);
-        RunUntilPlayerTurn();
     }
 
     void RunUntilPlayerTurn(double maxSeconds = 30) {
