@@ -114,6 +114,8 @@ TableScene::Options SceneOptions(const LaunchOptions& options) {
     TableScene::Options scene;
     scene.AssetsDir = SceneCatalog::AssetsDir();
     scene.LanguageCode = options.Language.value_or("");
+    scene.AnalyticsEnabled = !options.NoAnalytics;
+    scene.SafeArea = options.SafeArea.value_or("");
     return scene;
 }
 

@@ -27,6 +27,10 @@ struct LaunchOptions {
     std::optional<std::string> Language;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
+    // --no-analytics: nothing is recorded to analytics.jsonl.
+    bool NoAnalytics = false;
+    // --safe-area top/bottom/left/right: insets the desktop plug-in reports, like a phone's notch.
+    std::optional<std::string> SafeArea;
     // --online: the autoplay plays online games.
     bool Online = false;
 

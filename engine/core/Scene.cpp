@@ -252,7 +252,9 @@ void Scene::DeliverMessages() {
     for (auto& message : _messages.TakeAll()) {
         Object* target = Find(message.ObjectName);
         if (!target) {
-            CoreLog::Warning("Message '" + message.Method + "' for unknown object '" + message.ObjectName + "'");
+            // Once per object and method: a plug-in repeating a message must not flood the log.
+            if (_reportedMessages.insert(message.ObjectName + "\n" + message.Method).second)
+                CoreLog::Warning("Message '" + message.Method + "' for unknown object '" + message.ObjectName + "'");
             continue;
         }
         bool handled = false;
@@ -262,7 +264,7 @@ void Scene::DeliverMessages() {
             if (c->_destroyPending || !c->_created) continue;
             Guarded(c, "OnMessage", [&] { handled = c->OnMessage(message.Method, message.Payload) || handled; });
         }
-        if (!handled) {
+        if (!handled && _reportedMessages.insert(message.ObjectName + "\n" + message.Method).second) {
             CoreLog::Warning("Message '" + message.Method + "' to '" + message.ObjectName + "' has no receiver");
         }
     }

@@ -36,6 +36,8 @@ protected:
 
     void SetUp() override {
         Engine::PreferenceStore::SetInstance(_store);
+        // Consent was given on this device, so the consent popup does not cover the table.
+        _store->SetInt("gdprconsent", 1);
         Engine::Random::UseThreadLocal(7);
         Engine::Localization::Instance().Clear();
         Engine::Localization::Instance().LoadFolder(Assets() / "localization");
@@ -63,6 +65,7 @@ protected:
         TableScene::Options options;
         options.AssetsDir = Assets();
         options.LanguageCode = language;
+        options.AnalyticsEnabled = false; // nothing written to the user's data folder
         SceneCatalog::RegisterAll(*_app, options);
         _app->LoadScene(SceneCatalog::MainScene);
         _controller = _app->GetScene().FindObjectOfType<GameController>(true);
