@@ -302,6 +302,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
     Engine::InputSystem input;
     // Sounds are generated in the background; without a device the audio stays silent.
     Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    audio.SetMusicCacheFolder(Engine::DataFolder::CacheFolder() / "music");
     audio.Open();
     audio.LoadSoundBank((EngineSettings::AssetsFolder() / "audio" / "sounds.json").string());
     audio.LoadMusicBank((EngineSettings::AssetsFolder() / "audio" / "music.json").string());

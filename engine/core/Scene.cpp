@@ -244,6 +244,15 @@ void Scene::UpdateComponents(float deltaTime) {
     }
 }
 
+std::optional<double> Scene::NextUpdateDue() const {
+    std::optional<double> due;
+    for (Component* c : AllComponents(false)) {
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        if (const auto next = c->NextUpdateDue(); next && (!due || *next < *due)) due = next;
+    }
+    return due;
+}
+
 void Scene::PostMessage(std::string objectName, std::string method, std::string payload) {
     _messages.Post(std::move(objectName), std::move(method), std::move(payload));
 }

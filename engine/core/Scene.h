@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <memory>
 #include <set>
@@ -56,6 +57,8 @@ public:
     // Frame steps, called by the App.
     void StartPending();
     void UpdateComponents(float deltaTime);
+    // The earliest NextUpdateDue of the started, active components (none: no component asks).
+    std::optional<double> NextUpdateDue() const;
     void DeliverMessages();
     void BroadcastApplicationPause(bool paused);
 
