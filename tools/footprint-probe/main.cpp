@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
     Window window = 0;
     while ((NowNs() - start) / 1000000 <= timeoutMs) {
         if (window == 0) window = Find(display, DefaultRootWindow(display), title);
+        // The program may replace its first window (a renderer that needs other visuals makes a new
+        // one): a window that is gone is looked for again.
+        XWindowAttributes check{};
+        if (window != 0 && !XGetWindowAttributes(display, window, &check)) window = 0;
         if (window != 0 && mapped < 0 && Mapped(display, window)) mapped = (NowNs() - start) / 1000000;
         if (mapped >= 0 && HasContent(display, window)) {
             content = (NowNs() - start) / 1000000;
