@@ -29,6 +29,7 @@
 #include "services/ServicesAutoplay.h"
 #include "services/SessionController.h"
 #include "rules/GameSettings.h"
+#include "table/AccessibilityControl.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
@@ -57,7 +58,9 @@ void OnSettingChanged(UIController& table, SettingNames name) {
             for (CardItem* card : table.PlayerHandControl->Cards)
                 if (card && card->ConfirmationPending) card->ResetConfirmation();
         break;
-    default: break;
+    default:
+        if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
+        break;
     }
 }
 
@@ -217,6 +220,9 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
     services->SetController(*controller);
+    // The accessibility options as stored, once everything they restyle exists.
+    if (table.Table && table.Table->Accessibility)
+        table.Table->Accessibility->ApplyAll([settings](SettingNames name) { return settings->GetBoolSetting(name); });
 
     if (options.AutoplayGames > 0) {
         auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
