@@ -8,6 +8,7 @@
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
+#include "ui/WatchAdPopupBase.h"
 #include "ui/ScreenController.h"
 
 namespace CorvaneLab {
@@ -101,6 +102,12 @@ void GameServices::HideAllPopups() {
     if (PopupController::Exists()) {
         if (PopupController* controller = PopupController::Instance()) controller->HideAll();
     }
+}
+
+void GameServices::ShowNoAdsAvailable() {
+    if (!PopupController::Exists()) return;
+    if (PopupController* popups = PopupController::Instance())
+        if (auto* offer = dynamic_cast<WatchAdPopupBase*>(popups->CurrentPopup())) offer->ShowNoAdsAvailable();
 }
 
 bool GameServices::IsAnyPopupShowing() const {

@@ -13,6 +13,10 @@
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
 #include "online/MultiplayerController.h"
+#include "online/OnlineViewsBuilder.h"
+#include "online/OpponentProfileControl.h"
+#include "online/PlayerProfileControl.h"
+#include "table/GameScreen.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
@@ -44,6 +48,36 @@ void OnSettingChanged(UIController& table, SettingNames name) {
         break;
     default: break;
     }
+}
+
+// The online panels, search, leaderboard button and popups, tied to the flow.
+void BuildOnlineViews(MultiplayerController& multiplayer, GameController& controller, GameServices& services,
+                      const TableSceneBuilder::Result& table) {
+    OnlineViewsBuilder::Collaborators with;
+    with.Controller = &multiplayer;
+    with.Triggers = &controller;
+    with.Context = &controller.GameContext();
+    with.FlowState = &controller;
+    GameScreen* screen = table.GameScreen;
+    with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
+    const OnlineViewsBuilder::Result views =
+        OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
+    table.Table->LeaderboardButton = views.LeaderboardButton;
+    table.Table->PlayerProfile = views.PlayerProfile->GetObject();
+    table.Table->OpponentProfile = views.OpponentProfile->GetObject();
+    OnlineFlowServices& online = services.Online();
+    online.PlayerProfile = views.PlayerProfile;
+    online.OpponentProfile = views.OpponentProfile;
+    online.OpponentSearch = views.OpponentSearch;
+    PlayerProfileControl* player = views.PlayerProfile;
+    OpponentProfileControl* opponent = views.OpponentProfile;
+    controller.OnStateChanged.Subscribe([player, opponent](StateNames state) {
+        if (state == StateNames::RoundResult || state == StateNames::GameResult) opponent->OnRoundOver();
+        const bool disclosure = state == StateNames::HandDisclosure;
+        player->UpdatePosition(disclosure);
+        opponent->UpdatePosition(disclosure);
+        if (disclosure) player->HideEmojiPanel();
+    });
 }
 
 } // namespace
@@ -137,6 +171,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
     if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups)
+        BuildOnlineViews(*multiplayer, *controller, *services, table);
     if (table.PopupLayer) {
         // Stand-ins for the popups the table does not build (the choice of a new game).
         auto* popups = game->AddComponent<PlainPopups>();

@@ -7,6 +7,8 @@
 #include "flow/WaitForPlayerState.h"
 #include "online/MultiplayerController.h"
 #include "rules/NewGameOptions.h"
+#include "online/MultiplayerHelpPopup.h"
+#include "online/TierUnlockedPopup.h"
 #include "ui/PopupController.h"
 #include "storage/JsonRecord.h"
 #include "storage/StorageHealth.h"
@@ -100,8 +102,23 @@ AutoPlayer::MoveKey AutoPlayer::CurrentMoveKey() const {
             save.PassedTimes, save.Knocking,    save.WentGin};
 }
 
+void AutoPlayer::CloseOnlinePopups() {
+    if (!PopupController::Exists()) return;
+    PopupController* popups = PopupController::Instance();
+    if (popups == nullptr || popups->IsBusy()) return;
+    // What the player taps to get past the tiers help and the promotion, once they have been seen.
+    if (popups->IsShowingPopup(PopupNames::MultiplayerHelp) || popups->IsShowingPopup(PopupNames::TierUnlocked)) {
+        if (++_framesPopupShown < LeaderboardFrames) return;
+        if (auto* help = popups->GetPopup<MultiplayerHelpPopup>(); help && help->IsShowing) help->OnClose();
+        if (auto* unlocked = popups->GetPopup<TierUnlockedPopup>(); unlocked && unlocked->IsShowing) unlocked->OnClose();
+        return;
+    }
+    _framesPopupShown = 0;
+}
+
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    if (_online) CloseOnlinePopups();
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
     switch (state->Id()) {

@@ -59,6 +59,7 @@ private:
     void CheckOnlineResult();
     void ReportOnline();
     bool IsLeaderboardUp() const;
+    void CloseOnlinePopups();
     MoveKey CurrentMoveKey() const;
     void Fail(std::string reason);
     void Finish();
@@ -69,6 +70,7 @@ private:
     int _onlineStartedForEntry = -1;
     int _gameResultEntry = -1;
     int _framesSinceNext = 0;
+    int _framesPopupShown = 0;
     // Frames the result and the leaderboard are looked at before another online game.
     static constexpr int LeaderboardFrames = 30;
     std::optional<int> _startPoints;
