@@ -25,6 +25,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
+#include "rules/ISaltSource.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
@@ -72,7 +73,10 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
-    if (options.Seed) Engine::Random::SeedShared(*options.Seed);
+    if (options.Seed) {
+        Engine::Random::SeedShared(*options.Seed);
+        ISaltSource::SeedShared(*options.Seed);
+    }
     if (options.DataDir) Engine::DataFolder::SetOverride(*options.DataDir);
     std::string reason;
     if (!Engine::DataFolder::Ensure(&reason)) {
@@ -262,6 +266,12 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
+    // Without a display SDL would fall back to an invisible offscreen window and run for ever.
+    if (!Engine::SdlWindow::IsDisplayAvailable()) {
+        std::fprintf(stderr, "%s: no display found; to play without a window run %s --headless (e.g. --headless --autoplay --games 1)\n",
+                     kProgram, kProgram);
+        return ExitFailure;
+    }
     std::string error;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
     if (!window) {

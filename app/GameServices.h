@@ -5,6 +5,7 @@
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "app/OnlineFlowServices.h"
+#include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
@@ -12,19 +13,19 @@
 namespace CorvaneLab {
 
 class GameController;
-class PlainPopups;
 class SettingsController;
 
-// The services of the table scene that the game states reach through IGameFlowServices, for the
-// parts of the game built so far: sound, the statistics (games started; each completed round is
-// counted by the rules engine), and the result views. Subsystems not built yet keep the quiet
-// defaults (no tutorial, popups, advertisements or online play).
+// The services of the table scene that the game states reach through IGameFlowServices: the settings,
+// sound, the statistics (games started; each completed round is counted by the rules engine) and the
+// table's popups. Subsystems not built yet keep the quiet defaults (no tutorial, advertisements or
+// online play).
 class GameServices : public Engine::Component, public IGameFlowServices {
 public:
     GameServices();
     ~GameServices() override;
 
     StatisticsTracker& Statistics() { return *_statistics; }
+    DealJournal& Deals() { return _deals; }
     // Keeps the game states' view of the table for as long as the scene lives.
     IFlowTable& AdoptTable(std::unique_ptr<IFlowTable> table) {
         _table = std::move(table);
@@ -43,8 +44,8 @@ public:
     bool CardsTooltipOn() const override;
     void SetShowingRemainingCardsTooltip(bool showing) override;
 
-    // The dialogs that stand in for the game's popups, and the controller their buttons trigger.
-    void SetPopups(PlainPopups& popups, GameController& controller);
+    // The controller the popups' choices go to; the result popups close when their state ends.
+    void SetController(GameController& controller);
 
     void ShowGameScreen() override;
     void ShowPopup(PopupNames popup, std::any data = {}) override;
@@ -88,15 +89,11 @@ public:
     void OnDestroy() override;
 
 private:
-    std::string RoundResultText() const;
-    std::string GameResultText() const;
-    std::string ScoreboardText() const;
-
     SettingsController* _settings = nullptr;
     std::unique_ptr<ITableServices> _tableServices;
-    PlainPopups* _popups = nullptr;
     GameController* _controller = nullptr;
     PlayerPrefsGameStorage _storage;
+    DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
     OnlineFlowServices _online;

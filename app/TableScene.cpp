@@ -7,16 +7,18 @@
 #include "app/GameServices.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/PlainPopups.h"
 #include "engine/core/Scene.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
 #include "online/MultiplayerController.h"
 #include "online/OnlineViewsBuilder.h"
+#include "online/ProfanityFilter.h"
 #include "online/OpponentProfileControl.h"
 #include "online/PlayerProfileControl.h"
 #include "table/GameScreen.h"
+#include "table/SettingsPopup.h"
+#include "ui/PopupController.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
@@ -26,6 +28,7 @@
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/PlayerHandControl.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
@@ -80,13 +83,28 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     });
 }
 
+// The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
+// profanity filter before online play keeps it.
+SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, const std::filesystem::path& assets) {
+    auto filter = std::make_shared<ProfanityFilter>(ProfanityFilter::Load(assets / ProfanityFilter::AssetFileName));
+    SettingsPopup::OnlineHooks hooks;
+    hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
+    hooks.ToggleEmojis = [&multiplayer] { return multiplayer.ToggleOpponentEmojisEnabled(); };
+    hooks.PlayerName = [&multiplayer] { return multiplayer.PlayerProfile().Name; };
+    hooks.SetPlayerName = [&multiplayer, filter](const std::string& name) {
+        multiplayer.SetPlayerName(filter->CensorOrKeep(name));
+    };
+    return hooks;
+}
+
 } // namespace
 
 void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
     Engine::Object* game = scene.CreateObject("Game");
     game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
-    // Sound only where the host opened the audio (windowed runs); headless runs stay silent.
+    // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
+    // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
         game->AddComponent<MediaController>();
     // Buttons ignore taps while a screen changes.
@@ -146,6 +164,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
     controller->Manager().SetStatistics(services->Statistics());
+    controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     if (multiplayer) {
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
@@ -170,15 +189,16 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         UIController* tableController = table.Table;
         settings->Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
     }
-    if (table.PopupLayer && table.Popups) GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-    if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups)
-        BuildOnlineViews(*multiplayer, *controller, *services, table);
-    if (table.PopupLayer) {
-        // Stand-ins for the popups the table does not build (the choice of a new game).
-        auto* popups = game->AddComponent<PlainPopups>();
-        popups->Build(table.PopupLayer);
-        services->SetPopups(*popups, *controller);
+    if (table.PopupLayer && table.Popups) {
+        GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     }
+    if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
+        BuildOnlineViews(*multiplayer, *controller, *services, table);
+        if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
+            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, options.AssetsDir));
+    }
+    services->SetController(*controller);
 
     if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
 }

@@ -31,11 +31,6 @@ std::string TableServices::CallTerm(ActionNames action) const {
     return Engine::Localization::Instance().Translate(info->CallTerm);
 }
 
-std::string TableServices::DeadwoodCounterText(int value) const {
-    return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
-}
-
-std::string TableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
 
 float TableServices::RoundResultCountdownSeconds() const {
     return _online ? _online->RoundResultCountdownSeconds : ITableServices::RoundResultCountdownSeconds();

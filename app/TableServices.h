@@ -35,9 +35,8 @@ public:
     bool CanShowHintButtonInMultiplayer() const override;
     int MinStartedGamesToShowMultiplayerButtonAtGameResult() const override;
 
+    // The call term the localization controller's data assigns to the action.
     std::string CallTerm(ActionNames action) const override;
-    std::string DeadwoodCounterText(int value) const override;
-    std::string Translate(const std::string& term) const override;
 
 private:
     SettingsController& _settings;

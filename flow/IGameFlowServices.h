@@ -86,7 +86,8 @@ public:
     virtual bool IsShowingTips() const { return false; }
     virtual bool IsShowingTip(const std::string& /*tip*/) const { return false; }
     virtual void HideAllPointingControls() {}
-    virtual std::string TipText(const std::string& tip) const { return tip; }
+    // The tip's text in the current language (the localization controller's term for it).
+    virtual std::string TipText(const std::string& tip) const;
 
     // Popups.
     virtual void ShowPopup(PopupNames /*popup*/, std::any /*data*/ = {}) {}

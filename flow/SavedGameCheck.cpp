@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "rules/DealCommitment.h"
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
 
@@ -35,6 +36,8 @@ std::string SavedGameCheck::Check(const GameSave& save, const GameSettings& sett
     for (const Card& card : save.DiscardPile) add(card, "the discard pile");
     if (!problem.empty()) return problem;
     if (count != DeckSize) return "the hands and piles hold " + std::to_string(count) + " cards, not 52";
+    if (const std::string order = DealCommitment::CheckStockFollowsDeck(save); !order.empty())
+        return "the deal left its committed order: " + order;
 
     if (static_cast<int>(save.RoundScores.size()) != save.RoundNumber)
         return "round " + std::to_string(save.RoundNumber) + " has " + std::to_string(save.RoundScores.size()) +

@@ -7,7 +7,7 @@ class GameSave;
 class GameSettings;
 
 // The invariants a saved game must keep: the deck exactly once across both hands, the stock and the
-// discard pile; one round score per round dealt; a finished game's scores equal to the sums of its
+// discard pile; a stock that is still the end of the round's committed deck; one round score per round dealt; a finished game's scores equal to the sums of its
 // round scores.
 class SavedGameCheck {
 public:

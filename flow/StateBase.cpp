@@ -76,7 +76,10 @@ Engine::Routine StateBase::OnNewGame(NewGameOptions options) {
             Services().HideAllPopups();
             StopAllAnimationsAndRoutines();
             if (Services().CanShowOnForceNewGame()) Services().ShowInterstitial();
-            if (save) save->GameAbandoned = true;
+            if (save) {
+                save->GameAbandoned = true;
+                Manager().RevealDeal();  // the abandoned round is over for good
+            }
             Controller().StartRoutine(LoadGame(false, context.MultiplayerGame));
         } else {
             Services().ShowPopup(PopupNames::NewGame, false);

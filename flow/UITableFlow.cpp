@@ -8,6 +8,7 @@
 #include "table/BottomTipControl.h"
 #include "table/CallControl.h"
 #include "table/CardItem.h"
+#include "table/DealLabelControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/DeadwoodDecreaseIndicatorControl.h"
 #include "table/DeadwoodDifferenceControl.h"
@@ -57,6 +58,7 @@ void UITableFlow::SetStockPileVisible(bool visible) {
 
 void UITableFlow::ShowRoundInfo(bool multiplayer) {
     _table.UpdateNewGameButtonVisibility();
+    if (_table.DealLabelControl) _table.DealLabelControl->UpdateRender();
     SetActive(_table.LeaderboardButton, multiplayer);
     _table.UpdateCardsTooltipVisibility();
 }

@@ -130,6 +130,13 @@ Engine::AlphaGroup* NoAdsNotice(Engine::RectTransform* content, float fromBottom
     return group;
 }
 
+// Long labels in some languages shrink a little rather than overflow the pill.
+UIButton* FittingButton(UIButton* button) {
+    if (Engine::Object* label = button->GetObject()->Find("Label"))
+        if (auto* text = label->GetComponent<Engine::Text>()) text->SetBestFit(true, 26);
+    return button;
+}
+
 template <typename T>
 T* AddPopup(const Style::Frame& frame) {
     T* popup = frame.Root->AddComponent<T>();
@@ -240,8 +247,8 @@ FakeLookForOpponentControl* OnlineViewsBuilder::BuildOpponentSearch(Engine::Obje
     Engine::Image* spinner = Picture(searching->GetObject(), "Spinner", SpinnerSprite(), {120, 120}, {0, 80});
     search->Spinner = spinner->GetObject();
     Style::Term(searching->GetObject(), "Text", "multiplayer/searching", 40, {700, 60}, {0, -30}, Style::Title(), true);
-    UIButton* cancel = Style::Button(searching->GetObject(), "Cancel", "online/search/cancel", {300, 90}, {0, -130},
-                                     Style::ButtonKind::Quiet);
+    UIButton* cancel = FittingButton(Style::Button(searching->GetObject(), "Cancel", "online/search/cancel", {300, 90}, {0, -130},
+                                     Style::ButtonKind::Quiet));
     cancel->OnClick.Subscribe([search] { search->OnClose(); });
 
     Engine::RectTransform* found = UI::CreateRect(o, "Found", {760, 420}, {0, 40});
@@ -279,14 +286,14 @@ ChooseGamePopup* OnlineViewsBuilder::BuildChooseGame(Engine::Object* parent, con
     UIButton* close = Style::CloseButton(content);
     close->OnClick.Subscribe([popup] { popup->OnClose(); });
     popup->CloseButton = close->GetObject();
-    UIButton* online = Style::Button(o, "OnlineGame", "online/choose/online", {560, 110}, {0, 0}, Style::ButtonKind::Primary);
+    UIButton* online = FittingButton(Style::Button(o, "OnlineGame", "online/choose/online", {660, 110}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinTop(online->Area(), 220);
     online->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
-    UIButton* fresh = Style::Button(o, "NewGame", "online/choose/new-game", {560, 100}, {0, 0}, Style::ButtonKind::Secondary);
+    UIButton* fresh = FittingButton(Style::Button(o, "NewGame", "online/choose/new-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
     Style::PinTop(fresh->Area(), 360);
     fresh->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
     popup->NewGame = fresh->GetObject();
-    UIButton* back = Style::Button(o, "OfflineGame", "online/choose/back-to-game", {560, 100}, {0, 0}, Style::ButtonKind::Secondary);
+    UIButton* back = FittingButton(Style::Button(o, "OfflineGame", "online/choose/back-to-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
     Style::PinTop(back->Area(), 360);
     back->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
     popup->OfflineGame = back->GetObject();
@@ -380,11 +387,11 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     Engine::RectTransform* buttons = UI::CreateRect(o, "Buttons", {900, 110});
     Style::PinBottom(buttons, 60);
     popup->ButtonsPanel = buttons->GetObject();
-    UIButton* offline = Style::Button(buttons->GetObject(), "Offline", "online/leaderboard/back-to-game", {400, 100}, {-215, 0},
-                                      Style::ButtonKind::Secondary);
+    UIButton* offline = FittingButton(Style::Button(buttons->GetObject(), "Offline", "online/leaderboard/back-to-game", {420, 100}, {-220, 0},
+                                      Style::ButtonKind::Secondary));
     offline->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
-    UIButton* again = Style::Button(buttons->GetObject(), "PlayAgain", "online/leaderboard/play-again", {400, 100}, {215, 0},
-                                    Style::ButtonKind::Primary);
+    UIButton* again = FittingButton(Style::Button(buttons->GetObject(), "PlayAgain", "online/leaderboard/play-again", {420, 100}, {220, 0},
+                                    Style::ButtonKind::Primary));
     again->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
     popup->NoAdsAvailableText = NoAdsNotice(content, 160);
     return popup;
@@ -457,7 +464,7 @@ TierUnlockedPopup* OnlineViewsBuilder::BuildTierUnlocked(Engine::Object* parent,
     popup->TierIcon = Picture(group->GetObject(), "Icon", nullptr, {220, 248}, {0, 30});
     popup->TierText = Style::Term(group->GetObject(), "Name", "", 56, {600, 80}, {0, -150}, Style::Ink(), true);
     popup->TransformingVfx = effect("Transforming", SwirlSprite(), {360, 360});
-    UIButton* go = Style::Button(o, "Continue", "online/tier-unlocked/continue", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
+    UIButton* go = FittingButton(Style::Button(o, "Continue", "online/tier-unlocked/continue", {380, 104}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinBottom(go->Area(), 70);
     go->OnClick.Subscribe([popup] { popup->OnClose(); });
     return popup;

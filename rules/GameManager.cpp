@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "preferences/CommonLogger.h"
 #include "rules/CardListExtensions.h"
+#include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
 #include "storage/GameRepository.h"
 
@@ -86,7 +87,32 @@ std::unique_ptr<GameSave> GameManager::CreateNewGameSave(bool multiplayer) const
     save->Hands = {Hand(), Hand()};
     save->WinningScore = multiplayer ? _tier->CurrentTierWinningScore() : _preferences->WinningScore();
     save->AILevel = _levels->GetAILevel(multiplayer);
+    save->GameId = NewGameId();
     return save;
+}
+
+std::string GameManager::NewGameId() const {
+    std::array<std::uint8_t, 8> bytes{};
+    _salts->Fill(bytes.data(), bytes.size());
+    return DealCommitment::Hex(bytes.data(), bytes.size());
+}
+
+void GameManager::CommitDeal(bool scripted) {
+    GameSave& save = Record();
+    RevealDeal();
+    if (save.GameId.empty()) save.GameId = NewGameId();  // a game saved before deals were committed
+    std::array<std::uint8_t, DealCommitment::SaltBytes> salt{};
+    _salts->Fill(salt.data(), salt.size());
+    save.Deal = DealCommitment::Seal(DealCommitment::DealOrder(save), salt, scripted);
+    save.Deal.Round = save.RoundNumber;
+    _dealJournal->OnDealCommitted(save);
+}
+
+void GameManager::RevealDeal() {
+    GameSave& save = Record();
+    if (save.Deal.Commitment.empty() || save.Deal.Revealed) return;
+    save.Deal.Revealed = true;
+    _dealJournal->OnDealRevealed(save);
 }
 
 std::vector<Card> GameManager::CreateShuffledDeck() const {
@@ -103,7 +129,9 @@ void GameManager::ShuffleCards() {
     if (!save.StockPile.empty()) throw std::logic_error("The stock must be empty before shuffling");
     const std::vector<Card> deck = CreateShuffledDeck();
     save.StockPile.reserve(deck.size());
+    // The last card of the shuffled list is the top of the stock, the first to be dealt.
     for (const Card& card : deck) CardListExtensions::Push(save.StockPile, card);
+    CommitDeal(false);
 }
 
 void GameManager::PickDealer() {
@@ -177,6 +205,7 @@ void GameManager::ApplyPredefinedCardSet(const PredefinedCardSet& cardSet) {
     const std::int32_t stockSize = deckSize - 2 * perHand - 1;
     while (static_cast<std::int32_t>(save.StockPile.size()) < stockSize)
         CardListExtensions::Push(save.StockPile, CardListExtensions::Pop(remaining));
+    CommitDeal(true);
 }
 
 void GameManager::StartRandomRound() {
@@ -536,6 +565,7 @@ void GameManager::CompleteRound() {
         save.GameResult = result;
     }
 
+    RevealDeal();
     _statistics->OnRoundFinished(_gameContext);
     if (finished) {
         _analytics->OnGameFinished(save);

@@ -20,6 +20,8 @@
 #include "rules/TutorialRound.h"
 
 #include "rules/IComputerLevels.h"
+#include "rules/IDealJournal.h"
+#include "rules/ISaltSource.h"
 #include "rules/IGameAnalytics.h"
 #include "rules/IGameFlowState.h"
 #include "rules/IGameSounds.h"
@@ -65,12 +67,15 @@ public:
     void SetAnalytics(IGameAnalytics& analytics) { _analytics = &analytics; }
     void SetStatistics(IRoundStatistics& statistics) { _statistics = &statistics; }
     void SetFlowState(IGameFlowState& flowState) { _flowState = &flowState; }
+    void SetDealJournal(IDealJournal& journal) { _dealJournal = &journal; }
+    void SetSaltSource(ISaltSource& salts) { _salts = &salts; }
 
     // A new record with two empty hands, the winning score and the computer level of a new game.
     std::unique_ptr<GameSave> CreateNewGameSave(bool multiplayer) const;
 
     // Dealing a random round (after the record was reset, its round number raised and an empty
-    // round score appended).
+    // round score appended). The shuffle commits to the deck at once (the record's Deal); from then
+    // on the cards leave the stock in exactly that order.
     void ShuffleCards();
     // Round 1: a random dealer; later rounds: the other side (PickNextDealer).
     void PickDealer();
@@ -80,7 +85,11 @@ public:
     bool TryApplyTutorialRound(const TutorialRound* round);
     // Deals the fixed cards and fills the gaps at random. The set must name each card at most once
     // and no more than CardsPerHand cards per hand (checked: a bad set is a programming fault).
+    // Committed as a scripted deal.
     void ApplyPredefinedCardSet(const PredefinedCardSet& cardSet);
+    // Reveals the round's salt and deck to the deal journal, once; CompleteRound does it, and the
+    // flow when a round is abandoned.
+    void RevealDeal();
     // Convenience for headless play: reset, raise the round number, append an empty round score,
     // shuffle, pick the dealer, deal and split both hands. Turn fields are left to the caller.
     void StartRandomRound();
@@ -123,6 +132,10 @@ private:
     GameSave& Record() const;
     Hand& CurrentHand() const;
     std::vector<Card> CreateShuffledDeck() const;
+    // Seals the deal now on the record (see DealCommitment::DealOrder) and journals it; a deal still
+    // unrevealed is revealed first.
+    void CommitDeal(bool scripted);
+    std::string NewGameId() const;
     // Whether the record is sound enough to resume: two hands, the 52 cards each once, sides that are
     // 0 or 1 and the current round's score entry.
     static bool IsPlayable(const GameSave& gameSave);
@@ -142,6 +155,8 @@ private:
     IGameAnalytics* _analytics = &IGameAnalytics::None();
     IRoundStatistics* _statistics = &IRoundStatistics::None();
     IGameFlowState* _flowState = &IGameFlowState::None();
+    IDealJournal* _dealJournal = &IDealJournal::None();
+    ISaltSource* _salts = &ISaltSource::Shared();
     // The cards of the hand being split, kept between calls so a move allocates nothing for them.
     std::vector<Card> _handCards;
 

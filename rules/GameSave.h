@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "rules/Card.h"
+#include "rules/DealRecord.h"
 #include "rules/GameResult.h"
 #include "rules/Hand.h"
 #include "rules/RoundScore.h"
@@ -36,6 +39,8 @@ public:
     std::int32_t AILevel = 0;          // the computer level this game plays at
     std::vector<RoundScore> RoundScores; // one per round, the last for the current round
     CorvaneLab::GameResult GameResult;
+    std::string GameId;                // names the game in the deal journal (16 hex digits)
+    DealRecord Deal;                   // the commitment to the current (or last) round's deal
 
     std::int32_t DefenderIndex() const { return (AttackerIndex + 1) % 2; }
     // Game points, summed from the round scores on every read. The forms without settings use
@@ -54,6 +59,6 @@ public:
 
 GIN_JSON_RECORD(GameSave, Hands, StockPile, DiscardPile, RoundNumber, TurnNumber, CurrentPlayerIndex, FirstCardTaken,
                 PassedTimes, DealerIndex, AttackerIndex, Knocking, WentGin, WentBigGin, NoMoreCards, Undercut,
-                WinningScore, GameAbandoned, AILevel, RoundScores, GameResult)
+                WinningScore, GameAbandoned, AILevel, RoundScores, GameResult, GameId, Deal)
 
 } // namespace CorvaneLab

@@ -50,7 +50,9 @@ void StatisticsTracker::OnRoundFinished(const GameContext& context) {
     const bool multiplayer = context.MultiplayerGame;
     const bool finished = save->IsGameFinished(*_settings);
 
-    if (finished && save->GameResult.PlayerTotalScore() > _statistics.BestScore) {
+    // The best score is that of the player's best won game: a lost game's total is never "best".
+    const bool won = save->RoundScores.back().GetRoundResultType(*_settings) == RoundResultTypes::PlayerWon;
+    if (finished && won && save->GameResult.PlayerTotalScore() > _statistics.BestScore) {
         _statistics.BestScore = save->GameResult.PlayerTotalScore();
         save->GameResult.BestScore = true;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Image.h"
+#include "preferences/LocalizationController.h"
 #include "table/AILevelControl.h"
 #include "table/CornerShape.h"
 #include "table/GamePopupContext.h"
@@ -15,6 +16,8 @@
 namespace CorvaneLab {
 
 std::string AILevelItem::LocalizationTerm(const CorvaneLab::AILevel& aiLevel) {
+    if (const LocalizationController* localization = LocalizationController::Existing())
+        if (const AILevelLocalizationInfo* info = localization->GetAILevelLocalizationInfo(aiLevel.Level)) return info->Term;
     std::string id = aiLevel.Id;
     for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "ai-level/" + id;

@@ -12,26 +12,30 @@ bool ActionButton::IsGlowing() const { return Glow != nullptr && Glow->ActiveSel
 
 Engine::Tween ActionButton::Show(bool animate) {
     HideGlow();
+    // A show interrupts a hide that is still fading (its end would deactivate the button again).
+    _fade.Kill();
     GetObject()->SetActive(true);
     if (AlphaGroup == nullptr) return {};
-    // A show interrupts a hide that is still fading.
     if (!animate) {
         AlphaGroup->SetAlpha(1);
         return {};
     }
     AlphaGroup->SetAlpha(0);
-    return AlphaGroup->DoFade(1, AnimationDuration);
+    _fade = AlphaGroup->DoFade(1, AnimationDuration);
+    return _fade;
 }
 
 Engine::Tween ActionButton::Hide(bool animate) {
     if (!IsShown()) return {};
+    _fade.Kill();
     Engine::Object* self = GetObject();
     if (!animate || AlphaGroup == nullptr) {
         self->SetActive(false);
         return {};
     }
     AlphaGroup->SetAlpha(1);
-    return AlphaGroup->DoFade(0, AnimationDuration).OnComplete([self] { self->SetActive(false); });
+    _fade = AlphaGroup->DoFade(0, AnimationDuration).OnComplete([self] { self->SetActive(false); });
+    return _fade;
 }
 
 void ActionButton::Setup() {

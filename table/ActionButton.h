@@ -32,6 +32,11 @@ public:
     bool IsShown() const;
     bool IsGlowing() const;
     void OnPointerClick(Engine::PointerEventData& data) override;
+
+private:
+    // The running show or hide fade: a new one replaces it, so a hide that is still fading cannot
+    // deactivate a button shown again since.
+    Engine::Tween _fade;
 };
 
 } // namespace CorvaneLab

@@ -25,7 +25,7 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
         }
     }
     if (Rt) Rt->SetAnchoredPosition(position);
-    if (CallText) CallText->SetText(table ? table->Services().CallTerm(actionId) : std::string(ActionNamesName(actionId)));
+    if (CallText) CallText->SetText((table ? table->Services() : ITableServices::Defaults()).CallTerm(actionId));
     Engine::Object* self = GetObject();
     self->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();

@@ -187,7 +187,7 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
 }
 
 RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
-    const Vec2 size{980, 880};
+    const Vec2 size{980, 940};
     const Style::Frame frame = Style::BuildFrame(parent, "RoundResultPopup", size);
     RoundResultPopup* popup = AddPopup<RoundResultPopup>(frame);
     popup->MaxWidth = 1000;
@@ -226,8 +226,11 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     popup->ReachToWinScore = Style::Term(reach->GetObject(), "Text", "popup/round-result/reach-to-win", 34, {860, 56},
                                          {0, 0}, Style::Muted(), false);
 
+    popup->DealLine = Style::Term(o, "DealLine", "", 28, {880, 44}, {0, 0}, Style::Muted(), false);
+    PinTopOf(popup->DealLine, 730);
+
     UIButton* button = Style::Button(o, "ContinueButton", "", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
-    Style::PinTop(button->Area(), 786);
+    Style::PinTop(button->Area(), 846);
     popup->ContinueButton = button->GetObject();
     popup->ContinueButtonCg = button->GetObject()->AddComponent<Engine::AlphaGroup>();
     const Color ink = Style::Hex(0x4A2A00);

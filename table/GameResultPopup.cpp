@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/Localization.h"
 #include "engine/core/Object.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/text/LocalizationComponent.h"
@@ -119,8 +120,8 @@ Engine::Routine GameResultPopup::Reveal() {
 
     if (PlayerGameScore) PlayerGameScore->SetColor(data.GetScoreboardTextColor(player, opponent));
     if (OpponentGameScore) OpponentGameScore->SetColor(data.GetScoreboardTextColor(opponent, player));
-    GamePopupStyle::WriteIn(PlayerGameScore, std::to_string(player), write, id);
-    GamePopupStyle::WriteIn(OpponentGameScore, std::to_string(opponent), write, id);
+    GamePopupStyle::WriteIn(PlayerGameScore, Engine::Localization::Instance().FormatNumber(player), write, id);
+    GamePopupStyle::WriteIn(OpponentGameScore, Engine::Localization::Instance().FormatNumber(opponent), write, id);
     Engine::Tween scores = GamePopupStyle::FadeIn(RoundScoreCg, fade, id);
     co_await scores;
 
@@ -134,15 +135,16 @@ Engine::Routine GameResultPopup::Reveal() {
     Engine::Tween bonus = GamePopupStyle::FadeIn(GameBonusCg, fade, id);
     co_await bonus;
 
-    GamePopupStyle::WriteIn(PlayerTotalScore, std::to_string(result.PlayerTotalScore()), write, id);
-    GamePopupStyle::WriteIn(OpponentTotalScore, std::to_string(result.OpponentTotalScore()), write, id);
+    GamePopupStyle::WriteIn(PlayerTotalScore, Engine::Localization::Instance().FormatNumber(result.PlayerTotalScore()), write, id);
+    GamePopupStyle::WriteIn(OpponentTotalScore, Engine::Localization::Instance().FormatNumber(result.OpponentTotalScore()), write, id);
     Engine::Tween total = GamePopupStyle::FadeIn(TotalScoreCg, fade, id);
     co_await total;
 
     if (multiplayer) {
         if (MultiplayerPointsCg) MultiplayerPointsCg->GetObject()->SetActive(true);
-        const std::string points = pointsDifference > 0 ? "+" + std::to_string(pointsDifference)
-                                                        : std::to_string(pointsDifference);
+        // Signed in place: "+" + std::to_string(...) trips g++ 12's -Wrestrict at -O3.
+        std::string points = std::to_string(pointsDifference);
+        if (pointsDifference > 0) points.insert(points.begin(), '+');
         GamePopupStyle::WriteIn(MultiplayerPointsDifference, points, write, id);
         Engine::Tween line = GamePopupStyle::FadeIn(MultiplayerPointsCg, fade, id);
         co_await line;

@@ -74,7 +74,7 @@ void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
     }
     if (DeadwoodValue)
         if (const CorvaneLab::Hand* hand = Hand()->Hand())
-            DeadwoodValue->SetParameter("value", std::to_string(hand->GetDeadwoodValue()));
+            DeadwoodValue->SetNumber("value", hand->GetDeadwoodValue());
 }
 
 void HowToPlayPopup::OnClose() {

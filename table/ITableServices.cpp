@@ -1,5 +1,8 @@
 #include "table/ITableServices.h"
 
+#include <cctype>
+
+#include "engine/text/Localization.h"
 #include "preferences/MediaController.h"
 
 namespace CorvaneLab {
@@ -9,18 +12,20 @@ void ITableServices::PlaySound(Sfx sfx) {
 }
 
 std::string ITableServices::CallTerm(ActionNames action) const {
-    switch (action) {
-    case ActionNames::Pass: return "Pass";
-    case ActionNames::Knock: return "Knock!";
-    case ActionNames::Gin: return "Gin!";
-    case ActionNames::BigGin: return "Big Gin!";
-    case ActionNames::Layoff: return "Layoff";
-    case ActionNames::Undercut: return "Undercut!";
-    default: return std::string(ActionNamesName(action));
+    std::string term = "call/";
+    for (const char c : ActionNamesName(action)) {
+        // "BigGin" -> "big-gin"
+        if (std::isupper(static_cast<unsigned char>(c)) && term.size() > 5) term += '-';
+        term += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return Engine::Localization::Instance().Translate(term);
 }
 
-std::string ITableServices::DeadwoodCounterText(int value) const { return "Deadwood: " + std::to_string(value); }
+std::string ITableServices::DeadwoodCounterText(int value) const {
+    return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
+}
+
+std::string ITableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
 
 std::vector<Card> ITableServices::HowToPlayCards() const {
     // Two melds and some deadwood, enough to show how a hand is read.

@@ -13,7 +13,7 @@
 namespace CorvaneLab {
 
 // What the table asks of the subsystems around it (settings, tutorial, online play, texts, sound).
-// The defaults describe a finished tutorial, default settings and English texts, so the table works
+// The defaults describe a finished tutorial, default settings and the localization table, so the table works
 // on its own in tests and tools; the composition root hands in the real services.
 class ITableServices {
 public:
@@ -64,7 +64,7 @@ public:
     virtual std::string CallTerm(ActionNames action) const;
     // "Deadwood: {value}" with the value written in.
     virtual std::string DeadwoodCounterText(int value) const;
-    virtual std::string Translate(const std::string& term) const { return term; }
+    virtual std::string Translate(const std::string& term) const;
 
     static ITableServices& Defaults();
 

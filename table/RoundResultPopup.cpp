@@ -15,6 +15,7 @@
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
 #include "rules/RoundScore.h"
+#include "table/DealLabelControl.h"
 #include "table/GamePopupContext.h"
 #include "table/GamePopupStyle.h"
 #include "table/ITableServices.h"
@@ -106,7 +107,7 @@ Engine::Routine RoundResultPopup::Reveal() {
     const int opponentTotal = save ? save->OpponentScore(settings) : 0;
     const bool finished = save == nullptr || save->IsGameFinished(settings);
 
-    if (RoundNumber) RoundNumber->SetParameter("value", std::to_string(save ? save->RoundScores.size() : 0));
+    if (RoundNumber) RoundNumber->SetNumber("value", save ? static_cast<long long>(save->RoundScores.size()) : 0);
     if (RoundResult) {
         RoundResult->SetTerm(RoundResultTerms::ResultTerm(result));
         // The outcome line in the scoreboard's winning, losing or draw colour.
@@ -114,8 +115,9 @@ Engine::Routine RoundResultPopup::Reveal() {
             text->SetColor(data.GetScoreboardTextColor(playerPoints, opponentPoints));
     }
     if (BonusType) BonusType->SetTerm(RoundResultTerms::BonusTerm(score.BonusType));
-    if (ReachToWinScore) ReachToWinScore->SetParameter("value", std::to_string(save ? save->WinningScore : 0));
+    if (ReachToWinScore) ReachToWinScore->SetNumber("value", save ? save->WinningScore : 0);
     if (ReachToWinCg) ReachToWinCg->GetObject()->SetActive(!finished);
+    DealLabelControl::Apply(DealLine, save ? &save->Deal : nullptr, true);
 
     switch (result) {
     case RoundResultTypes::PlayerWon: GamePopupContext::PlaySound(Sfx::RoundWin); break;

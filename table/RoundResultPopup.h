@@ -42,6 +42,8 @@ public:
     Engine::Object* CommonContinue = nullptr;
     Engine::Object* CountdownContinue = nullptr;
     Engine::Text* Countdown = nullptr;
+    // The round's deal commitment and that it can be checked (shown from the start of the reveal).
+    Engine::LocalizationComponent* DealLine = nullptr;
     double TextAnimationDuration = 0.15;
     double PanelShowAnimationDuration = 0.2;
 

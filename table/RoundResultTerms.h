@@ -1,15 +1,19 @@
 #pragma once
 #include <string>
 
+#include "preferences/LocalizationController.h"
 #include "rules/RoundBonusTypes.h"
 #include "rules/RoundResultTypes.h"
 
 namespace CorvaneLab {
 
-// The localization terms of round and game outcomes (assets/localization).
+// The localization terms of round and game outcomes: those of the localization controller's data
+// when it has them, else the shipped ones.
 class RoundResultTerms {
 public:
     static std::string ResultTerm(RoundResultTypes result) {
+        if (const LocalizationController* localization = LocalizationController::Existing())
+            if (const ResultLocalizationInfo* info = localization->GetResultLocalizationInfo(result)) return info->Term;
         switch (result) {
         case RoundResultTypes::PlayerWon: return "result/player-won";
         case RoundResultTypes::PlayerLost: return "result/player-lost";
@@ -28,6 +32,9 @@ public:
     }
     // A round without a gin, big gin or undercut shows the general bonus label.
     static std::string BonusTerm(RoundBonusTypes bonus) {
+        if (const LocalizationController* localization = LocalizationController::Existing())
+            for (const RoundBonusTypeLocalizationInfo& info : localization->Data.RoundBonusTypeTerms)
+                if (info.RoundBonusType == bonus) return info.Term;
         switch (bonus) {
         case RoundBonusTypes::Gin: return "bonus/gin";
         case RoundBonusTypes::BigGin: return "bonus/big-gin";

@@ -1,12 +1,16 @@
 #include "table/TableSceneBuilder.h"
 
+#include <tuple>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/text/LocalizationComponent.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "preferences/skins/FeltPainter.h"
@@ -16,6 +20,7 @@
 #include "table/CallControl.h"
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
+#include "table/DealLabelControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/DeadwoodDecreaseIndicatorControl.h"
 #include "table/DeadwoodDifferenceControl.h"
@@ -78,6 +83,26 @@ Engine::Text* Label(Engine::Object* parent, const std::string& name, const std::
     return text;
 }
 
+// Shows a term in the text, in the current language.
+Engine::Text* Localize(Engine::Text* text, const std::string& term) {
+    text->GetObject()->AddComponent<Engine::LocalizationComponent>()->SetTerm(term);
+    return text;
+}
+
+// Gives a button made by the UI builder a label showing the term.
+void LocalizeButton(Engine::Button* button, const std::string& term) {
+    Engine::Object* object = button->GetObject();
+    Engine::Object* label = object->Find("label");
+    if (label == nullptr) {
+        const Vec2 size = Engine::RectTransform::Of(object)->Size();
+        Engine::Text* text = UI::CreateText(object, "label", "", size.Y * 0.4f, size);
+        text->GetRectTransform()->Stretch();
+        text->SetRaycastTarget(false);
+        label = text->GetObject();
+    }
+    Localize(label->GetComponent<Engine::Text>(), term)->SetBestFit(true, 20.0f);
+}
+
 // The template of every card: a shadow, the hint glow, face, back and the meld frame in a container
 // that turns edge-on during a flip.
 Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
@@ -105,7 +130,7 @@ Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
 }
 
 template <typename T>
-T* BuildActionButton(Engine::Object* parent, const std::string& name, const std::string& label, Vec2 size, Vec2 position,
+T* BuildActionButton(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 size, Vec2 position,
                      float fontScale) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     Engine::Object* object = rt->GetObject();
@@ -118,7 +143,7 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
     Engine::Image* body = Panel(object, "Body", size, {0, 0}, Color::White(), size.Y / 2);
     body->SetGradient(Engine::Gradient{Hex(0x888888), Hex(0x555555)});
     body->SetBorder(3.0f, Hex(0xFFFFFF, 0.55f));
-    Label(object, "Label", label, 46 * fontScale, size, {0, 0}, Color::White(), true);
+    Localize(Label(object, "Label", "", 46 * fontScale, size, {0, 0}, Color::White(), true), term)->SetBestFit(true, 30 * fontScale);
     T* button = object->AddComponent<T>();
     button->Gradient = body;
     button->AlphaGroup = group;
@@ -234,9 +259,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
         panel->SetRaycastTarget(false);
         Engine::Object* p = panel->GetObject();
-        Label(p, "YouLabel", "You", 36 * fs, {180, 50}, {-55, 28}, Hex(0xE8F5EC))->SetAlignment(Engine::TextAlignment::MiddleLeft);
-        Label(p, "OpponentLabel", "Opponent", 36 * fs, {180, 50}, {-55, -30}, Hex(0xE8F5EC))
-            ->SetAlignment(Engine::TextAlignment::MiddleLeft);
+                for (auto [name, term, y] : {std::tuple{"YouLabel", "common/you", 28.0f}, std::tuple{"OpponentLabel", "common/opponent", -30.0f}}) {
+            Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, Hex(0xE8F5EC)), term);
+            label->SetAlignment(Engine::TextAlignment::MiddleLeft);
+            label->SetBestFit(true, 24 * fs);
+        }
         ScoreControl* score = p->AddComponent<ScoreControl>();
         score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
         score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
@@ -245,9 +272,20 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->ScoreControl = score;
     }
 
+    // The deal's commitment, small in the bottom-right corner.
+    {
+        Engine::Text* text = Label(screen, "DealLabel", "", 26 * fs, {420, 40}, {725, -508}, Hex(0xE8F5EC, 0.7f));
+        text->SetAlignment(Engine::TextAlignment::MiddleRight);
+        DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
+        control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
+        text->GetObject()->SetActive(false);
+        table->DealLabelControl = control;
+    }
+
     // The new-game button.
     {
-        Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "New game", {240, 80}, Color::White());
+        Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Color::White());
+        LocalizeButton(button, "common/new-game");
         Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
         image->SetCornerRadius(40);
         image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
@@ -359,11 +397,13 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     // Deadwood counters beside the hands.
     auto counter = [&](const std::string& name, Vec2 position) {
-        Engine::Image* pill = Panel(screen, name, {300, 72}, position, Hex(0x0A2416, 0.72f), 36);
+        Engine::Image* pill = Panel(screen, name, {340, 72}, position, Hex(0x0A2416, 0.72f), 36);
         pill->SetBorder(2.0f, Hex(0xE3C98A, 0.5f));
         pill->SetRaycastTarget(false);
         DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>();
-        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {290, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        // "Deadwood: 65" is twice as long in some languages.
+        control->Text->SetBestFit(true, 24 * fs);
         return control;
     };
     table->PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
@@ -380,20 +420,20 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->DeadwoodDecreaseIndicatorControl = indicator;
     }
     table->DeadwoodLabelText =
-        Label(screen, "DeadwoodLabel", "Deadwood", 34 * fs, {300, 50}, {-735, 40}, Hex(0xE8F5EC), true);
+        Localize(Label(screen, "DeadwoodLabel", "", 34 * fs, {300, 50}, {-735, 40}, Hex(0xE8F5EC), true), "common/deadwood");
 
     // Call buttons, one visible at a time, and the hint button above them.
     {
         const Vec2 size = layout.ActionButtonSize;
         const Vec2 at = layout.ActionButtonPosition;
-        table->ActionButtons.push_back(BuildActionButton<PassButton>(screen, "PassButton", "Pass", size, at, fs));
-        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "Knock", size, at, fs);
+        table->ActionButtons.push_back(BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs));
+        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs);
         if (Engine::Object* label = knock->GetObject()->Find("Label"))
             label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
         knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, Hex(0xFFF3D6));
         table->ActionButtons.push_back(knock);
-        table->ActionButtons.push_back(BuildActionButton<GinButton>(screen, "GinButton", "Gin!", size, at, fs));
-        table->ActionButtons.push_back(BuildActionButton<BigGinButton>(screen, "BigGinButton", "Big Gin!", size, at, fs));
+        table->ActionButtons.push_back(BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs));
+        table->ActionButtons.push_back(BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs));
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", {120, 120}, layout.HintButtonPosition);
@@ -453,8 +493,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>();
         control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
         control->Gradient = tip;
-        control->Text = Label(tip->GetObject(), "Text", "Tap here to see the cards not played yet", 26 * fs,
-                              {500, 80}, {0, 0}, Color::White());
+        control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {500, 80}, {0, 0}, Color::White()),
+                                 "table/cards-played-tip");
         control->Awake();
         table->CardsPlayedTipControl = control;
     }
@@ -470,15 +510,16 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, Hex(0x10283A, 0.95f), 30);
         tip->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
         tip->SetRaycastTarget(false);
-        Label(o, "Title", "No more cards", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true);
-        Label(o, "Body", "This round is a draw", 34 * fs, {740, 60}, {0, -40}, Color::White());
+        Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true), "table/no-more-cards");
+        Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, Color::White()), "result/draw");
         control->Vfx = vfx->GetObject();
         table->DrawTipControl = control;
     }
 
     // The panel of cards not seen yet, and its button.
     {
-        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "Cards", {160, 70}, Color::White());
+        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", {160, 70}, Color::White());
+        LocalizeButton(button, "table/cards-button");
         Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
         image->SetCornerRadius(35);
         image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
@@ -489,7 +530,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->RemainingCardsTooltipButton = button->GetObject();
 
         Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-        Engine::Image* panel = Panel(screen, "RemainingCards", {560, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
+        Engine::Image* panel = Panel(screen, "RemainingCards", {650, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
         RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>();
         control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
@@ -501,8 +542,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
             for (int rank = 1; rank <= 13; ++rank) {
                 const Card c(suits[row], static_cast<CardType>(rank));
                 Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
-                                           22 * fs, {40, 44}, {-240.0f + 40.0f * (rank - 1), 75.0f - 50.0f * row},
+                                           22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 75.0f - 50.0f * row},
                                            red ? Hex(0xFF8A80) : Color::White());
+                cell->SetBestFit(true, 20 * fs);
                 control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
             }
         }

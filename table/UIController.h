@@ -53,6 +53,7 @@ class OpponentHandControl;
 class PlayerHandControl;
 class RemainingCardsControl;
 class ScoreControl;
+class DealLabelControl;
 class StockPile;
 class UndercutShowcaseControl;
 
@@ -77,6 +78,7 @@ public:
     // The template of every card item; its size is the card size of all layouts.
     Engine::Object* CardTemplate = nullptr;
     CorvaneLab::ScoreControl* ScoreControl = nullptr;
+    CorvaneLab::DealLabelControl* DealLabelControl = nullptr;
     CorvaneLab::RemainingCardsControl* RemainingCardsControl = nullptr;
     Engine::Object* RemainingCardsTooltipButton = nullptr;
     CallControl* PlayerCallControl = nullptr;

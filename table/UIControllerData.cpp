@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/Localization.h"
 #include "preferences/CommonLogger.h"
 #include "table/DataAssetReader.h"
 
@@ -166,7 +167,7 @@ Engine::Color UIControllerData::GetScoreboardTextColor(int firstScore, int secon
 
 std::string UIControllerData::GetFormattedScore(int score) const {
     if (score == 0 && ScoreboardShowDashInsteadOfZero) return "-";
-    return std::to_string(score);
+    return Engine::Localization::Instance().FormatNumber(score);
 }
 
 float UIControllerData::GetAIDelayBeforeAction(ActionNames actionId) const {

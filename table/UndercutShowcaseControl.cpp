@@ -14,11 +14,13 @@ namespace CorvaneLab {
 Engine::Sequence UndercutShowcaseControl::Show() {
     Engine::Tweens::CompleteById(AnimationId);
     const UIController* table = UIController::Instance();
-    if (ContainerRt) ContainerRt->SetAnchoredPosition({MoveOffset, ContainerRt->AnchoredPosition().Y});
+    // The resting place is read before anything moves: the container may be the control itself.
     if (Rt) {
         if (!_defaultAnchoredPosition) _defaultAnchoredPosition = Rt->AnchoredPosition();
         Rt->SetAnchoredPosition(*_defaultAnchoredPosition);
     }
+    const float restX = ContainerRt && ContainerRt == Rt && _defaultAnchoredPosition ? _defaultAnchoredPosition->X : 0.0f;
+    if (ContainerRt) ContainerRt->SetAnchoredPosition({restX + MoveOffset, ContainerRt->AnchoredPosition().Y});
     if (table && table->Data.UndercutAppearance) {
         const UndercutShowcaseAppearance& a = *table->Data.UndercutAppearance;
         ApplyColors(a.BackgroundGradient, a.BorderColor, a.RewardTextColor);
@@ -36,7 +38,7 @@ Engine::Sequence UndercutShowcaseControl::Show() {
         CG->SetAlpha(0);
         s.Insert(0, CG->DoFade(1, AnimationDuration));
     }
-    if (ContainerRt) s.Insert(0, ContainerRt->DoAnchorPosX(0, AnimationDuration));
+    if (ContainerRt) s.Insert(0, ContainerRt->DoAnchorPosX(restX, AnimationDuration));
     return s;
 }
 

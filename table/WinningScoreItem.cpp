@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/Localization.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,7 @@ void WinningScoreItem::UpdateRender(std::int32_t score, bool left, bool right, b
         Gradient->SetGradientColors(colours.StartColor, colours.EndColor);
     }
     if (Text) {
-        Text->SetText(std::to_string(score));
+        Text->SetText(Engine::Localization::Instance().FormatNumber(score));
         Text->SetColor(active ? ActiveTextColor : InactiveTextColor);
     }
 }

@@ -133,8 +133,10 @@ void PopupController::Hide(Popup* popup, bool animate, bool hideBackground, cons
             s.Insert(0, fade);
         }
         if (popup->UIContainer) {
+            // The show played backwards: an overshooting show curve would shrink the body past zero
+            // (a mirrored popup) if it were used as it stands.
             Engine::Tween shrink = popup->UIContainer->DoScale(Engine::Vec3{0, 0, 1}, popup->AnimationDuration);
-            shrink.SetEase(popup->AnimationCurve);
+            shrink.SetEase(Engine::Eases::Mirror(popup->AnimationCurve));
             s.Insert(0, shrink);
         }
         s.OnComplete([this, close] {

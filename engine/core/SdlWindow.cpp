@@ -3,8 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Engine {
+
+bool SdlWindow::IsDisplayAvailable() {
+#if !defined(__linux__)
+    return true;  // the display servers named below are the Linux ones
+#endif
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

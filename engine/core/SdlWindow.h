@@ -15,6 +15,10 @@ namespace Engine {
 // (mouse and touch as pointers, Escape / AC_Back as Back, quit, minimise/restore, focus, resize).
 class SdlWindow : public IPlatformBackend {
 public:
+    // Whether a window can be shown: an X11 or Wayland display is named, or SDL_VIDEODRIVER picks a
+    // driver explicitly (tests run on "dummy"). Checked before SDL starts, which would otherwise fall
+    // back silently to an invisible offscreen window.
+    static bool IsDisplayAvailable();
     // Initialises SDL video; null with the reason in error when it fails.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow() override;

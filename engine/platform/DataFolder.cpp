@@ -82,5 +82,6 @@ bool DataFolder::Ensure(std::string* reason) {
 std::filesystem::path DataFolder::PreferencesFile() { return Path() / "preferences.sqlite3"; }
 std::filesystem::path DataFolder::LogFile() { return Path() / "gin-rummy.log"; }
 std::filesystem::path DataFolder::AnalyticsFile() { return Path() / "analytics.jsonl"; }
+std::filesystem::path DataFolder::DealsFile() { return Path() / "deals.jsonl"; }
 
 } // namespace Engine

@@ -29,6 +29,7 @@ public:
     static std::filesystem::path PreferencesFile();  // preferences.sqlite3
     static std::filesystem::path LogFile();          // gin-rummy.log
     static std::filesystem::path AnalyticsFile();    // analytics.jsonl
+    static std::filesystem::path DealsFile();        // deals.jsonl
 };
 
 } // namespace Engine

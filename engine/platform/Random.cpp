@@ -1,14 +1,14 @@
 #include "engine/platform/Random.h"
 
-#include <chrono>
 #include <memory>
+
+#include "engine/platform/Entropy.h"
 
 namespace Engine {
 
 namespace {
 Random& MainInstance() {
-    static Random instance(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static Random instance(Entropy::Seed64());
     return instance;
 }
 thread_local std::unique_ptr<Random> t_local;

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-// The platform's one shared pseudo-random generator. Seeded from the clock unless --seed fixes it.
+// The platform's one shared pseudo-random generator. Seeded from the operating system's entropy unless --seed fixes it.
 // Not thread-safe: the game uses it on the main thread only; tools that run games on several threads
 // give each thread its own generator through Random::ThreadLocal().
 class Random {

@@ -141,6 +141,77 @@ std::string Localization::Translate(const std::string& term, const Parameters& p
     return ApplyParameters(Translate(term), parameters);
 }
 
+std::string Localization::PluralCategory(const std::string& code, long long count) {
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    const unsigned long long mod10 = n % 10, mod100 = n % 100;
+    const bool fewEnding = mod10 >= 2 && mod10 <= 4 && !(mod100 >= 12 && mod100 <= 14);
+    if (code == "fr" || code == "pt") return n <= 1 ? "one" : "other";
+    if (code == "ru") {
+        if (mod10 == 1 && mod100 != 11) return "one";
+        return fewEnding ? "few" : "many";
+    }
+    if (code == "sh") {
+        if (mod10 == 1 && mod100 != 11) return "one";
+        return fewEnding ? "few" : "other";
+    }
+    if (code == "pl") {
+        if (n == 1) return "one";
+        return fewEnding ? "few" : "many";
+    }
+    if (code == "cs") {
+        if (n == 1) return "one";
+        return n >= 2 && n <= 4 ? "few" : "other";
+    }
+    if (code == "ro") {
+        if (n == 1) return "one";
+        return n == 0 || (mod100 >= 2 && mod100 <= 19) ? "few" : "other";
+    }
+    return n == 1 ? "one" : "other";
+}
+
+std::string Localization::TranslatePlural(const std::string& term, long long count) const {
+    for (const std::string& code : {_current, std::string(FallbackLanguage)}) {
+        if (auto text = TryTranslate(term + ":" + PluralCategory(code, count), code)) return *text;
+        if (auto text = TryTranslate(term, code)) return *text;
+    }
+    return Translate(term);
+}
+
+std::string Localization::FormatNumber(long long value) const { return FormatNumber(_current, value); }
+
+std::string Localization::FormatNumber(const std::string& code, long long value) {
+    // The group separator and the fewest digits a number needs before it is grouped at all.
+    std::string separator = ",";
+    std::size_t minimumDigits = 4;
+    if (code == "de" || code == "it" || code == "nl" || code == "el" || code == "ro" || code == "sh" || code == "pt") {
+        separator = ".";
+    } else if (code == "es") {
+        separator = ".";
+        minimumDigits = 5;
+    } else if (code == "fr") {
+        separator = "\u202F";
+    } else if (code == "ru" || code == "cs") {
+        separator = "\u00A0";
+    } else if (code == "pl" || code == "hu" || code == "bg") {
+        separator = "\u00A0";
+        minimumDigits = 5;
+    }
+    const bool negative = value < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string out;
+    if (digits.size() < minimumDigits) {
+        out = digits;
+    } else {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+            out += digits[i];
+        }
+    }
+    return negative ? "-" + out : out;
+}
+
 std::string Localization::ApplyParameters(const std::string& text, const Parameters& parameters) {
     if (parameters.empty() || text.find('{') == std::string::npos) return text;
     std::string out;

@@ -60,6 +60,16 @@ public:
     std::string Translate(const std::string& term, const Parameters& parameters) const;
     // The term's own text in one language, none when it has none there.
     std::optional<std::string> TryTranslate(const std::string& term, const std::string& languageCode) const;
+    // A count's plural category in a language, after the CLDR rules of the shipped languages: "one",
+    // "few", "many" or "other".
+    static std::string PluralCategory(const std::string& languageCode, long long count);
+    // The term's text for a count: the variant "term:category" of the count's category when the
+    // language has it, else the term itself (each with the English fallback of Translate).
+    std::string TranslatePlural(const std::string& term, long long count) const;
+    // A whole number written as the current language writes it ("1,250", "1.250", "1 250").
+    std::string FormatNumber(long long value) const;
+    static std::string FormatNumber(const std::string& languageCode, long long value);
+
     // Replaces every "{name}" by its value; unknown placeholders stay as they are.
     static std::string ApplyParameters(const std::string& text, const Parameters& parameters);
 

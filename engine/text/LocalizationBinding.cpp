@@ -32,7 +32,20 @@ void LocalizationBinding::SetParameter(const std::string& name, const std::strin
     Refresh();
 }
 
+void LocalizationBinding::SetNumber(const std::string& name, long long value) {
+    auto it = std::find_if(_numbers.begin(), _numbers.end(), [&](const auto& p) { return p.first == name; });
+    if (it != _numbers.end()) {
+        if (it->second == value) return;
+        it->second = value;
+    } else {
+        _numbers.emplace_back(name, value);
+    }
+    Refresh();
+}
+
 std::optional<std::string> LocalizationBinding::GetParameter(const std::string& name) const {
+    auto number = std::find_if(_numbers.begin(), _numbers.end(), [&](const auto& p) { return p.first == name; });
+    if (number != _numbers.end()) return _table.FormatNumber(number->second);
     auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == name; });
     if (it == _parameters.end()) return std::nullopt;
     return it->second;
@@ -40,7 +53,11 @@ std::optional<std::string> LocalizationBinding::GetParameter(const std::string& 
 
 std::string LocalizationBinding::Text() const {
     if (_term.empty()) return {};
-    return _table.Translate(_term, _parameters);
+    if (_numbers.empty()) return _table.Translate(_term, _parameters);
+    Localization::Parameters parameters = _parameters;
+    for (const auto& [name, value] : _numbers) parameters.emplace_back(name, _table.FormatNumber(value));
+    // The first number is the count the plural form follows.
+    return Localization::ApplyParameters(_table.TranslatePlural(_term, _numbers.front().second), parameters);
 }
 
 void LocalizationBinding::Refresh() {

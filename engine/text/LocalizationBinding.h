@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/text/Localization.h"
 
@@ -25,8 +27,12 @@ public:
     const std::string& Term() const { return _term; }
     void SetTerm(const std::string& term);
     void SetParameter(const std::string& name, const std::string& value);
+    // A number parameter: written as the current language writes numbers, and the count that picks
+    // the term's plural form.
+    void SetNumber(const std::string& name, long long value);
     std::optional<std::string> GetParameter(const std::string& name) const;
     const Localization::Parameters& Parameters() const { return _parameters; }
+    const std::vector<std::pair<std::string, long long>>& Numbers() const { return _numbers; }
     // The translated text now (empty for an empty term).
     std::string Text() const;
     void Refresh();
@@ -36,6 +42,7 @@ private:
     std::size_t _subscription = 0;
     std::string _term;
     Localization::Parameters _parameters;
+    std::vector<std::pair<std::string, long long>> _numbers;
     Target _target;
 };
 

@@ -10,6 +10,7 @@ LocalizationComponent::LocalizationComponent(const LocalizationComponent& other)
     : Component(other), _table(other._table), _binding(other._table) {
     _binding.SetTerm(other.Term());
     for (const auto& [name, value] : other._binding.Parameters()) _binding.SetParameter(name, value);
+    for (const auto& [name, value] : other._binding.Numbers()) _binding.SetNumber(name, value);
 }
 
 void LocalizationComponent::Awake() { Attach(); }
@@ -32,6 +33,11 @@ void LocalizationComponent::SetTerm(const std::string& term) {
 void LocalizationComponent::SetParameter(const std::string& name, const std::string& value) {
     Attach();
     _binding.SetParameter(name, value);
+}
+
+void LocalizationComponent::SetNumber(const std::string& name, long long value) {
+    Attach();
+    _binding.SetNumber(name, value);
 }
 
 } // namespace Engine

@@ -26,6 +26,8 @@ public:
     const std::string& Term() const { return _binding.Term(); }
     void SetTerm(const std::string& term);
     void SetParameter(const std::string& name, const std::string& value);
+    // A number, written in the language's way; it also picks the plural form of the term.
+    void SetNumber(const std::string& name, long long value);
     std::optional<std::string> GetParameter(const std::string& name) const { return _binding.GetParameter(name); }
     // The translated text now.
     std::string Translation() const { return _binding.Text(); }

@@ -105,6 +105,28 @@ bool TryParse(const char* name, Ease& out) {
     return false;
 }
 
+Ease Mirror(Ease ease) {
+    switch (ease) {
+    case Ease::InQuad: return Ease::OutQuad;
+    case Ease::OutQuad: return Ease::InQuad;
+    case Ease::InCubic: return Ease::OutCubic;
+    case Ease::OutCubic: return Ease::InCubic;
+    case Ease::InQuart: return Ease::OutQuart;
+    case Ease::OutQuart: return Ease::InQuart;
+    case Ease::InSine: return Ease::OutSine;
+    case Ease::OutSine: return Ease::InSine;
+    case Ease::InBack: return Ease::OutBack;
+    case Ease::OutBack: return Ease::InBack;
+    case Ease::InElastic: return Ease::OutElastic;
+    case Ease::OutElastic: return Ease::InElastic;
+    case Ease::InBounce: return Ease::OutBounce;
+    case Ease::OutBounce: return Ease::InBounce;
+    case Ease::InExpo: return Ease::OutExpo;
+    case Ease::OutExpo: return Ease::InExpo;
+    default: return ease;
+    }
+}
+
 const char* Name(Ease ease) {
     for (const auto& n : kNames) {
         if (n.Value == ease) return n.Name;

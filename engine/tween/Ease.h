@@ -23,6 +23,9 @@ float Evaluate(Ease ease, float t);
 // "OutQuad" -> Ease::OutQuad (for data assets); false when unknown.
 bool TryParse(const char* name, Ease& out);
 const char* Name(Ease ease);
+// The curve that plays `ease` backwards (1 - ease(1 - t)): In and Out swap, symmetric curves stay.
+// A hide that mirrors its show's overshooting curve overshoots past the start, never past the end.
+Ease Mirror(Ease ease);
 } // namespace Eases
 
 } // namespace Engine

@@ -72,6 +72,16 @@ void Text::SetUnderlineLinks(bool underline) {
     UiRevision::Touch();
 }
 
+Text::FitReport Text::MeasureFit() const {
+    const Placed placed = LayoutAt(1.0f);
+    const RectTransform* rt = GetRectTransform();
+    const Engine::Rect r = rt ? rt->GetRect() : Engine::Rect{};
+    FitReport report;
+    report.FontSize = static_cast<float>(placed.PixelSize);
+    report.Fits = placed.Layout.Height <= r.Height + 0.5f && placed.Layout.Width <= r.Width + 0.5f && !placed.Layout.BrokeWord;
+    return report;
+}
+
 Text::Placed Text::LayoutAt(float pixelScale) const {
     Placed placed;
     placed.PixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;

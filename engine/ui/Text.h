@@ -54,6 +54,13 @@ public:
     // Size of the text on one line, and height when wrapped at the current width (canvas units).
     float PreferredWidth() const;
     float PreferredHeight() const;
+    // How the text lays out in its rectangle at the reference scale: the font size it is drawn at (the
+    // best-fit result) and whether every line fits inside without cutting a word.
+    struct FitReport {
+        float FontSize = 0.0f;
+        bool Fits = true;
+    };
+    FitReport MeasureFit() const;
     // Font size used at the last draw (the best-fit result).
     float LastDrawnFontSize() const { return _lastFontSize; }
 

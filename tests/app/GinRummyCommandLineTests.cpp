@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -186,4 +186,39 @@ TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Output, "gin-rummy: preference store " + (_dataDir / "preferences.sqlite3").string() +
                             ": it is a directory, not a file\n");
+}
+
+// `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run
+// headless, exit 1 at once, instead of an invisible window that runs for ever.
+TEST_F(GinRummyBinary, WithoutADisplayTheWindowedGameExitsWithOneLine) {
+    const RunResult run =
+        RunGame("--data-dir " + DataDir(), "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 1) << run.Output;
+    EXPECT_NE(run.Output.find("no display found"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("--headless"), std::string::npos) << run.Output;
+}
+
+// A window opened where there is no sound device (this machine, or any without one) keeps the
+// terminal quiet: the sound libraries' probing is not echoed, the log file says what happened.
+TEST_F(GinRummyBinary, TheTerminalStaysQuietWhateverTheSoundDevice) {
+    const RunResult run = RunGame("--seconds 0.5 --data-dir " + DataDir(), "timeout 60 env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(run.Output, "");
+}
+
+// A fresh Debian 12 has neither git nor make: the README says to install them before its first
+// command, and how long the first build takes.
+TEST(Readme, SaysToInstallGitAndMakeFirstAndHowLongTheFirstBuildTakes) {
+    std::ifstream file(std::filesystem::path(GIN_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(file.good());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t install = text.find("apt-get install -y git make");
+    const std::size_t firstMake = text.find("make play");
+    ASSERT_NE(install, std::string::npos);
+    ASSERT_NE(firstMake, std::string::npos);
+    EXPECT_LT(install, firstMake);
+    const std::size_t duration = text.find("minutes");
+    EXPECT_NE(duration, std::string::npos);
+    EXPECT_LT(duration, text.find("## Layout"));
 }

@@ -11,7 +11,11 @@
 #include "app/TableScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
+#include "engine/core/KeyEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -71,6 +75,30 @@ protected:
         return _controller->CurrentState()->Id();
     }
     void Run(double seconds) { _app->RunFor(seconds); }
+
+    // A tap at the centre of the object's rectangle.
+    void Tap(Engine::Object* object) {
+        ASSERT_NE(object, nullptr);
+        const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+        ASSERT_NE(rect, nullptr);
+        auto* canvas = _app->GetScene().FindObjectOfType<Engine::Canvas>(true);
+        Engine::PointerEvent event;
+        event.Position = canvas->WorldToScreen(rect->Position());
+        event.Type = Engine::PointerEventType::Down;
+        _app->InjectPointer(event);
+        _app->StepFrames(1);
+        event.Type = Engine::PointerEventType::Up;
+        _app->InjectPointer(event);
+        _app->StepFrames(1);
+    }
+    void Escape() {
+        Engine::KeyEvent key;
+        key.Key = Engine::KeyCode::Back;
+        _app->InjectKey(key);
+        _app->StepFrames(1);
+    }
+    // Lets popup animations end.
+    void Settle() { _app->RunFor(0.6); }
 
     PopupController& Popups() { return *PopupController::Instance(); }
 

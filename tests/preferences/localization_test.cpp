@@ -145,8 +145,20 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
     for (const auto& language : table.Languages()) {
         if (language.Code == "en") continue;
         SCOPED_TRACE(language.Code);
-        EXPECT_EQ(table.Terms(language.Code), english);
-        for (const auto& term : english) {
+        // Plural variants ("term:few") are each language's own; every base term is in every language.
+        const auto base = [](std::vector<std::string> terms) {
+            std::erase_if(terms, [](const std::string& t) { return t.find(':') != std::string::npos; });
+            return terms;
+        };
+        EXPECT_EQ(base(table.Terms(language.Code)), base(english));
+        for (const auto& term : table.Terms(language.Code)) {
+            const std::string stem = term.substr(0, term.find(':'));
+            if (stem == term) continue;
+            const auto text = table.TryTranslate(term, language.Code);
+            ASSERT_TRUE(text.has_value()) << term;
+            EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(stem, "en"))) << term;
+        }
+        for (const auto& term : base(english)) {
             const auto text = table.TryTranslate(term, language.Code);
             ASSERT_TRUE(text.has_value()) << term;
             EXPECT_EQ(placeholders(*text), placeholders(*table.TryTranslate(term, "en"))) << term;
@@ -175,3 +187,63 @@ TEST(LocalizationFolder, BadFilesAreSkippedWithAWarning) {
 
 } // namespace
 } // namespace Engine
+
+namespace {
+
+TEST(LocalizationPlurals, EachLanguagePicksItsPluralFormAndWritesNumbersItsWay) {
+    struct Case {
+        const char* Language;
+        long long Count;
+        const char* Category;
+    };
+    const Case plurals[] = {
+        {"en", 1, "one"},   {"en", 0, "other"}, {"de", 2, "other"}, {"fr", 0, "one"},   {"fr", 1, "one"},
+        {"fr", 2, "other"}, {"pt", 0, "one"},   {"ru", 1, "one"},   {"ru", 21, "one"},  {"ru", 11, "many"},
+        {"ru", 3, "few"},   {"ru", 13, "many"}, {"ru", 100, "many"}, {"sh", 22, "few"}, {"sh", 25, "other"},
+        {"pl", 1, "one"},   {"pl", 22, "few"},  {"pl", 21, "many"}, {"pl", 12, "many"}, {"cs", 3, "few"},
+        {"cs", 5, "other"}, {"ro", 1, "one"},   {"ro", 0, "few"},   {"ro", 19, "few"},  {"ro", 20, "other"},
+        {"ro", 102, "few"}, {"el", 1, "one"},   {"hu", 250, "other"},
+    };
+    for (const Case& c : plurals)
+        EXPECT_EQ(Engine::Localization::PluralCategory(c.Language, c.Count), c.Category) << c.Language << " " << c.Count;
+
+    struct Number {
+        const char* Language;
+        long long Value;
+        const char* Text;
+    };
+    const Number numbers[] = {
+        {"en", 1250, "1,250"},          {"en", 250, "250"},           {"de", 1250, "1.250"},
+        {"fr", 1250, "1\u202F250"},     {"ru", 1250, "1\u00A0250"},   {"es", 1250, "1250"},
+        {"es", 12500, "12.500"},        {"pl", 1250, "1250"},         {"pl", 12500, "12\u00A0500"},
+        {"pt", 1250, "1.250"},          {"en", -1250, "-1,250"},      {"en", 1234567, "1,234,567"},
+    };
+    for (const Number& n : numbers) EXPECT_EQ(Engine::Localization::FormatNumber(n.Language, n.Value), n.Text) << n.Language;
+}
+
+TEST(LocalizationPlurals, ABoundNumberPicksTheVariantAndFallsBackToTheTermAndToEnglish) {
+    Engine::Localization table;
+    table.AddTerm("en", "points", "{value} points");
+    table.AddTerm("en", "points:one", "{value} point");
+    table.AddTerm("ru", "points:one", "{value} очко");
+    table.AddTerm("ru", "points:few", "{value} очка");
+    table.AddTerm("ru", "points:many", "{value} очков");
+    table.AddTerm("de", "points", "{value} Punkte");
+    Engine::LocalizationBinding binding(table);
+    std::string shown;
+    binding.SetTarget([&shown](const std::string& text) { shown = text; });
+    binding.SetTerm("points");
+    binding.SetNumber("value", 1);
+    EXPECT_EQ(shown, "1 point");
+    binding.SetNumber("value", 1500);
+    EXPECT_EQ(shown, "1,500 points");
+    table.SetCurrentLanguage("ru");
+    EXPECT_EQ(shown, "1\u00A0500 очков");
+    binding.SetNumber("value", 22);
+    EXPECT_EQ(shown, "22 очка");
+    table.SetCurrentLanguage("de");
+    binding.SetNumber("value", 1);
+    EXPECT_EQ(shown, "1 Punkte") << "German has no variant: the term's own text";
+}
+
+} // namespace

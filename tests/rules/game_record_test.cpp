@@ -198,6 +198,11 @@ TEST(GameRecord, JsonKeepsTheFieldOrderAndRoundTrips) {
     save.RoundScores = {Score(4, 20), RoundScore()};
     save.RoundScores[0].BonusType = RoundBonusTypes::Undercut;
     save.GameResult.BestScore = true;
+    save.GameId = "0a0b0c0d0e0f1011";
+    save.Deal.Round = 2;
+    save.Deal.Commitment = "c0ffee";
+    save.Deal.Salt = "5a17";
+    save.Deal.Deck = "Ac 2d";
 
     const std::string expected =
         R"({"Hands":[{"CardInfos":[{"Card":{"CardSuit":2,"CardType":7},"Source":1},)"
@@ -210,7 +215,8 @@ TEST(GameRecord, JsonKeepsTheFieldOrderAndRoundTrips) {
         R"("RoundScores":[{"PlayerDeadwood":4,"OpponentDeadwood":20,"BonusType":3,"PlayerBonus":0,"OpponentBonus":0,"NoMoreCards":false},)"
         R"({"PlayerDeadwood":0,"OpponentDeadwood":0,"BonusType":0,"PlayerBonus":0,"OpponentBonus":0,"NoMoreCards":false}],)"
         R"("GameResult":{"PlayerGameScore":0,"OpponentGameScore":0,"PlayerBoxBonus":0,"OpponentBoxBonus":0,)"
-        R"("PlayerGameBonus":0,"OpponentGameBonus":0,"BestScore":true}})";
+        R"("PlayerGameBonus":0,"OpponentGameBonus":0,"BestScore":true},"GameId":"0a0b0c0d0e0f1011",)"
+        R"("Deal":{"Round":2,"Commitment":"c0ffee","Salt":"5a17","Deck":"Ac 2d","Scripted":false,"Revealed":false}})";
     const Json::Value json = Json::ToValue(save);
     EXPECT_EQ(json.dump(), expected);
 
@@ -220,5 +226,6 @@ TEST(GameRecord, JsonKeepsTheFieldOrderAndRoundTrips) {
     EXPECT_EQ(back.Hands[0].CardInfos, save.Hands[0].CardInfos);
     EXPECT_EQ(back.RoundScores, save.RoundScores);
     EXPECT_EQ(back.GameResult, save.GameResult);
+    EXPECT_EQ(back.Deal, save.Deal);
     EXPECT_TRUE(back.Hands[0].Melds.empty());
 }

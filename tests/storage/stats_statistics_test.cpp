@@ -115,8 +115,9 @@ TEST_F(StatisticsCounting, StreaksBreakOnTheOtherResult) {
     EXPECT_EQ(tracker.Statistics().GamesLost, 1);
     EXPECT_EQ(tracker.Statistics().GameLoseStreak, 1);
     EXPECT_EQ(tracker.Statistics().GameWinStreak, 0);
-    // The best total counts lost games too: the player's 10 points.
-    EXPECT_EQ(tracker.Statistics().BestScore, 10);
+    // A lost game is never the best score, whatever the player's total: only won games count.
+    EXPECT_EQ(tracker.Statistics().BestScore, 0);
+    EXPECT_FALSE(context.GameSave()->GameResult.BestScore);
 }
 
 TEST_F(StatisticsCounting, BestScoreNeedsAStrictlyHigherTotal) {

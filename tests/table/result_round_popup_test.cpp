@@ -2,6 +2,7 @@
 
 #include "engine/text/LocalizationComponent.h"
 #include "rules/GameSave.h"
+#include "table/DealLabelControl.h"
 #include "table/RoundResultPopup.h"
 #include "table/ScoreboardPopup.h"
 
@@ -226,6 +227,47 @@ TEST_F(RoundResult, ShowingAgainRestartsTheRevealWithoutStaleNumbers) {
     EXPECT_EQ(TextOf(Popup().PlayerRoundScore), "48");
     EXPECT_EQ(TextOf(Popup().PlayerTotalScore), "82");
     EXPECT_EQ(_services.ResultShown, 1);
+}
+
+} // namespace
+} // namespace CorvaneLab::ResultTest
+
+namespace CorvaneLab::ResultTest {
+namespace {
+
+TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChecked) {
+    _game.NewGame(500);
+    _game.PlayRound(KnockDeal(), 0, Round::Knock);
+    ASSERT_TRUE(Save().Deal.Scripted) << "a fixed deal promises no randomness";
+    Engine::LocalizationComponent* label = _table->DealLabelControl->Label;
+    _table->DealLabelControl->UpdateRender();
+    Open();
+    Reveal();
+    EXPECT_EQ(label->Term(), "deal/table-scripted");
+    EXPECT_EQ(Popup().DealLine->Term(), "deal/result-scripted");
+    EXPECT_TRUE(Popup().DealLine->GetObject()->ActiveSelf());
+    Popup().OnContinue();
+    _app.RunFor(0.5);
+
+    Save().Deal.Scripted = false;
+    Save().Deal.Commitment = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    _table->DealLabelControl->UpdateRender();
+    Open();
+    Reveal();
+    EXPECT_EQ(label->Term(), "deal/table-label");
+    EXPECT_EQ(label->GetParameter("value"), "0123 4567 89ab");
+    EXPECT_EQ(Popup().DealLine->Term(), "deal/result-line");
+    EXPECT_EQ(Popup().DealLine->GetParameter("value"), "0123 4567 89ab");
+    EXPECT_EQ(Popup().DealLine->Translation(), "Deal 0123 4567 89ab was sealed before the first card and can be checked");
+    Popup().OnContinue();
+    _app.RunFor(0.5);
+
+    Save().Deal = DealRecord{};  // a game saved before deals were committed
+    _table->DealLabelControl->UpdateRender();
+    Open();
+    Reveal();
+    EXPECT_FALSE(label->GetObject()->ActiveSelf());
+    EXPECT_FALSE(Popup().DealLine->GetObject()->ActiveSelf());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
 #include "table/StockPile.h"
+#include "table/UndercutShowcaseControl.h"
 
 namespace CorvaneLab::TableTest {
 namespace {
@@ -135,11 +136,24 @@ TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
     RunUntilDone(hide);
     EXPECT_FALSE(pass->IsShown());
 
+    // A show while a hide is still fading wins: the hide's end does not hide the button again.
+    _table->ShowActionButton(ActionNames::Pass, false);
+    Engine::Tween fading = pass->Hide(true);
+    _app.RunFor(pass->AnimationDuration / 2);
+    Engine::Tween shown = pass->Show(true);
+    _app.RunFor(pass->AnimationDuration * 3);
+    EXPECT_FALSE(fading.IsActive());
+    EXPECT_FALSE(shown.IsActive());
+    EXPECT_TRUE(pass->IsShown());
+    EXPECT_FLOAT_EQ(pass->AlphaGroup->Alpha(), 1.0f);
+    pass->Hide(false);
+
     // The knock label shows the deadwood left after the best discard once the upcard is taken.
     _harness.Manager->TakeFromDiscard();
     auto* knock = static_cast<KnockButton*>(_table->GetActionButton(ActionNames::Knock));
     _table->ShowActionButton(ActionNames::Knock, false);
-    EXPECT_NE(knock->ValueText->GetText().find("6"), std::string::npos);
+    // 2♣ 3♦ A♠ stay when K♦ goes.
+    EXPECT_EQ(knock->ValueText->GetText(), _table->Services().DeadwoodCounterText(6));
 
     // A hint for a move that is not a turn action does nothing.
     _table->HighlightPlayerAction(GameAction(ActionNames::Layoff));
@@ -171,6 +185,22 @@ TEST_F(TableFixture, ShownControlsDoNotRestartAndUnshownFocusHasNothingToHide) {
     _table->UpdateHintButtonVisibility();
     _app.RunFor(0.3);
     EXPECT_FALSE(_table->HintButton->IsShown());
+}
+
+// The undercut showcase slides in from its offset to where it was placed, every time it is shown.
+TEST_F(TableFixture, TheUndercutShowcaseComesToRestWhereItWasPlaced) {
+    Deal();
+    UndercutShowcaseControl* undercut = _table->UndercutShowcaseControl;
+    const Engine::Vec2 placed{50, 40};
+    undercut->Rt->SetAnchoredPosition(placed);
+    for (int show = 0; show < 2; ++show) {
+        Engine::Sequence s = undercut->Show();
+        EXPECT_FLOAT_EQ(undercut->Rt->AnchoredPosition().X, placed.X + undercut->MoveOffset) << show;
+        RunUntilDone(s);
+        EXPECT_FLOAT_EQ(undercut->Rt->AnchoredPosition().X, placed.X) << show;
+        EXPECT_FLOAT_EQ(undercut->Rt->AnchoredPosition().Y, placed.Y) << show;
+        RunUntilDone(undercut->Hide(true));
+    }
 }
 
 TEST_F(TableFixture, CardItemTurnsAndMeldColoursOnlyOnTheFace) {

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Random.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,8 @@ protected:
 
     TableFixture() : _app(Engine::Clock::Mode::Virtual, Step) {
         Engine::Random::SeedShared(11);
+        Engine::Localization::Instance().LoadFolder(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / "localization");
+        Engine::Localization::Instance().SetCurrentLanguage("en");
         _app.SetInputSink(&_input);
         _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
         _table = _scene.Table;

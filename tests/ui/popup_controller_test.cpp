@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -147,6 +149,25 @@ TEST_F(PopupControllerTest, HidingTheTopMakesTheOneBelowCurrentAtOnceAndCallsBac
     EXPECT_FALSE(_rate->GetObject()->ActiveSelf());
     EXPECT_FALSE(_rate->Background->GetObject()->ActiveSelf());
     EXPECT_FALSE(_popups->IsShowingPopup(PopupNames::Rate));
+}
+
+// The hide plays the show's curve backwards: the body overshoots a little at the start and ends at
+// zero, never turning inside out on the way (an overshooting curve applied as it stands would).
+TEST_F(PopupControllerTest, HidingShrinksTheBodyToZeroWithoutPassingIt) {
+    for (Engine::Ease curve : {Engine::Ease::OutBack, Engine::Ease::OutElastic, Engine::Ease::OutQuad}) {
+        SCOPED_TRACE(Engine::Eases::Name(curve));
+        _settings->AnimationCurve = curve;
+        _popups->Show(PopupNames::Settings);
+        Settle();
+        _popups->Hide(PopupNames::Settings);
+        float least = 1;
+        while (_settings->GetObject()->ActiveSelf()) {
+            _app.StepFrames(1);
+            least = std::min(least, _settings->UIContainer->LocalScale().X);
+        }
+        EXPECT_GE(least, 0.0f);
+        EXPECT_FLOAT_EQ(_settings->UIContainer->LocalScale().X, 0.0f);
+    }
 }
 
 TEST_F(PopupControllerTest, BackKeyClosesOnlyWhatMayBeClosedAndNeverFallsThroughToTheScreen) {

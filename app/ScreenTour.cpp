@@ -1,0 +1,60 @@
+#include "app/ScreenTour.h"
+
+#include "engine/core/App.h"
+#include "flow/GameController.h"
+#include "preferences/SettingNames.h"
+#include "table/RemainingCardsControl.h"
+#include "table/SettingsPopup.h"
+#include "table/UIController.h"
+#include "ui/PopupController.h"
+
+namespace CorvaneLab {
+namespace {
+
+constexpr double Settle = 0.6; // longer than every opening animation
+
+void Show(Engine::App& app, PopupNames popup, PopupData data = {}) {
+    if (PopupController::Exists()) PopupController::Instance()->Show(popup, data);
+    app.RunFor(Settle);
+}
+
+} // namespace
+
+void ScreenTour::CloseAll(Engine::App& app) {
+    if (PopupController::Exists()) PopupController::Instance()->HideAll();
+    if (UIController::Exists() && UIController::Instance()->RemainingCardsControl)
+        UIController::Instance()->RemainingCardsControl->Hide(false);
+    app.RunFor(Settle);
+}
+
+std::vector<ScreenTour::Stop> ScreenTour::Stops() {
+    std::vector<Stop> stops;
+    stops.push_back({"table", [](Engine::App& app) { app.RunFor(Settle); }});
+    stops.push_back({"remaining-cards", [](Engine::App& app) {
+                         if (UIController::Exists() && UIController::Instance()->RemainingCardsControl)
+                             UIController::Instance()->RemainingCardsControl->Show();
+                         app.RunFor(Settle);
+                     }});
+    stops.push_back({"settings", [](Engine::App& app) { Show(app, PopupNames::Settings); }});
+    stops.push_back({"settings-online", [](Engine::App& app) {
+                         Show(app, PopupNames::Settings);
+                         if (PopupController::Exists())
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) {
+                                 // Shown even while online play is not there yet, to check its texts.
+                                 if (popup->GeneralContent) popup->GeneralContent->SetActive(false);
+                                 if (popup->OnlineContent) popup->OnlineContent->SetActive(true);
+                             }
+                         app.RunFor(Settle);
+                     }});
+    for (SettingNames name : {SettingNames::WinningScore, SettingNames::StraightGin, SettingNames::AILevel}) {
+        stops.push_back({"setting-changed-" + std::string(SettingNamesName(name)),
+                         [name](Engine::App& app) { Show(app, PopupNames::SettingChanged, {name}); }});
+    }
+    stops.push_back({"new-game", [](Engine::App& app) { Show(app, PopupNames::NewGame); }});
+    stops.push_back({"scoreboard", [](Engine::App& app) { Show(app, PopupNames::Scoreboard); }});
+    stops.push_back({"how-to-play", [](Engine::App& app) { Show(app, PopupNames::HowToPlay); }});
+    stops.push_back({"cards-tooltip", [](Engine::App& app) { Show(app, PopupNames::CardsTooltip); }});
+    return stops;
+}
+
+} // namespace CorvaneLab

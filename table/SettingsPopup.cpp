@@ -1,0 +1,122 @@
+#include "table/SettingsPopup.h"
+
+#include "ai/AIController.h"
+#include "engine/core/Object.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/text/Localization.h"
+#include "engine/text/LocalizationComponent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "preferences/MediaController.h"
+#include "preferences/SettingsController.h"
+#include "rules/GameSettings.h"
+#include "table/AILevelControl.h"
+#include "table/GamePopupContext.h"
+#include "table/SettingSwitch.h"
+#include "table/WinningScoreControl.h"
+#include "ui/PopupController.h"
+#include "ui/UIButton.h"
+
+namespace CorvaneLab {
+namespace {
+
+const Engine::Gradient OnFace{{1.0f, 0.87f, 0.48f, 1.0f}, {0.88f, 0.6f, 0.12f, 1.0f}};
+const Engine::Gradient OffFace{{0.23f, 0.29f, 0.26f, 1.0f}, {0.13f, 0.18f, 0.15f, 1.0f}};
+
+void ShowAudio(Engine::Image* face, Engine::LocalizationComponent* state, bool on) {
+    if (face) face->SetGradient(on ? OnFace : OffFace);
+    if (state) state->SetTerm(on ? "common/on" : "common/off");
+}
+
+} // namespace
+
+void SettingsPopup::OnShowing(const PopupData& /*inData*/) {
+    SelectTab(false);
+    if (AILevel) AILevel->Setup();
+    UpdateRender(false);
+}
+
+void SettingsPopup::SetOnlineHooks(OnlineHooks hooks) {
+    _online = std::move(hooks);
+    if (OnlineTabButton) OnlineTabButton->SetInteractable(_online.Available());
+    if (EmojisSwitch) EmojisSwitch->SetInteractable(_online.Available());
+    if (IsShowing) UpdateRender(false);
+}
+
+void SettingsPopup::SelectTab(bool online) {
+    if (online && !_online.Available()) online = false;
+    _onlineTab = online;
+    if (GeneralContent) GeneralContent->SetActive(!online);
+    if (OnlineContent) OnlineContent->SetActive(online);
+    if (GeneralTabBackground) GeneralTabBackground->SetColor(online ? InactiveTabColor : ActiveTabColor);
+    if (OnlineTabBackground) OnlineTabBackground->SetColor(online ? ActiveTabColor : InactiveTabColor);
+}
+
+void SettingsPopup::UpdateRender(bool animate) {
+    UpdateAudioButtons();
+    if (WinningScore) WinningScore->UpdateRender();
+    if (AILevel) AILevel->UpdateRender();
+    const SettingsController* settings = SettingsController::Exists() ? SettingsController::Instance() : nullptr;
+    const auto show = [&](SettingSwitch* control, SettingNames name) {
+        if (control == nullptr) return;
+        control->SetInteractable(settings != nullptr);
+        control->UpdateRender(settings && settings->GetBoolSetting(name), animate);
+    };
+    show(StraightGinSwitch, SettingNames::StraightGin);
+    show(ConfirmCardSwitch, SettingNames::ConfirmCard);
+    show(CardsTooltipSwitch, SettingNames::CardRemainingTooltip);
+    show(HintSwitch, SettingNames::Hint);
+    if (EmojisSwitch) {
+        EmojisSwitch->SetInteractable(_online.Available());
+        EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
+    }
+    if (PlayerNameText) {
+        const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
+        PlayerNameText->SetText(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
+                                             : name);
+    }
+}
+
+void SettingsPopup::UpdateAudioButtons() {
+    const MediaController* media = MediaController::Existing();
+    ShowAudio(SoundFace, SoundState, media && media->IsSoundOn());
+    ShowAudio(MusicFace, MusicState, media && media->IsMusicOn());
+    if (SoundButton) SoundButton->SetInteractable(media != nullptr);
+    if (MusicButton) MusicButton->SetInteractable(media != nullptr);
+}
+
+void SettingsPopup::OnSound() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    if (MediaController* media = MediaController::Existing()) media->ToggleSound();
+    UpdateAudioButtons();
+}
+
+void SettingsPopup::OnMusic() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    if (MediaController* media = MediaController::Existing()) media->ToggleMusic();
+    UpdateAudioButtons();
+}
+
+void SettingsPopup::OnHelp() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::HowToPlay);
+}
+
+void SettingsPopup::OnPrivacyPolicy() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    // The desktop's opener gets the address as its only argument; no shell sees it.
+    Engine::DeviceInfo::OpenUrl(GamePopupContext::Settings().PrivacyPolicyUrl);
+}
+
+void SettingsPopup::OnClose() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+void SettingsPopup::OnPlayerNameEdited(std::string name) {
+    if (name.empty()) name = Engine::Localization::Instance().Translate("multiplayer/default-player-name");
+    if (_online.SetPlayerName) _online.SetPlayerName(name);
+    if (PlayerNameText) PlayerNameText->SetText(name);
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,307 @@
+#include "table/SettingsPopupsBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/text/LocalizationComponent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "preferences/SettingsController.h"
+#include "table/AILevelControl.h"
+#include "table/AILevelItem.h"
+#include "table/GamePopupContext.h"
+#include "table/GamePopupStyle.h"
+#include "table/GamePopupsBuilder.h"
+#include "table/GameScreen.h"
+#include "table/RemainingCardsControl.h"
+#include "table/ScoreControl.h"
+#include "table/SettingChangedPopup.h"
+#include "table/SettingSwitch.h"
+#include "table/SettingsPopup.h"
+#include "table/UIController.h"
+#include "ui/PopupController.h"
+#include "ui/UIButton.h"
+
+namespace CorvaneLab {
+namespace {
+
+namespace UI = Engine::UiBuilder;
+using Engine::Color;
+using Engine::Vec2;
+using Style = GamePopupStyle;
+using Align = Engine::TextAlignment;
+
+template <typename T>
+T* AddPopup(const Style::Frame& frame) {
+    T* popup = frame.Root->AddComponent<T>();
+    Style::Attach(*popup, frame);
+    return popup;
+}
+
+// A wrapped text that shrinks to fit its box, down to a size that stays readable.
+Engine::LocalizationComponent* Paragraph(Engine::Object* parent, const std::string& name, const std::string& term,
+                                         float size, Vec2 box, Vec2 position, Color colour,
+                                         Align alignment = Align::MiddleLeft) {
+    Engine::LocalizationComponent* text = Style::Term(parent, name, term, size, box, position, colour, false, alignment);
+    Engine::Text* t = text->GetComponent<Engine::Text>();
+    t->SetWrap(true);
+    t->SetBestFit(true, size * 0.7f);
+    return text;
+}
+
+// A tab of the popup: a rounded background and its label.
+UIButton* Tab(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 position,
+              Engine::Image*& background) {
+    const Vec2 size{360, 76};
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
+    background = UI::CreateImage(rt->GetObject(), "Background", size, Color::White());
+    background->SetCornerRadius(38);
+    background->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
+    Style::Term(rt->GetObject(), "Label", term, 36, {size.X - 30, size.Y - 6}, {0, 2}, Style::Ink(), true);
+    UIButton* button = rt->GetObject()->AddComponent<UIButton>();
+    button->SetTargetGraphic(background);
+    return button;
+}
+
+// One option: its title and description on the left, the switch on the right.
+SettingSwitch* SwitchRow(Engine::Object* parent, const std::string& name, const std::string& titleTerm,
+                         const std::string& descriptionTerm, Vec2 position, int animationId, float width = 600) {
+    const Vec2 size{width, 118};
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
+    Engine::Object* o = rt->GetObject();
+    Engine::Image* band = UI::CreateImage(o, "Band", size, Style::Hex(0x000000, 0.2f));
+    band->SetCornerRadius(22);
+    const float textWidth = size.X - 170;
+    const float textX = -size.X / 2 + 24 + textWidth / 2;
+    Style::Term(o, "Title", titleTerm, 36, {textWidth, 48}, {textX, 28}, Style::Title(), true, Align::MiddleLeft)
+        ->GetComponent<Engine::Text>()
+        ->SetBestFit(true, 26);
+    if (!descriptionTerm.empty())
+        Paragraph(o, "Description", descriptionTerm, 26, {textWidth, 62}, {textX, -24}, Style::Muted());
+
+    // The track with its knob.
+    Engine::RectTransform* track = UI::CreateRect(o, "Switch", {128, 64}, {size.X / 2 - 84, 0});
+    Engine::Image* trackImage = UI::CreateImage(track->GetObject(), "Track", {128, 64}, Style::Hex(0x000000, 0.45f));
+    trackImage->SetCornerRadius(32);
+    trackImage->SetBorder(3.0f, Style::Gold().WithAlpha(0.7f));
+    Engine::Image* circle = UI::CreateImage(track->GetObject(), "Circle", {52, 52}, Color::White());
+    circle->SetCornerRadius(26);
+    circle->SetRaycastTarget(false);
+    auto* control = o->AddComponent<SettingSwitch>();
+    control->Circle = circle;
+    control->CircleRt = circle->GetRectTransform();
+    control->CircleAnchoredPositionOffset = 32;
+    control->OnColor = Style::Hex(0x4CD964);
+    control->OffColor = Style::Hex(0xE5534B);
+    control->AnimationId = animationId;
+    UIButton* button = o->AddComponent<UIButton>();
+    // The track shows the press; the band keeps its own shade.
+    button->SetTargetGraphic(trackImage);
+    button->OnClick.Subscribe([control] { control->OnClick(); });
+    control->Button = button;
+    return control;
+}
+
+// Flips a stored option of the settings controller.
+std::function<bool()> Toggle(SettingNames name) {
+    return [name] { return SettingsController::Exists() && SettingsController::Instance()->ToggleBoolSetting(name); };
+}
+
+// A sound or music button: its face, its name and its On/Off state.
+UIButton* AudioButton(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 position,
+                      Engine::Image*& face, Engine::LocalizationComponent*& state) {
+    const Vec2 size{280, 96};
+    UIButton* button = Style::Button(parent, name, "", size, position, Style::ButtonKind::Quiet);
+    face = button->GetObject()->Find("Face")->GetComponent<Engine::Image>();
+    Style::Term(button->GetObject(), "Label", term, 34, {170, 80}, {-40, 2}, Style::Ink(), true, Align::MiddleLeft)
+        ->GetComponent<Engine::Text>()
+        ->SetBestFit(true, 24);
+    state = Style::Term(button->GetObject(), "State", "common/on", 30, {90, 60}, {88, 2}, Color::White(), true);
+    state->GetComponent<Engine::Text>()->SetBestFit(true, 22);
+    return button;
+}
+
+Engine::LocalizationComponent* SectionLabel(Engine::Object* parent, const std::string& term, Vec2 position, float width) {
+    Engine::LocalizationComponent* label =
+        Style::Term(parent, "Label", term, 34, {width, 50}, position, Style::Gold(), true);
+    label->GetComponent<Engine::Text>()->SetBestFit(true, 24);
+    return label;
+}
+
+} // namespace
+
+SettingsPopupsBuilder::Result SettingsPopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
+                                                           UIController* table) {
+    Result result;
+    result.Settings = BuildSettings(popupLayer);
+    result.SettingChanged = BuildSettingChanged(popupLayer);
+    if (table) BuildTableButtons(*table);
+    std::vector<Popup*> all = popups.Popups();
+    all.push_back(result.Settings);
+    all.push_back(result.SettingChanged);
+    popups.SetPopups(all);
+    if (popups.IsStarted()) {
+        result.Settings->Initialize();
+        result.SettingChanged->Initialize();
+    }
+    return result;
+}
+
+SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
+    const Vec2 size{1380, 1000};
+    const Style::Frame frame = Style::BuildFrame(parent, "SettingsPopup", size);
+    SettingsPopup* popup = AddPopup<SettingsPopup>(frame);
+    popup->MaxWidth = 1400;
+    popup->CanBeHiddenByBackButton = true;
+    Engine::RectTransform* content = frame.Content;
+    Engine::Object* o = content->GetObject();
+
+    Style::PinTop(Engine::RectTransform::Of(
+                      Style::Term(o, "Title", "settings/title", 62, {800, 86}, {0, 0}, Style::Title(), true)->GetObject()),
+                  70);
+    UIButton* close = Style::CloseButton(content);
+    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+
+    // Tabs.
+    Engine::RectTransform* tabs = UI::CreateRect(o, "Tabs", {760, 76});
+    Style::PinTop(tabs, 160);
+    popup->GeneralTabButton = Tab(tabs->GetObject(), "GeneralTab", "settings/tab/general", {-190, 0}, popup->GeneralTabBackground);
+    popup->OnlineTabButton = Tab(tabs->GetObject(), "OnlineTab", "multiplayer/title", {190, 0}, popup->OnlineTabBackground);
+    popup->GeneralTabButton->OnClick.Subscribe([popup] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        popup->SelectTab(false);
+    });
+    popup->OnlineTabButton->OnClick.Subscribe([popup] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        popup->SelectTab(true);
+    });
+    popup->OnlineTabButton->SetInteractable(false);
+
+    // The general tab: both columns hang from the top of the page.
+    Engine::RectTransform* general = UI::CreateRect(o, "GeneralContent", {size.X, 780});
+    Style::PinTop(general, 220 + 390);
+    popup->GeneralContent = general->GetObject();
+    Engine::Object* g = general->GetObject();
+    const float top = 390; // y of the page's top edge, from its centre
+
+    SectionLabel(g, "ai-level/title", {0, top - 40}, 1000);
+    popup->AILevel = GamePopupsBuilder::BuildAILevelControl(g, {0, top - 110}, 5);
+    // A long level name takes two lines rather than a tiny size.
+    for (AILevelItem* item : popup->AILevel->Items)
+        if (item->Text)
+            if (auto* text = item->Text->GetComponent<Engine::Text>()) {
+                text->SetWrap(true);
+                text->SetBestFit(true, 20);
+                text->SetLineSpacing(0.9f);
+            }
+
+    SectionLabel(g, "settings/winning-score/title", {-330, top - 200}, 620);
+    popup->WinningScore = GamePopupsBuilder::BuildWinningScoreControl(g, {-330, top - 270}, 3);
+    popup->SoundButton = AudioButton(g, "SoundButton", "settings/sound", {185, top - 245}, popup->SoundFace, popup->SoundState);
+    popup->MusicButton = AudioButton(g, "MusicButton", "settings/music", {475, top - 245}, popup->MusicFace, popup->MusicState);
+    popup->SoundButton->OnClick.Subscribe([popup] { popup->OnSound(); });
+    popup->MusicButton->OnClick.Subscribe([popup] { popup->OnMusic(); });
+
+    popup->StraightGinSwitch = SwitchRow(g, "StraightGin", "settings/straight-gin/title", "settings/straight-gin/description",
+                                         {-330, top - 390}, 10550, 630);
+    popup->ConfirmCardSwitch = SwitchRow(g, "ConfirmCard", "settings/confirm-card/title", "settings/confirm-card/description",
+                                         {330, top - 390}, 10551, 630);
+    popup->CardsTooltipSwitch = SwitchRow(g, "CardRemainingTooltip", "settings/cards-tooltip/title",
+                                          "settings/cards-tooltip/description", {-330, top - 520}, 10552, 630);
+    popup->HintSwitch =
+        SwitchRow(g, "Hint", "settings/hint/title", "settings/hint/description", {330, top - 520}, 10553, 630);
+    popup->StraightGinSwitch->Toggle = Toggle(SettingNames::StraightGin);
+    popup->ConfirmCardSwitch->Toggle = Toggle(SettingNames::ConfirmCard);
+    popup->CardsTooltipSwitch->Toggle = Toggle(SettingNames::CardRemainingTooltip);
+    popup->HintSwitch->Toggle = Toggle(SettingNames::Hint);
+    for (SettingSwitch* control : {popup->StraightGinSwitch, popup->ConfirmCardSwitch, popup->CardsTooltipSwitch,
+                                   popup->HintSwitch})
+        control->ColorAnimationDuration = popup->AnimationDuration;
+
+    UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-230, top - 660},
+                                   Style::ButtonKind::Secondary);
+    help->OnClick.Subscribe([popup] { popup->OnHelp(); });
+    UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {230, top - 660},
+                                      Style::ButtonKind::Quiet);
+    privacy->OnClick.Subscribe([popup] { popup->OnPrivacyPolicy(); });
+
+    // The online-play tab: its controls stay disabled until online play hands in its hooks.
+    Engine::RectTransform* online = UI::CreateRect(o, "OnlineContent", {size.X, 780});
+    Style::PinTop(online, 220 + 390);
+    popup->OnlineContent = online->GetObject();
+    Engine::Object* n = online->GetObject();
+    SectionLabel(n, "settings/player-name", {0, top - 40}, 1000);
+    Engine::Image* field = UI::CreateImage(n, "PlayerNameField", {700, 90}, Style::Hex(0x000000, 0.35f));
+    field->GetRectTransform()->SetAnchoredPosition({0, top - 120});
+    field->SetCornerRadius(20);
+    field->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
+    popup->PlayerNameText = Style::Label(field->GetObject(), "Text", "", 40, {660, 80}, {0, 0}, Style::Ink(), false);
+    popup->EmojisSwitch = SwitchRow(n, "OpponentEmojis", "multiplayer/emojis", "", {0, top - 270}, 10440, 700);
+    popup->EmojisSwitch->ColorAnimationDuration = popup->AnimationDuration;
+    popup->EmojisSwitch->Toggle = [popup] {
+        return popup->Online().ToggleEmojis ? popup->Online().ToggleEmojis() : false;
+    };
+    popup->OnlineContent->SetActive(false);
+    return popup;
+}
+
+SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {
+    const Vec2 size{940, 600};
+    const Style::Frame frame = Style::BuildFrame(parent, "SettingChangedPopup", size);
+    SettingChangedPopup* popup = AddPopup<SettingChangedPopup>(frame);
+    popup->MaxWidth = 960;
+    popup->CanBeHiddenByBackButton = true;
+    Engine::RectTransform* content = frame.Content;
+    Engine::Object* o = content->GetObject();
+
+    popup->Title = Style::Term(o, "Title", "", 60, {720, 86}, {0, 0}, Style::Title(), true);
+    popup->Title->GetComponent<Engine::Text>()->SetBestFit(true, 40);
+    Style::PinTop(Engine::RectTransform::Of(popup->Title->GetObject()), 80);
+    UIButton* close = Style::CloseButton(content);
+    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Description = Paragraph(o, "Description", "", 40, {800, 130}, {0, 0}, Style::Ink(), Align::MiddleCenter);
+    Style::PinTop(Engine::RectTransform::Of(popup->Description->GetObject()), 215);
+    Engine::LocalizationComponent* question =
+        Paragraph(o, "Question", "popup/setting-changed/question", 40, {800, 70}, {0, 0}, Style::Title(), Align::MiddleCenter);
+    Style::PinTop(Engine::RectTransform::Of(question->GetObject()), 330);
+
+    UIButton* later = Style::Button(o, "CloseButtonBottom", "common/close", {340, 104}, {-200, 0}, Style::ButtonKind::Quiet);
+    Style::PinTop(later->Area(), 470);
+    later->OnClick.Subscribe([popup] { popup->OnClose(); });
+    UIButton* newGame = Style::Button(o, "NewGameButton", "common/new-game", {340, 104}, {200, 0}, Style::ButtonKind::Primary);
+    Style::PinTop(newGame->Area(), 470);
+    newGame->OnClick.Subscribe([popup] { popup->OnNewGame(); });
+    return popup;
+}
+
+void SettingsPopupsBuilder::BuildTableButtons(UIController& table) {
+    GameScreen* screen = table.GameScreen;
+    if (screen == nullptr) return;
+    Engine::Object* parent = screen->GetObject();
+    // The settings button sits in the top corner, next to the new-game button.
+    UIButton* settings = Style::Button(parent, "SettingsButton", "", {96, 96}, {590, 480}, Style::ButtonKind::Secondary);
+    Style::Label(settings->GetObject(), "Icon", "\u2699", 60, {96, 96}, {0, 4}, Color::White(), true);
+    settings->OnClick.Subscribe([screen] { screen->OnSettings(); });
+    // The remaining-cards panel closes with its own "x" in its corner.
+    if (RemainingCardsControl* panel = table.RemainingCardsControl) {
+        UIButton* close = Style::Button(panel->GetObject(), "CloseButton", "", {56, 56}, {0, 0}, Style::ButtonKind::Quiet);
+        Engine::RectTransform* rt = close->Area();
+        rt->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetAnchoredPosition({-6, -6});
+        Style::Label(close->GetObject(), "Cross", "\u00D7", 44, {56, 56}, {0, 3}, Style::Ink(), true);
+        close->OnClick.Subscribe([panel] { panel->OnClose(); });
+    }
+    // A tap on the score panel opens the scoreboard.
+    if (table.ScoreControl) {
+        Engine::Object* panel = table.ScoreControl->GetObject();
+        if (auto* image = panel->GetComponent<Engine::Image>()) image->SetRaycastTarget(true);
+        UIButton* button = panel->AddComponent<UIButton>();
+        button->OnClick.Subscribe([screen] { screen->OnShowScore(); });
+    }
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,135 @@
+#include "app_fixture.h"
+
+#include "ai/AIController.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/text/LocalizationComponent.h"
+#include "engine/audio/AudioSystem.h"
+#include "preferences/MediaController.h"
+#include "storage/PlayerPrefsGameStorage.h"
+#include "preferences/SettingsController.h"
+#include "table/GameScreen.h"
+#include "table/SettingChangedPopup.h"
+#include "table/SettingSwitch.h"
+#include "table/SettingsPopup.h"
+#include "table/AILevelControl.h"
+#include "table/AILevelItem.h"
+#include "table/ScoreControl.h"
+#include "table/WinningScoreControl.h"
+#include "table/WinningScoreItem.h"
+#include "ui/UIButton.h"
+
+namespace CorvaneLab::AppTest {
+namespace {
+
+class AppPopups : public AppFixture {
+protected:
+    SettingsPopup* Settings() { return Popups().GetPopup<SettingsPopup>(); }
+    Engine::Object* TableObject(const char* name) { return _table->GameScreen->GetObject()->FindDeep(name); }
+    void OpenSettings() {
+        Tap(TableObject("SettingsButton"));
+        Settle();
+        ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::Settings));
+    }
+};
+
+TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscapeClosesThem) {
+    Launch();
+    OpenSettings();
+    SettingsPopup* popup = Settings();
+    SettingsController* settings = SettingsController::Instance();
+
+    // Two quick taps on one switch end with the knob where the final value puts it.
+    Tap(popup->ConfirmCardSwitch->GetObject());
+    EXPECT_TRUE(settings->ConfirmCardOn());
+    Tap(popup->ConfirmCardSwitch->GetObject());
+    Settle();
+    EXPECT_FALSE(settings->ConfirmCardOn());
+    EXPECT_FLOAT_EQ(popup->ConfirmCardSwitch->CircleRt->AnchoredPosition().X,
+                    -popup->ConfirmCardSwitch->CircleAnchoredPositionOffset);
+    Tap(popup->CardsTooltipSwitch->GetObject());
+    Settle();
+    EXPECT_TRUE(settings->CardsTooltipOn());
+    EXPECT_TRUE(_table->RemainingCardsTooltipButton->ActiveSelf());
+
+    // Sound and music flip the media switches (headless runs have none: one over a silent toolkit).
+    Engine::AudioSystem audio;
+    PlayerPrefsGameStorage storage;
+    _app->GetScene().CreateObject("Media")->AddComponent<MediaController>(storage, audio);
+    popup->UpdateRender(false);
+    const bool sound = MediaController::Existing()->IsSoundOn();
+    Tap(popup->SoundButton->GetObject());
+    EXPECT_NE(MediaController::Existing()->IsSoundOn(), sound);
+
+    // The level: a game is in progress, so the change is offered as a new game.
+    Tap(popup->AILevel->Items.back()->GetObject());
+    Settle();
+    EXPECT_EQ(AIController::Instance()->CurrentAI().Level, popup->AILevel->Items.back()->AILevel.Level);
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+    EXPECT_EQ(Popups().GetPopup<SettingChangedPopup>()->Setting(), SettingNames::AILevel);
+
+    // Escape closes the top popup, then the one below, then reaches nothing.
+    Escape();
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Settings));
+    Escape();
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopups());
+}
+
+TEST_F(AppPopups, TheSettingChangedPopupStartsANewGameWithTheNewWinningScore) {
+    Launch();
+    OpenSettings();
+    Tap(Settings()->WinningScore->Items[1]->GetObject());
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+    auto* changed = Popups().GetPopup<SettingChangedPopup>();
+    EXPECT_EQ(changed->Description->GetParameter("value"), std::optional<std::string>("250"));
+    EXPECT_EQ(_controller->GameContext().GameSave()->WinningScore, 100) << "the game in progress keeps its score";
+
+    Tap(changed->GetObject()->FindDeep("NewGameButton"));
+    RunUntilPlayerTurn();
+    EXPECT_FALSE(Popups().IsShowingPopups());
+    EXPECT_EQ(_controller->GameContext().GameSave()->WinningScore, 250);
+}
+
+TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) {
+    std::vector<std::string> opened;
+    Engine::DeviceInfo::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Launch();
+    OpenSettings();
+    Tap(Settings()->GetObject()->FindDeep("PrivacyPolicyButton"));
+    EXPECT_EQ(opened, std::vector<std::string>{_controller->GameSettings.PrivacyPolicyUrl});
+    Tap(Settings()->GetObject()->FindDeep("HelpButton"));
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::HowToPlay));
+    Engine::DeviceInfo::SetUrlOpener(nullptr);
+
+    // Online play hands in its hooks, so the online tab opens.
+    Settings()->SelectTab(true);
+    EXPECT_TRUE(Settings()->IsOnlineTabSelected());
+}
+
+TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {
+    Launch();
+    // The table's button offers the choice of game; a new game against the computer asks first.
+    _table->GameScreen->OnNewGame();
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::ChooseGame));
+    Tap(Popups().FindPopup(PopupNames::ChooseGame)->GetObject()->FindDeep("NewGame"));
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
+    Escape();
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopups());
+    // The score panel opens the scoreboard.
+    Tap(_table->ScoreControl->GetObject());
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Scoreboard));
+}
+
+} // namespace
+} // namespace CorvaneLab::AppTest

@@ -1,0 +1,96 @@
+// Headless screenshots of every screen and popup of the single-player game, on the real table scene,
+// in one language or in all of them:
+//   screens-shot --out DIR [--lang CODE|all] [--seed N]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SceneCatalog.h"
+#include "app/ScreenTour.h"
+#include "app/TableScene.h"
+#include "engine/core/App.h"
+#include "engine/core/HeadlessBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/text/Localization.h"
+#include "flow/GameController.h"
+#include "flow/StateBase.h"
+
+using namespace CorvaneLab;
+
+namespace {
+
+bool Shoot(const std::filesystem::path& outDir, const std::string& language, std::uint64_t seed) {
+    Engine::PreferenceStore::SetInstance(std::make_shared<Engine::MemoryPreferenceStore>());
+    Engine::Random::SeedShared(seed);
+    Engine::HeadlessBackend backend({1920, 1080});
+    Engine::HeadlessRenderer renderer(1920, 1080);
+    Engine::InputSystem input;
+    Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
+    app.SetBackend(&backend);
+    app.SetRenderer(&renderer);
+    app.SetInputSink(&input);
+    app.SetWindowSize(backend.WindowSize());
+    TableScene::Options options;
+    options.AssetsDir = SceneCatalog::AssetsDir();
+    options.LanguageCode = language;
+    SceneCatalog::RegisterAll(app, options);
+    app.LoadScene(SceneCatalog::MainScene);
+    auto* controller = app.GetScene().FindObjectOfType<GameController>(true);
+    app.RunUntil([controller] {
+        return controller->CurrentState() && controller->CurrentState()->Id() == StateNames::WaitForPlayer &&
+               !controller->GameContext().Busy;
+    }, 30);
+    for (const ScreenTour::Stop& stop : ScreenTour::Stops()) {
+        stop.Enter(app);
+        app.RequestRedraw();
+        app.StepFrames(1);
+        const std::filesystem::path file = outDir / (language + "-" + stop.Name + ".png");
+        std::string error;
+        if (!renderer.SaveFrame(file.string(), &error)) {
+            std::fprintf(stderr, "screens-shot: could not save %s: %s\n", file.string().c_str(), error.c_str());
+            return false;
+        }
+        std::printf("%s\n", file.string().c_str());
+        ScreenTour::CloseAll(app);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path outDir = ".";
+    std::string language = "en";
+    std::uint64_t seed = 7;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
+        else if (arg == "--lang" && i + 1 < argc) language = argv[++i];
+        else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--help") {
+            std::printf("usage: screens-shot [--out DIR] [--lang CODE|all] [--seed N]\n");
+            return 0;
+        } else {
+            std::fprintf(stderr, "screens-shot: unknown option %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(outDir);
+    Engine::Localization::Instance().LoadFolder(SceneCatalog::AssetsDir() / "localization");
+    std::vector<std::string> languages = {language};
+    if (language == "all") {
+        languages.clear();
+        for (const auto& entry : Engine::Localization::Instance().Languages()) languages.push_back(entry.Code);
+    }
+    for (const std::string& code : languages)
+        if (!Shoot(outDir, code, seed)) return 1;
+    Engine::PreferenceStore::SetInstance(nullptr);
+    return 0;
+}
