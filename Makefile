@@ -1,5 +1,5 @@
 # Front for newcomers and CI. `make play` sets up and starts the game; `make test` sets up and runs the tests.
-.PHONY: deps play test build-release build-dev bench fuzz clean
+.PHONY: deps play test build-release build-dev bench footprint fuzz clean
 
 # Parallel compile jobs: one per core, but no more than one per 1.5 GiB of memory (sanitizer builds
 # of the JSON-heavy sources take about a gigabyte each).
@@ -22,8 +22,16 @@ play: build-release
 test: build-dev
 	ctest --preset dev
 
+# The .deb of the release build (build/release/gin-rummy_<version>_<arch>.deb).
+package: build-release
+	cmake --build --preset release --target package
+
 bench: build-release
 	@for b in build/release/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# Start, memory and CPU of the windowed game under its own Xvfb (median of five starts).
+footprint: build-release
+	@bash scripts/footprint $(ARGS)
 
 # Fuzz targets of the stored-record readers (clang, libFuzzer; not part of `make test`):
 # FUZZ_SECONDS per target (default 60), FUZZ_RUNS at most (default 10 million), FUZZ_JOBS at once (4).

@@ -1,5 +1,6 @@
 #include "app/EngineSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -68,13 +69,21 @@ EngineSettings EngineSettings::Load(const std::filesystem::path& file) {
 std::filesystem::path EngineSettings::AssetsFolder() {
     std::error_code ec;
     if (const char* env = std::getenv("GIN_ASSETS_DIR"); env && *env) return std::filesystem::path(env);
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
-    if (!ec && std::filesystem::is_directory(beside, ec)) return beside;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec) {
+        // Installed: PREFIX/bin/gin-rummy with the assets in PREFIX/share/gin-rummy.
+        const auto installed = program.parent_path() / "share" / "gin-rummy";
+        if (std::filesystem::is_directory(installed / "localization", ec)) return installed;
+        const auto beside = program / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
 #ifdef GIN_SOURCE_DIR
-    return std::filesystem::path(GIN_SOURCE_DIR) / "assets";
-#else
-    return std::filesystem::current_path(ec) / "assets";
+    // A program in the build tree reads the source tree's assets; an installed one never does.
+    const std::filesystem::path source(GIN_SOURCE_DIR);
+    if (std::mismatch(source.begin(), source.end(), program.begin(), program.end()).first == source.end())
+        return source / "assets";
 #endif
+    return program / "assets";
 }
 
 } // namespace CorvaneLab

@@ -19,6 +19,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WindowPlacementStore.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -113,6 +114,8 @@ TableScene::Options SceneOptions(const LaunchOptions& options) {
     TableScene::Options scene;
     scene.AssetsDir = SceneCatalog::AssetsDir();
     scene.LanguageCode = options.Language.value_or("");
+    scene.AnalyticsEnabled = !options.NoAnalytics;
+    scene.SafeArea = options.SafeArea.value_or("");
     return scene;
 }
 
@@ -157,6 +160,7 @@ int GameHost::Run(const LaunchOptions& options) {
     }
     int code = ExitFailure;
     try {
+        Engine::Log::Info("Assets: " + EngineSettings::AssetsFolder().string());
         const EngineSettings settings =
             EngineSettings::Load(EngineSettings::AssetsFolder() / EngineSettings::AssetFileName);
         Engine::TweenManager::SetDefaultEase(settings.DefaultEase);
@@ -273,11 +277,23 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         return ExitFailure;
     }
     std::string error;
-    auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, settings.WindowWidth, settings.WindowHeight, error);
+    Engine::WindowPlacement placement;
+    placement.Width = settings.WindowWidth;
+    placement.Height = settings.WindowHeight;
+    placement = Engine::WindowPlacementStore::Load(Engine::PreferenceStore::Instance(), placement);
+    if (options.Fullscreen) placement.Fullscreen = true;
+    auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, placement, error);
     if (!window) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return ExitFailure;
     }
+    // Every change of the window's place is kept at once, so a game that is killed still reopens there.
+    Engine::SdlWindow* shown = window.get();
+    auto keepPlacement = [shown] {
+        Engine::WindowPlacementStore::Save(Engine::PreferenceStore::Instance(), shown->Placement());
+    };
+    window->PlacementChanged.Subscribe(keepPlacement);
+    keepPlacement();
     auto renderer = Engine::WindowRenderer::Create(window->Window(), error);
     if (!renderer) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
@@ -286,6 +302,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
     Engine::InputSystem input;
     // Sounds are generated in the background; without a device the audio stays silent.
     Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    audio.SetMusicCacheFolder(Engine::DataFolder::CacheFolder() / "music");
     audio.Open();
     audio.LoadSoundBank((EngineSettings::AssetsFolder() / "audio" / "sounds.json").string());
     audio.LoadMusicBank((EngineSettings::AssetsFolder() / "audio" / "music.json").string());

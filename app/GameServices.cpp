@@ -9,6 +9,7 @@
 #include "preferences/CommonLogger.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
+#include "services/RateController.h"
 #include "ui/PopupController.h"
 #include "ui/WatchAdPopupBase.h"
 #include "ui/ScreenController.h"
@@ -27,6 +28,12 @@ void GameServices::SetOnlineTiers(std::vector<std::string> tierIds, const IOnlin
 
 void GameServices::OnApplicationPause(bool paused) {
     if (paused) _statistics->SaveStatistics();
+}
+
+bool GameServices::CanAskForRate() const {
+    if (!RateController::Exists()) return false;
+    const RateController* rate = RateController::Instance();
+    return rate && rate->CanAskForRate();
 }
 
 void GameServices::OnDestroy() { _statistics->SaveStatistics(); }

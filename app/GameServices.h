@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "app/PlatformFlowServices.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "app/OnlineFlowServices.h"
@@ -76,17 +77,25 @@ public:
     void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override {
         _online.NotifyProfile(playerIndex, event, multiplayer);
     }
-    // Until the platform's advertising is wired in, a rewarded advertisement counts as watched at once,
-    // so the online mode stays reachable.
-    bool RewardedAvailable() const override { return _online.Controller != nullptr; }
-    void PlayRewarded(std::function<void(bool)> onDone) override {
-        if (onDone) onDone(_online.Controller != nullptr);
-    }
 
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+
+    // Native bridge and advertising.
+    PlatformFlowServices& Platform() { return _platform; }
+    void InitializePlatform() override { _platform.InitializePlatform(); }
+    bool CanShowOnFinishedRound() const override { return _platform.CanShowOnFinishedRound(); }
+    bool CanShowOnForceNewGame() const override { return _platform.CanShowOnForceNewGame(); }
+    bool CanShowOnResumingGame() const override { return _platform.CanShowOnResumingGame(); }
+    void ShowInterstitial() override { _platform.ShowInterstitial(); }
+    bool RewardedAvailable() const override { return _platform.RewardedAvailable(); }
+    void PlayRewarded(std::function<void(bool)> onDone) override { _platform.PlayRewarded(std::move(onDone)); }
+    bool CanAskForRate() const override;
+    void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
+        _platform.OnDifficultyChangedManually(fromLevel, toLevel);
+    }
 
 private:
     SettingsController* _settings = nullptr;
@@ -96,6 +105,7 @@ private:
     DealJournal _deals;
     std::unique_ptr<StatisticsTracker> _statistics;
     std::unique_ptr<IFlowTable> _table;
+    PlatformFlowServices _platform;
     OnlineFlowServices _online;
 };
 

@@ -8,6 +8,7 @@ void LaunchOptions::Declare(CommandLine& c) {
     c.AddFlag("help", "show this help and exit")
         .AddFlag("version", "show the version and exit")
         .AddFlag("headless", "run without a window on the virtual clock")
+        .AddFlag("fullscreen", "start in full screen (F11 switches; the choice is remembered)")
         .AddInt("frames", "N", "stop after N frames", 0, std::numeric_limits<std::int32_t>::max())
         .AddDouble("seconds", "S", "stop after S seconds of game time", 0.0, 1.0e7)
         .AddText("data-dir", "DIR", "keep preferences, log and analytics in DIR")
@@ -17,6 +18,8 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max())
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
         .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
+        .AddFlag("no-analytics", "record no analytics events")
+        .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
 }
 
@@ -25,6 +28,7 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Help = c.Has("help");
     out.Version = c.Has("version");
     out.Headless = c.Has("headless");
+    out.Fullscreen = c.Has("fullscreen");
     out.Frames = c.GetInt("frames");
     out.Seconds = c.GetDouble("seconds");
     out.DataDir = c.GetText("data-dir");
@@ -34,6 +38,8 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Online = c.Has("online");
     out.Screenshot = c.GetText("screenshot");
     out.At = c.GetDouble("at");
+    out.NoAnalytics = c.Has("no-analytics");
+    out.SafeArea = c.GetText("safe-area");
     out.Language = c.GetText("lang");
     if (out.Screenshot.has_value() != out.At.has_value()) {
         error = "options --screenshot and --at go together";

@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool Help = false;
     bool Version = false;
     bool Headless = false;
+    // Start the window in full screen (remembered like every change of the window's placement).
+    bool Fullscreen = false;
     std::optional<std::int64_t> Frames;
     std::optional<double> Seconds;
     std::optional<std::string> DataDir;
@@ -25,6 +27,10 @@ struct LaunchOptions {
     std::optional<std::string> Language;
     // Games the autoplay plays before it reports.
     std::int64_t Games = 1;
+    // --no-analytics: nothing is recorded to analytics.jsonl.
+    bool NoAnalytics = false;
+    // --safe-area top/bottom/left/right: insets the desktop plug-in reports, like a phone's notch.
+    std::optional<std::string> SafeArea;
     // --online: the autoplay plays online games.
     bool Online = false;
 

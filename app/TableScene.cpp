@@ -8,6 +8,8 @@
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "Version.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
@@ -23,6 +25,13 @@
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "preferences/SkinController.h"
+#include "services/AdSettings.h"
+#include "services/CorvaneManager.h"
+#include "services/DesktopPlatform.h"
+#include "services/RateController.h"
+#include "services/RatePopup.h"
+#include "services/ServicesAutoplay.h"
+#include "services/SessionController.h"
 #include "rules/GameSettings.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
@@ -32,6 +41,7 @@
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
+#include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
 
@@ -163,9 +173,34 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     // A change that waits for the next game (an option, or the computer level) offers a new game now.
     settings->AppliedNextGame.Subscribe([services](SettingNames name) { services->ShowPopup(PopupNames::SettingChanged, name); });
     ai->LevelChangedDuringGame.Subscribe([services] { services->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
+    // The desktop's plug-in and analytics behind the native bridge.
+    DesktopPlatform::Options platform;
+    platform.AssetsDir = options.AssetsDir;
+    platform.AnalyticsFile = options.AnalyticsFile.empty() ? Engine::DataFolder::AnalyticsFile() : options.AnalyticsFile;
+    platform.AnalyticsEnabled = options.AnalyticsEnabled;
+    platform.SafeArea = options.SafeArea;
+    platform.AppVersion = GIN_VERSION;
+    const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
+    services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
+    services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
     controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
+    // Sessions and the rating prompt after a won round.
+    const RateSettings rateSettings = RateSettings::Load(options.AssetsDir / RateSettings::AssetFileName);
+    auto* sessions = game->AddComponent<SessionController>();
+    sessions->NewSessionThresholdSeconds = rateSettings.NewSessionThresholdSeconds;
+    auto* rate = game->AddComponent<RateController>(rateSettings);
+    RateController::Sources rateSources;
+    rateSources.Session = [sessions] { return sessions->GetCurrentSessionInfo(); };
+    rateSources.TutorialStage = [services] { return services->TutorialStage(); };
+    rateSources.LastRoundResult = [controller]() -> std::optional<RoundResultTypes> {
+        const RoundScore* last = controller->Manager().GetLastRoundScore();
+        if (last == nullptr) return std::nullopt;
+        return last->GetRoundResultType(controller->GameSettings);
+    };
+    rateSources.OpenReview = [] { CorvaneManager::ShowNativeReview(); };
+    rate->SetSources(std::move(rateSources));
     if (multiplayer) {
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
         controller->Manager().SetOnlineTier(*multiplayer);
@@ -192,6 +227,10 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     if (table.PopupLayer && table.Popups) {
         GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
         SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        std::vector<Popup*> popups = table.Popups->Popups();
+        popups.push_back(RatePopup::Build(table.PopupLayer));
+        table.Popups->SetPopups(popups);
+        if (table.Popups->IsStarted()) popups.back()->Initialize();
     }
     if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
         BuildOnlineViews(*multiplayer, *controller, *services, table);
@@ -200,7 +239,13 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     }
     services->SetController(*controller);
 
-    if (options.AutoplayGames > 0) game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
+    if (options.AutoplayGames > 0) {
+        auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
+        // The services' popups and advertisements are answered as a person would, and the table waits
+        // while they cover it.
+        auto* servicesAutoplay = game->AddComponent<ServicesAutoplay>(desktop.View, desktop.PluginSettings);
+        autoplay->HoldWhile = [servicesAutoplay] { return servicesAutoplay->IsTableCovered(); };
+    }
 }
 
 } // namespace CorvaneLab

@@ -16,6 +16,11 @@ public:
         std::filesystem::path AssetsDir;
         // 0: a person plays; otherwise the number of games the autoplay plays before the app quits.
         int AutoplayGames = 0;
+        // Analytics go to this file (default: the data folder's), unless switched off.
+        std::filesystem::path AnalyticsFile;
+        bool AnalyticsEnabled = true;
+        // Phone-like insets "top/bottom/left/right" the desktop plug-in reports as the safe area.
+        std::string SafeArea;
         // The autoplay plays online games.
         bool AutoplayOnline = false;
         // The --lang option; empty: the desktop's language.

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/core/App.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/PartialFrame.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/text/TextMetrics.h"
@@ -105,5 +107,50 @@ void BM_TextLayout(benchmark::State& state) {
 BENCHMARK(BM_TextLayout)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The window's drawing without a GPU: SDL's software renderer on a 1280x720 picture that is kept
+// between frames, with `moving` of the 52 cards moved every frame; only what changed is drawn again.
+void BM_PartialFrameMovingCards(benchmark::State& state) {
+    const int moving = static_cast<int>(state.range(0));
+    App app{Clock::Mode::Virtual};
+    Canvas* root = UiBuilder::CreateCanvas(app.GetScene(), "canvas");
+    Image* felt = UiBuilder::CreateImage(root->GetObject(), "felt", {0, 0}, Color{0.1f, 0.45f, 0.25f, 1});
+    felt->GetRectTransform()->Stretch();
+    felt->SetSprite(CardSprite());
+    const SpritePtr sprite = CardSprite();
+    std::vector<RectTransform*> cards;
+    for (int i = 0; i < 52; ++i) {
+        Image* card = UiBuilder::CreateImage(root->GetObject(), "card", {150, 210});
+        card->SetSprite(sprite);
+        card->SetCornerRadius(12);
+        card->GetRectTransform()->SetAnchoredPosition({-850.0f + (i % 13) * 140.0f, 350.0f - (i / 13) * 230.0f});
+        cards.push_back(card->GetRectTransform());
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        RenderContext context(renderer);
+        CanvasPainter painter;
+        PaintPartialFrame(painter, context, app.GetScene(), {1280, 720}, 1280, 720, true);
+        context.ReleaseRecordedFrame();
+        long long pixels = 0;
+        int frame = 0;
+        for (auto _ : state) {
+            ++frame;
+            for (int i = 0; i < moving; ++i)
+                cards[static_cast<std::size_t>(i)]->SetAnchoredPosition(
+                    {-850.0f + (i % 13) * 140.0f + 3.0f * (frame % 40), 350.0f - (i / 13) * 230.0f - 2.0f * (frame % 40)});
+            for (const SDL_Rect& r : PaintPartialFrame(painter, context, app.GetScene(), {1280, 720}, 1280, 720, false))
+                pixels += static_cast<long long>(r.w) * r.h;
+            SDL_RenderFlush(renderer);
+            context.ReleaseRecordedFrame();
+        }
+        state.counters["redrawn"] = benchmark::Counter(static_cast<double>(pixels) / (1280.0 * 720.0 * static_cast<double>(frame)));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    state.SetLabel(std::to_string(moving) + " of 52 cards moving, 1280x720");
+}
+BENCHMARK(BM_PartialFrameMovingCards)->Arg(0)->Arg(1)->Arg(4)->Arg(13)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -23,3 +23,5 @@ endforeach()
 add_library(SDL2_ttf::SDL2_ttf ALIAS PkgConfig::SDL2_TTF)
 add_library(SDL2_image::SDL2_image ALIAS PkgConfig::SDL2_IMAGE)
 add_library(SDL2_mixer::SDL2_mixer ALIAS PkgConfig::SDL2_MIXER)
+# The music cache: made tracks kept as FLAC and streamed back (libsndfile reads and writes it).
+pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)

@@ -3,6 +3,7 @@
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
+#include "flow/IGameFlowServices.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "online/MultiplayerController.h"
@@ -118,6 +119,7 @@ void AutoPlayer::CloseOnlinePopups() {
 
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    if (HoldWhile && HoldWhile()) return;
     if (_online) CloseOnlinePopups();
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
@@ -142,9 +144,11 @@ void AutoPlayer::Update(float) {
         }
         [[fallthrough]];
     case StateNames::RoundResult:
-        // What the continue button of the result view does, once per entry.
+        // What the continue button of the result view does, once per entry: it closes the view first
+        // (the round result then waits for any rating prompt to close).
         if (_nextSentForEntry != _entries) {
             _nextSentForEntry = _entries;
+            _controller->Services().HideAllPopups();
             _controller->Trigger(StateTrigger::Next);
         }
         break;
@@ -154,6 +158,8 @@ void AutoPlayer::Update(float) {
 
 void AutoPlayer::StartOnlineGame(bool force) {
     if (_onlineStartedForEntry == _entries) return;
+    // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
+    if (!_controller->Services().RewardedAvailable()) return;
     _onlineStartedForEntry = _entries;
     MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");

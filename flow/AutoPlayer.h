@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -49,6 +50,8 @@ public:
     // resends after which the run fails.
     int ResendAfterFrames = 120;
     int MaxResends = 3;
+    // While this holds the table is covered (a consent popup, an advertisement): nothing is played.
+    std::function<bool()> HoldWhile;
 
 private:
     using MoveKey = std::tuple<int, int, int, int, int, bool, bool>;

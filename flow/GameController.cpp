@@ -17,6 +17,7 @@
 #include "flow/WaitForOpponentState.h"
 #include "flow/WaitForPlayerState.h"
 #include "preferences/CommonLogger.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 namespace {
@@ -131,7 +132,7 @@ void GameController::SaveGame(std::optional<StateNames> lastState) {
                     : StateNames::WaitForOpponent;
     // Record and state in one commit, so a kill between the two writes cannot pair a new state with an
     // old record.
-    Engine::PreferenceStore::Instance().Transact([&] { _manager.SaveGame(saved); });
+    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] { _manager.SaveGame(saved); });
     if (saved) GameSaved.Invoke(*saved);
 }
 

@@ -6,6 +6,7 @@
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
@@ -53,7 +54,7 @@ Engine::Routine HandDisclosureState::OnEntry() {
 
     // Scoring, the statistics it updates and the save commit together: a kill in between would count
     // the round twice on resume.
-    Engine::PreferenceStore::Instance().Transact([&] {
+    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] {
         manager.CompleteRound();
         services.OnRoundFinished();
         SaveGame(StateNames::RoundResult);

@@ -61,6 +61,8 @@ public:
     virtual bool TryChooseAction(GameAction& /*action*/) { return false; }
     virtual bool IsTutorialActive() const { return false; }
     virtual std::int32_t TutorialStage() const { return 1000; }
+    // Whether the tutorial has shown that stage (the interstitial rules wait for one).
+    virtual bool IsTutorialStageShown(std::int32_t stage) const { return TutorialStage() >= stage; }
     virtual bool AlwaysShowDeadwoodIndicator() const { return false; }
     virtual std::int32_t GamesToShowDeadwoodIndicator() const { return 3; }
     virtual void OnInactive() {}

@@ -152,6 +152,9 @@ Engine::Routine LaunchGameState::OnEntry() {
 
     if (loaded && lastSavedState) {
         table.LayOutResumedGame();
+        // A round that is over shows no turn controls (counters, piles, the cards button) behind its result.
+        if (*lastSavedState == StateNames::RoundResult || *lastSavedState == StateNames::GameResult)
+            table.PrepareDisclosure();
         services.OnCardDistribution();
         services.OnDiscardReveal();
         CommonLogger::Log("Resuming the saved game in {0}: round {1}, turn {2}", StateNamesName(*lastSavedState),

@@ -105,8 +105,14 @@ void UITableFlow::UpdateScore() {
 void UITableFlow::ClearTable() {
     UIController& t = _table;
     _discarding = nullptr;
-    if (t.PlayerHandControl) t.PlayerHandControl->Clear();
-    if (t.OpponentHandControl) t.OpponentHandControl->Clear();
+    if (t.PlayerHandControl) {
+        t.PlayerHandControl->Clear();
+        t.PlayerHandControl->HideOwner();
+    }
+    if (t.OpponentHandControl) {
+        t.OpponentHandControl->Clear();
+        t.OpponentHandControl->HideOwner();
+    }
     if (t.StockPile) t.StockPile->Clear();
     if (t.DiscardPile) t.DiscardPile->Clear();
     t.HideActionButtons(false);

@@ -1,9 +1,9 @@
 #include "preferences/LocalizationController.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/platform/DeviceInfo.h"
 #include "engine/text/Localization.h"
 
 namespace CorvaneLab {
@@ -36,14 +36,7 @@ void LocalizationController::OnCreate() {
 }
 
 std::string LocalizationController::LanguageOfLocale(const std::string& locale) {
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return {};
-    std::string code;
-    for (const char c : locale) {
-        if (c == '_' || c == '.' || c == '@' || c == '-') break;
-        if (!std::isalpha(static_cast<unsigned char>(c))) return {};
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (code.size() < 2 || code.size() > 3) return {};
+    const std::string code = Engine::DeviceInfo::LanguageOfLocale(locale);
     // Croatian, Bosnian, Serbian and Montenegrin read the one Serbo-Croatian (Latin) table.
     for (const char* member : {"hr", "bs", "sr", "cnr", "me", "sh", "hbs"})
         if (code == member) return "sh";

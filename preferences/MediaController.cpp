@@ -18,6 +18,9 @@ MediaController::~MediaController() = default;
 MediaController* MediaController::Existing() { return Exists() ? Instance() : nullptr; }
 
 void MediaController::Start() {
+    // The audio follows the switches, so with both off no mixer runs at all.
+    _audio->SetSoundEnabled(IsSoundOn());
+    _audio->SetMusicEnabled(IsMusicOn());
     if (IsMusicOn()) StartOrResumeMusic();
 }
 
@@ -32,12 +35,14 @@ void MediaController::PlaySound(Sfx sfx, std::optional<int> sequenceNumber) {
 bool MediaController::ToggleSound() {
     const bool on = !IsSoundOn();
     _repository.SetSoundOn(on);
+    _audio->SetSoundEnabled(on);
     return on;
 }
 
 bool MediaController::ToggleMusic() {
     const bool on = !IsMusicOn();
     _repository.SetMusicOn(on);
+    _audio->SetMusicEnabled(on);
     if (on) StartOrResumeMusic();
     else PauseMusic();
     return on;

@@ -2,6 +2,8 @@
 
 #include "preferences/CommonLogger.h"
 
+#include <limits>
+
 namespace CorvaneLab {
 
 std::optional<GameSave> GameRepository::GetGameSave(std::int32_t fallbackWinningScore) const {
@@ -32,11 +34,12 @@ void GameRepository::SetGameSave(const GameSave& gameSave) { _gameStorage.SetObj
 std::string GameRepository::KeepAsideGameSave() const { return _gameStorage.KeepAside(GameSaveKey); }
 
 std::optional<StateNames> GameRepository::GetLastState() const {
-    if (!_gameStorage.HasKey(LastStateKey)) return std::nullopt;
-    const int value = _gameStorage.GetInt(LastStateKey, -1);
+    // The lowest int marks "absent or not an integer" (the store warns about the latter itself).
+    constexpr int NotAnInteger = std::numeric_limits<int>::min();
+    const int value = _gameStorage.GetInt(LastStateKey, NotAnInteger);
+    if (value == NotAnInteger) return std::nullopt;
     if (value < 0) {
-        // Nothing writes a negative state; reading one (or a value of another kind, logged by the store)
-        // means no state to resume in.
+        // Nothing writes a negative state; reading one means no state to resume in.
         CommonLogger::LogWarn("Stored value at key {0}: {1} names no state; no state is used", LastStateKey, value);
         return std::nullopt;
     }

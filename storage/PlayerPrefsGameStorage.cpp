@@ -150,7 +150,12 @@ bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store
 void PlayerPrefsGameStorage::CommitChanges() { Store().Save(); }
 
 std::string PlayerPrefsGameStorage::BrokenCopyKey(const std::string& key, int number) {
-    return key + ".broken" + (number > 1 ? "." + std::to_string(number) : std::string());
+    std::string copyKey = key + ".broken";
+    if (number > 1) {
+        copyKey += '.';
+        copyKey += std::to_string(number);
+    }
+    return copyKey;
 }
 
 std::string PlayerPrefsGameStorage::KeepAside(const std::string& key) const {

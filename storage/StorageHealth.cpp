@@ -1,6 +1,8 @@
 #include "storage/StorageHealth.h"
 
 #include <algorithm>
+
+#include "engine/platform/IPreferenceStore.h"
 #include <utility>
 
 namespace CorvaneLab {
@@ -12,15 +14,60 @@ StorageHealth& StorageHealth::Instance() {
 
 void StorageHealth::ReportWrite(const std::string& key, bool succeeded) {
     std::lock_guard lock(_mutex);
+    if (_commitDepth > 0) {
+        // Counted at the end of the commit.
+        if (!succeeded) _commitFailed = true;
+        if (std::find(_commitKeys.begin(), _commitKeys.end(), key) == _commitKeys.end()) _commitKeys.push_back(key);
+        return;
+    }
     if (succeeded) {
         _failing = false;
         _failureNoticePending = false;
         return;
     }
+    Failed(key);
+}
+
+void StorageHealth::Failed(const std::string& key) {
     if (!_failing) _failureNoticePending = true;
     _failing = true;
     ++_failedWrites;
     if (std::find(_failedKeys.begin(), _failedKeys.end(), key) == _failedKeys.end()) _failedKeys.push_back(key);
+}
+
+void StorageHealth::BeginCommit() {
+    std::lock_guard lock(_mutex);
+    if (_commitDepth++ == 0) {
+        _commitFailed = false;
+        _commitKeys.clear();
+    }
+}
+
+void StorageHealth::EndCommit(bool committed) {
+    std::lock_guard lock(_mutex);
+    if (!committed) _commitFailed = true;
+    if (--_commitDepth > 0) return;
+    if (_commitKeys.empty()) return;
+    if (!_commitFailed) {
+        _failing = false;
+        _failureNoticePending = false;
+        return;
+    }
+    for (const std::string& key : _commitKeys) Failed(key);
+}
+
+bool StorageHealth::Commit(Engine::IPreferenceStore& store, const std::function<void()>& body) {
+    StorageHealth& health = Instance();
+    health.BeginCommit();
+    bool committed = false;
+    try {
+        committed = store.Transact(body);
+    } catch (...) {
+        health.EndCommit(false);
+        throw;
+    }
+    health.EndCommit(committed);
+    return committed;
 }
 
 bool StorageHealth::IsFailing() const {
@@ -60,6 +107,9 @@ void StorageHealth::Reset() {
     _failedWrites = 0;
     _failedKeys.clear();
     _damagedStoreKeptAs.reset();
+    _commitDepth = 0;
+    _commitFailed = false;
+    _commitKeys.clear();
 }
 
 } // namespace CorvaneLab

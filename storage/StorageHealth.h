@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class IPreferenceStore;
+}
 
 namespace CorvaneLab {
 
@@ -15,6 +20,9 @@ public:
     static StorageHealth& Instance();
 
     void ReportWrite(const std::string& key, bool succeeded);
+    // Runs `body` as one commit of the store (IPreferenceStore::Transact): its writes count as written
+    // only when the commit is, since a full disk shows at the commit. Nested commits join the outer one.
+    static bool Commit(Engine::IPreferenceStore& store, const std::function<void()>& body);
     // Whether the last write failed.
     bool IsFailing() const;
     std::uint64_t FailedWrites() const;
@@ -31,7 +39,14 @@ public:
     void Reset();
 
 private:
+    void BeginCommit();
+    void EndCommit(bool committed);
+    void Failed(const std::string& key);
+
     mutable std::mutex _mutex;
+    int _commitDepth = 0;
+    bool _commitFailed = false;
+    std::vector<std::string> _commitKeys;
     bool _failing = false;
     bool _failureNoticePending = false;
     std::uint64_t _failedWrites = 0;

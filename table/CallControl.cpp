@@ -26,6 +26,7 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
     }
     if (Rt) Rt->SetAnchoredPosition(position);
     if (CallText) CallText->SetText((table ? table->Services() : ITableServices::Defaults()).CallTerm(actionId));
+    if (CallerText) CallerText->SetText((table ? table->Services() : ITableServices::Defaults()).SideName(Side));
     Engine::Object* self = GetObject();
     self->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();

@@ -19,6 +19,9 @@ namespace CorvaneLab {
 class CallControl : public Engine::Component {
 public:
     Engine::Text* CallText = nullptr;
+    // Who made the call ("You" or the opponent's name), written above the call.
+    Engine::Text* CallerText = nullptr;
+    int Side = 0;
     Engine::AlphaGroup* AlphaGroup = nullptr;
     double AnimationDuration = 0.3;
     int AnimationId = 32500;

@@ -52,6 +52,7 @@ CardItem* CardItem::SetCard(CorvaneLab::Card card) {
 
 CardItem* CardItem::SetFaceDown() {
     FaceUp = false;
+    _comboWhenFaceUp.reset();
     if (Back) Back->GetObject()->SetActive(true);
     if (Face) Face->GetObject()->SetActive(false);
     if (Highlight && !FaceUp) Highlight->GetObject()->SetActive(false);
@@ -63,6 +64,11 @@ CardItem* CardItem::SetFaceUp() {
     if (Back) Back->GetObject()->SetActive(false);
     if (Face) Face->GetObject()->SetActive(true);
     if (Highlight) Highlight->GetObject()->SetActive(ComboIndex.has_value());
+    if (_comboWhenFaceUp) {
+        const int combo = *_comboWhenFaceUp;
+        _comboWhenFaceUp.reset();
+        SetCombo(combo);
+    }
     return this;
 }
 
@@ -120,7 +126,16 @@ void CardItem::ResetFade() {
     if (Face) Face->SetColor(Engine::Color::White());
 }
 
+void CardItem::SetComboWhenFaceUp(int comboIndex) {
+    if (FaceUp) {
+        SetCombo(comboIndex);
+        return;
+    }
+    _comboWhenFaceUp = comboIndex;
+}
+
 void CardItem::ResetHighlight() {
+    _comboWhenFaceUp.reset();
     ComboIndex.reset();
     if (Highlight) Highlight->GetObject()->SetActive(false);
     if (Face) Face->SetColor(Engine::Color::White());

@@ -65,6 +65,8 @@ public:
     void ResetFade();
     void ResetHighlight();
     void SetCombo(int comboIndex);
+    // SetCombo now, or as soon as the face is up (a card drawn from the stock still turning over).
+    void SetComboWhenFaceUp(int comboIndex);
     Engine::Tween Raise(bool animate);
     Engine::Tween AnimateConfirmation();
     Engine::Tween ResetConfirmation();
@@ -84,6 +86,7 @@ private:
 
     bool _dragging = false;
     bool _dragAllowed = false;
+    std::optional<int> _comboWhenFaceUp;
 };
 
 } // namespace CorvaneLab

@@ -17,7 +17,9 @@ void DeadwoodCounterControl::UpdateRender(std::optional<int> deadwoodValue) {
     if (!deadwoodValue) {
         const GameContext* context = table->Context();
         if (context == nullptr || context->GameSave() == nullptr) return;
-        deadwoodValue = context->CurrentHand().GetDeadwoodValue();
+        const std::vector<Hand>& hands = context->GameSave()->Hands;
+        if (HandIndex < 0 || HandIndex >= static_cast<int>(hands.size())) return;
+        deadwoodValue = hands[static_cast<std::size_t>(HandIndex)].GetDeadwoodValue();
     }
     _value = deadwoodValue;
     if (Text) Text->SetText(table->Services().DeadwoodCounterText(*deadwoodValue));

@@ -13,11 +13,13 @@ namespace CorvaneLab {
 class DeadwoodCounterControl : public Engine::Component {
 public:
     Engine::Text* Text = nullptr;
+    // The side whose hand the counter stands for (0 the player, 1 the opponent).
+    int HandIndex = 0;
 
     void Show();
     void Hide();
     bool IsShown() const;
-    // Without a value: the deadwood of the hand whose turn it is.
+    // Without a value: the deadwood of its own hand, whoever is on turn.
     void UpdateRender(std::optional<int> deadwoodValue = std::nullopt);
     std::optional<int> ShownValue() const { return _value; }
 

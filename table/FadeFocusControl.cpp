@@ -1,8 +1,11 @@
 #include "table/FadeFocusControl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/render/Bitmap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
@@ -12,10 +15,119 @@
 
 namespace CorvaneLab {
 
-FadeFocusMask* FadeFocusControl::MaskFor(FadeFocusLocation location) const {
-    for (FadeFocusMask* mask : Masks)
-        if (mask && mask->FocusLocation == location) return mask;
-    return nullptr;
+namespace {
+
+// The rectangle's bounds in `space` (a rectangle of the overlay), as it is on screen now.
+Engine::Rect BoundsIn(const Engine::RectTransform& space, const Engine::RectTransform& target) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Engine::Vec2& corner : target.GetWorldCorners()) {
+        const Engine::Vec2 p = space.InverseTransformPoint(corner);
+        minX = std::min(minX, p.X);
+        minY = std::min(minY, p.Y);
+        maxX = std::max(maxX, p.X);
+        maxY = std::max(maxY, p.Y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Engine::Rect Grown(Engine::Rect r, float by) { return {r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by}; }
+
+bool SameHoles(const std::vector<FadeFocusControl::Hole>& a, const std::vector<FadeFocusControl::Hole>& b) {
+    if (a.size() != b.size()) return false;
+    constexpr float Slack = 0.5f;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Engine::Rect& p = a[i].Area;
+        const Engine::Rect& q = b[i].Area;
+        if (std::fabs(p.X - q.X) > Slack || std::fabs(p.Y - q.Y) > Slack || std::fabs(p.Width - q.Width) > Slack ||
+            std::fabs(p.Height - q.Height) > Slack)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Engine::SpritePtr FadeFocusControl::PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds) {
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->Name = "FadeFocusShade";
+    sprite->Width = bounds.Width;
+    sprite->Height = bounds.Height;
+    sprite->Paint = [holes, bounds](int pw, int ph) {
+        Engine::Bitmap bitmap(pw, ph);
+        if (pw <= 0 || ph <= 0 || bounds.Width <= 0 || bounds.Height <= 0) return bitmap;
+        std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Engine::Bitmap::Pack(0, 0, 0, 255));
+        const float unitsPerPixelX = bounds.Width / static_cast<float>(pw);
+        const float unitsPerPixelY = bounds.Height / static_cast<float>(ph);
+        for (const Hole& hole : holes) {
+            const float soft = std::max(hole.Softness, unitsPerPixelX);
+            const Engine::Rect reach = Grown(hole.Area, soft);
+            // The pixels the hole (with its fade) can touch; rows run top to bottom.
+            const int x0 = std::clamp(static_cast<int>(std::floor((reach.X - bounds.X) / unitsPerPixelX)), 0, pw);
+            const int x1 = std::clamp(static_cast<int>(std::ceil((reach.XMax() - bounds.X) / unitsPerPixelX)), 0, pw);
+            const int y0 = std::clamp(static_cast<int>(std::floor((bounds.YMax() - reach.YMax()) / unitsPerPixelY)), 0, ph);
+            const int y1 = std::clamp(static_cast<int>(std::ceil((bounds.YMax() - reach.Y) / unitsPerPixelY)), 0, ph);
+            const Engine::Vec2 centre = hole.Area.Center();
+            const float halfW = hole.Area.Width / 2, halfH = hole.Area.Height / 2;
+            const float radius = std::clamp(hole.CornerRadius, 0.0f, std::min(halfW, halfH));
+            for (int py = y0; py < y1; ++py) {
+                const float y = bounds.YMax() - (static_cast<float>(py) + 0.5f) * unitsPerPixelY;
+                for (int px = x0; px < x1; ++px) {
+                    const float x = bounds.X + (static_cast<float>(px) + 0.5f) * unitsPerPixelX;
+                    const float qx = std::fabs(x - centre.X) - (halfW - radius);
+                    const float qy = std::fabs(y - centre.Y) - (halfH - radius);
+                    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                    const float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+                    // Clear inside, dim outside, a smooth step across the edge.
+                    float t = std::clamp(0.5f - distance / soft, 0.0f, 1.0f);
+                    t = t * t * (3.0f - 2.0f * t);
+                    const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - t) * 255.0f));
+                    std::uint32_t& pixel = bitmap.At(px, py);
+                    if (alpha < (pixel >> 24)) pixel = Engine::Bitmap::Pack(0, 0, 0, alpha);
+                }
+            }
+        }
+        return bitmap;
+    };
+    return sprite;
+}
+
+std::vector<FadeFocusControl::Hole> FadeFocusControl::HolesFor(FadeFocusLocation location) const {
+    std::vector<Hole> holes;
+    const Engine::RectTransform* space = Shade ? Shade->GetRectTransform() : nullptr;
+    if (space == nullptr) return holes;
+    for (const FadeFocusMask* mask : Masks) {
+        if (mask == nullptr || mask->FocusLocation != location) continue;
+        std::optional<Engine::Rect> area;
+        if (mask->Targets) {
+            // The width of the cards, the height of one card from the lowest (the line of the hand)
+            // with room for a hinted card's rise: a card raised further does not stretch the area over
+            // the piles.
+            float x0 = 1e30f, x1 = -1e30f, bottom = 1e30f, height = 0;
+            for (const Engine::RectTransform* target : mask->Targets()) {
+                if (target == nullptr) continue;
+                const Engine::Rect r = BoundsIn(*space, *target);
+                x0 = std::min(x0, r.X), x1 = std::max(x1, r.XMax());
+                bottom = std::min(bottom, r.Y), height = std::max(height, r.Height);
+            }
+            if (x1 > x0) area = Engine::Rect{x0, bottom, x1 - x0, height + mask->Rise};
+        } else if (mask->Rt) {
+            area = BoundsIn(*space, *mask->Rt);
+        }
+        if (area) holes.push_back({Grown(*area, mask->Padding), CornerRadius, Softness});
+    }
+    return holes;
+}
+
+void FadeFocusControl::ApplyHoles() {
+    if (Shade == nullptr) return;
+    const Engine::RectTransform* space = Shade->GetRectTransform();
+    if (space == nullptr) return;
+    const Engine::Rect bounds = space->GetRect();
+    std::vector<Hole> holes = _currentLocation ? HolesFor(*_currentLocation) : std::vector<Hole>{};
+    if (Shade->GetSprite() && bounds == _shadeRect && SameHoles(holes, _holes)) return;
+    _holes = std::move(holes);
+    _shadeRect = bounds;
+    Shade->SetSprite(PaintShade(_holes, bounds));
 }
 
 void FadeFocusControl::HideAll() {
@@ -24,44 +136,17 @@ void FadeFocusControl::HideAll() {
         if (mask) mask->GetObject()->SetActive(false);
 }
 
-void FadeFocusControl::LayPanelsAround(const FadeFocusMask* mask) {
-    Engine::RectTransform* own = Engine::RectTransform::Of(GetObject());
-    if (own == nullptr) return;
-    const Engine::Vec2 size = own->Size();
-    // The hole in this control's local space (centre origin), clamped to the control.
-    float left = -size.X / 2, right = -size.X / 2, bottom = -size.Y / 2, top = -size.Y / 2;
-    if (mask && mask->Rt) {
-        const auto corners = mask->Rt->GetWorldCorners();
-        const Engine::Vec2 a = own->InverseTransformPoint(corners[0]);
-        const Engine::Vec2 b = own->InverseTransformPoint(corners[2]);
-        left = std::clamp(std::min(a.X, b.X), -size.X / 2, size.X / 2);
-        right = std::clamp(std::max(a.X, b.X), -size.X / 2, size.X / 2);
-        bottom = std::clamp(std::min(a.Y, b.Y), -size.Y / 2, size.Y / 2);
-        top = std::clamp(std::max(a.Y, b.Y), -size.Y / 2, size.Y / 2);
-    }
-    const float W = size.X / 2, H = size.Y / 2;
-    struct Box {
-        float X0, Y0, X1, Y1;
-    };
-    const Box boxes[4] = {{-W, top, W, H}, {-W, -H, W, bottom}, {-W, bottom, left, top}, {right, bottom, W, top}};
-    for (int i = 0; i < 4; ++i) {
-        Engine::Image* panel = Panels[static_cast<std::size_t>(i)];
-        if (panel == nullptr) continue;
-        Engine::RectTransform* rt = panel->GetRectTransform();
-        const Box& box = boxes[i];
-        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetSizeDelta({std::max(0.0f, box.X1 - box.X0), std::max(0.0f, box.Y1 - box.Y0)});
-        rt->SetAnchoredPosition({(box.X0 + box.X1) / 2, (box.Y0 + box.Y1) / 2});
-    }
-}
-
 Engine::Tween FadeFocusControl::Show(FadeFocusLocation location) {
     HideAll();
     _currentLocation = location;
     GetObject()->SetActive(true);
-    FocusMask = MaskFor(location);
-    if (FocusMask) FocusMask->GetObject()->SetActive(true);
-    LayPanelsAround(FocusMask);
+    FocusMask = nullptr;
+    for (FadeFocusMask* mask : Masks)
+        if (mask && mask->FocusLocation == location) {
+            if (FocusMask == nullptr) FocusMask = mask;
+            mask->GetObject()->SetActive(true);
+        }
+    ApplyHoles();
     if (Background == nullptr) return {};
     Background->GetObject()->SetActive(true);
     Background->SetAlpha(0);
@@ -75,15 +160,23 @@ Engine::Tween FadeFocusControl::Show(FadeFocusLocation location) {
     return Background->DoFade(target, FadeAnimationDuration);
 }
 
+void FadeFocusControl::Update(float) {
+    // A window of another size, or cards that moved along the hand, move the areas on the shade; the
+    // picture is painted again only when they did.
+    if (_currentLocation && GetObject()->ActiveInHierarchy()) ApplyHoles();
+}
+
 Engine::Sequence FadeFocusControl::Hide(FadeFocusLocation location) {
     Engine::Sequence s = Engine::Tweens::NewSequence();
     Engine::Object* self = GetObject();
     Engine::AlphaGroup* background = Background;
-    FadeFocusMask* mask = MaskFor(location);
+    std::vector<FadeFocusMask*> masks;
+    for (FadeFocusMask* mask : Masks)
+        if (mask && mask->FocusLocation == location) masks.push_back(mask);
     if (background) s.Append(background->DoFade(0, FadeAnimationDuration));
-    s.AppendCallback([self, background, mask] {
+    s.AppendCallback([self, background, masks] {
         if (background) background->GetObject()->SetActive(false);
-        if (mask) mask->GetObject()->SetActive(false);
+        for (FadeFocusMask* mask : masks) mask->GetObject()->SetActive(false);
         self->SetActive(false);
     });
     return s;

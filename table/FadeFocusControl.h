@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "table/FadeFocusLocation.h"
@@ -18,17 +19,26 @@ namespace CorvaneLab {
 
 class FadeFocusMask;
 
-// Dims the table except the area where the player should act. The overlay is four panels around
-// the chosen mask's rectangle, so the clear area follows the mask exactly.
+// Dims the table except the area where the player should act: the union of the areas of every mask
+// of the location, each a rounded rectangle with a soft edge, painted as one picture over the screen.
 class FadeFocusControl : public Engine::Component {
 public:
+    // A clear area in the shade's local space.
+    struct Hole {
+        Engine::Rect Area;
+        float CornerRadius = 0;
+        float Softness = 0;
+    };
+
     std::vector<FadeFocusMask*> Masks;
-    // The hole the current mask cuts.
+    // The first mask of the current location (its areas are every mask of that location).
     FadeFocusMask* FocusMask = nullptr;
-    // The dimming: its alpha group fades; its four panels are laid around the hole.
+    // The dimming: its alpha group fades; the shade (a full-screen image) carries the holes.
     Engine::AlphaGroup* Background = nullptr;
-    std::array<Engine::Image*, 4> Panels{};
+    Engine::Image* Shade = nullptr;
     double FadeAnimationDuration = 0.4;
+    float CornerRadius = 28;
+    float Softness = 24;
 
     Engine::Tween Show(FadeFocusLocation location);
     Engine::Sequence Hide(FadeFocusLocation location);
@@ -36,12 +46,19 @@ public:
     Engine::Sequence HideCurrent();
     void HideAll();
     std::optional<FadeFocusLocation> CurrentLocation() const { return _currentLocation; }
+    const std::vector<Hole>& Holes() const { return _holes; }
+    // The shade's picture at this pixel size (alpha 255 fully dimmed, 0 clear).
+    static Engine::SpritePtr PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds);
+
+    void Update(float deltaTime) override;
 
 private:
-    FadeFocusMask* MaskFor(FadeFocusLocation location) const;
-    void LayPanelsAround(const FadeFocusMask* mask);
+    std::vector<Hole> HolesFor(FadeFocusLocation location) const;
+    void ApplyHoles();
 
     std::optional<FadeFocusLocation> _currentLocation;
+    std::vector<Hole> _holes;
+    Engine::Rect _shadeRect;
 };
 
 } // namespace CorvaneLab

@@ -15,6 +15,10 @@ public:
         _lastSetAt = now;
         return _index;
     }
+    // When the next step is due: at once before the first, else just after the interval.
+    double NextStepAt(double now, double interval) const {
+        return _lastSetAt ? *_lastSetAt + interval + 1e-4 : now;
+    }
     int Index() const { return _index; }
     void Reset() {
         _index = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "ui/Popup.h"
 #include "ui/PopupBackground.h"
+#include "ui/PopupController.h"
 #include "ui/UIButton.h"
 
 namespace CorvaneLab {
@@ -88,6 +89,14 @@ Engine::LocalizationComponent* GamePopupStyle::Term(Engine::Object* parent, cons
     auto* localized = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
     if (!term.empty()) localized->SetTerm(term);
     return localized;
+}
+
+void GamePopupStyle::Register(PopupController& popups, const std::vector<Popup*>& added) {
+    std::vector<Popup*> all = popups.Popups();
+    all.insert(all.end(), added.begin(), added.end());
+    popups.SetPopups(all);
+    if (popups.IsStarted())
+        for (Popup* popup : added) popup->Initialize();
 }
 
 UIButton* GamePopupStyle::Button(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 size,

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -17,6 +19,7 @@ class RectTransform;
 namespace CorvaneLab {
 
 class Popup;
+class PopupController;
 class UIButton;
 
 // The card-table look shared by the game's popups: a felt-green panel with a gold rim, cream titles,
@@ -46,6 +49,16 @@ public:
     static Frame BuildFrame(Engine::Object* parent, const std::string& name, Engine::Vec2 panelSize);
     // Wires the frame into the popup (background, body, content).
     static void Attach(Popup& popup, const Frame& frame);
+    // Adds the popup component of type T to the frame's root and attaches the frame to it.
+    template <typename T>
+    static T* AddPopup(const Frame& frame) {
+        T* popup = frame.Root->template AddComponent<T>();
+        Attach(*popup, frame);
+        return popup;
+    }
+    // Adds built popups to the controller's own (those already there stay); popups that join a
+    // running controller are set up here rather than by its start.
+    static void Register(PopupController& popups, const std::vector<Popup*>& added);
 
     static Engine::Text* Label(Engine::Object* parent, const std::string& name, const std::string& value, float size,
                                Engine::Vec2 box, Engine::Vec2 position, Engine::Color colour, bool bold = false,

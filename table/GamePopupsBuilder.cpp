@@ -100,12 +100,6 @@ void BuildHeader(Engine::RectTransform* content, float top) {
              top);
 }
 
-template <typename T>
-T* AddPopup(const Style::Frame& frame) {
-    T* popup = frame.Root->AddComponent<T>();
-    Style::Attach(*popup, frame);
-    return popup;
-}
 
 // One segment of a selector: the fill, the two patches that square its inner sides, the label.
 struct Segment {
@@ -175,21 +169,15 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
         table->ScoreControl->UpdateRender();
     }
 
-    std::vector<Popup*> all = popups.Popups();
-    const std::vector<Popup*> added = {result.RoundResult, result.GameResult, result.Scoreboard,
-                                       result.NewGame,     result.HowToPlay,  result.CardsTooltip};
-    all.insert(all.end(), added.begin(), added.end());
-    popups.SetPopups(all);
-    // Popups join a running controller too: then they are set up here rather than by its start.
-    if (popups.IsStarted())
-        for (Popup* popup : added) popup->Initialize();
+    Style::Register(popups, {result.RoundResult, result.GameResult, result.Scoreboard, result.NewGame, result.HowToPlay,
+                             result.CardsTooltip});
     return result;
 }
 
 RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     const Vec2 size{980, 940};
     const Style::Frame frame = Style::BuildFrame(parent, "RoundResultPopup", size);
-    RoundResultPopup* popup = AddPopup<RoundResultPopup>(frame);
+    RoundResultPopup* popup = Style::AddPopup<RoundResultPopup>(frame);
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // leaving it without Continue would stall the game
     Engine::RectTransform* content = frame.Content;
@@ -248,7 +236,7 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
 GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     const Vec2 size{980, 950};
     const Style::Frame frame = Style::BuildFrame(parent, "GameResultPopup", size);
-    GameResultPopup* popup = AddPopup<GameResultPopup>(frame);
+    GameResultPopup* popup = Style::AddPopup<GameResultPopup>(frame);
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // the next game starts only through Continue
     popup->OfflineGameHeight = 950;
@@ -352,7 +340,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
 ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
     const Vec2 size{900, 900};
     const Style::Frame frame = Style::BuildFrame(parent, "ScoreboardPopup", size);
-    ScoreboardPopup* popup = AddPopup<ScoreboardPopup>(frame);
+    ScoreboardPopup* popup = Style::AddPopup<ScoreboardPopup>(frame);
     popup->MaxWidth = 920;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;
@@ -425,7 +413,7 @@ ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
 NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
     const Vec2 size{900, 560};
     const Style::Frame frame = Style::BuildFrame(parent, "NewGamePopup", size);
-    NewGamePopup* popup = AddPopup<NewGamePopup>(frame);
+    NewGamePopup* popup = Style::AddPopup<NewGamePopup>(frame);
     popup->MaxWidth = 920;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;
@@ -452,7 +440,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController* table) {
     const Vec2 size{1300, 960};
     const Style::Frame frame = Style::BuildFrame(parent, "HowToPlayPopup", size);
-    HowToPlayPopup* popup = AddPopup<HowToPlayPopup>(frame);
+    HowToPlayPopup* popup = Style::AddPopup<HowToPlayPopup>(frame);
     popup->MaxWidth = 1320;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;
@@ -519,7 +507,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 CardsTooltipPopup* GamePopupsBuilder::BuildCardsTooltip(Engine::Object* parent) {
     const Vec2 size{1020, 700};
     const Style::Frame frame = Style::BuildFrame(parent, "CardsTooltipPopup", size);
-    CardsTooltipPopup* popup = AddPopup<CardsTooltipPopup>(frame);
+    CardsTooltipPopup* popup = Style::AddPopup<CardsTooltipPopup>(frame);
     popup->MaxWidth = 1040;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;

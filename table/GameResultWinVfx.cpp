@@ -1,4 +1,5 @@
 #include "table/GameResultWinVfx.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,11 @@ void GameResultWinVfx::Update(float deltaTime) {
         image->SetAlpha(alpha);
         image->GetObject()->SetActive(alpha > 0.0f);
     }
+}
+
+std::optional<double> GameResultWinVfx::NextUpdateDue() const {
+    if (!(true)) return std::nullopt;
+    return Engine::Time::Now();
 }
 
 } // namespace CorvaneLab

@@ -30,6 +30,8 @@ public:
     bool IsPlaying() const;
 
     void Update(float deltaTime) override;
+    // Every frame while it runs.
+    std::optional<double> NextUpdateDue() const override;
 
 private:
     struct Piece {

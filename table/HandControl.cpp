@@ -1,8 +1,11 @@
 #include "table/HandControl.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "rules/GameContext.h"
 #include "table/CardItem.h"
 #include "table/DeadwoodPanelControl.h"
@@ -28,6 +31,7 @@ float HandControl::ContainerHeight() const {
 }
 
 void HandControl::Awake() {
+    HideOwner();
     if (HandDeadwoodControl) HandDeadwoodControl->GetObject()->SetActive(false);
     if (DeadwoodPanelControl) DeadwoodPanelControl->GetObject()->SetActive(false);
 }
@@ -44,6 +48,10 @@ Engine::Sequence HandControl::ReceiveCard(CardItem* cardItem, CardRevealOption c
 Engine::Tween HandControl::GetMoveTween(CardItem* cardItem, int cardIndex, int totalCards, double animationDuration) {
     if (cardItem == nullptr || cardItem->Rt == nullptr) return {};
     return cardItem->Rt->DoAnchorPos(GetCardPosition(cardIndex, totalCards), animationDuration);
+}
+
+void HandControl::HideOwner() {
+    if (OwnerTag) OwnerTag->GetObject()->SetActive(false);
 }
 
 void HandControl::ResetScale() {
@@ -115,6 +123,20 @@ Engine::Sequence HandControl::Disclose() {
     }
     // The badge stays above the cards that were just raised.
     if (m > 0 && HandDeadwoodControl) HandDeadwoodControl->GetObject()->SetAsLastSibling();
+
+    // Whose hand this is, left of its rows.
+    if (OwnerTag && (m > 0 || meldCount > 0)) {
+        float left = 1e30f;
+        for (const Engine::Vec2& p : positions) left = std::min(left, p.X);
+        if (meldCount > 0)
+            left = std::min(left, HandLayout::DisclosedMeldX(0, 0, meldCount, total, w, DiscloseMeldCardSpacing(),
+                                                             DiscloseComboSpacing()));
+        const float rowY = meldCount > 0 && m > 0 ? (y + yD) / 2 : (meldCount > 0 ? y : yD);
+        if (OwnerText) OwnerText->SetText(table->Services().SideName(Side));
+        OwnerTag->SetAnchoredPosition({left - w / 2 - 40 - OwnerTag->Width() / 2, rowY});
+        OwnerTag->GetObject()->SetActive(true);
+        OwnerTag->GetObject()->SetAsLastSibling();
+    }
     return s;
 }
 

@@ -5,6 +5,10 @@
 #include "table/CardContainer.h"
 #include "table/PositionData.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace CorvaneLab {
 
 class DeadwoodPanelControl;
@@ -16,6 +20,10 @@ class HandControl : public CardContainer {
 public:
     CorvaneLab::HandDeadwoodControl* HandDeadwoodControl = nullptr;
     CorvaneLab::DeadwoodPanelControl* DeadwoodPanelControl = nullptr;
+    // The tag that says whose hand it is at the disclosure ("You" or the opponent's name).
+    Engine::RectTransform* OwnerTag = nullptr;
+    Engine::Text* OwnerText = nullptr;
+    int Side = 0;
 
     void SetPositions(const PositionData& offline, const PositionData& multiplayer) {
         _offlinePosition = offline;
@@ -37,6 +45,7 @@ public:
     Engine::Tween GetMoveTween(CardItem* cardItem, int cardIndex, int totalCards, double animationDuration) override;
     void ResetScale();
     Engine::Sequence Disclose();
+    void HideOwner();
 
 protected:
     virtual float DiscloseMeldCardSpacing() const;

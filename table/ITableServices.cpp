@@ -21,6 +21,10 @@ std::string ITableServices::CallTerm(ActionNames action) const {
     return Engine::Localization::Instance().Translate(term);
 }
 
+std::string ITableServices::SideName(int side) const {
+    return Translate(side == 0 ? "common/you" : "common/opponent");
+}
+
 std::string ITableServices::DeadwoodCounterText(int value) const {
     return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
 }

@@ -65,6 +65,9 @@ public:
     // "Deadwood: {value}" with the value written in.
     virtual std::string DeadwoodCounterText(int value) const;
     virtual std::string Translate(const std::string& term) const;
+    // Who a call or a disclosed hand belongs to: "You" for side 0, the opponent's name for side 1 (in
+    // a game against the computer the localized "Opponent"; online play may name its opponent).
+    virtual std::string SideName(int side) const;
 
     static ITableServices& Defaults();
 

@@ -12,4 +12,9 @@ void ObjectFrameAnimation::Update(float /*deltaTime*/) {
         if (_objects[i]) _objects[i]->SetActive(static_cast<int>(i) == *index);
 }
 
+std::optional<double> ObjectFrameAnimation::NextUpdateDue() const {
+    if (_objects.size() < 2) return std::nullopt;
+    return _stepper.NextStepAt(Engine::Time::Now(), _changeInterval);
+}
+
 } // namespace CorvaneLab

@@ -17,6 +17,7 @@ public:
         : _objects(std::move(objects)), _changeInterval(changeInterval) {}
 
     void Update(float deltaTime) override;
+    std::optional<double> NextUpdateDue() const override;
     int CurrentObjectIndex() const { return _stepper.Index(); }
 
 private:

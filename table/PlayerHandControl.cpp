@@ -71,7 +71,9 @@ Engine::Sequence PlayerHandControl::Arrange(CardArrangeOrder cardArrangeOrder) {
                     s);
         const std::optional<int> meld = meldIndex;
         s.AppendCallback([item, meld, cardArrangeOrder] {
-            if (meld) item->SetCombo(*meld);
+            // A card drawn from the stock may still be turning over: it joins its meld's colours as
+            // soon as its face shows, not at the next arrangement.
+            if (meld) item->SetComboWhenFaceUp(*meld);
             else if (item->ComboIndex) item->ResetHighlight();
             if (cardArrangeOrder == CardArrangeOrder::OnAnimationComplete) item->GetObject()->SetAsLastSibling();
         });

@@ -1,4 +1,5 @@
 #include "table/RoundResultPopup.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,11 @@ Engine::Routine RoundResultPopup::Reveal() {
 
     GamePopupContext::Services().OnRoundResultShown();
     if (!_continued) _canGoNext = true;
+}
+
+std::optional<double> RoundResultPopup::NextUpdateDue() const {
+    if (!(_timerRunning)) return std::nullopt;
+    return Engine::Time::Now();
 }
 
 } // namespace CorvaneLab

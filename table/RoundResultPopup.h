@@ -51,6 +51,8 @@ public:
     void OnShowing(const PopupData& inData) override;
     void OnClosed() override;
     void Update(float deltaTime) override;
+    // Every frame while it runs.
+    std::optional<double> NextUpdateDue() const override;
 
     // The continue button (and the end of the countdown).
     void OnContinue();

@@ -34,12 +34,6 @@ using Engine::Vec2;
 using Style = GamePopupStyle;
 using Align = Engine::TextAlignment;
 
-template <typename T>
-T* AddPopup(const Style::Frame& frame) {
-    T* popup = frame.Root->AddComponent<T>();
-    Style::Attach(*popup, frame);
-    return popup;
-}
 
 // A wrapped text that shrinks to fit its box, down to a size that stays readable.
 Engine::LocalizationComponent* Paragraph(Engine::Object* parent, const std::string& name, const std::string& term,
@@ -139,21 +133,14 @@ SettingsPopupsBuilder::Result SettingsPopupsBuilder::Build(Engine::Object* popup
     result.Settings = BuildSettings(popupLayer);
     result.SettingChanged = BuildSettingChanged(popupLayer);
     if (table) BuildTableButtons(*table);
-    std::vector<Popup*> all = popups.Popups();
-    all.push_back(result.Settings);
-    all.push_back(result.SettingChanged);
-    popups.SetPopups(all);
-    if (popups.IsStarted()) {
-        result.Settings->Initialize();
-        result.SettingChanged->Initialize();
-    }
+    Style::Register(popups, {result.Settings, result.SettingChanged});
     return result;
 }
 
 SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
     const Vec2 size{1380, 1000};
     const Style::Frame frame = Style::BuildFrame(parent, "SettingsPopup", size);
-    SettingsPopup* popup = AddPopup<SettingsPopup>(frame);
+    SettingsPopup* popup = Style::AddPopup<SettingsPopup>(frame);
     popup->MaxWidth = 1400;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;
@@ -251,7 +238,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
 SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {
     const Vec2 size{940, 600};
     const Style::Frame frame = Style::BuildFrame(parent, "SettingChangedPopup", size);
-    SettingChangedPopup* popup = AddPopup<SettingChangedPopup>(frame);
+    SettingChangedPopup* popup = Style::AddPopup<SettingChangedPopup>(frame);
     popup->MaxWidth = 960;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;

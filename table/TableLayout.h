@@ -21,7 +21,7 @@ struct TableLayout {
     Engine::Vec2 ActionButtonPosition{735, -300};
     Engine::Vec2 ActionButtonSize{300, 120};
     Engine::Vec2 HintButtonPosition{735, -130};
-    Engine::Vec2 PlayerDeadwoodPosition{-735, -300};
+    Engine::Vec2 PlayerDeadwoodPosition{-765, -300};
     Engine::Vec2 OpponentDeadwoodPosition{-735, 330};
     Engine::Vec2 ScorePosition{-735, 470};
     Engine::Vec2 PlayerCallOffset{-640, -110};

@@ -152,7 +152,7 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
     return button;
 }
 
-CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale) {
+CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale, int side) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, {460, 120}, offset);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
@@ -161,8 +161,14 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
     body->SetGradient(Engine::Gradient{Hex(0xFFF4D6), Hex(0xF2C45A)});
     body->SetBorder(4.0f, Hex(0x7A4E00, 0.6f));
     Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, Hex(0x5A3300), true);
+    // The caller's name on a tab above the banner.
+    Engine::Image* tab = Panel(object, "CallerTab", {240, 46}, {0, 78}, Hex(0x0A2416, 0.85f), 23);
+    tab->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+    Engine::Text* caller = Label(tab->GetObject(), "Caller", "", 30 * fontScale, {230, 42}, {0, 0}, Hex(0xF3F7F4), true);
     CallControl* call = object->AddComponent<CallControl>();
     call->CallText = text;
+    call->CallerText = caller;
+    call->Side = side;
     call->AlphaGroup = group;
     call->Rt = rt;
     call->AnimationId = id;
@@ -222,6 +228,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     const Vec2 card = layout.CardSize;
     result.Canvas = UI::CreateCanvas(scene, "TableCanvas", layout.ReferenceResolution, 0.5f);
     result.Canvas->SetBackground(layout.FeltEdge);
+    // The whole reference layout stays in the window at any shape (4:3 to 21:9 and beyond): the canvas
+    // grows along the longer side instead of cropping the other.
+    result.Canvas->SetScaleMode(Engine::CanvasScaleMode::Expand);
     Engine::Object* root = result.Canvas->GetObject();
 
     // Services first: the controls read the table's data when they are created.
@@ -376,6 +385,12 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         panel->Padding = {22, 22, 18, 18};
         HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs);
         badge->PositionOffset = {card.X / 2 + 70, 0};
+        Engine::Image* tag = Panel(o, "OwnerTag", {240, 64}, {0, 0}, Hex(0x0A2416, 0.85f), 32);
+        tag->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+        tag->SetRaycastTarget(false);
+        hand->OwnerTag = tag->GetRectTransform();
+        hand->OwnerText = Label(tag->GetObject(), "Owner", "", 34 * fs, {230, 58}, {0, 0}, Hex(0xF3F7F4), true);
+        hand->Side = side;
         hand->DeadwoodPanelControl = panel;
         hand->HandDeadwoodControl = badge;
         hand->Awake();
@@ -408,6 +423,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     };
     table->PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
     table->OpponentDeadwood = counter("OpponentDeadwood", layout.OpponentDeadwoodPosition);
+    table->OpponentDeadwood->HandIndex = 1;
     {
         Engine::RectTransform* rt =
             UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + Vec2{0, 70});
@@ -452,8 +468,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     }
 
     // Banners, showcases and tips.
-    table->PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs);
-    table->OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs);
+    table->PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0);
+    table->OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1);
     {
         GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs);
         gin->ContainerRt = gin->Rt;
@@ -551,7 +567,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->RemainingCardsControl = control;
     }
 
-    // The focus overlay: four dark panels around the clear area of the current mask.
+    // The focus overlay: one shade over the screen with soft, rounded clear areas, the union of the
+    // areas of the current location (the piles, the cards of the hand, the action button).
     {
         Engine::RectTransform* rt = Stretched(screen, "FadeFocus");
         Engine::Object* o = rt->GetObject();
@@ -559,25 +576,47 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform* background = Stretched(o, "Background");
         focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
         focus->Background->SetBlocksRaycasts(false);
-        for (int i = 0; i < 4; ++i) {
-            focus->Panels[static_cast<std::size_t>(i)] =
-                UI::CreateImage(background->GetObject(), "Shade" + std::to_string(i), {0, 0}, Color::Black());
-            focus->Panels[static_cast<std::size_t>(i)]->SetRaycastTarget(false);
-        }
-        const float pilesX = (layout.StockPosition.X + layout.DiscardPosition.X) / 2;
-        const float pilesW = layout.DiscardPosition.X - layout.StockPosition.X + card.X + 80;
-        const Vec2 handCentre{0, layout.PlayerPosition.CardPositionY};
-        const Vec2 handSize{1400, card.Y + 140};
-        const Vec2 button = layout.ActionButtonPosition;
+        focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, Color::Black());
+        focus->Shade->GetRectTransform()->Stretch();
+        focus->Shade->SetRaycastTarget(false);
+        // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
+        // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
+        constexpr float PilePadding = 40, ButtonPadding = 30, HandPadding = 24;
+        PlayerHandControl* hand = table->PlayerHandControl;
+        auto pile = [&](FadeFocusLocation location, Vec2 position) {
+            FadeFocusMask* mask = BuildMask(o, location, position, card);
+            mask->Padding = PilePadding;
+            return mask;
+        };
+        auto actions = [&](FadeFocusLocation location) {
+            FadeFocusMask* mask = BuildMask(o, location, layout.ActionButtonPosition, layout.ActionButtonSize);
+            mask->Padding = ButtonPadding;
+            return mask;
+        };
+        auto cards = [&](FadeFocusLocation location) {
+            FadeFocusMask* mask = BuildMask(o, location, {0, layout.PlayerPosition.CardPositionY}, card);
+            mask->Padding = HandPadding;
+            mask->Rise = 30;  // a hinted card's rise
+            // The cards as they lie when the overlay is shown (ten or eleven, melds grouped).
+            mask->Targets = [hand] {
+                std::vector<const Engine::RectTransform*> rects;
+                if (hand)
+                    for (const CardItem* item : hand->Cards)
+                        if (item && item->Rt) rects.push_back(item->Rt);
+                return rects;
+            };
+            return mask;
+        };
+        using L = FadeFocusLocation;
         focus->Masks = {
-            BuildMask(o, FadeFocusLocation::Piles, {pilesX, layout.StockPosition.Y}, {pilesW, card.Y + 80}),
-            BuildMask(o, FadeFocusLocation::HandActions, {button.X / 2 - 40, handCentre.Y},
-                      {handSize.X / 2 + button.X + layout.ActionButtonSize.X / 2 + 120, handSize.Y}),
-            BuildMask(o, FadeFocusLocation::HandNoActions, handCentre, handSize),
-            BuildMask(o, FadeFocusLocation::PileActions, {(pilesX + button.X) / 2 + 40, (layout.StockPosition.Y + button.Y) / 2},
-                      {button.X - layout.StockPosition.X + card.X + layout.ActionButtonSize.X, layout.StockPosition.Y - button.Y + card.Y + 120}),
-            BuildMask(o, FadeFocusLocation::DiscardPile, layout.DiscardPosition, {card.X + 60, card.Y + 60}),
-            BuildMask(o, FadeFocusLocation::StockPile, layout.StockPosition, {card.X + 60, card.Y + 60}),
+            pile(L::Piles, layout.StockPosition),        pile(L::Piles, layout.DiscardPosition),
+            cards(L::HandActions),                       actions(L::HandActions),
+            cards(L::HandNoActions),
+            pile(L::PileActions, layout.StockPosition),  pile(L::PileActions, layout.DiscardPosition),
+            actions(L::PileActions),
+            pile(L::DiscardPile, layout.DiscardPosition), pile(L::StockPile, layout.StockPosition),
+            pile(L::DiscardPileActions, layout.DiscardPosition), actions(L::DiscardPileActions),
+            pile(L::StockPileActions, layout.StockPosition), actions(L::StockPileActions),
         };
         table->FadeFocusControl = focus;
     }

@@ -15,4 +15,9 @@ void TapSpriteAnimation::Update(float /*deltaTime*/) {
     if (index && Image) Image->SetSprite(Sprites[static_cast<std::size_t>(*index)]);
 }
 
+std::optional<double> TapSpriteAnimation::NextUpdateDue() const {
+    if (Sprites.size() < 2) return std::nullopt;
+    return _stepper.NextStepAt(Engine::Time::Now(), _changeInterval);
+}
+
 } // namespace CorvaneLab

@@ -19,6 +19,7 @@ public:
 
     void Start() override;
     void Update(float deltaTime) override;
+    std::optional<double> NextUpdateDue() const override;
     int CurrentSpriteIndex() const { return _stepper.Index(); }
 
 private:

@@ -301,8 +301,16 @@ Engine::Tween UIController::UpdateFadeFocus() {
         location = *forced;
     } else if (const GameComputer* computer = Computer()) {
         const bool anyActions = computer->AreAnyActionsAvailable();
-        if (computer->CanTakeFromDiscard() || computer->CanTakeFromStock())
+        const bool stock = computer->CanTakeFromStock();
+        const bool discard = computer->CanTakeFromDiscard();
+        // Only what may be taken is lit: the upcard while it is offered, the stock alone once both
+        // players have passed it.
+        if (stock && discard)
             location = anyActions ? FadeFocusLocation::PileActions : FadeFocusLocation::Piles;
+        else if (stock)
+            location = anyActions ? FadeFocusLocation::StockPileActions : FadeFocusLocation::StockPile;
+        else if (discard)
+            location = anyActions ? FadeFocusLocation::DiscardPileActions : FadeFocusLocation::DiscardPile;
         else
             location = anyActions ? FadeFocusLocation::HandActions : FadeFocusLocation::HandNoActions;
     }

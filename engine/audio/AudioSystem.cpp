@@ -1,4 +1,9 @@
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/TrackFrames.h"
+
+#include <cctype>
+
+#include <filesystem>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -93,25 +98,29 @@ AudioSystem& AudioSystem::Instance() {
 }
 
 AudioSystem::Output AudioSystem::Open() {
+    _openWanted = true;
     if (_output != Output::Closed) return _output;
-    if (TryOpenMixer()) {
-        _output = Output::Device;
-    } else {
-        const std::string reason = SDL_GetError();
-        // No sound card: the dummy driver keeps the mixer (and so the music clock) running silently.
-        // Override: a SDL_AUDIODRIVER naming a missing driver would otherwise win over the hint.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = TryOpenMixer();
+    if (!_soundEnabled && !_musicEnabled) return _output; // opened when a switch comes on
+    const char* named = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string requested = named != nullptr ? named : "";
+    bool opened = TryOpenMixer();
+    std::string reason = opened ? "" : SDL_GetError();
+    if (!opened && !requested.empty() && requested != "dummy") {
+        // A driver named in the environment that is missing: let SDL pick a real one instead.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "", SDL_HINT_OVERRIDE);
+        opened = TryOpenMixer();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (opened) {
-            Log::Info("No sound device (" + reason + "); audio is silent");
-            _output = Output::DummyDevice;
-        } else {
-            Log::Warning("Audio could not be opened (" + reason + "); audio is silent");
-            _output = Output::Silent;
-            return _output;
-        }
+        if (!opened) reason = SDL_GetError();
     }
+    if (!opened) {
+        // No sound card: no mixer at all (a dummy device would mix silence many times a second).
+        // Everything keeps its state; asking for SDL's dummy driver by name still opens it.
+        Log::Info("No sound device (" + reason + "); audio is silent");
+        _output = Output::Silent;
+        return _output;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _output = driver != nullptr && std::string(driver) == "dummy" ? Output::DummyDevice : Output::Device;
     int frequency = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
@@ -135,6 +144,7 @@ AudioSystem::Output AudioSystem::Open() {
 }
 
 void AudioSystem::Close() {
+    _openWanted = false;
     if (_output == Output::Device || _output == Output::DummyDevice) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -310,14 +320,70 @@ void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
     }
     for (auto& track : tracks) {
         Enqueue([this, track = std::move(track)] {
+            const int rate = _music.SampleRate();
+            const std::filesystem::path cached = CachedTrackPath(track, rate);
+            // A track made before is streamed from the cache; else made once, written to the cache and
+            // streamed from there, so no track is held in memory whole.
+            if (!cached.empty()) {
+                if (auto frames = SoundFileFrames::Open(cached.string(), rate)) {
+                    _music.AddTrack(track.Name, std::shared_ptr<TrackFrames>(std::move(frames)));
+                    return;
+                }
+            }
             const auto start = std::chrono::steady_clock::now();
-            auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, _music.SampleRate()));
+            auto clip = std::make_shared<AudioClip>(MusicComposer::Render(track, rate));
+            {
+                std::lock_guard lock(_workMutex);
+                _stats.MusicMilliseconds += MillisecondsSince(start);
+                ++_stats.TracksGenerated;
+            }
+            if (!cached.empty()) {
+                std::error_code error;
+                std::filesystem::create_directories(cached.parent_path(), error);
+                const std::filesystem::path part = cached.string() + ".part";
+                if (SoundFileFrames::WriteFlac(*clip, part.string())) {
+                    std::filesystem::rename(part, cached, error);
+                    if (!error) {
+                        if (auto frames = SoundFileFrames::Open(cached.string(), rate)) {
+                            _music.AddTrack(track.Name, std::shared_ptr<TrackFrames>(std::move(frames)));
+                            return;
+                        }
+                    }
+                }
+                std::filesystem::remove(part, error);
+                Log::Info("Music cache not written: " + cached.string() + "; the track is kept in memory");
+            }
             _music.AddTrack(track.Name, std::move(clip));
-            std::lock_guard lock(_workMutex);
-            _stats.MusicMilliseconds += MillisecondsSince(start);
-            ++_stats.TracksGenerated;
         });
     }
+}
+
+void AudioSystem::SetMusicCacheFolder(const std::filesystem::path& folder) {
+    std::lock_guard lock(_workMutex);
+    _musicCache = folder;
+}
+
+std::filesystem::path AudioSystem::CachedTrackPath(const MusicTrack& track, int sampleRate) const {
+    std::string key;
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(_workMutex);
+        if (_musicCache.empty()) return {};
+        folder = _musicCache;
+        auto it = _trackKeys.find(track.Name);
+        key = it != _trackKeys.end() ? it->second : track.Name;
+    }
+    // The recipe, the rate and the generator's version name the file: any change makes a new one.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const char c : key + "|" + std::to_string(sampleRate) + "|" + std::to_string(MusicGeneratorVersion)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    std::string name;
+    for (const char c : track.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return folder / (name + "-" + hex + ".flac");
 }
 
 void AudioSystem::Enqueue(std::function<void()> task) {
@@ -356,11 +422,27 @@ void AudioSystem::WaitForGeneration() {
 void AudioSystem::SetSoundEnabled(bool enabled) {
     _soundEnabled = enabled;
     if (!enabled && (_output == Output::Device || _output == Output::DummyDevice)) Mix_HaltChannel(-1);
+    FollowSwitches();
 }
 
 void AudioSystem::SetMusicEnabled(bool enabled) {
     _musicEnabled = enabled;
     _music.SetMuted(!enabled);
+    FollowSwitches();
+}
+
+void AudioSystem::FollowSwitches() {
+    const bool open = _output == Output::Device || _output == Output::DummyDevice;
+    if (!_soundEnabled && !_musicEnabled && open) {
+        // Nothing to hear: no mixer thread at all until a switch comes on again.
+        const bool wanted = _openWanted;
+        Close();
+        _openWanted = wanted;
+    } else if ((_soundEnabled || _musicEnabled) && _output == Output::Closed && _openWanted) {
+        Open();
+        if (auto playlist = _music.GetPlaylist(_music.CurrentPlaylist().value_or("")))
+            RequestTracks(playlist->Tracks);
+    }
 }
 
 void AudioSystem::SetSoundVolume(float volume) { _soundVolume = std::clamp(volume, 0.0f, 1.0f); }
@@ -403,6 +485,8 @@ bool AudioSystem::LoadMusicBank(const std::string& path) {
                 continue;
             }
             AddTrack(*track);
+            std::lock_guard lock(_workMutex);
+            _trackKeys[track->Name] = entry.dump();
         }
     }
     if (auto lists = json->find("Playlists"); lists != json->end() && lists->is_array()) {

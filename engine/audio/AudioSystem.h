@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -42,8 +43,10 @@ public:
     // The game's instance.
     static AudioSystem& Instance();
 
-    // Opens the sound device; when there is none, SDL's dummy driver; when even that fails, stays
-    // silent. Idempotent. Call it before sounds are generated so they match the device's rate.
+    // Opens the sound device; when there is none, stays silent without any mixer (SDL's dummy driver
+    // only when SDL_AUDIODRIVER asks for it). While sound and music are both off the device stays
+    // closed and opens when one comes on. Idempotent. Call it before sounds are generated so they
+    // match the device's rate.
     Output Open();
     void Close();
     Output CurrentOutput() const { return _output; }
@@ -61,6 +64,10 @@ public:
 
     // Music.
     void AddTrack(const MusicTrack& track);
+    // Where made tracks are kept as FLAC and streamed from (none: tracks are held in memory).
+    void SetMusicCacheFolder(const std::filesystem::path& folder);
+    // Raised when the synthesiser changes what it makes, so that cached tracks are made again.
+    static constexpr int MusicGeneratorVersion = 1;
     void AddPlaylist(const MusicPlayer::Playlist& playlist);
     bool HasPlaylist(const std::string& name) const;
     // Starts the playlist from its start; false when it is unknown.
@@ -118,12 +125,16 @@ private:
     void Generate(const std::string& name, Item& item);
     void FreeChunks();
     void RequestTracks(const std::vector<std::string>& names);
+    std::filesystem::path CachedTrackPath(const MusicTrack& track, int sampleRate) const;
     void PrepareSoundsInBackground();
     void Enqueue(std::function<void()> task);
+    // Closes the mixer while sound and music are both off and opens it again when one comes on.
+    void FollowSwitches();
     void Worker();
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 
     Output _output = Output::Closed;
+    bool _openWanted = false; // Open() was asked for and Close() not since
     int _sampleRate = 44100;
     int _deviceFormat = 0;
     int _deviceChannels = 2;
@@ -139,6 +150,8 @@ private:
 
     mutable std::mutex _workMutex;
     std::map<std::string, MusicTrack> _trackRecipes;
+    std::map<std::string, std::string> _trackKeys; // the asset text of each recipe
+    std::filesystem::path _musicCache;
     std::set<std::string> _requested;
     std::deque<std::function<void()>> _queue;
     std::map<std::string, Variants> _prepared; // sounds rendered by the worker, not loaded yet

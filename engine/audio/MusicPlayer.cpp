@@ -20,8 +20,13 @@ int MusicPlayer::SampleRate() const {
 
 void MusicPlayer::AddTrack(const std::string& name, std::shared_ptr<const AudioClip> clip) {
     if (!clip || clip->Channels != 2 || clip->Frames() == 0) return;
+    AddTrack(name, std::make_shared<ClipFrames>(std::move(clip)));
+}
+
+void MusicPlayer::AddTrack(const std::string& name, std::shared_ptr<TrackFrames> frames) {
+    if (!frames || frames->Frames() == 0) return;
     std::lock_guard lock(_mutex);
-    _tracks[name] = std::move(clip);
+    _tracks[name] = std::move(frames);
 }
 
 bool MusicPlayer::HasTrack(const std::string& name) const {
@@ -120,7 +125,7 @@ bool MusicPlayer::IsMuted() const {
     return _muted;
 }
 
-const AudioClip* MusicPlayer::Clip(const std::string& track) const {
+TrackFrames* MusicPlayer::Clip(const std::string& track) const {
     auto it = _tracks.find(track);
     return it == _tracks.end() ? nullptr : it->second.get();
 }
@@ -135,7 +140,7 @@ void MusicPlayer::Render(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(std::max(0, frames)));
     std::lock_guard lock(_mutex);
     if (!_current || _paused || _muted) return;
-    const AudioClip* clip = Clip(_current->Tracks[_trackIndex]);
+    TrackFrames* clip = Clip(_current->Tracks[_trackIndex]);
     if (!clip) return; // still being generated
     const std::size_t crossfade = static_cast<std::size_t>(std::max(0.0f, _current->Crossfade) * _sampleRate);
     for (int i = 0; i < frames; ++i) {
@@ -147,13 +152,15 @@ void MusicPlayer::Render(float* out, int frames) {
         }
         float left = 0.0f, right = 0.0f;
         if (_fading) {
-            const AudioClip* next = Clip(_current->Tracks[_nextIndex]);
+            TrackFrames* next = Clip(_current->Tracks[_nextIndex]);
             const float x = _fadeFrames ? static_cast<float>(_fadeDone) / _fadeFrames : 1.0f;
             // Equal-power curves keep the loudness level through the crossfade.
             const float outGain = std::cos(x * 1.5707963f), inGain = std::sin(x * 1.5707963f);
             const std::size_t nextLength = static_cast<std::size_t>(next->Frames());
-            left = clip->Samples[2 * _position] * outGain + next->Samples[2 * _nextPosition] * inGain;
-            right = clip->Samples[2 * _position + 1] * outGain + next->Samples[2 * _nextPosition + 1] * inGain;
+            const float* a = clip->At(_position);
+            const float* b = next->At(_nextPosition);
+            left = a[0] * outGain + b[0] * inGain;
+            right = a[1] * outGain + b[1] * inGain;
             _position = (_position + 1) % length;
             _nextPosition = (_nextPosition + 1) % nextLength;
             if (++_fadeDone >= _fadeFrames) {
@@ -163,8 +170,9 @@ void MusicPlayer::Render(float* out, int frames) {
                 clip = next;
             }
         } else {
-            left = clip->Samples[2 * _position];
-            right = clip->Samples[2 * _position + 1];
+            const float* a = clip->At(_position);
+            left = a[0];
+            right = a[1];
             _position = (_position + 1) % length;
             std::size_t next = 0;
             const std::size_t fade = std::min(crossfade, length / 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/TrackFrames.h"
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     int SampleRate() const;
     // Clips must have the player's sample rate and two channels.
     void AddTrack(const std::string& name, std::shared_ptr<const AudioClip> clip);
+    // A track read from elsewhere (a streamed file), at the player's sample rate.
+    void AddTrack(const std::string& name, std::shared_ptr<TrackFrames> frames);
     bool HasTrack(const std::string& name) const;
     void AddPlaylist(const Playlist& playlist);
     bool HasPlaylist(const std::string& name) const;
@@ -56,12 +59,12 @@ public:
     void Render(float* out, int frames);
 
 private:
-    const AudioClip* Clip(const std::string& track) const;
+    TrackFrames* Clip(const std::string& track) const;
     bool NextIndex(std::size_t& index) const;
 
     mutable std::mutex _mutex;
     int _sampleRate;
-    std::map<std::string, std::shared_ptr<const AudioClip>> _tracks;
+    std::map<std::string, std::shared_ptr<TrackFrames>> _tracks;
     std::map<std::string, Playlist> _playlists;
     std::optional<Playlist> _current;
     std::size_t _trackIndex = 0;

@@ -10,7 +10,10 @@ namespace Engine {
 namespace {
 App* g_currentApp = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
-constexpr int kMaxIdleSleepMs = 100;
+// At rest the loop sleeps until input or the next timed wait (routines, components that say when
+// they next need an update). The bound keeps a component that polls the clock without saying so
+// ticking at least every two seconds.
+constexpr int kMaxIdleSleepMs = 2000;
 constexpr double kMaxFrameDelta = 0.25; // after a stall, do not jump animations by seconds
 } // namespace
 
@@ -197,6 +200,7 @@ bool App::IsIdle() const {
     if (_tweens.HasActive() || _routines.NeedsNextFrame()) return false;
     if (!_scene->Messages().Empty() || !_messages.Empty()) return false;
     if (_renderer && _renderer->NeedsRedraw()) return false;
+    if (const auto due = _scene->NextUpdateDue(); due && *due <= _clock.Time()) return false;
     return true;
 }
 
@@ -220,6 +224,9 @@ int App::Run() {
             // Nothing animates: sleep until input or the next timed wait (bounded).
             double waitSeconds = kMaxIdleSleepMs / 1000.0;
             if (auto due = _routines.NextDueTime()) {
+                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+            }
+            if (auto due = _scene->NextUpdateDue()) {
                 waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
             }
             _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0))));

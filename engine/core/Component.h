@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,6 +32,10 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update(float /*deltaTime*/) {}
+    // When the app is otherwise idle, the engine time by which this component needs its next Update:
+    // components that read the clock in Update (timers, sprite cycles, particles) say so here; a time
+    // already past means every frame. None: only when something else happens (the default).
+    virtual std::optional<double> NextUpdateDue() const { return std::nullopt; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Window minimised / focus lost (true), restored / focus regained (false).

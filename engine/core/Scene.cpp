@@ -244,6 +244,15 @@ void Scene::UpdateComponents(float deltaTime) {
     }
 }
 
+std::optional<double> Scene::NextUpdateDue() const {
+    std::optional<double> due;
+    for (Component* c : AllComponents(false)) {
+        if (!c->_started || !c->IsActiveAndEnabled()) continue;
+        if (const auto next = c->NextUpdateDue(); next && (!due || *next < *due)) due = next;
+    }
+    return due;
+}
+
 void Scene::PostMessage(std::string objectName, std::string method, std::string payload) {
     _messages.Post(std::move(objectName), std::move(method), std::move(payload));
 }
@@ -252,7 +261,9 @@ void Scene::DeliverMessages() {
     for (auto& message : _messages.TakeAll()) {
         Object* target = Find(message.ObjectName);
         if (!target) {
-            CoreLog::Warning("Message '" + message.Method + "' for unknown object '" + message.ObjectName + "'");
+            // Once per object and method: a plug-in repeating a message must not flood the log.
+            if (_reportedMessages.insert(message.ObjectName + "\n" + message.Method).second)
+                CoreLog::Warning("Message '" + message.Method + "' for unknown object '" + message.ObjectName + "'");
             continue;
         }
         bool handled = false;
@@ -262,7 +273,7 @@ void Scene::DeliverMessages() {
             if (c->_destroyPending || !c->_created) continue;
             Guarded(c, "OnMessage", [&] { handled = c->OnMessage(message.Method, message.Payload) || handled; });
         }
-        if (!handled) {
+        if (!handled && _reportedMessages.insert(message.ObjectName + "\n" + message.Method).second) {
             CoreLog::Warning("Message '" + message.Method + "' to '" + message.ObjectName + "' has no receiver");
         }
     }

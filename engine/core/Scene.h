@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +57,14 @@ public:
     // Frame steps, called by the App.
     void StartPending();
     void UpdateComponents(float deltaTime);
+    // The earliest NextUpdateDue of the started, active components (none: no component asks).
+    std::optional<double> NextUpdateDue() const;
     void DeliverMessages();
     void BroadcastApplicationPause(bool paused);
 
     // Messages to named objects; thread-safe. Delivered at the message step of the frame to every
-    // component of the first active object with that name; a message that nobody handles is logged.
+    // component of the first active object with that name; a message that nobody handles is logged (once
+    // per object and method).
     void PostMessage(std::string objectName, std::string method, std::string payload = {});
     MessageQueue& Messages() { return _messages; }
 
@@ -86,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Object*> _pendingAwake;
     MessageQueue _messages;
+    std::set<std::string> _reportedMessages; // undeliverable messages already logged
     int _building = 0;
     bool _destroyPending = false;
     bool _clearing = false;

@@ -18,21 +18,94 @@ bool SdlWindow::IsDisplayAvailable() {
     return false;
 }
 
+namespace {
+
+// Whether a window at this rectangle would show at least a corner one can grab on some display.
+bool IsOnSomeDisplay(int x, int y, int width, int height) {
+    constexpr int Grab = 64;
+    const SDL_Rect window{x, y, width, height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        SDL_Rect overlap;
+        if (SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= Grab && overlap.h >= Grab) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+    WindowPlacement placement;
+    placement.Width = width;
+    placement.Height = height;
+    return Create(title, placement, error);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, const WindowPlacement& placement,
+                                             std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
     // Touch is reported as touch; the synthetic mouse events it would add are dropped in Translate.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placement.X && placement.Y && IsOnSomeDisplay(*placement.X, *placement.Y, placement.Width, placement.Height)) {
+        x = *placement.X;
+        y = *placement.Y;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, placement.Width, placement.Height, flags);
     if (!window) {
         error = std::string("The window could not be created: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+    std::unique_ptr<SdlWindow> created(new SdlWindow(window));
+    created->_windowed = placement;
+    created->_windowed.Fullscreen = false;
+    if (x != SDL_WINDOWPOS_CENTERED) {
+        created->_windowed.X = x;
+        created->_windowed.Y = y;
+    } else {
+        created->_windowed.X.reset();
+        created->_windowed.Y.reset();
+    }
+    created->RecordWindowedPlacement();
+    return created;
+}
+
+bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) RecordWindowedPlacement();
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!fullscreen && _windowed.Width > 0 && _windowed.Height > 0) {
+        SDL_SetWindowSize(_window, _windowed.Width, _windowed.Height);
+        if (_windowed.X && _windowed.Y) SDL_SetWindowPosition(_window, *_windowed.X, *_windowed.Y);
+    }
+    PlacementChanged.Invoke();
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement placement = _windowed;
+    placement.Fullscreen = IsFullscreen();
+    return placement;
+}
+
+void SdlWindow::RecordWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_GetWindowPosition(_window, &x, &y);
+    _windowed.Width = w;
+    _windowed.Height = h;
+    _windowed.X = x;
+    _windowed.Y = y;
 }
 
 SdlWindow::~SdlWindow() {
@@ -115,7 +188,13 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
             if (!_minimised) events.OnPauseChanged(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RecordWindowedPlacement();
+            PlacementChanged.Invoke();
             events.OnWindowResized(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RecordWindowedPlacement();
+            PlacementChanged.Invoke();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -165,6 +244,7 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat) break;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         KeyEvent key;
         key.Down = event.type == SDL_KEYDOWN;
         key.NativeCode = event.key.keysym.sym;

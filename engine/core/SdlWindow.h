@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Backend.h"
+#include "engine/core/Event.h"
+#include "engine/core/WindowPlacement.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -13,6 +15,7 @@ namespace Engine {
 
 // The desktop window: resizable, high-DPI, and the event pump that turns SDL events into engine events
 // (mouse and touch as pointers, Escape / AC_Back as Back, quit, minimise/restore, focus, resize).
+// F11 switches full screen (at the desktop's resolution) on and off.
 class SdlWindow : public IPlatformBackend {
 public:
     // Whether a window can be shown: an X11 or Wayland display is named, or SDL_VIDEODRIVER picks a
@@ -21,6 +24,9 @@ public:
     static bool IsDisplayAvailable();
     // Initialises SDL video; null with the reason in error when it fails.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
+    // At the given placement; a position that would leave the window on no display is centred instead.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, const WindowPlacement& placement,
+                                             std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -38,10 +44,23 @@ public:
     // Translates one SDL event (public for the UI's own event extensions and tests).
     void Translate(const SDL_Event& event, IBackendEvents& events);
 
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The size and position as a window (the last ones while full screen or maximised) and the mode.
+    WindowPlacement Placement() const;
+    // Raised when the placement changed (moved, resized, full screen on or off).
+    Event<> PlacementChanged;
+
 private:
     explicit SdlWindow(SDL_Window* window) : _window(window) {}
     SDL_Window* _window;
     int PointerIdForFinger(std::int64_t fingerId, bool release);
+    // Takes the window's size and position as its windowed placement unless it is full screen,
+    // maximised or minimised.
+    void RecordWindowedPlacement();
+
+    WindowPlacement _windowed;
 
     bool _minimised = false;
     std::vector<std::pair<std::int64_t, int>> _fingers; // SDL finger id -> pointer id (1..)

@@ -37,6 +37,14 @@ std::filesystem::path DataFolder::Default() {
     return std::filesystem::current_path(ec) / "gin-rummy-data";
 }
 
+std::filesystem::path DataFolder::CacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "gin-rummy";
+    const std::filesystem::path home = HomeFolder();
+    if (!home.empty()) return home / ".cache" / "gin-rummy";
+    return Path() / "cache";
+}
+
 std::filesystem::path DataFolder::Path() {
     {
         std::lock_guard lock(g_mutex);

@@ -30,6 +30,8 @@ public:
     static std::filesystem::path LogFile();          // gin-rummy.log
     static std::filesystem::path AnalyticsFile();    // analytics.jsonl
     static std::filesystem::path DealsFile();        // deals.jsonl
+    // What can be made again (the music cache): $XDG_CACHE_HOME/gin-rummy, or ~/.cache/gin-rummy.
+    static std::filesystem::path CacheFolder();
 };
 
 } // namespace Engine

@@ -34,8 +34,9 @@ State& TheState() {
     return *state;
 }
 
-// Language part of a POSIX locale name: "pt_BR.UTF-8@euro" -> "pt"; "" for C/POSIX or garbage.
-std::string LanguageOfLocale(std::string_view locale) {
+} // namespace
+
+std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return {};
     std::string code;
     for (const char c : locale) {
@@ -46,6 +47,8 @@ std::string LanguageOfLocale(std::string_view locale) {
     if (code.size() < 2 || code.size() > 3) return {};
     return code;
 }
+
+namespace {
 
 bool LaunchBrowser(const std::string& url) {
     char program[] = "xdg-open";

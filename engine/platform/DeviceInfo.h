@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -33,6 +34,8 @@ public:
     // The same look-up over a given environment (tests).
     static std::string LanguageCodeFrom(const std::function<const char*(const char*)>& getEnv);
     static std::string LanguageNameOf(const std::string& code);
+    // Language part of a POSIX locale name: "pt_BR.UTF-8@euro" -> "pt"; empty for C, POSIX or garbage.
+    static std::string LanguageOfLocale(std::string_view locale);
     // Overrides the OS language (empty restores it).
     static void SetLanguageOverride(const std::string& code);
 

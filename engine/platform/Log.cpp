@@ -66,7 +66,8 @@ void WriteAll(int fd, const std::string& text) {
 
 std::filesystem::path Generation(const std::filesystem::path& file, int number) {
     std::filesystem::path old = file;
-    old += "." + std::to_string(number);
+    old += '.';
+    old += std::to_string(number);
     return old;
 }
 

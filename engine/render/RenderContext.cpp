@@ -1,5 +1,7 @@
 #include "engine/render/RenderContext.h"
 
+#include <cstring>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -35,6 +37,14 @@ void RenderContext::OutputSize(int& width, int& height) const {
 void RenderContext::Clear(const Color& c) {
     if (!_renderer) return;
     _clips.clear();
+    if (_recording) {
+        Command& command = NextCommand(Command::Kind::Clear);
+        command.Tint = c;
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        command.Bounds = SDL_Rect{0, 0, w, h};
+        return;
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, ColorOps::ToByte(c.R), ColorOps::ToByte(c.G), ColorOps::ToByte(c.B), ColorOps::ToByte(c.A));
     SDL_RenderClear(_renderer);
@@ -180,6 +190,29 @@ void RenderContext::Draw(const Mesh& mesh, SDL_Texture* texture) {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         if (SubdivideLargeTexturedMesh(*drawn, std::max(tw, th), _split)) drawn = &_split;
     }
+    if (_recording) {
+        Command& command = NextCommand(Command::Kind::Geometry);
+        command.Texture = texture;
+        command.Shape.Vertices.assign(drawn->Vertices.begin(), drawn->Vertices.end());
+        command.Shape.Indices.assign(drawn->Indices.begin(), drawn->Indices.end());
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const SDL_Vertex& v : drawn->Vertices) {
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
+        SDL_Rect bounds{bx, by, static_cast<int>(std::ceil(maxX)) + 1 - bx, static_cast<int>(std::ceil(maxY)) + 1 - by};
+        if (command.Clipped && !SDL_IntersectRect(&bounds, &command.Clip, &command.Bounds)) command.Bounds = {0, 0, 0, 0};
+        else if (!command.Clipped) command.Bounds = bounds;
+        return;
+    }
+    ExecuteGeometry(texture, *drawn);
+}
+
+void RenderContext::ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh) {
+    const Mesh* drawn = &mesh;
     // Opaque shapes need no blending, which is much faster in the software rasteriser.
     bool opaque = true;
     for (size_t i = 0; opaque && i < drawn->Vertices.size(); ++i) opaque = drawn->Vertices[i].color.a == 255;
@@ -236,6 +269,7 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.Width, bitmap.Height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
+    Track(texture);
     // Fully opaque pictures (felts, backgrounds) are copied without blending: far cheaper in software.
     const bool opaque = std::all_of(bitmap.Pixels.begin(), bitmap.Pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -265,7 +299,7 @@ SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidt
             return it->second.Texture;
         }
         // The address was reused by another sprite: paint again.
-        if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+        if (it->second.Texture) Destroy(it->second.Texture);
         _spriteLru.erase(it->second.Lru);
         _sprites.erase(it);
     }
@@ -286,6 +320,7 @@ RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, in
     if (TTF_Font* font = FontCache::Shared().Get(pixelSize, bold)) {
         if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             value.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            if (value.Texture) Track(value.Texture);
             value.Width = surface->w;
             value.Height = surface->h;
             SDL_FreeSurface(surface);
@@ -301,15 +336,23 @@ RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, in
 }
 
 void RenderContext::EndFrame() {
+    if (_recording) {
+        _evictionDue = true; // the recorded commands still point at this frame's textures
+        return;
+    }
+    Evict();
+}
+
+void RenderContext::Evict() {
     while (_sprites.size() > kMaxSpriteTextures) {
         auto it = _sprites.find(_spriteLru.back());
-        if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+        if (it->second.Texture) Destroy(it->second.Texture);
         _sprites.erase(it);
         _spriteLru.pop_back();
     }
     while (_texts.size() > kMaxTextTextures) {
         auto it = _texts.find(_textLru.back());
-        if (it->second.Value.Texture) SDL_DestroyTexture(it->second.Value.Texture);
+        if (it->second.Value.Texture) Destroy(it->second.Value.Texture);
         _texts.erase(it);
         _textLru.pop_back();
     }
@@ -317,10 +360,10 @@ void RenderContext::EndFrame() {
 
 void RenderContext::ClearCaches() {
     for (auto& [key, entry] : _sprites) {
-        if (entry.Texture) SDL_DestroyTexture(entry.Texture);
+        if (entry.Texture) Destroy(entry.Texture);
     }
     for (auto& [key, entry] : _texts) {
-        if (entry.Value.Texture) SDL_DestroyTexture(entry.Value.Texture);
+        if (entry.Value.Texture) Destroy(entry.Value.Texture);
     }
     _sprites.clear();
     _spriteLru.clear();
@@ -332,6 +375,24 @@ void RenderContext::ClearCaches() {
 void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source,
                                 const Color& tint) {
     if (!_renderer || !texture || IsClippedAway() || destination.w <= 0.0f || destination.h <= 0.0f) return;
+    if (_recording) {
+        Command& command = NextCommand(Command::Kind::Copy);
+        command.Texture = texture;
+        command.Destination = destination;
+        command.Source = source;
+        command.Tint = tint;
+        const int bx = static_cast<int>(std::floor(destination.x)) - 1, by = static_cast<int>(std::floor(destination.y)) - 1;
+        SDL_Rect bounds{bx, by, static_cast<int>(std::ceil(destination.x + destination.w)) + 1 - bx,
+                        static_cast<int>(std::ceil(destination.y + destination.h)) + 1 - by};
+        if (command.Clipped && !SDL_IntersectRect(&bounds, &command.Clip, &command.Bounds)) command.Bounds = {0, 0, 0, 0};
+        else if (!command.Clipped) command.Bounds = bounds;
+        return;
+    }
+    ExecuteCopy(texture, destination, source, tint);
+}
+
+void RenderContext::ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source,
+                                const Color& tint) {
     SDL_SetTextureColorMod(texture, ColorOps::ToByte(tint.R), ColorOps::ToByte(tint.G), ColorOps::ToByte(tint.B));
     SDL_SetTextureAlphaMod(texture, ColorOps::ToByte(tint.A));
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -342,6 +403,124 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destinati
     if (fadeOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void RenderContext::Track(SDL_Texture* texture) { _serials[texture] = ++_nextSerial; }
+
+void RenderContext::Destroy(SDL_Texture* texture) {
+    _serials.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+RenderContext::Command& RenderContext::NextCommand(Command::Kind kind) {
+    std::vector<Command>& list = _frames[_frame];
+    std::size_t& count = _counts[_frame];
+    if (count == list.size()) list.emplace_back();
+    Command& command = list[count++];
+    command.Type = kind;
+    command.Texture = nullptr;
+    command.TextureSerial = 0;
+    command.Shape.Clear();
+    command.Destination = {};
+    command.Source = {};
+    command.Tint = {};
+    command.Clipped = !_clips.empty();
+    command.Clip = command.Clipped ? _clips.back() : SDL_Rect{};
+    return command;
+}
+
+void RenderContext::BeginRecording() {
+    _frame = 1 - _frame;
+    _counts[_frame] = 0;
+    _recording = true;
+}
+
+void RenderContext::EndRecording() {
+    _recording = false;
+    // Serials are looked up once the frame is complete (textures made during the frame included).
+    std::vector<Command>& list = _frames[_frame];
+    for (std::size_t i = 0; i < _counts[_frame]; ++i) {
+        Command& command = list[i];
+        if (!command.Texture) continue;
+        const auto it = _serials.find(command.Texture);
+        command.TextureSerial = it != _serials.end() ? it->second : 0;
+    }
+}
+
+bool RenderContext::SameCommand(const Command& a, const Command& b) {
+    const auto sameRect = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
+    const auto sameColor = [](const Color& x, const Color& y) { return x.R == y.R && x.G == y.G && x.B == y.B && x.A == y.A; };
+    if (a.Type != b.Type || a.Texture != b.Texture || a.TextureSerial != b.TextureSerial) return false;
+    if (a.Texture && a.TextureSerial == 0) return false; // a texture we cannot tell apart from another
+    if (a.Clipped != b.Clipped || (a.Clipped && !sameRect(a.Clip, b.Clip)) || !sameRect(a.Bounds, b.Bounds)) return false;
+    switch (a.Type) {
+    case Command::Kind::Clear:
+        return sameColor(a.Tint, b.Tint);
+    case Command::Kind::Copy:
+        return sameColor(a.Tint, b.Tint) && sameRect(a.Source, b.Source) && a.Destination.x == b.Destination.x &&
+               a.Destination.y == b.Destination.y && a.Destination.w == b.Destination.w && a.Destination.h == b.Destination.h;
+    case Command::Kind::Geometry:
+        return a.Shape.Vertices.size() == b.Shape.Vertices.size() && a.Shape.Indices.size() == b.Shape.Indices.size() &&
+               std::memcmp(a.Shape.Vertices.data(), b.Shape.Vertices.data(), a.Shape.Vertices.size() * sizeof(SDL_Vertex)) == 0 &&
+               std::memcmp(a.Shape.Indices.data(), b.Shape.Indices.data(), a.Shape.Indices.size() * sizeof(int)) == 0;
+    }
+    return false;
+}
+
+void RenderContext::Replay(const SDL_Rect& region) {
+    if (!_renderer) return;
+    const std::vector<Command>& list = _frames[_frame];
+    for (std::size_t i = 0; i < _counts[_frame]; ++i) {
+        const Command& command = list[i];
+        SDL_Rect clip{};
+        if (!SDL_IntersectRect(&command.Bounds, &region, &clip)) continue;
+        if (command.Clipped && !SDL_IntersectRect(&clip, &command.Clip, &clip)) continue;
+        SDL_RenderSetClipRect(_renderer, &clip);
+        switch (command.Type) {
+        case Command::Kind::Clear:
+            SDL_SetRenderDrawColor(_renderer, ColorOps::ToByte(command.Tint.R), ColorOps::ToByte(command.Tint.G),
+                                   ColorOps::ToByte(command.Tint.B), ColorOps::ToByte(command.Tint.A));
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer, &clip);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            break;
+        case Command::Kind::Geometry: {
+            // SDL's software rasteriser reads outside a texture when a textured triangle with varying
+            // colours crosses the edge it draws to: such a shape is cut (others are left whole, so
+            // the pixels along the cut are exactly those of a whole frame).
+            const Mesh* shape = &command.Shape;
+            bool varying = false;
+            for (const SDL_Vertex& v : shape->Vertices) {
+                const SDL_Color& c = shape->Vertices.front().color;
+                varying = varying || v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a;
+            }
+            if (_softwareRenderer && command.Texture && varying) {
+                const float x0 = static_cast<float>(clip.x), y0 = static_cast<float>(clip.y);
+                const float x1 = static_cast<float>(clip.x + clip.w), y1 = static_cast<float>(clip.y + clip.h);
+                bool outside = false;
+                for (const SDL_Vertex& v : shape->Vertices)
+                    outside = outside || v.position.x < x0 || v.position.x > x1 || v.position.y < y0 || v.position.y > y1;
+                if (outside) {
+                    ClipMesh(*shape, x0, y0, x1, y1, _clipped);
+                    if (_clipped.Empty()) break;
+                    shape = &_clipped;
+                }
+            }
+            ExecuteGeometry(command.Texture, *shape);
+            break;
+        }
+        case Command::Kind::Copy:
+            ExecuteCopy(command.Texture, command.Destination, command.Source, command.Tint);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void RenderContext::ReleaseRecordedFrame() {
+    if (!_evictionDue) return;
+    _evictionDue = false;
+    Evict();
 }
 
 Bitmap RenderContext::ReadPixels() const {

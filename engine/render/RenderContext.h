@@ -51,8 +51,38 @@ public:
     // White text in one weight at this pixel size; Texture null when there is no font or no text.
     TextTexture RunTexture(const std::string& utf8, int pixelSize, bool bold);
 
-    // Drops least recently used textures beyond the cache limits; call once a frame.
+    // Drops least recently used textures beyond the cache limits; call once a frame (held back while
+    // recording, until the recorded frame has been drawn).
     void EndFrame();
+
+    // Recording: while on, the drawing calls above are kept as commands instead of drawn, so that a
+    // window can draw only what changed since its last frame. Two frames are kept: this one and the
+    // one before.
+    struct Command {
+        enum class Kind { Clear, Geometry, Copy };
+        Kind Type = Kind::Clear;
+        SDL_Texture* Texture = nullptr;
+        std::uint64_t TextureSerial = 0; // tells a texture from a later one at the same address
+        Mesh Shape;
+        SDL_FRect Destination{};
+        SDL_Rect Source{};
+        Color Tint{};
+        bool Clipped = false;
+        SDL_Rect Clip{};
+        SDL_Rect Bounds{}; // output pixels it may touch
+    };
+    void BeginRecording();
+    void EndRecording();
+    bool IsRecording() const { return _recording; }
+    const std::vector<Command>& Recorded() const { return _frames[_frame]; }
+    const std::vector<Command>& RecordedBefore() const { return _frames[1 - _frame]; }
+    std::size_t RecordedCount() const { return _counts[_frame]; }
+    std::size_t RecordedBeforeCount() const { return _counts[1 - _frame]; }
+    // Draws the recorded commands of this frame that touch `region`, clipped to it.
+    void Replay(const SDL_Rect& region);
+    // The frame is drawn: the texture caches may be trimmed now.
+    void ReleaseRecordedFrame();
+    static bool SameCommand(const Command& a, const Command& b);
     void ClearCaches();
     size_t CachedTextureCount() const { return _sprites.size() + _texts.size(); }
 
@@ -75,6 +105,12 @@ private:
     };
 
     SDL_Texture* CreateTexture(const Bitmap& bitmap);
+    void Track(SDL_Texture* texture);
+    void Destroy(SDL_Texture* texture);
+    void ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh);
+    void ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
+    Command& NextCommand(Command::Kind kind);
+    void Evict();
 
     struct SizeHistory {
         int Width = 0;
@@ -92,6 +128,13 @@ private:
     std::list<std::string> _spriteLru;
     std::unordered_map<std::string, TextEntry> _texts;
     std::list<std::string> _textLru;
+    std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
+    std::uint64_t _nextSerial = 0;
+    bool _recording = false;
+    bool _evictionDue = false;
+    int _frame = 0;
+    std::vector<Command> _frames[2];
+    std::size_t _counts[2] = {0, 0};
 };
 
 } // namespace Engine

@@ -3,35 +3,74 @@
 #include <SDL.h>
 
 #include "engine/core/Scene.h"
+#include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
 
 namespace Engine {
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::string& error, bool vsync) {
+namespace {
+
+// Whether the accelerated renderer is a GL that rasterises on the processor (Mesa's llvmpipe and
+// friends, as on a desktop without a GPU driver or under Xvfb).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01); // GL_RENDERER
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("Software Rasterizer") != std::string::npos || text.find("swrast") != std::string::npos;
+}
+
+} // namespace
+
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::string& error, bool vsync,
+                                                       bool partialFrames) {
     if (!window) {
         error = "no window";
         return nullptr;
     }
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    bool accelerated = true;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!renderer) {
-        accelerated = false;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer && IsSoftwareGl(renderer)) {
+        // Measured under Xvfb: a GL that rasterises on the processor redraws and sends the whole window
+        // every frame; drawing only the changed parts straight into the window's own picture and sending
+        // just those parts costs a fraction. A real GPU keeps GL.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        // The window's picture must be the system's own (X shared memory), not SDL's stand-in that
+        // draws it through the very same GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface))
+                return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, software, false, partialFrames, true));
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = SDL_GetError();
         return nullptr;
     }
+    bool accelerated = false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer, accelerated));
+    return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, renderer, accelerated, partialFrames, false));
 }
 
-WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated)
-    : _window(window), _renderer(renderer), _context(std::make_unique<RenderContext>(renderer)), _accelerated(accelerated) {}
+WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames,
+                               bool onSurface)
+    : _window(window), _renderer(renderer), _context(std::make_unique<RenderContext>(renderer)), _accelerated(accelerated),
+      _onSurface(onSurface) {
+    // Drawing only what changed needs a kept picture: the window's own surface, or a target texture.
+    _partialFrames = partialFrames && (onSurface || (accelerated && SDL_RenderTargetSupported(renderer)));
+}
 
 WindowRenderer::~WindowRenderer() {
+    if (_canvas) SDL_DestroyTexture(_canvas);
     _context.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
 }
@@ -52,13 +91,20 @@ Vec2 WindowRenderer::CurrentWindowSize() const {
 void WindowRenderer::Render(Scene& scene) {
     const Vec2 windowSize = CurrentWindowSize();
     UiRevision::SetDrawing(true);
-    _painter.Paint(*_context, scene, windowSize);
+    if (_partialFrames || _onSurface) PaintChanges(scene, windowSize);
+    else _painter.Paint(*_context, scene, windowSize);
     UiRevision::SetDrawing(false);
     if (_captureNext) {
         _capture = _context->ReadPixels();
         _captureNext = false;
     }
-    SDL_RenderPresent(_renderer);
+    if (_onSurface) {
+        // Only the redrawn parts go to the screen.
+        if (!_lastDamage.empty())
+            SDL_UpdateWindowSurfaceRects(_window, _lastDamage.data(), static_cast<int>(_lastDamage.size()));
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
     _lastScene = &scene;
     _drawnRevision = UiRevision::Current();
     _drawnSignature = CanvasPainter::StructureSignature(scene, windowSize);
@@ -74,5 +120,54 @@ bool WindowRenderer::NeedsRedraw() const {
 }
 
 void WindowRenderer::OnResize(int /*width*/, int /*height*/) { _forceRedraw = true; }
+
+void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
+    int w = 0, h = 0;
+    bool whole = false;
+    if (_onSurface) {
+        // A resized window has a new surface: draw on it anew (textures belong to the old renderer).
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        if (!surface) return;
+        if (surface != _surface) {
+            if (_surface) {
+                _context.reset();
+                SDL_DestroyRenderer(_renderer);
+                _renderer = SDL_CreateSoftwareRenderer(surface);
+                _context = std::make_unique<RenderContext>(_renderer);
+            }
+            _surface = surface;
+            whole = true;
+        }
+        w = surface->w;
+        h = surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        whole = _canvasWidth != w || _canvasHeight != h || !_canvas;
+        if (whole) {
+            if (_canvas) SDL_DestroyTexture(_canvas);
+            _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            _canvasWidth = w;
+            _canvasHeight = h;
+            if (!_canvas) {
+                // No kept picture after all: draw whole frames from now on.
+                _partialFrames = false;
+                _painter.Paint(*_context, scene, windowSize);
+                return;
+            }
+            SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+        }
+    }
+    whole = whole || _forceRedraw || !_partialFrames;
+    if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
+    std::vector<SDL_Rect> rects = PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole);
+    if (_onSurface) {
+        SDL_RenderFlush(_renderer);
+    } else {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+    }
+    _context->ReleaseRecordedFrame();
+    _lastDamage = rects;
+}
 
 } // namespace Engine

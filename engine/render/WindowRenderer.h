@@ -7,18 +7,23 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/RenderContext.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
+#include <vector>
+
+#include <SDL.h>
+
 
 namespace Engine {
 
-// Draws the scene's UI into an SDL window: an accelerated renderer with vsync when there is one, SDL's
-// software renderer otherwise. Draws only when something changed (the App asks, or a UI revision,
+// Draws the scene's UI into an SDL window: an accelerated renderer with vsync when there is a GPU,
+// else SDL's software renderer straight into the window's surface, sending only what changed. Draws only when something changed (the App asks, or a UI revision,
 // active flag or the window size changed), so an idle table costs no CPU.
 class WindowRenderer : public IRenderer {
 public:
     // Null with the reason in error when no renderer can be made for the window.
-    static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, std::string& error, bool vsync = true);
+    // With `partialFrames`, an accelerated renderer redraws only what changed since the last frame into
+    // a kept picture (the same pixels as a whole frame, at a fraction of the fill).
+    static std::unique_ptr<WindowRenderer> Create(SDL_Window* window, std::string& error, bool vsync = true,
+                                                  bool partialFrames = true);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
@@ -34,10 +39,15 @@ public:
     const Bitmap& LastCapture() const { return _capture; }
     std::int64_t FramesDrawn() const { return _framesDrawn; }
     RenderContext& Context() { return *_context; }
+    // Whether frames redraw only what changed (into a kept picture), and what the last frame redrew.
+    bool DrawsPartialFrames() const { return _partialFrames; }
+    const std::vector<SDL_Rect>& LastDamage() const { return _lastDamage; }
 
 private:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
     Vec2 CurrentWindowSize() const;
+    // Records the frame, then redraws into the kept picture only where it differs from the last one.
+    void PaintChanges(Scene& scene, Vec2 windowSize);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -51,6 +61,13 @@ private:
     std::uint64_t _drawnRevision = 0;
     std::uint64_t _drawnSignature = 0;
     std::int64_t _framesDrawn = 0;
+    bool _partialFrames = false;
+    bool _onSurface = false;          // a software renderer drawing into the window's own surface
+    SDL_Surface* _surface = nullptr;
+    SDL_Texture* _canvas = nullptr;
+    int _canvasWidth = 0;
+    int _canvasHeight = 0;
+    std::vector<SDL_Rect> _lastDamage;
 };
 
 } // namespace Engine

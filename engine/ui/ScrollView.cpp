@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -227,7 +229,13 @@ void ScrollView::Update(float deltaTime) {
     const bool moved = _hasPrevious && !(after == _previousContent);
     _previousContent = after;
     _hasPrevious = true;
-    if (moved || !(before == after)) OnValueChanged.Invoke(NormalizedPosition());
+    _settling = moved || !(before == after);
+    if (_settling) OnValueChanged.Invoke(NormalizedPosition());
+}
+
+std::optional<double> ScrollView::NextUpdateDue() const {
+    if (_dragging || _settling || _velocity.X != 0.0f || _velocity.Y != 0.0f) return Time::Now();
+    return std::nullopt;
 }
 
 } // namespace Engine

@@ -62,6 +62,8 @@ public:
     Event<Vec2> OnValueChanged;
 
     void Update(float deltaTime) override;
+    // Every frame while dragged, gliding or springing back.
+    std::optional<double> NextUpdateDue() const override;
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -87,6 +89,7 @@ private:
     Vec2 _velocity{0, 0};
     float _zoom = 1.0f;
     bool _dragging = false;
+    bool _settling = false; // the content moved in the last update
     Vec2 _dragStartPointer{0, 0};
     Vec2 _dragStartContent{0, 0};
     Vec2 _previousContent{0, 0};

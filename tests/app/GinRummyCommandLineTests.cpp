@@ -188,6 +188,17 @@ TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
                             ": it is a directory, not a file\n");
 }
 
+// A disk that fills during play (a file size limit stands in for it): autoplay stops with a line that
+// names the save that could not be written, and exits non-zero.
+TEST_F(GinRummyBinary, AutoplayOnAFullDiskExitsNamingTheFailedSave) {
+    // A first start makes the store; then no file may grow past 100 KB (the store's index alone is 32 KB).
+    ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + DataDir()).ExitCode, 0);
+    RunResult r = RunGame("--headless --autoplay --games 3 --seed 3 --data-dir " + DataDir(), "trap '' XFSZ; ulimit -f 200;");
+    EXPECT_EQ(r.ExitCode, 1) << r.Output;
+    EXPECT_NE(r.Output.find("gin-rummy: autoplay: the save at "), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("could not be written (LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
+}
+
 // `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run
 // headless, exit 1 at once, instead of an invisible window that runs for ever.
 TEST_F(GinRummyBinary, WithoutADisplayTheWindowedGameExitsWithOneLine) {

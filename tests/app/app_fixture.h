@@ -36,6 +36,8 @@ protected:
 
     void SetUp() override {
         Engine::PreferenceStore::SetInstance(_store);
+        // Consent was given on this device, so the consent popup does not cover the table.
+        _store->SetInt("gdprconsent", 1);
         Engine::Random::UseThreadLocal(7);
         Engine::Localization::Instance().Clear();
         Engine::Localization::Instance().LoadFolder(Assets() / "localization");
@@ -49,6 +51,13 @@ protected:
 
     // Builds the scene (again, over the same store: a new launch) and runs it until the player may act.
     void Launch(const std::string& language = "en") {
+        Build(language);
+        if (::testing::Test::HasFatalFailure()) return;
+        RunUntilPlayerTurn();
+    }
+
+    // Builds the scene without running it further.
+    void Build(const std::string& language = "en") {
         _app.reset();
         _app = std::make_unique<Engine::App>(Engine::Clock::Mode::Virtual, Frame);
         _app->SetInputSink(&_input);
@@ -56,13 +65,13 @@ protected:
         TableScene::Options options;
         options.AssetsDir = Assets();
         options.LanguageCode = language;
+        options.AnalyticsEnabled = false; // nothing written to the user's data folder
         SceneCatalog::RegisterAll(*_app, options);
         _app->LoadScene(SceneCatalog::MainScene);
         _controller = _app->GetScene().FindObjectOfType<GameController>(true);
         _table = _app->GetScene().FindObjectOfType<UIController>(true);
         ASSERT_NE(_controller, nullptr);
         ASSERT_NE(_table, nullptr);
-        RunUntilPlayerTurn();
     }
 
     void RunUntilPlayerTurn(double maxSeconds = 30) {

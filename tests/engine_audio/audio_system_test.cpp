@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -57,36 +61,64 @@ TEST(AudioSystem, UnopenedToolkitIsSilentButKeepsItsState) {
     EXPECT_EQ(audio.GenerationStats().TracksGenerated, 0); // nothing to hear, nothing generated
 }
 
-// The runner sets SDL_AUDIODRIVER=dummy; a driver that does not exist must fall back to it.
-TEST(AudioSystem, OpensOnTheDummyDriverAndFallsBackWhenTheDriverIsMissing) {
+// The runner sets SDL_AUDIODRIVER=dummy, which opens SDL's dummy device as asked; a driver that
+// does not exist falls back to the real devices, and with none (as here) audio is silent with no
+// mixer running, yet every call still works.
+TEST(AudioSystem, OpensTheDriverAskedForAndIsSilentWithoutADevice) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
-    for (const char* driver : {"dummy", "no-such-driver"}) {
-        SCOPED_TRACE(driver);
-        setenv("SDL_AUDIODRIVER", driver, 1);
+    struct Case {
+        const char* Driver;
+        bool Dummy;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.Driver);
+        setenv("SDL_AUDIODRIVER", c.Driver, 1);
         LogCapture log(false);
         AudioSystem audio;
         const auto output = audio.Open();
-        EXPECT_TRUE(output == AudioSystem::Output::Device || output == AudioSystem::Output::DummyDevice);
-        if (std::string(driver) != "dummy") {
-            EXPECT_EQ(output, AudioSystem::Output::DummyDevice);
-        }
+        if (c.Dummy) EXPECT_EQ(output, AudioSystem::Output::DummyDevice);
+        else EXPECT_TRUE(output == AudioSystem::Output::Device || output == AudioSystem::Output::Silent);
+        const bool audible = output != AudioSystem::Output::Silent;
         audio.AddSound("Tap", &Beep, {0.8f, 0.1f, 0.05f, 3});
         EXPECT_TRUE(audio.PlaySound("Tap"));
         EXPECT_TRUE(audio.PlaySound("Tap"));
-        EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 1);
+        EXPECT_EQ(audio.GenerationStats().SoundsGenerated, audible ? 1 : 0);
         audio.AddTrack(ShortTrack("a"));
         audio.AddTrack(ShortTrack("b"));
         audio.AddPlaylist({"Default", {"a", "b"}});
         EXPECT_TRUE(audio.PlayMusic("Default"));
         audio.WaitForMusic();
-        EXPECT_EQ(audio.GenerationStats().TracksGenerated, 2);
-        EXPECT_TRUE(audio.Music().HasTrack("a"));
+        EXPECT_EQ(audio.GenerationStats().TracksGenerated, audible ? 2 : 0);
+        EXPECT_TRUE(audio.IsMusicPlaying());
         audio.Close();
         EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
     }
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+}
+
+// With sound and music both off nothing can be heard, so the mixer (and its thread) is closed; it
+// opens again, with the music going on, when either switch comes back on.
+TEST(AudioSystem, BothSwitchesOffCloseTheMixerAndEitherReopensIt) {
+    LogCapture log(false);
+    AudioSystem audio;
+    ASSERT_EQ(audio.Open(), AudioSystem::Output::DummyDevice);
+    audio.AddTrack(ShortTrack("a"));
+    audio.AddPlaylist({"Default", {"a"}});
+    ASSERT_TRUE(audio.PlayMusic("Default"));
+    audio.SetSoundEnabled(false);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::DummyDevice);
+    audio.SetMusicEnabled(false);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(audio.CurrentPlaylist(), std::optional<std::string>("Default"));
+    audio.SetMusicEnabled(true);
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::DummyDevice);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.Close();
+    audio.SetSoundEnabled(true); // closed by hand: stays closed
+    EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
 }
 
 TEST(AudioSystem, ShippedBanksHaveEverySfxAndACalmDefaultPlaylist) {
@@ -154,6 +186,44 @@ TEST(AudioSystem, SoundsArePreparedInTheBackgroundOnceTheDeviceIsOpen) {
     EXPECT_EQ(audio.GenerationStats().SoundsGenerated, 3); // nothing made twice
     audio.Close();
     std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A made track goes to the cache as FLAC and is streamed from there, never held whole; a later run
+// with the same recipe streams the cached file without making it again, and the music sounds the
+// same (16-bit exact); a changed recipe is made anew.
+TEST(AudioSystem, MusicIsMadeOnceIntoTheCacheAndStreamedFromIt) {
+    const auto cache = std::filesystem::temp_directory_path() / ("music-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(cache);
+    std::vector<float> first, second;
+    for (int run = 0; run < 2; ++run) {
+        LogCapture log(false);
+        AudioSystem audio;
+        audio.SetMusicCacheFolder(cache);
+        ASSERT_EQ(audio.Open(), AudioSystem::Output::DummyDevice);
+        audio.AddTrack(ShortTrack("a"));
+        audio.AddPlaylist({"Default", {"a"}, 0.0f, 0.0f});
+        ASSERT_TRUE(audio.PlayMusic("Default"));
+        audio.WaitForMusic();
+        EXPECT_EQ(audio.GenerationStats().TracksGenerated, run == 0 ? 1 : 0);
+        ASSERT_TRUE(audio.Music().HasTrack("a"));
+        audio.Close(); // no mixer thread from here: the test renders the music itself, from the start
+        ASSERT_TRUE(audio.Music().Play("Default"));
+        std::vector<float>& out = run == 0 ? first : second;
+        out.resize(2 * 4096);
+        audio.Music().Render(out.data(), 4096);
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) files += entry.path().extension() == ".flac";
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(first, second);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.01f);
+    std::filesystem::remove_all(cache);
 }
 
 } // namespace

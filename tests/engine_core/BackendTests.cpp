@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <SDL.h>
 
 #include <string>
@@ -122,6 +124,11 @@ struct IdleProbe : IPlatformBackend {
     Vec2 WindowSize() const override { return {800.0f, 600.0f}; }
 };
 struct Idle : Component {};
+// Reads the clock in Update, and says when it next needs to.
+struct Ticking : Component {
+    double Due = 0.0;
+    std::optional<double> NextUpdateDue() const override { return Due; }
+};
 } // namespace
 
 TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
@@ -131,9 +138,10 @@ TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
         probe.QuitAfter = 4;
         app.SetBackend(&probe);
         app.Run();
-        // The first frame draws; the quiet ones after it sleep the longest allowed time.
+        // The first frame draws; the quiet ones after it sleep the longest allowed time (at most one
+        // wake-up every two seconds at rest).
         ASSERT_GE(probe.Waits.size(), 2u);
-        EXPECT_EQ(probe.Waits.back(), 100);
+        EXPECT_EQ(probe.Waits.back(), 2000);
     }
     {
         App app(Clock::Mode::Real);
@@ -149,6 +157,19 @@ TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
         ASSERT_FALSE(probe.Waits.empty());
         EXPECT_LE(probe.Waits.back(), 40);
         EXPECT_GE(probe.Waits.back(), 1);
+    }
+    {
+        // A component that needs an update in half a second: the sleep ends then, not later.
+        App app(Clock::Mode::Real);
+        IdleProbe probe;
+        probe.QuitAfter = 4;
+        app.SetBackend(&probe);
+        Ticking* ticking = app.GetScene().CreateObject("t")->AddComponent<Ticking>();
+        ticking->Due = app.GetClock().Time() + 0.5;
+        app.Run();
+        ASSERT_FALSE(probe.Waits.empty());
+        EXPECT_LE(probe.Waits.back(), 500);
+        EXPECT_GE(probe.Waits.back(), 400);
     }
     {
         App app(Clock::Mode::Real);

@@ -65,3 +65,77 @@ TEST(WindowRender, DrawsAFrameIntoAWindowAndGoesIdle) {
     app.StepFrames(1);
     EXPECT_EQ(renderer->FramesDrawn(), drawn + 1);
 }
+
+namespace {
+
+// One window with its app and a small table: a moving card, a fading panel, a text that changes and
+// a popup that comes and goes, so that frames change by moves, fades, new and removed commands.
+struct TestTable {
+    std::unique_ptr<SdlWindow> Window;
+    std::unique_ptr<WindowRenderer> Renderer;
+    std::unique_ptr<App> Application;
+    Image* Card = nullptr;
+    Image* Panel = nullptr;
+    Text* Label = nullptr;
+    Object* Popup = nullptr;
+
+    TestTable(bool partial, std::string& error) {
+        Window = SdlWindow::Create(partial ? "partial frames" : "whole frames", 800, 450, error);
+        if (!Window) return;
+        Renderer = WindowRenderer::Create(Window->Window(), error, false, partial);
+        if (!Renderer) return;
+        Application = std::make_unique<App>(Clock::Mode::Virtual);
+        Application->SetBackend(Window.get());
+        Application->SetRenderer(Renderer.get());
+        Canvas* canvas = UiBuilder::CreateCanvas(Application->GetScene(), "canvas");
+        canvas->SetBackground(Color{0.05f, 0.35f, 0.18f, 1});
+        Panel = UiBuilder::CreateImage(canvas->GetObject(), "panel", {900, 300}, Color{0.9f, 0.8f, 0.2f, 1});
+        Panel->SetCornerRadius(40);
+        Card = UiBuilder::CreateImage(canvas->GetObject(), "card", {170, 238}, Color{1, 1, 1, 1});
+        Card->SetCornerRadius(14);
+        Label = UiBuilder::CreateText(canvas->GetObject(), "label", "Deadwood: 0", 48, {500, 80});
+        Image* popup = UiBuilder::CreateImage(canvas->GetObject(), "popup", {600, 400}, Color{0.1f, 0.1f, 0.3f, 0.9f});
+        Popup = popup->GetObject();
+        Popup->SetActive(false);
+    }
+
+    void Frame(int i) {
+        Card->GetObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-700.0f + 37.0f * i, -200.0f + 9.0f * i});
+        Card->GetObject()->GetComponent<RectTransform>()->SetLocalEulerAngles({0, 0, 3.0f * i});
+        Panel->SetColor(Color{0.9f, 0.8f, 0.2f, 0.3f + 0.7f * ((i % 10) / 10.0f)});
+        if (i % 7 == 0) Label->SetText("Deadwood: " + std::to_string(i));
+        Popup->SetActive(i % 13 >= 9);
+        Application->StepFrames(1);
+        Renderer->CaptureNextFrame();
+        Application->StepFrames(1);
+    }
+};
+
+} // namespace
+
+// Drawing only what changed gives exactly the pixels of drawing every frame whole.
+TEST(WindowRender, PartialFramesMatchWholeFrames) {
+    std::string error;
+    TestTable partial(true, error);
+    ASSERT_TRUE(partial.Application) << error;
+    TestTable whole(false, error);
+    ASSERT_TRUE(whole.Application) << error;
+    if (!partial.Renderer->DrawsPartialFrames()) GTEST_SKIP() << "no accelerated renderer with render targets here";
+    ASSERT_FALSE(whole.Renderer->DrawsPartialFrames());
+    int partlyDrawn = 0;
+    for (int i = 0; i < 40; ++i) {
+        partial.Frame(i);
+        whole.Frame(i);
+        const Bitmap& a = partial.Renderer->LastCapture();
+        const Bitmap& b = whole.Renderer->LastCapture();
+        ASSERT_EQ(a.Width, b.Width);
+        ASSERT_EQ(a.Height, b.Height);
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < a.Pixels.size(); ++p) differing += a.Pixels[p] != b.Pixels[p] ? 1 : 0;
+        ASSERT_EQ(differing, 0u) << "frame " << i;
+        long long area = 0;
+        for (const SDL_Rect& r : partial.Renderer->LastDamage()) area += static_cast<long long>(r.w) * r.h;
+        if (area < static_cast<long long>(a.Width) * a.Height / 2) ++partlyDrawn;
+    }
+    EXPECT_GT(partlyDrawn, 20);
+}

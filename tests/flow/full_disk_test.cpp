@@ -6,25 +6,48 @@
 namespace CorvaneLab::FlowTest {
 namespace {
 
-// The device's store on a disk that can fill up: while full, every write fails as SQLite's would.
+// The device's store on a disk that can fill up. While full, a write of its own fails, and a commit of
+// several fails at its end with nothing kept, as SQLite's does.
 class FillingStore : public Engine::IPreferenceStore {
 public:
     bool Full = false;
     Engine::MemoryPreferenceStore Inner;
 
-    bool SetInt(std::string_view key, int value) override { return !Full && Inner.SetInt(key, value); }
+    bool SetInt(std::string_view key, int value) override { return Writable() && Inner.SetInt(key, value); }
     int GetInt(std::string_view key, int value) const override { return Inner.GetInt(key, value); }
-    bool SetFloat(std::string_view key, float value) override { return !Full && Inner.SetFloat(key, value); }
+    bool SetFloat(std::string_view key, float value) override { return Writable() && Inner.SetFloat(key, value); }
     float GetFloat(std::string_view key, float value) const override { return Inner.GetFloat(key, value); }
-    bool SetString(std::string_view key, std::string_view value) override { return !Full && Inner.SetString(key, value); }
+    bool SetString(std::string_view key, std::string_view value) override { return Writable() && Inner.SetString(key, value); }
     std::string GetString(std::string_view key, std::string_view value) const override { return Inner.GetString(key, value); }
     bool HasKey(std::string_view key) const override { return Inner.HasKey(key); }
-    bool DeleteKey(std::string_view key) override { return !Full && Inner.DeleteKey(key); }
-    bool DeleteAll() override { return !Full && Inner.DeleteAll(); }
+    bool DeleteKey(std::string_view key) override { return Writable() && Inner.DeleteKey(key); }
+    bool DeleteAll() override { return Writable() && Inner.DeleteAll(); }
     bool Save() override { return !Full; }
-    bool Transact(const std::function<void()>& body) override { return Inner.Transact(body) && !Full; }
+    bool Transact(const std::function<void()>& body) override {
+        if (!Full || _depth > 0) {
+            ++_depth;
+            const bool done = Inner.Transact(body);
+            --_depth;
+            return done;
+        }
+        struct Rollback {};
+        try {
+            Inner.Transact([&] {
+                ++_depth;
+                body();
+                --_depth;
+                throw Rollback();
+            });
+        } catch (const Rollback&) {
+        }
+        return false;
+    }
     bool IsOpen() const override { return true; }
     std::string FailureReason() const override { return {}; }
+
+private:
+    bool Writable() const { return !Full || _depth > 0; }
+    int _depth = 0;
 };
 
 class FullDiskTest : public FlowFixture {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "flow/SavedGameCheck.h"
+#include "crafted_save.h"
 #include "flow_fixture.h"
 #include "rules/game_fixture.h"
 #include "storage/PlayerPrefsGameStorage.h"
@@ -14,58 +15,12 @@
 namespace CorvaneLab::FlowTest {
 namespace {
 
-using GameTest::C;
-using GameTest::Cards;
-
 constexpr const char* GinAfterDraw = "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S 8H"; // 8♥ drawn last: gin
 constexpr const char* OpponentTen = "AD 5C 9H KH 3D 7H JS 2H 6H 10C";
 
-struct Crafted {
-    const char* Player;
-    const char* Opponent;
-    StateNames State;
-    int CurrentPlayer = 0;
-    int Stock = 2;  // cards left in the stock; the rest of the deck is on the discard pile
-    bool Knocking = false;
-    bool NoMoreCards = false;
-};
-
 class ResumeGuard : public FlowFixture {
 protected:
-    // Stores a round-1 record of exactly these hands in the given state, as a save would.
-    std::string Store(const Crafted& crafted) {
-        GameSave save;
-        save.Hands.resize(2);
-        std::vector<Card> held;
-        for (const Card& card : Cards(crafted.Player)) {
-            save.Hands[0].Push(card, CardLocations::Stock);
-            held.push_back(card);
-        }
-        for (const Card& card : Cards(crafted.Opponent)) {
-            save.Hands[1].Push(card, CardLocations::Stock);
-            held.push_back(card);
-        }
-        for (const Card& card : GameTest::FullDeck()) {
-            if (std::find(held.begin(), held.end(), card) != held.end()) continue;
-            if (static_cast<int>(save.StockPile.size()) < crafted.Stock) save.StockPile.push_back(card);
-            else save.DiscardPile.push_back(card);
-        }
-        save.RoundNumber = 1;
-        save.TurnNumber = 30;
-        save.CurrentPlayerIndex = crafted.CurrentPlayer;
-        save.FirstCardTaken = true;
-        save.DealerIndex = 1;
-        save.Knocking = crafted.Knocking;
-        save.AttackerIndex = crafted.CurrentPlayer;
-        save.NoMoreCards = crafted.NoMoreCards;
-        save.WinningScore = 100;
-        save.RoundScores.emplace_back();
-        PlayerPrefsGameStorage storage(*store);
-        GameRepository repository(storage);
-        repository.SetGameSave(save);
-        repository.SaveLastState(crafted.State);
-        return store->GetString(GameRepository::GameSaveKey, "");
-    }
+    std::string Store(const Crafted& crafted) { return StoreCrafted(*store, crafted); }
 };
 
 TEST_F(ResumeGuard, APlayersTurnResumedAfterItsTakeAtTheStockMinimumMayStillCallGin) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -37,14 +40,31 @@ TEST_F(MediaControllerTest, FirstLaunchHasBothSwitchesOnAndStartsTheDefaultPlayl
 }
 
 TEST_F(MediaControllerTest, MusicOffPausesAndOnResumesTheSamePlaylist) {
+    // A ready track of one second, played by hand (the toolkit is never opened).
+    _audio.WaitForGeneration();
+    auto clip = std::make_shared<Engine::AudioClip>();
+    clip->Channels = 2;
+    clip->SampleRate = _audio.Music().SampleRate();
+    clip->Samples.assign(static_cast<std::size_t>(2 * clip->SampleRate), 0.25f);
+    _audio.Music().AddTrack("calm", clip);
+    std::vector<float> buffer(2 * 1000);
+
     MediaController media(_storage, _audio);
     media.Start();
+    _audio.Music().Render(buffer.data(), 1000);
+    EXPECT_EQ(_audio.Music().Position(), 1000u);
     EXPECT_FALSE(media.ToggleMusic());
     EXPECT_TRUE(_audio.IsMusicPaused());
     EXPECT_FALSE(_storage.GetBool("MusicOnKey", true));
+    _audio.Music().Render(buffer.data(), 1000);  // silence while paused: the place is kept
+    EXPECT_EQ(_audio.Music().Position(), 1000u);
     EXPECT_TRUE(media.ToggleMusic());
     EXPECT_FALSE(_audio.IsMusicPaused());
     EXPECT_EQ(_audio.CurrentPlaylist(), std::optional<std::string>("Default"));
+    EXPECT_EQ(_audio.Music().CurrentTrack(), std::optional<std::string>("calm"));
+    // Resumed where it stopped, not from the start of the track.
+    _audio.Music().Render(buffer.data(), 500);
+    EXPECT_EQ(_audio.Music().Position(), 1500u);
 
     // A later launch with music off does not start it.
     media.ToggleMusic();

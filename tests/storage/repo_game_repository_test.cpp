@@ -5,6 +5,8 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine_platform/TempFolder.h"
 #include "rules/GameManager.h"
 #include "storage/GameRepository.h"
 #include "storage/PlayerPrefsGameStorage.h"
@@ -260,4 +262,18 @@ TEST(GameRepositoryStore, ValuesThatNameNothingFallBackWithAWarningEach) {
             EXPECT_FALSE(resumed) << c.Name;
         }
     }
+}
+
+// On the device's store a last state of another kind is said once, by the store, naming the key.
+TEST(GameRepositoryStore, ALastStateOfAnotherKindIsOneWarning) {
+    TempFolder folder;
+    Engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(folder / "prefs.sqlite3"));
+    PlayerPrefsGameStorage storage(store);
+    GameRepository repository(storage);
+    store.SetFloat("LastStateKey", 6.5f);
+    Engine::LogCapture log(false);
+    EXPECT_FALSE(repository.GetLastState().has_value());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key 'LastStateKey' holds a real number"));
 }

@@ -50,9 +50,11 @@ TEST_F(GameScreenInactivity, IdlePlayerIsReportedExceptBehindAnotherPopup) {
     EXPECT_EQ(InactiveSent(), 1);
     _scene.Popups->Hide(PopupNames::Settings, false);
 
+    // Behind the how-to-play popup the check goes on: idle since the report at 20 s, the check at 50 s
+    // reports once more; the one at 60 s finds exactly the limit since then, not more.
     _scene.Popups->Show(PopupNames::HowToPlay, false);
     _app.RunFor(20.5);
-    EXPECT_GE(InactiveSent(), 2);
+    EXPECT_EQ(InactiveSent(), 2);
 }
 
 TEST_F(GameScreenInactivity, ButtonsSendTheirTriggerAndCountAsActivity) {

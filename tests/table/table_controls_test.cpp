@@ -1,5 +1,7 @@
 #include "table_fixture.h"
 
+#include <algorithm>
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Text.h"
@@ -201,6 +203,33 @@ TEST_F(TableFixture, TheUndercutShowcaseComesToRestWhereItWasPlaced) {
         EXPECT_FLOAT_EQ(undercut->Rt->AnchoredPosition().Y, placed.Y) << show;
         RunUntilDone(undercut->Hide(true));
     }
+}
+
+// A card drawn from the stock that joins a meld takes the meld's colours as it arrives, while the hand
+// is arranged after the take, not only after the next discard.
+TEST_F(TableFixture, ADrawnCardJoinsItsMeldsColoursAtOnce) {
+    PredefinedCardSet set = KnockDeal();
+    set.StockPile = {C(CardSuit::Hearts, 9)};
+    _harness.DealRound(set, 1);
+    std::vector<Card>& stock = _harness.Context.GameSave()->StockPile;
+    std::iter_swap(std::find(stock.begin(), stock.end(), C(CardSuit::Hearts, 9)), stock.end() - 1);  // on top
+    _harness.BindTo(*_table);
+    RunUntilDone(_table->AnimateRoundStart());
+    _harness.State = StateNames::WaitForPlayer;
+    ASSERT_EQ(_harness.Context.GameSave()->StockPile.back(), C(CardSuit::Hearts, 9));
+    // 9♥ from the stock joins the nines: 9♣ 9♦ 9♠ 9♥.
+    _harness.Manager->TakeFromStock();
+    CardItem* drawn = _table->StockPile->Pop();
+    ASSERT_NE(drawn, nullptr);
+    _table->PlayerHandControl->AttachCard(drawn, true, NewCardInsertPosition::ToLast);
+    drawn->Reveal();
+    RunUntilDone(_table->PlayerHandControl->Arrange(CardArrangeOrder::Immediately));
+    _app.RunFor(0.5);
+    CardItem* nine = _table->PlayerHandControl->GetCard(C(CardSuit::Clubs, 9));
+    ASSERT_NE(nine, nullptr);
+    ASSERT_TRUE(nine->ComboIndex.has_value());
+    EXPECT_TRUE(drawn->FaceUp);
+    EXPECT_EQ(drawn->ComboIndex, nine->ComboIndex);
 }
 
 TEST_F(TableFixture, CardItemTurnsAndMeldColoursOnlyOnTheFace) {

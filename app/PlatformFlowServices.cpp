@@ -1,0 +1,89 @@
+#include "app/PlatformFlowServices.h"
+
+#include <utility>
+
+#include "ai/AIController.h"
+#include "engine/core/App.h"
+#include "flow/GameController.h"
+#include "flow/IGameFlowServices.h"
+#include "preferences/CommonLogger.h"
+#include "services/CorvaneManager.h"
+#include "storage/StatisticsTracker.h"
+#include "ui/ScreenController.h"
+
+namespace CorvaneLab {
+namespace {
+double EngineTime() {
+    const Engine::App* app = Engine::App::Current();
+    return app ? app->GetClock().Time() : 0.0;
+}
+
+const AILevel* FindLevel(int level) {
+    if (!AIController::Exists()) return nullptr;
+    const AIController* ai = AIController::Instance();
+    return ai ? ai->GetLevel(level) : nullptr;
+}
+} // namespace
+
+void PlatformFlowServices::Bind(GameController& controller, const IGameFlowServices& services,
+                                const StatisticsTracker& statistics) {
+    _controller = &controller;
+    _services = &services;
+    GameController* owner = &controller;
+    const StatisticsTracker* counts = &statistics;
+    _gameAnalytics = std::make_unique<GameAnalytics>(
+        &FindLevel, [counts] { return counts->Statistics().GamesFinished(); },
+        [owner] { return owner->GameSettings.AnalyticsQuestRange; });
+    controller.Manager().SetAnalytics(*_gameAnalytics);
+}
+
+void PlatformFlowServices::OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) {
+    const AILevel* from = FindLevel(fromLevel);
+    const AILevel* to = FindLevel(toLevel);
+    if (from == nullptr || to == nullptr) {
+        CommonLogger::LogError("Could not track analytics OnDifficultyChangedManually event: level {0} or {1} not found",
+                               fromLevel, toLevel);
+        return;
+    }
+    Analytics::OnDifficultyChangedManually(*from, *to);
+}
+
+void PlatformFlowServices::InitializePlatform() {
+    CorvaneManager::Initialize();
+    // The loading screen runs with the controller's start; the interstitial rules count from here, on
+    // the engine's clock.
+    if (!_initializedAt) _initializedAt = EngineTime();
+    if (!_bannerHooked && ScreenController::Exists()) {
+        if (ScreenController* screens = ScreenController::Instance()) {
+            _bannerHooked = true;
+            screens->BannerVisibilityChanged.Subscribe([](bool banner) {
+                if (banner) CorvaneManager::ShowBanner();
+                else CorvaneManager::HideBanner();
+            });
+        }
+    }
+}
+
+void PlatformFlowServices::ShowInterstitial() { CorvaneManager::ShowInterstitial(); }
+
+bool PlatformFlowServices::RewardedAvailable() const { return CorvaneManager::RewardedAvailable(); }
+
+void PlatformFlowServices::PlayRewarded(std::function<void(bool)> onDone) {
+    CorvaneManager::PlayRewarded(std::move(onDone));
+}
+
+AdConditions PlatformFlowServices::Conditions() const {
+    AdConditions c;
+    c.ScreenControllerExists = ScreenController::Exists();
+    if (_controller && _controller->Initialized() && _initializedAt)
+        c.SecondsSinceGameControllerInitialized = EngineTime() - *_initializedAt;
+    const IGameFlowServices* services = _services;
+    c.IsTutorialStageShown = [services](std::int32_t stage) { return services && services->IsTutorialStageShown(stage); };
+    if (_controller) {
+        c.HasGameContext = true;
+        c.IsOnlineGame = _controller->GameContext().MultiplayerGame;
+    }
+    return c;
+}
+
+} // namespace CorvaneLab

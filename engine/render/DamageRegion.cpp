@@ -1,0 +1,101 @@
+#include "engine/render/DamageRegion.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+
+// Rectangles this close are drawn as one: fewer passes over the command list.
+constexpr int kNear = 24;
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x - kNear <= b.x + b.w && b.x - kNear <= a.x + a.w && a.y - kNear <= b.y + b.h && b.y - kNear <= a.y + a.h;
+}
+
+} // namespace
+
+void DamageRegion::Merge(std::vector<SDL_Rect>& rects, std::size_t maxRects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (Near(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    while (rects.size() > maxRects) {
+        // The pair whose union adds the least area.
+        std::size_t bi = 0, bj = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long extra = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int width, int height, bool& full) {
+    const SDL_Rect screen{0, 0, width, height};
+    full = false;
+    std::vector<SDL_Rect> rects;
+    const auto& now = context.Recorded();
+    const auto& before = context.RecordedBefore();
+    const std::size_t n = context.RecordedCount(), m = context.RecordedBeforeCount();
+    const auto add = [&](const SDL_Rect& r) {
+        SDL_Rect inside;
+        if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);
+    };
+    if (n == m) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (RenderContext::SameCommand(now[i], before[i])) continue;
+            add(now[i].Bounds);
+            add(before[i].Bounds);
+        }
+    } else {
+        // Commands were added or removed (something appeared or went): the common start and end of
+        // the two lists are unchanged, everything between them is redrawn.
+        std::size_t start = 0;
+        while (start < n && start < m && RenderContext::SameCommand(now[start], before[start])) ++start;
+        std::size_t endNow = n, endBefore = m;
+        while (endNow > start && endBefore > start && RenderContext::SameCommand(now[endNow - 1], before[endBefore - 1])) {
+            --endNow;
+            --endBefore;
+        }
+        for (std::size_t i = start; i < endNow; ++i) add(now[i].Bounds);
+        for (std::size_t i = start; i < endBefore; ++i) add(before[i].Bounds);
+    }
+    if (rects.size() > 64) {
+        full = true;
+        return {screen};
+    }
+    Merge(rects, MaxRects);
+    long long area = 0;
+    for (const SDL_Rect& r : rects) area += Area(r);
+    if (area * 10 > Area(screen) * 6) {
+        full = true;
+        return {screen};
+    }
+    return rects;
+}
+
+} // namespace Engine

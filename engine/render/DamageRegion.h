@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+
+namespace Engine {
+
+// The parts of the output that differ between two recorded frames: the old and new places of every
+// command that changed, merged into a few rectangles. A frame whose command list changed length, or
+// whose changes cover most of the output, is redrawn whole.
+class DamageRegion {
+public:
+    // At most this many rectangles; more are merged.
+    static constexpr std::size_t MaxRects = 12;
+
+    // `full` is set (and the list holds the whole output) when the frame must be drawn whole.
+    static std::vector<SDL_Rect> Between(const RenderContext& context, int width, int height, bool& full);
+    // Merges overlapping or near rectangles until at most `maxRects` remain.
+    static void Merge(std::vector<SDL_Rect>& rects, std::size_t maxRects);
+};
+
+} // namespace Engine

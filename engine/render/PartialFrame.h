@@ -1,0 +1,20 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/RenderContext.h"
+
+namespace Engine {
+
+class Scene;
+
+// One frame drawn into a kept picture (the render target current on the context's renderer): the
+// scene is recorded, compared with the frame before, and only the rectangles that differ are drawn
+// again. Returns those rectangles (the whole picture when `whole`, or when most of it changed).
+std::vector<SDL_Rect> PaintPartialFrame(CanvasPainter& painter, RenderContext& context, Scene& scene, Vec2 windowSize,
+                                        int width, int height, bool whole);
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/native/DesktopPluginSettings.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace CorvaneLab {
+
+class AdStandInView;
+
+// The desktop's platform services for the native bridge: the desktop plug-in with its stand-in
+// advertisements drawn over the scene, and the local analytics recorder.
+class DesktopPlatform {
+public:
+    struct Options {
+        std::filesystem::path AssetsDir;
+        std::filesystem::path AnalyticsFile;
+        bool AnalyticsEnabled = true;
+        // "top/bottom/left/right" insets in pixels for trying phone-like screens; empty: none.
+        std::string SafeArea;
+        std::string AppVersion;
+    };
+
+    struct Installed {
+        AdStandInView* View = nullptr;
+        Engine::DesktopPluginSettings PluginSettings;
+    };
+
+    // Builds the plug-in's scheduler and advertisement view in the scene and hands the bridge the
+    // factories of the plug-in and the analytics services.
+    static Installed Install(Engine::Scene& scene, const Options& options);
+};
+
+} // namespace CorvaneLab

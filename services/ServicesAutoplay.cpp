@@ -1,0 +1,55 @@
+#include "services/ServicesAutoplay.h"
+
+#include "services/AdStandInView.h"
+#include "services/RatePopup.h"
+#include "services/corvane/GDPRManager.h"
+#include "ui/PopupController.h"
+
+namespace CorvaneLab {
+
+bool ServicesAutoplay::IsTableCovered() const {
+    return Corvane::GDPRManager::ShowingGDPR() || (_view && _view->IsShowingAd());
+}
+
+void ServicesAutoplay::Update(float) {
+    if (Corvane::GDPRManager* consent = Corvane::GDPRManager::Instance()) {
+        consent->Accept();
+        return;
+    }
+    if (_view && _view->IsShowingAd()) PlayAd();
+    AnswerRating();
+}
+
+void ServicesAutoplay::PlayAd() {
+    if (!_view->CanClose()) return;
+    const bool finished = _view->IsCompleted() || _view->RemainingSeconds() <= 0.0;
+    if (_settings.AutoplayWatchesAds && !finished) return;
+    if (finished) ++_adsWatched;
+    else ++_adsSkipped;
+    _view->Close();
+}
+
+void ServicesAutoplay::AnswerRating() {
+    if (!PopupController::Exists()) return;
+    PopupController* popups = PopupController::Instance();
+    if (popups == nullptr || !popups->IsShowingPopup(PopupNames::Rate) || popups->IsBusy()) {
+        _starGiven = false;
+        return;
+    }
+    auto* rate = popups->GetPopup<RatePopup>();
+    if (rate == nullptr) return;
+    // A star first and the submit a frame later, as a person would; no stars: closed without a rating.
+    if (_settings.AutoplayRatingStars <= 0) {
+        rate->OnClose();
+        ++_ratings;
+    } else if (!_starGiven) {
+        rate->OnStarClicked(_settings.AutoplayRatingStars);
+        _starGiven = true;
+    } else {
+        rate->OnSubmit();
+        _starGiven = false;
+        ++_ratings;
+    }
+}
+
+} // namespace CorvaneLab

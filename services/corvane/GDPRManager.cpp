@@ -1,0 +1,107 @@
+#include "services/corvane/GDPRManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "preferences/CommonLogger.h"
+#include "services/corvane/Settings.h"
+#include "storage/IGameStorage.h"
+#include "table/GamePopupStyle.h"
+#include "ui/UIButton.h"
+
+namespace Corvane {
+namespace {
+
+namespace UI = Engine::UiBuilder;
+using Engine::Color;
+using Style = CorvaneLab::GamePopupStyle;
+
+// Above everything, the stand-in advertisements included.
+constexpr int CanvasOrder = 1000;
+// The popup is laid out on a reference 400 units tall; drawn at 2.7 times that many units, the same
+// picture, so its texts are measured at the sizes they are drawn at.
+constexpr float U = 2.7f;
+
+} // namespace
+
+void GDPRManager::OnConsentRequested(CorvaneLab::IGameStorage& storage) {
+    if (storage.HasKey(ConsentKey) || _instance != nullptr) return;
+    Engine::Scene* scene = Engine::Scene::Active();
+    if (scene == nullptr) return;
+    const Settings& settings = Settings::Current();
+    ConsentTexts texts = ConsentTexts::Load(settings.AssetsDir / ConsentTexts::AssetFileName);
+    scene->CreateObject(ObjectName)
+        ->AddComponent<GDPRManager>(storage, std::move(texts), settings.TermsOfServiceUrl, settings.PrivacyPolicyUrl);
+}
+
+GDPRManager::GDPRManager(CorvaneLab::IGameStorage& storage, ConsentTexts texts, std::string termsUrl,
+                         std::string privacyUrl)
+    : _storage(storage), _texts(std::move(texts)), _termsUrl(std::move(termsUrl)), _privacyUrl(std::move(privacyUrl)) {}
+
+void GDPRManager::Awake() {
+    _instance = this;
+    _language = _texts.LanguageFor(Engine::DeviceInfo::LanguageCode());
+    _showingGDPR = true;
+    BuildPopup();
+    CommonLogger::Log("Consent asked for in language {0}", _language);
+}
+
+void GDPRManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+    if (_canvas) _canvas->Destroy();
+    _canvas = nullptr;
+    _showingGDPR = false;
+}
+
+void GDPRManager::BuildPopup() {
+    Engine::Scene* scene = GetScene();
+    if (scene == nullptr) return;
+    const ConsentTexts::Language fallback{"Welcome!", "Accept", ""};
+    auto found = _texts.Languages.find(_language);
+    const ConsentTexts::Language& texts = found != _texts.Languages.end() ? found->second : fallback;
+
+    // A small reference height, so the popup reads the same on any window.
+    const float width = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenWidth()));
+    const float height = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenHeight()));
+    Engine::Canvas* canvas = UI::CreateCanvas(*scene, "GDPRCanvas", {(width / height * 400.0f + 230.0f) * U, 400.0f * U}, 0.0f);
+    canvas->SetSortOrder(CanvasOrder);
+    _canvas = canvas->GetObject();
+    Engine::Image* shade = UI::CreateImage(_canvas, "Shade", {100, 100}, Style::Hex(0x000000, 0.7f));
+    shade->GetRectTransform()->Stretch();
+
+    Engine::Image* panel = UI::CreateImage(_canvas, "Panel", {500 * U, 360 * U}, Color::White());
+    panel->SetGradient(Engine::Gradient{Style::Hex(0x2F7D4F), Style::Hex(0x143F28)});
+    panel->SetCornerRadius(22 * U);
+    panel->SetBorder(2.5f * U, Style::Gold());
+    Engine::Object* p = panel->GetObject();
+    Style::Label(p, "Title", texts.Title, 30 * U, {440 * U, 50 * U}, {0, 132 * U}, Style::Title(), true);
+    _description = Style::Label(p, "Description", ConsentTexts::Description(texts, _termsUrl, _privacyUrl), 15 * U,
+                                {460 * U, 200 * U}, {0, 14 * U}, Style::Ink());
+    _description->SetWrap(true);
+    _description->SetRichText(true);
+    _description->SetRaycastTarget(true); // its links take taps
+    _description->LinkClicked.Subscribe([](const std::string& url) { Engine::DeviceInfo::OpenUrl(url); });
+
+    CorvaneLab::UIButton* accept = Style::Button(p, "AcceptButton", "", {220 * U, 52 * U}, {0, -130 * U}, Style::ButtonKind::Primary);
+    Style::Label(accept->GetObject(), "Label", texts.Button, 24 * U, {206 * U, 46 * U}, {0, 1}, Style::Hex(0x4A2A00), true);
+    accept->OnClick.Subscribe([this] { Accept(); });
+}
+
+void GDPRManager::Accept() {
+    _storage.SetInt(ConsentKey, 1);
+    _storage.CommitChanges();
+    CommonLogger::Log("Consent given");
+    GetObject()->Destroy(); // the popup goes with it
+    _showingGDPR = false;
+}
+
+} // namespace Corvane

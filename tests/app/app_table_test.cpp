@@ -1,0 +1,112 @@
+// The table of the real composition over stored games: what the counters, the remaining-cards panel,
+// the call banners and the disclosure show after a resume, a new game and a restart.
+#include "app_fixture.h"
+
+#include "flow/crafted_save.h"
+#include "preferences/SettingsController.h"
+#include "rules/NewGameOptions.h"
+#include "table/CallControl.h"
+#include "table/DeadwoodCounterControl.h"
+#include "table/OpponentHandControl.h"
+#include "table/PlayerHandControl.h"
+#include "table/RemainingCardsControl.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace CorvaneLab::AppTest {
+namespace {
+
+using AppTable = AppFixture;
+using FlowTest::Crafted;
+using FlowTest::StoreCrafted;
+
+constexpr const char* PlayerTen = "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S";       // deadwood 9
+constexpr const char* OpponentTen = "AD 5C 9H KH 3D 7H JS 2H 6H 10C";     // deadwood 53
+constexpr const char* OpponentEleven = "AD 5C 9H KH 3D 7H JS 2H 6H 10C QC";
+
+// The player's counter shows the player's hand whoever is on turn: from the first frame of a resume into
+// the computer's turn (saved after its take), through that turn; and a resume at the round result
+// shows no counter and no cards button behind the result.
+TEST_F(AppTable, ThePlayersDeadwoodCounterAlwaysShowsThePlayersHand) {
+    Launch();
+    SettingsController::Instance()->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
+    StoreCrafted(*_store, {PlayerTen, OpponentEleven, StateNames::WaitForOpponent, 1, 10});
+    Build();
+    int framesChecked = 0;
+    _app->RunUntil([&] {
+        if (_table->PlayerDeadwood->IsShown() && _table->PlayerDeadwood->ShownValue()) {
+            EXPECT_EQ(*_table->PlayerDeadwood->ShownValue(),
+                      _controller->GameContext().PlayerHand().GetDeadwoodValue())
+                << "in " << (State() ? StateNamesName(*State()) : "no state");
+            ++framesChecked;
+        }
+        return State() == StateNames::WaitForPlayer;
+    }, 30);
+    EXPECT_GT(framesChecked, 0);
+
+    StoreCrafted(*_store, {PlayerTen, OpponentTen, StateNames::RoundResult, 0, 10, true});
+    Build();
+    _app->RunUntil([&] { return State() == StateNames::RoundResult; }, 10);
+    ASSERT_EQ(State(), StateNames::RoundResult);
+    Run(0.5);
+    EXPECT_FALSE(_table->PlayerDeadwood->IsShown());
+    EXPECT_FALSE(_table->RemainingCardsTooltipButton->ActiveSelf());
+}
+
+// The remaining-cards panel is open exactly when the player left it open: closed stays closed at the
+// next game, open comes back open after a restart.
+TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
+    Launch();
+    SettingsController* settings = SettingsController::Instance();
+    settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
+    RemainingCardsControl* panel = _table->RemainingCardsControl;
+    _controller->Trigger(StateTrigger::ToggleCardsTooltip);
+    Run(0.5);
+    ASSERT_TRUE(panel->IsShowing());
+    EXPECT_TRUE(settings->IsShowingRemainingCardsTooltip());
+
+    panel->OnClose();
+    Run(0.5);
+    EXPECT_FALSE(panel->IsShowing());
+    NewGameOptions options;
+    options.ForceStart = true;
+    _controller->Trigger(StateTrigger::NewGame, options);
+    RunUntilPlayerTurn();
+    Run(0.5);
+    EXPECT_FALSE(panel->IsShowing()) << "closed by the player, it stays closed in the next game";
+
+    _controller->Trigger(StateTrigger::ToggleCardsTooltip);
+    Run(0.5);
+    ASSERT_TRUE(panel->IsShowing());
+    Launch();
+    Run(0.5);
+    EXPECT_TRUE(_table->RemainingCardsControl->IsShowing()) << "left open, it is open after a restart";
+}
+
+// Each call banner says who called and each disclosed hand whose it is, in the language of the table.
+TEST_F(AppTable, CallsAndDisclosedHandsSayWhoseTheyAre) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        _store->DeleteAll();
+        Launch(language);
+        const std::string you = Engine::Localization::Instance().Translate("common/you");
+        const std::string opponent = Engine::Localization::Instance().Translate("common/opponent");
+        ASSERT_NE(you, opponent);
+        _table->PlayerCallControl->Show(ActionNames::Knock, 1);
+        _table->OpponentCallControl->Show(ActionNames::Pass, 1);
+        EXPECT_EQ(_table->PlayerCallControl->CallerText->GetText(), you);
+        EXPECT_EQ(_table->OpponentCallControl->CallerText->GetText(), opponent);
+
+        _table->PlayerHandControl->Disclose();
+        _table->OpponentHandControl->Disclose();
+        ASSERT_NE(_table->PlayerHandControl->OwnerTag, nullptr);
+        EXPECT_TRUE(_table->PlayerHandControl->OwnerTag->GetObject()->ActiveSelf());
+        EXPECT_EQ(_table->PlayerHandControl->OwnerText->GetText(), you);
+        EXPECT_EQ(_table->OpponentHandControl->OwnerText->GetText(), opponent);
+        // Beside its own hand: the player's tag below the opponent's.
+        EXPECT_LT(_table->PlayerHandControl->OwnerTag->Position().Y, _table->OpponentHandControl->OwnerTag->Position().Y);
+    }
+}
+
+} // namespace
+} // namespace CorvaneLab::AppTest
