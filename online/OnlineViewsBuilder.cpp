@@ -116,20 +116,6 @@ Engine::Image* Panel(Engine::Object* parent, const std::string& name, Vec2 size,
     return image;
 }
 
-// The notice of a popup that found no advertisement, near its bottom edge.
-Engine::AlphaGroup* NoAdsNotice(Engine::RectTransform* content, float fromBottom) {
-    Engine::AlphaGroup* group = Style::Line(content->GetObject(), "NoAdsAvailable", {760, 70}, {0, 0});
-    Style::PinBottom(Engine::RectTransform::Of(group->GetObject()), fromBottom);
-    Panel(group->GetObject(), "Back", {760, 70}, {0, 0}, Style::Hex(0x3A1010, 0.85f), 35);
-    Engine::LocalizationComponent* text =
-        Style::Term(group->GetObject(), "Text", "online/no-ads", 30, {720, 60}, {0, 0}, Style::Ink());
-    text->GetComponent<Engine::Text>()->SetBestFit(true, 18);
-    group->SetBlocksRaycasts(false);
-    group->SetAlpha(0);
-    group->GetObject()->SetActive(false);
-    return group;
-}
-
 // Long labels in some languages shrink a little rather than overflow the pill.
 UIButton* FittingButton(UIButton* button) {
     if (Engine::Object* label = button->GetObject()->Find("Label"))
@@ -297,7 +283,7 @@ ChooseGamePopup* OnlineViewsBuilder::BuildChooseGame(Engine::Object* parent, con
     Style::PinTop(back->Area(), 360);
     back->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
     popup->OfflineGame = back->GetObject();
-    popup->NoAdsAvailableText = NoAdsNotice(content, 50);
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 50);
     return popup;
 }
 
@@ -393,7 +379,7 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     UIButton* again = FittingButton(Style::Button(buttons->GetObject(), "PlayAgain", "online/leaderboard/play-again", {420, 100}, {220, 0},
                                     Style::ButtonKind::Primary));
     again->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
-    popup->NoAdsAvailableText = NoAdsNotice(content, 160);
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 160);
     return popup;
 }
 
