@@ -10,6 +10,7 @@
 #include "rules/NewGameOptions.h"
 #include "online/MultiplayerHelpPopup.h"
 #include "online/TierUnlockedPopup.h"
+#include "services/CorvaneManager.h"
 #include "ui/PopupController.h"
 #include "storage/JsonRecord.h"
 #include "storage/StorageHealth.h"
@@ -82,6 +83,7 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     if (_done) return;
     const GameContext& context = _controller->GameContext();
     if (_online && state == StateNames::RoundResult && context.MultiplayerGame) ++_summary.Rounds;
+    if (_online && state == StateNames::LaunchGame && context.MultiplayerGame) _onlineRequestedAtFrame = -1;
     if (state != StateNames::GameResult) return;
     _gameResultEntry = _entries;
     const GameSave* save = context.GameSave();
@@ -119,6 +121,7 @@ void AutoPlayer::CloseOnlinePopups() {
 
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    ++_frames;
     if (HoldWhile && HoldWhile()) return;
     if (_online) CloseOnlinePopups();
     StateBase* state = _controller->CurrentState();
@@ -157,10 +160,12 @@ void AutoPlayer::Update(float) {
 }
 
 void AutoPlayer::StartOnlineGame(bool force) {
-    if (_onlineStartedForEntry == _entries) return;
+    // One request at a time: a second one while the first advertisement plays would replace it.
+    if (_onlineRequestedAtFrame >= 0 && (_frames - _onlineRequestedAtFrame < RetryOnlineAfterFrames || CorvaneManager::RewardedPlaying()))
+        return;
     // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
     if (!_controller->Services().RewardedAvailable()) return;
-    _onlineStartedForEntry = _entries;
+    _onlineRequestedAtFrame = _frames;
     MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");
     if (!_startPoints) _startPoints = multiplayer->PlayerPoints();
