@@ -22,7 +22,9 @@ void ServicesAutoplay::Update(float) {
 
 void ServicesAutoplay::PlayAd() {
     if (!_view->CanClose()) return;
-    const bool finished = _view->IsCompleted() || _view->RemainingSeconds() <= 0.0;
+    // Watched means the plug-in reported the completion: the view's own countdown can reach zero a step
+    // earlier, and closing then would forfeit the reward.
+    const bool finished = _view->IsCompleted();
     if (_settings.AutoplayWatchesAds && !finished) return;
     if (finished) ++_adsWatched;
     else ++_adsSkipped;
