@@ -139,6 +139,10 @@ void AutoPlayer::Update(float) {
             if (_nextSentForEntry != _entries) {
                 _nextSentForEntry = _entries;
                 _framesSinceNext = 0;
+                // As the result's continue button does: the popup closes as it sends Next.
+                if (PopupController::Exists())
+                    if (PopupController* popups = PopupController::Instance(); popups && popups->IsShowingPopup(PopupNames::GameResult))
+                        popups->Hide(PopupNames::GameResult);
                 _controller->Trigger(StateTrigger::Next);
             } else if (++_framesSinceNext > LeaderboardFrames && IsLeaderboardUp()) {
                 StartOnlineGame(true);
