@@ -93,6 +93,8 @@ public:
     bool RewardedAvailable() const override { return _platform.RewardedAvailable(); }
     void PlayRewarded(std::function<void(bool)> onDone) override { _platform.PlayRewarded(std::move(onDone)); }
     bool CanAskForRate() const override;
+    void OnMultiplayerGameStarted() override { _platform.OnMultiplayerGameStarted(); }
+    void OnMultiplayerGameFinished(bool win) override { _platform.OnMultiplayerGameFinished(win); }
     void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
         _platform.OnDifficultyChangedManually(fromLevel, toLevel);
     }

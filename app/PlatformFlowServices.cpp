@@ -6,6 +6,8 @@
 #include "engine/core/App.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
+#include "online/MultiplayerController.h"
+#include "online/Tier.h"
 #include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
 #include "storage/StatisticsTracker.h"
@@ -29,12 +31,42 @@ void PlatformFlowServices::Bind(GameController& controller, const IGameFlowServi
                                 const StatisticsTracker& statistics) {
     _controller = &controller;
     _services = &services;
+    _statistics = &statistics;
     GameController* owner = &controller;
     const StatisticsTracker* counts = &statistics;
     _gameAnalytics = std::make_unique<GameAnalytics>(
         &FindLevel, [counts] { return counts->Statistics().GamesFinished(); },
         [owner] { return owner->GameSettings.AnalyticsQuestRange; });
     controller.Manager().SetAnalytics(*_gameAnalytics);
+}
+
+void PlatformFlowServices::BindOnline(MultiplayerController& multiplayer) {
+    _multiplayer = &multiplayer;
+    multiplayer.TierPromoted.Subscribe([](const Tier& tier) { Analytics::OnPromoted(tier.Index()); });
+}
+
+void PlatformFlowServices::OnMultiplayerGameStarted() {
+    const Tier* tier = _controller ? _controller->GameContext().CurrentGameTier : nullptr;
+    const TierStatistics* counts = tier && _statistics ? _statistics->FindTierStatistics(tier->Id()) : nullptr;
+    if (tier == nullptr || counts == nullptr) {
+        CommonLogger::LogError("Could not track analytics OnMultiplayerGameStarted event: {0}", "no tier for the game");
+        return;
+    }
+    Analytics::OnMultiplayerGameStarted(tier->Index(), *counts);
+}
+
+void PlatformFlowServices::OnMultiplayerGameFinished(bool win) {
+    // The statistics are the game's tier's; the index is the player's tier after the points were booked.
+    const Tier* gameTier = _controller ? _controller->GameContext().CurrentGameTier : nullptr;
+    const Tier* playerTier = _multiplayer ? _multiplayer->CurrentTier() : nullptr;
+    const TierStatistics* counts = gameTier && _statistics ? _statistics->FindTierStatistics(gameTier->Id()) : nullptr;
+    const GameSave* save = _controller ? _controller->GameContext().GameSave() : nullptr;
+    if (playerTier == nullptr || counts == nullptr || save == nullptr) {
+        CommonLogger::LogError("Could not track analytics OnMultiplayerGameFinished event: {0}", "no tier for the game");
+        return;
+    }
+    Analytics::OnMultiplayerGameFinished(win, playerTier->Index(), *counts, save->GameResult.PlayerGameScore,
+                                         _controller->GameSettings.AnalyticsQuestRange);
 }
 
 void PlatformFlowServices::OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) {

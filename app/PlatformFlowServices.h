@@ -11,6 +11,7 @@ namespace CorvaneLab {
 
 class GameController;
 class IGameFlowServices;
+class MultiplayerController;
 class StatisticsTracker;
 
 // What the game states ask of the platform services (native bridge, advertising rules), answered
@@ -36,12 +37,18 @@ public:
 
     // Levels by number, as the record names them.
     void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel);
+    // Online play's events: its tiers, their statistics and promotions.
+    void BindOnline(MultiplayerController& multiplayer);
+    void OnMultiplayerGameStarted();
+    void OnMultiplayerGameFinished(bool win);
 
 private:
     GameController* _controller = nullptr;
     const IGameFlowServices* _services = nullptr;
     std::optional<double> _initializedAt;
     std::unique_ptr<GameAnalytics> _gameAnalytics;
+    const StatisticsTracker* _statistics = nullptr;
+    const MultiplayerController* _multiplayer = nullptr;
     bool _bannerHooked = false;
 };
 

@@ -202,6 +202,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     rateSources.OpenReview = [] { CorvaneManager::ShowNativeReview(); };
     rate->SetSources(std::move(rateSources));
     if (multiplayer) {
+        services->Platform().BindOnline(*multiplayer);
         multiplayer->AttachGame(controller->GameContext(), controller->Manager(), *controller);
         controller->Manager().SetOnlineTier(*multiplayer);
     }

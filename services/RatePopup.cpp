@@ -37,7 +37,7 @@ RatePopup* RatePopup::Build(Engine::Object* parent) {
     Engine::Object* o = content->GetObject();
 
     Style::PinTop(Engine::RectTransform::Of(
-                      Style::Term(o, "Title", "services/rate/title", 60, {720, 90}, {0, 0}, Style::Title(), true)->GetObject()),
+                      Style::Term(o, "Title", "services/rate/title", 56, {620, 90}, {0, 0}, Style::Title(), true)->GetObject()),
                   80);
     Engine::Text* message =
         Style::Term(o, "Message", "services/rate/message", 38, {740, 110}, {0, 0}, Style::Ink())->GetComponent<Engine::Text>();

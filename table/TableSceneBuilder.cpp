@@ -161,10 +161,13 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
     body->SetGradient(Engine::Gradient{Hex(0xFFF4D6), Hex(0xF2C45A)});
     body->SetBorder(4.0f, Hex(0x7A4E00, 0.6f));
     Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, Hex(0x5A3300), true);
+    // Calls such as "Big Gin!" run longer in some languages.
+    text->SetBestFit(true, 36 * fontScale);
     // The caller's name on a tab above the banner.
     Engine::Image* tab = Panel(object, "CallerTab", {240, 46}, {0, 78}, Hex(0x0A2416, 0.85f), 23);
     tab->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
     Engine::Text* caller = Label(tab->GetObject(), "Caller", "", 30 * fontScale, {230, 42}, {0, 0}, Hex(0xF3F7F4), true);
+    caller->SetBestFit(true, 22 * fontScale);
     CallControl* call = object->AddComponent<CallControl>();
     call->CallText = text;
     call->CallerText = caller;
@@ -474,6 +477,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs);
         gin->ContainerRt = gin->Rt;
         gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, Color::White(), true);
+        gin->GinLocalizeText->SetBestFit(true, 26 * fs);
         gin->PositionOffset = 0;
         table->GinShowcaseControl = gin;
     }
@@ -500,6 +504,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->CG->SetBlocksRaycasts(false);
         control->Gradient = tip;
         control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
+        control->Text->SetWrap(true);
+        control->Text->SetBestFit(true, 24 * fs);
         control->Awake();
         table->BottomTipControl = control;
     }

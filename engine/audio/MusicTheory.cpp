@@ -62,17 +62,23 @@ std::optional<MusicTheory::Chord> MusicTheory::ParseChord(std::string_view symbo
         chord.Bass = *bass;
         quality = quality.substr(0, slash);
     }
-    static const std::pair<std::string_view, std::vector<int>> Qualities[] = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},     {"7", {0, 4, 7, 10}},      {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},       {"7sus4", {0, 5, 7, 10}},  {"add9", {0, 4, 7, 14}},
-        {"madd9", {0, 3, 7, 14}},  {"maj9", {0, 4, 7, 11, 14}}, {"m9", {0, 3, 7, 10, 14}},
-        {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},      {"69", {0, 4, 9, 14}},
-        {"9", {0, 4, 7, 10, 14}},  {"dim", {0, 3, 6}},        {"m7b5", {0, 3, 6, 10}},
+    // Plain constants: the music worker may still read the table while the program exits.
+    struct Quality {
+        std::string_view Name;
+        int Count;
+        int Intervals[5];
     };
-    for (const auto& [name, intervals] : Qualities) {
-        if (name == quality) {
-            chord.Intervals = intervals;
+    static constexpr Quality Qualities[] = {
+        {"", 3, {0, 4, 7}},           {"m", 3, {0, 3, 7}},           {"maj7", 4, {0, 4, 7, 11}},
+        {"m7", 4, {0, 3, 7, 10}},     {"7", 4, {0, 4, 7, 10}},       {"sus2", 3, {0, 2, 7}},
+        {"sus4", 3, {0, 5, 7}},       {"7sus4", 4, {0, 5, 7, 10}},   {"add9", 4, {0, 4, 7, 14}},
+        {"madd9", 4, {0, 3, 7, 14}},  {"maj9", 5, {0, 4, 7, 11, 14}}, {"m9", 5, {0, 3, 7, 10, 14}},
+        {"6", 4, {0, 4, 7, 9}},       {"m6", 4, {0, 3, 7, 9}},       {"69", 4, {0, 4, 9, 14}},
+        {"9", 5, {0, 4, 7, 10, 14}},  {"dim", 3, {0, 3, 6}},         {"m7b5", 4, {0, 3, 6, 10}},
+    };
+    for (const Quality& q : Qualities) {
+        if (q.Name == quality) {
+            chord.Intervals.assign(q.Intervals, q.Intervals + q.Count);
             return chord;
         }
     }

@@ -91,7 +91,10 @@ public:
     void OnQuitRequested() override { _quitRequested = true; }
     void OnPauseChanged(bool paused) override;
     void OnWindowResized(int width, int height) override;
-    void OnExposed() override { _redrawRequested = true; }
+    void OnExposed() override {
+        _redrawRequested = true;
+        if (_renderer) _renderer->OnExposed();
+    }
 
 private:
     void BuildScene(const std::string& name);

@@ -24,6 +24,8 @@ public:
     virtual bool NeedsRedraw() const { return false; }
     // The drawable size changed (window pixels).
     virtual void OnResize(int /*width*/, int /*height*/) {}
+    // The window was shown or uncovered: what it showed may be gone, so the next frame is sent whole.
+    virtual void OnExposed() {}
 };
 
 // What a platform backend reports; implemented by the App.

@@ -1,5 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <thread>
+
+#include <chrono>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
@@ -186,8 +190,16 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
         return FailRead("cannot read it: ");
     if (hasTable != "0" && !Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
 
+    // A file already in write-ahead mode (another copy of the game has it open) needs no switch, which
+    // would take a lock; a switch that meets another opener's lock is tried again for a while.
     std::string mode;
-    if (!QueryText("PRAGMA journal_mode=WAL", mode)) return FailRead("cannot use it: ");
+    if (!QueryText("PRAGMA journal_mode", mode)) return FailRead("cannot use it: ");
+    for (int attempt = 0; mode != "wal" && attempt < 100; ++attempt) {
+        if (QueryText("PRAGMA journal_mode=WAL", mode)) break;
+        const int code = sqlite3_errcode(_db) & 0xFF;
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED) return FailRead("cannot use it: ");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
     if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
     if (hasTable == "0") {

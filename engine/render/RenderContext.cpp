@@ -309,6 +309,61 @@ SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidt
     return texture;
 }
 
+SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight, float radius) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 4096 || pixelHeight > 4096) return nullptr;
+    if (sprite && !sprite->Paint) return nullptr;
+    if (sprite) {
+        // As for plain sprites: a size asked for three times running is painted exactly, sizes that
+        // change every frame share bucketed paintings (the copy scales them).
+        if (_sizeHistory.size() > 4096) _sizeHistory.clear();
+        SizeHistory& history = _sizeHistory[sprite.get()];
+        if (history.Width == pixelWidth && history.Height == pixelHeight) ++history.Repeats;
+        else history = SizeHistory{pixelWidth, pixelHeight, 0};
+        if (history.Repeats < 2) {
+            const int bw = BucketSize(pixelWidth), bh = BucketSize(pixelHeight);
+            radius *= static_cast<float>(bw) / static_cast<float>(pixelWidth);
+            pixelWidth = bw;
+            pixelHeight = bh;
+        }
+    }
+    const int r10 = static_cast<int>(std::lround(radius * 10.0f));
+    const std::string key = "cut:" + std::to_string(reinterpret_cast<std::uintptr_t>(sprite.get())) + ":" +
+                            std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + "r" + std::to_string(r10);
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        if (!sprite || it->second.Owner.lock() == sprite) {
+            _spriteLru.splice(_spriteLru.begin(), _spriteLru, it->second.Lru);
+            return it->second.Texture;
+        }
+        if (it->second.Texture) Destroy(it->second.Texture);
+        _spriteLru.erase(it->second.Lru);
+        _sprites.erase(it);
+    }
+    Bitmap bitmap = sprite ? sprite->Paint(pixelWidth, pixelHeight) : Bitmap(pixelWidth, pixelHeight);
+    if (bitmap.Width != pixelWidth || bitmap.Height != pixelHeight) return nullptr;
+    if (!sprite) std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Bitmap::Pack(255, 255, 255, 255));
+    // Coverage of each pixel by the rounded rectangle, from its centre's distance to the corner arc.
+    const float rr = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(pixelWidth, pixelHeight)));
+    for (int y = 0; y < pixelHeight; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const float dy = cy < rr ? rr - cy : (cy > pixelHeight - rr ? cy - (pixelHeight - rr) : 0.0f);
+        if (dy <= 0.0f) continue;
+        for (int x = 0; x < pixelWidth; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float dx = cx < rr ? rr - cx : (cx > pixelWidth - rr ? cx - (pixelWidth - rr) : 0.0f);
+            if (dx <= 0.0f) continue;
+            const float coverage = std::clamp(rr - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            std::uint32_t& p = bitmap.At(x, y);
+            const std::uint32_t a = static_cast<std::uint32_t>(std::lround(static_cast<float>(p >> 24) * coverage));
+            p = (p & 0x00FFFFFFu) | (a << 24);
+        }
+    }
+    SDL_Texture* texture = CreateTexture(bitmap);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _spriteLru.push_front(key);
+    _sprites.emplace(key, SpriteEntry{sprite, texture, _spriteLru.begin()});
+    return texture;
+}
+
 RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, int pixelSize, bool bold) {
     if (!_renderer || utf8.empty() || pixelSize <= 0) return {};
     const std::string key = std::to_string(pixelSize) + (bold ? "b:" : "r:") + utf8;

@@ -48,6 +48,14 @@ public:
     // Texture of the sprite painted at about this pixel size (sizes are bucketed so that animated
     // scales do not repaint every frame). Null when the sprite paints nothing.
     SDL_Texture* SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
+    // Drawing on SDL's software renderer in a window: rounded, upright, plain rectangles are drawn as
+    // copies of pictures with their corners cut (a copy costs a twentieth of a filled triangle there).
+    void SetCutRoundedCopies(bool on) { _cutRoundedCopies = on; }
+    bool CutsRoundedCopies() const { return _cutRoundedCopies; }
+    // The sprite painted at this size with its corners cut round (radius in pixels); white with its
+    // corners cut when `sprite` is null (tinted when drawn). Null when nothing can be painted.
+    SDL_Texture* RoundedTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight, float radius);
+
     // White text in one weight at this pixel size; Texture null when there is no font or no text.
     TextTexture RunTexture(const std::string& utf8, int pixelSize, bool bold);
 
@@ -131,6 +139,7 @@ private:
     std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 0;
     bool _recording = false;
+    bool _cutRoundedCopies = false;
     bool _evictionDue = false;
     int _frame = 0;
     std::vector<Command> _frames[2];

@@ -67,6 +67,7 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool 
       _onSurface(onSurface) {
     // Drawing only what changed needs a kept picture: the window's own surface, or a target texture.
     _partialFrames = partialFrames && (onSurface || (accelerated && SDL_RenderTargetSupported(renderer)));
+    _context->SetCutRoundedCopies(onSurface);
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -134,6 +135,7 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
                 SDL_DestroyRenderer(_renderer);
                 _renderer = SDL_CreateSoftwareRenderer(surface);
                 _context = std::make_unique<RenderContext>(_renderer);
+                _context->SetCutRoundedCopies(true);
             }
             _surface = surface;
             whole = true;

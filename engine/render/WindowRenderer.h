@@ -31,6 +31,7 @@ public:
     void Render(Scene& scene) override;
     bool NeedsRedraw() const override;
     void OnResize(int width, int height) override;
+    void OnExposed() override { _forceRedraw = true; }
 
     bool IsAccelerated() const { return _accelerated; }
     std::string RendererName() const;

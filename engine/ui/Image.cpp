@@ -101,6 +101,7 @@ void Image::Paint(PaintContext& context) {
     style.CornerRadius = _cornerRadius;
     style.BorderWidth = _borderWidth;
     style.BorderColor = _borderColor;
+    if (_sprite && context.DrawRoundedCopy(r.X, r.Y, r.XMax(), r.YMax(), style, _sprite)) return;
     SDL_Texture* texture = nullptr;
     if (_sprite) {
         const int pw = static_cast<int>(std::lround(r.Width * context.PixelScale));

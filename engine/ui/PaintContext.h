@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Mesh.h"
@@ -19,6 +20,7 @@ struct PaintContext {
 
     // Draws one rectangle given in local space; tint and border alphas are multiplied by Alpha here.
     void DrawRect(float x0, float y0, float x1, float y1, ShapeStyle style, SDL_Texture* texture = nullptr) {
+        const ShapeStyle asGiven = style;
         style.Tint.A *= Alpha;
         style.BorderColor.A *= Alpha;
         style.Textured = texture != nullptr;
@@ -36,8 +38,33 @@ struct PaintContext {
             Render.DrawTexture(texture, SDL_FRect{px0, py0, px1 - px0, py1 - py0}, source, style.Tint);
             return;
         }
+        if (!texture && DrawRoundedCopy(x0, y0, x1, y1, asGiven, nullptr)) return;
         Scratch.Clear();
         if (ShapeBuilder::AppendRect(Scratch, ToPixels, x0, y0, x1, y1, style)) Render.Draw(Scratch, texture);
+    }
+
+    // On a context that cuts rounded copies: an upright, plain, rounded rectangle (of a sprite, or of the
+    // tint alone) drawn as a copy of a picture with its corners cut. False when it does not apply.
+    bool DrawRoundedCopy(float x0, float y0, float x1, float y1, ShapeStyle style, const SpritePtr& sprite) {
+        if (!Render.CutsRoundedCopies() || style.CornerRadius <= 0.0f || style.Fill ||
+            (style.BorderWidth > 0.0f && style.BorderColor.A > 0.0f) || style.U0 != 0.0f || style.V0 != 0.0f ||
+            style.U1 != 1.0f || style.V1 != 1.0f || ToPixels.B != 0.0f || ToPixels.C != 0.0f || ToPixels.A <= 0.0f ||
+            ToPixels.D >= 0.0f)
+            return false;
+        float px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        ToPixels.Apply(x0, y1, px0, py0);
+        ToPixels.Apply(x1, y0, px1, py1);
+        const int w = static_cast<int>(std::lround(px1 - px0)), h = static_cast<int>(std::lround(py1 - py0));
+        if (w < 2 || h < 2) return false;
+        // A plain shape's picture is held only when small (card shadows, chips); panels stay shapes.
+        if (!sprite && w * h > 320 * 320) return false;
+        SDL_Texture* cut = Render.RoundedTexture(sprite, w, h, style.CornerRadius * ToPixels.A);
+        if (!cut) return false;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(cut, nullptr, nullptr, &tw, &th);
+        style.Tint.A *= Alpha;
+        Render.DrawTexture(cut, SDL_FRect{px0, py0, px1 - px0, py1 - py0}, SDL_Rect{0, 0, tw, th}, style.Tint);
+        return true;
     }
 
     // The rectangle with a (rounded, soft-edged) hole, untextured.

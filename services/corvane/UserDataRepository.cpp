@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "preferences/CommonLogger.h"
+#include "storage/Counters.h"
 #include "storage/IGameStorage.h"
 
 namespace Corvane {
@@ -20,8 +21,12 @@ UserDataRepository::Started UserDataRepository::CountSession(const std::string& 
             const CorvaneLab::Json::Value json = CorvaneLab::Json::Value::parse(text);
             UserData stored;
             CorvaneLab::Json::FromValue(json, stored);
+            if (stored.sessionCount < 0) {
+                CommonLogger::LogWarn("Stored value at key {0}: sessionCount is {1}; it is read as 0", Key, stored.sessionCount);
+                stored.sessionCount = 0;
+            }
             started.Record = stored;
-            ++started.Record.sessionCount;
+            CorvaneLab::Counters::AddOne(started.Record.sessionCount);
             readable = true;
         } catch (const std::exception& e) {
             CommonLogger::LogWarn("Stored {0} is not a readable record ({1}); it is kept under {2} and a new one begins",

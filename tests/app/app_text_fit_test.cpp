@@ -6,7 +6,15 @@
 
 #include "app/ScreenTour.h"
 #include "engine/core/Object.h"
+#include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Text.h"
+#include "table/BottomTipControl.h"
+#include "table/CallControl.h"
+#include "table/DeadwoodCounterControl.h"
+#include "table/GameResultPopup.h"
+#include "table/GinShowcaseControl.h"
+#include "table/RoundResultPopup.h"
+#include "table/UndercutShowcaseControl.h"
 #include "ui/Popup.h"
 
 namespace CorvaneLab::AppTest {
@@ -59,6 +67,61 @@ TEST_P(AppTextFit, EveryTextOfEveryScreenAndPopupFits) {
         root->SetActive(true);
         CheckTexts(root->GetComponentsInChildren<Engine::Text>(false), "popup " + std::string(PopupNamesName(popup->Id())), faults, seen);
         root->SetActive(active);
+    }
+    std::string listing;
+    for (const std::string& fault : faults) listing += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit in " << language << ":" << listing;
+}
+
+// The texts a round can put in fixed boxes (outcomes, bonuses, calls, showcases, counters), each
+// tried with every text it can show.
+TEST_P(AppTextFit, EveryOutcomeCallAndCounterFitsItsBox) {
+    const std::string language = GetParam();
+    Launch(language);
+    const Engine::Localization& table = Engine::Localization::Instance();
+    using Params = Engine::Localization::Parameters;
+    struct Trial {
+        Engine::Text* Box;
+        std::string Term;
+        Params Parameters;
+    };
+    std::vector<Trial> trials;
+    const auto text = [](Engine::Component* component) {
+        return component ? component->GetComponent<Engine::Text>() : nullptr;
+    };
+    auto* round = Popups().GetPopup<RoundResultPopup>();
+    auto* game = Popups().GetPopup<GameResultPopup>();
+    ASSERT_TRUE(round && game);
+    for (const char* term : {"result/player-won", "result/player-lost", "result/draw"})
+        trials.push_back({text(round->RoundResult), term, {}});
+    for (const char* term : {"bonus/gin", "bonus/big-gin", "bonus/undercut", "common/bonus"})
+        trials.push_back({text(round->BonusType), term, {}});
+    trials.push_back({text(round->RoundNumber), "popup/round-result/title", {{"value", "12"}}});
+    trials.push_back({text(round->ReachToWinScore), "popup/round-result/reach-to-win", {{"value", "500"}}});
+    for (const char* term : {"result/game-won", "result/game-lost", "popup/game-result/title"})
+        trials.push_back({text(game->RoundResult), term, {}});
+    for (const char* term : {"call/pass", "call/knock", "call/gin", "call/big-gin", "call/layoff", "call/undercut"}) {
+        trials.push_back({_table->PlayerCallControl->CallText, term, {}});
+        trials.push_back({_table->OpponentCallControl->CallText, term, {}});
+    }
+    for (const char* term : {"common/you", "common/opponent"}) {
+        trials.push_back({_table->PlayerCallControl->CallerText, term, {}});
+        trials.push_back({_table->OpponentCallControl->CallerText, term, {}});
+    }
+    for (const char* term : {"call/gin", "call/big-gin"}) trials.push_back({_table->GinShowcaseControl->GinLocalizeText, term, {}});
+    trials.push_back({_table->UndercutShowcaseControl->UndercutText, "call/undercut", {}});
+    trials.push_back({_table->PlayerDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
+    trials.push_back({_table->OpponentDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
+    trials.push_back({_table->BottomTipControl->Text, "tutorial/tip/lowest-deadwood-wins", {}});
+
+    std::vector<std::string> faults;
+    for (Trial& trial : trials) {
+        ASSERT_NE(trial.Box, nullptr) << trial.Term;
+        trial.Box->SetText(table.Translate(trial.Term, trial.Parameters));
+        const Engine::Text::FitReport fit = trial.Box->MeasureFit();
+        if (!fit.Fits || fit.FontSize + 0.01f < std::min(MinimumReadableFontSize, trial.Box->FontSize()))
+            faults.push_back(PathOf(trial.Box->GetObject()) + " \"" + trial.Box->GetText() + "\"" +
+                             (fit.Fits ? " shrank to " + std::to_string(fit.FontSize) : " does not fit its box"));
     }
     std::string listing;
     for (const std::string& fault : faults) listing += "\n  " + fault;

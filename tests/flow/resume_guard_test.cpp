@@ -130,5 +130,26 @@ TEST_F(ResumeGuard, AGameClosedOnItsLastRoundResultShowsItsGameResultAfterAResta
     EXPECT_FALSE(resumedIn.has_value());
 }
 
+// After both players passed the upcard, a tap on it is refused with the tip that says why.
+TEST_F(ResumeGuard, TheRefusedUpcardCannotBeTakenAndATapOnItSaysWhy) {
+    Store({"6C 7C 8C 6D 7D 8D 6S 7S 8S 9S", OpponentTen, StateNames::WaitForPlayer, 0, 20});
+    PlayerPrefsGameStorage storage(*store);
+    GameRepository repository(storage);
+    GameSave both = *repository.GetGameSave();
+    both.FirstCardTaken = false;
+    both.PassedTimes = 2;
+    both.TurnNumber = 3;
+    repository.SetGameSave(both);
+    Launch(false);
+    ASSERT_EQ(Current(), StateNames::WaitForPlayer);
+    EXPECT_FALSE(controller->Computer().CanTakeFromDiscard());
+    EXPECT_TRUE(controller->Computer().CanTakeFromStock());
+    services.Tips.clear();
+    controller->Trigger(StateTrigger::TakeDiscard);
+    app->StepFrames(3);
+    EXPECT_EQ(services.Tips, std::vector<std::string>{"CantTakeRejected"});
+    EXPECT_EQ(Save().Hands[0].CardInfos.size(), 10u);
+}
+
 } // namespace
 } // namespace CorvaneLab::FlowTest

@@ -40,3 +40,21 @@ TEST(UserDataRecord, UnreadableTextIsKeptAsideAndAFreshRecordBegins) {
     CorvaneLab::PlayerPrefsGameStorage storage(store);
     EXPECT_EQ(UserDataRepository(storage).CountSession("2026-12-24").Record.sessionCount, 5);
 }
+
+// Found by the fuzzer: a count at the top overflowed (a sanitizer abort at every start), a negative one
+// counted on from below zero.
+TEST(UserDataRecord, TheSessionCountStopsAtTheTopAndANegativeOneReadsAsZero) {
+    const struct {
+        const char* Stored;
+        int Counted;
+        std::size_t Warnings;
+    } cases[] = {{R"({"sessionCount":2147483647})", 2147483647, 0}, {R"({"sessionCount":-3})", 1, 1}};
+    for (const auto& c : cases) {
+        Engine::LogCapture log(false);
+        Engine::MemoryPreferenceStore store;
+        store.SetString("corvanedata", c.Stored);
+        CorvaneLab::PlayerPrefsGameStorage storage(store);
+        EXPECT_EQ(UserDataRepository(storage).CountSession("2026-12-24").Record.sessionCount, c.Counted) << c.Stored;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.Warnings) << c.Stored;
+    }
+}

@@ -1,9 +1,6 @@
 // Paints the game's desktop icon at the given sizes with the game's own card painter: the ace of
 // spades over the king of hearts, fanned, with a card back behind them. Writes
 // OUT/<size>x<size>/apps/NAME.png for the hicolor icon theme.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/RenderContext.h"
 #include "preferences/CardFacePainter.h"
 #include "preferences/skins/CardBackPainter.h"
 
@@ -70,15 +68,6 @@ Engine::Bitmap PaintIcon(int size) {
     return icon;
 }
 
-bool SavePng(const Engine::Bitmap& bitmap, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(bitmap.Pixels.data()), bitmap.Width,
-                                                              bitmap.Height, 32, bitmap.Width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +98,9 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const std::string file = (folder / (name + ".png")).string();
-        if (!SavePng(PaintIcon(size), file)) {
-            std::fprintf(stderr, "icon-painter: could not write %s: %s\n", file.c_str(), SDL_GetError());
+        std::string error;
+        if (!Engine::RenderContext::SavePng(PaintIcon(size), file, &error)) {
+            std::fprintf(stderr, "icon-painter: could not write %s: %s\n", file.c_str(), error.c_str());
             return 1;
         }
     }
