@@ -28,6 +28,7 @@
 #include "flow/AutoPlayer.h"
 #include "rules/ISaltSource.h"
 #include "storage/StorageHealth.h"
+#include "tutorial/TutorialController.h"
 
 namespace CorvaneLab {
 namespace {
@@ -71,6 +72,27 @@ bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const 
         return false;
     }
     return true;
+}
+
+// The stages a person is asked to do something at, and the one-time deadwood tip.
+constexpr double TutorialShotDelaySeconds = 2.5;
+bool IsTutorialShotStage(TutorialStage stage) {
+    switch (stage) {
+    case TutorialStage::ObjectiveDisplay:
+    case TutorialStage::FirstTakeFirstCardPrompt:
+    case TutorialStage::FirstDiscardFirstCardPrompt:
+    case TutorialStage::FirstTakeSecondCardPrompt:
+    case TutorialStage::FirstKnockPrompt:
+    case TutorialStage::FirstContinuePrompt:
+    case TutorialStage::SecondTakeFirstCardPrompt:
+    case TutorialStage::SecondDiscardFirstCardPrompt:
+    case TutorialStage::SecondTakeFromStockPrompt:
+    case TutorialStage::SecondTakeFromStockTap:
+    case TutorialStage::SecondContinuePrompt:
+    case TutorialStage::ThirdPassPrompt:
+    case TutorialStage::ThirdTakeFromStockPrompt: return true;
+    default: return false;
+    }
 }
 
 bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderLock) {
@@ -210,14 +232,15 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::InputSystem input;
     std::unique_ptr<Engine::HeadlessRenderer> renderer;
-    if (options.Screenshot) renderer = std::make_unique<Engine::HeadlessRenderer>(settings.HeadlessWidth, settings.HeadlessHeight);
+    if (options.Screenshot || options.TutorialShots) renderer = std::make_unique<Engine::HeadlessRenderer>(settings.HeadlessWidth, settings.HeadlessHeight);
     AutoPlayer::Summary summary;
     double virtualSeconds = 0.0;
     bool finished = false;
     {
         Engine::App app(Engine::Clock::Mode::Virtual, frame);
         app.SetBackend(&backend);
-        app.SetRenderer(renderer.get()); // without a screenshot nothing is drawn: the table animates unseen
+        // Without a screenshot nothing is drawn: the table animates unseen.
+        app.SetRenderer(options.Screenshot ? renderer.get() : nullptr);
         app.SetInputSink(&input);
         app.SetWindowSize(backend.WindowSize());
         TableScene::Options sceneOptions = SceneOptions(options);
@@ -230,12 +253,40 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
             std::fprintf(stderr, "%s: the table scene has no autoplay\n", kProgram);
             return ExitFailure;
         }
+        // Tutorial shots: each prompt waits a while for the autoplay, and is saved once it has settled.
+        struct Shot {
+            std::string File;
+            double At = 0;
+        };
+        std::optional<Shot> shot;
+        int shots = 0;
+        if (options.TutorialShots && TutorialController::Exists()) {
+            std::filesystem::create_directories(*options.TutorialShots);
+            player->PromptDelaySeconds = TutorialShotDelaySeconds + 0.5;
+            TutorialController::Instance()->OnStageChanged.Subscribe([&](TutorialStage stage) {
+                if (!IsTutorialShotStage(stage)) return;
+                char name[16];
+                std::snprintf(name, sizeof name, "%02d-", ++shots);
+                shot = Shot{(std::filesystem::path(*options.TutorialShots) /
+                             (name + std::string(TutorialStageName(stage)) + ".png")).string(),
+                            app.GetClock().Time() + TutorialShotDelaySeconds};
+            });
+        }
         const double stopAt = options.At.value_or(maxVirtualSeconds);
         while (!app.IsQuitRequested() && app.GetClock().Time() < stopAt) {
-            // Frame by frame while anything animates or polls; otherwise straight to the next timed
-            // wait, which then resumes exactly on time.
+            if (shot && app.GetClock().Time() >= shot->At) {
+                // Drawn only for the shot: the software renderer is the slow part of a run.
+                app.SetRenderer(renderer.get());
+                const bool saved = SaveScreenshot(app, *renderer, shot->File);
+                if (!options.Screenshot) app.SetRenderer(nullptr);
+                if (!saved) return ExitFailure;
+                std::printf("%s\n", shot->File.c_str());
+                shot.reset();
+            }
+            // Frame by frame while anything animates or polls (or a shot is due); otherwise straight to
+            // the next timed wait, which then resumes exactly on time.
             double step = frame;
-            if (!app.Routines().NeedsNextFrame() && !app.Tweens().HasActive()) {
+            if (!shot && !app.Routines().NeedsNextFrame() && !app.Tweens().HasActive()) {
                 if (const std::optional<double> due = app.Routines().NextDueTime())
                     step = std::max(frame, *due - app.GetClock().Time());
             }

@@ -4,12 +4,13 @@
 #include "engine/core/Component.h"
 #include "app/PlatformFlowServices.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/TutorialFlowServices.h"
 #include "app/OnlineFlowServices.h"
 #include "storage/DealJournal.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
 #include "table/ITableServices.h"
+#include "tutorial/TutorialTablePresenter.h"
 
 namespace CorvaneLab {
 
@@ -17,10 +18,9 @@ class GameController;
 class SettingsController;
 
 // The services of the table scene that the game states reach through IGameFlowServices: the settings,
-// sound, the statistics (games started; each completed round is counted by the rules engine) and the
-// table's popups. Subsystems not built yet keep the quiet defaults (no tutorial, advertisements or
-// online play).
-class GameServices : public Engine::Component, public IGameFlowServices {
+// sound, the statistics (games started; each completed round is counted by the rules engine), the
+// tutorial and the table's popups. Subsystems not built yet keep the quiet defaults (no advertisements).
+class GameServices : public Engine::Component, public TutorialFlowServices {
 public:
     GameServices();
     ~GameServices() override;
@@ -98,6 +98,8 @@ public:
     void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
         _platform.OnDifficultyChangedManually(fromLevel, toLevel);
     }
+    // What the tutorial asks of the table; lives as long as the scene.
+    TutorialTablePresenter& TutorialPresenter() { return _tutorialPresenter; }
 
 private:
     SettingsController* _settings = nullptr;
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<IFlowTable> _table;
     PlatformFlowServices _platform;
     OnlineFlowServices _online;
+    TutorialTablePresenter _tutorialPresenter;
 };
 
 } // namespace CorvaneLab

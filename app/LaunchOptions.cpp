@@ -18,6 +18,7 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddInt("games", "N", "with --autoplay: stop after N finished games", 1, std::numeric_limits<std::int32_t>::max())
         .AddText("screenshot", "FILE", "with --headless: save the frame shown at --at as PNG and exit")
         .AddDouble("at", "SECONDS", "game time of the screenshot", 0.0, 1.0e7)
+        .AddText("tutorial-shots", "DIR", "with --headless --autoplay: save a PNG of every tutorial prompt into DIR")
         .AddFlag("no-analytics", "record no analytics events")
         .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
@@ -41,6 +42,11 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.NoAnalytics = c.Has("no-analytics");
     out.SafeArea = c.GetText("safe-area");
     out.Language = c.GetText("lang");
+    out.TutorialShots = c.GetText("tutorial-shots");
+    if (out.TutorialShots && !(out.Headless && out.Autoplay)) {
+        error = "option --tutorial-shots needs --headless and --autoplay";
+        return false;
+    }
     if (out.Screenshot.has_value() != out.At.has_value()) {
         error = "options --screenshot and --at go together";
         return false;

@@ -23,6 +23,8 @@ struct LaunchOptions {
     // --screenshot FILE --at SECONDS: the frame shown at that game time, saved as PNG (headless).
     std::optional<std::string> Screenshot;
     std::optional<double> At;
+    // --tutorial-shots DIR: with the autoplay, a PNG of every tutorial prompt, named after its stage.
+    std::optional<std::string> TutorialShots;
     // --lang CODE: the language of the game instead of the desktop's.
     std::optional<std::string> Language;
     // Games the autoplay plays before it reports.

@@ -8,6 +8,8 @@
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "table/GameScreen.h"
 #include "engine/platform/DataFolder.h"
 #include "Version.h"
 #include "flow/AutoPlayer.h"
@@ -26,6 +28,7 @@
 #include "preferences/SettingsController.h"
 #include "preferences/SkinController.h"
 #include "services/AdSettings.h"
+#include "services/Analytics.h"
 #include "services/CorvaneManager.h"
 #include "services/DesktopPlatform.h"
 #include "services/RateController.h"
@@ -39,8 +42,10 @@
 #include "table/PlayerHandControl.h"
 #include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
+#include "table/TutorialControlBuilder.h"
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
+#include "tutorial/TutorialController.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
@@ -154,6 +159,20 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         services->SetOnlineTiers(std::move(tierIds), *multiplayer);
         services->Online().Controller = multiplayer;
     }
+    // The tutorial: the scripted deals and moves, its prompts and pointing hands. It turns the
+    // remaining-cards option on through the settings.
+    TutorialTablePresenter& presenter = services->TutorialPresenter();
+    presenter.CardsTooltipSetting = [settings] { return settings->CardsTooltipOn(); };
+    presenter.ToggleCardsTooltipSetting = [settings] { settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip); };
+    // Each stage is reported the first time it is reached, with its stage data.
+    presenter.OnTutorialStageReported = [](TutorialStage stage) {
+        const TutorialController* tutorial = TutorialController::Exists() ? TutorialController::Instance() : nullptr;
+        const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
+        Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
+    };
+    auto* tutorial = game->AddComponent<TutorialController>(
+        TutorialSettings::Load(options.AssetsDir / TutorialSettings::AssetFileName),
+        DebugSettings::LoadFromAssets(options.AssetsDir), nullptr, &presenter);
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
@@ -184,6 +203,18 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
+    TutorialBindings tutorialBindings;
+    tutorialBindings.Context = &controller->GameContext();
+    tutorialBindings.Computer = &std::as_const(*controller).Computer();
+    tutorialBindings.Manager = &controller->Manager();
+    tutorialBindings.CurrentState = [controller]() -> std::optional<StateNames> {
+        const StateBase* state = controller->CurrentState();
+        return state ? std::optional<StateNames>(state->Id()) : std::nullopt;
+    };
+    tutorial->Bind(tutorialBindings);
+    controller->Computer().SetTutorial(*tutorial);
+    // Raised before the new state's entry, so the stage has moved on when the state sets the table up.
+    controller->OnStateChanged.Subscribe([tutorial](StateNames state) { tutorial->OnStateChanged(state); });
     controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     // Sessions and the rating prompt after a won round.
@@ -238,6 +269,9 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
             popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, options.AssetsDir));
     }
+    if (table.Canvas && table.GameScreen)
+        TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
+                                      table.Table);
     services->SetController(*controller);
 
     if (options.AutoplayGames > 0) {

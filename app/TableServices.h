@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "table/ITableServices.h"
+#include "tutorial/TutorialTableServices.h"
 
 namespace CorvaneLab {
 
@@ -12,9 +12,9 @@ class SettingsController;
 class StatisticsTracker;
 
 // The table's view of the running game's services: the player's settings, the statistics, the
-// localization table and the sound. Built once by the composition root over the same objects the
+// localization table, the sound and the tutorial. Built once by the composition root over the same objects the
 // flow and the rules use.
-class TableServices : public ITableServices {
+class TableServices : public TutorialTableServices {
 public:
     TableServices(SettingsController& settings, const StatisticsTracker& statistics);
 

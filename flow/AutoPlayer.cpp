@@ -1,19 +1,25 @@
 #include "flow/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
+#include "engine/core/Time.h"
 #include "online/MultiplayerController.h"
 #include "rules/NewGameOptions.h"
 #include "online/MultiplayerHelpPopup.h"
 #include "online/TierUnlockedPopup.h"
 #include "services/CorvaneManager.h"
-#include "ui/PopupController.h"
 #include "storage/JsonRecord.h"
 #include "storage/StorageHealth.h"
+#include "table/HowToPlayPopup.h"
+#include "table/RoundResultPopup.h"
+#include "tutorial/TutorialController.h"
+#include "ui/PopupController.h"
 
 namespace CorvaneLab {
 
@@ -29,6 +35,10 @@ void AutoPlayer::Start() {
         _summary.Resumed = true;
         _summary.ResumedState = state;
     });
+    _stageSince = Engine::Time::Now();
+    if (TutorialController::Exists())
+        _stageToken = TutorialController::Instance()->OnStageChanged.Subscribe(
+            [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
 void AutoPlayer::OnDestroy() {
@@ -37,6 +47,7 @@ void AutoPlayer::OnDestroy() {
         _controller->OnStateChanged.Unsubscribe(_changedToken);
         _controller->GameResumed.Unsubscribe(_resumedToken);
     }
+    if (TutorialController::Exists()) TutorialController::Instance()->OnStageChanged.Unsubscribe(_stageToken);
 }
 
 void AutoPlayer::Fail(std::string reason) {
@@ -150,17 +161,74 @@ void AutoPlayer::Update(float) {
             break;
         }
         [[fallthrough]];
-    case StateNames::RoundResult:
-        // What the continue button of the result view does, once per entry: it closes the view first
-        // (the round result then waits for any rating prompt to close).
-        if (_nextSentForEntry != _entries) {
-            _nextSentForEntry = _entries;
-            _controller->Services().HideAllPopups();
-            _controller->Trigger(StateTrigger::Next);
-        }
+    case StateNames::RoundResult: ContinueResult(state->Id()); break;
+    case StateNames::LaunchGame: {
+        // The how-to-play popup that opens the tutorial: its play button.
+        if (!PopupController::Exists() || IsPromptFresh()) break;
+        auto* popup = dynamic_cast<HowToPlayPopup*>(PopupController::Instance()->CurrentPopup());
+        if (popup && popup->IsShowing) popup->OnClose();
         break;
+    }
     default: break;
     }
+}
+
+void AutoPlayer::ContinueResult(StateNames state) {
+    if (_nextSentForEntry == _entries) return;
+    // What the continue button of the result view does, once per entry.
+    if (state == StateNames::RoundResult && PopupController::Exists()) {
+        auto* popup = dynamic_cast<RoundResultPopup*>(PopupController::Instance()->FindPopup(PopupNames::RoundResult));
+        if (popup) {
+            // The popup opens and reveals its lines first; its button is pressed when it offers it.
+            if (!popup->IsShowing || !popup->CanGoNext() || IsPromptFresh()) return;
+            _nextSentForEntry = _entries;
+            popup->OnContinue();
+            return;
+        }
+    }
+    _nextSentForEntry = _entries;
+    // The view closes first (the round result then waits for any rating prompt to close).
+    _controller->Services().HideAllPopups();
+    // Without the popup, the tutorial is told what the popup would have told it.
+    if (state == StateNames::RoundResult && TutorialController::Exists()) {
+        TutorialController* tutorial = TutorialController::Instance();
+        tutorial->OnRoundResultShown();
+        tutorial->OnRoundResultContinue();
+    }
+    _controller->Trigger(StateTrigger::Next);
+}
+
+bool AutoPlayer::IsPromptFresh() const {
+    return PromptDelaySeconds > 0 && Engine::Time::Now() - _stageSince < PromptDelaySeconds;
+}
+
+std::optional<GameAction> AutoPlayer::TutorialMove() const {
+    if (!TutorialController::Exists()) return std::nullopt;
+    const TutorialController& tutorial = *TutorialController::Instance();
+    if (!tutorial.IsTutorialActive()) return std::nullopt;
+    const GameSave& save = *_controller->GameContext().GameSave();
+    std::optional<GameAction> move;
+    switch (tutorial.CurrentStage()) {
+    case TutorialStage::FirstTakeFirstCardPrompt:
+    case TutorialStage::FirstTakeSecondCardPrompt:
+    case TutorialStage::SecondTakeFirstCardPrompt:
+        if (!save.DiscardPile.empty()) move = GameAction(ActionNames::TakeDiscard, save.DiscardPile.back());
+        break;
+    case TutorialStage::FirstDiscardFirstCardPrompt:
+        move = GameAction(ActionNames::Discard, tutorial.Settings.FirstRoundFirstCardToDiscard);
+        break;
+    case TutorialStage::SecondDiscardFirstCardPrompt:
+        move = GameAction(ActionNames::Discard, tutorial.Settings.SecondRoundFirstCardToDiscard);
+        break;
+    case TutorialStage::FirstKnockPrompt: move = GameAction(ActionNames::Knock); break;
+    case TutorialStage::SecondTakeFromStockPrompt:
+    case TutorialStage::ThirdTakeFromStockPrompt: move = GameAction(ActionNames::TakeStock); break;
+    case TutorialStage::ThirdPassPrompt: move = GameAction(ActionNames::Pass); break;
+    default: return std::nullopt;
+    }
+    const std::vector<GameAction> allowed = _controller->Computer().GetAvailableActions();
+    if (!move || std::find(allowed.begin(), allowed.end(), *move) == allowed.end()) return std::nullopt;
+    return move;
 }
 
 void AutoPlayer::StartOnlineGame(bool force) {
@@ -220,8 +288,9 @@ void AutoPlayer::PlayPlayerTurn() {
     } else {
         _resends = 0;
     }
-    std::optional<GameAction> action;
-    if (AIController::Exists()) {
+    if (IsPromptFresh()) return;
+    std::optional<GameAction> action = TutorialMove();
+    if (!action && AIController::Exists()) {
         if (AIController* ai = AIController::Instance()) {
             ai->ResetHint();
             action = ai->GetHint();

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Component.h"
+#include "rules/GameAction.h"
 #include "rules/StateNames.h"
 
 namespace CorvaneLab {
@@ -13,7 +14,9 @@ namespace CorvaneLab {
 class GameController;
 
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
-// for the hint and performs it, and it continues the round and game results. It checks every save
+// for the hint and performs it (at a tutorial prompt, the move the prompt asks for), closes the
+// tutorial's how-to-play popup, and continues the round and game results (through the round result
+// popup's own button when the table has it, so the tutorial hears of it). It checks every save
 // (the stored record read back) and stops the app after the given number of finished games or at
 // the first broken invariant or the first save that could not be written.
 class AutoPlayer : public Engine::Component {
@@ -50,6 +53,8 @@ public:
     // resends after which the run fails.
     int ResendAfterFrames = 120;
     int MaxResends = 3;
+    // Seconds of game time a tutorial prompt stays before the autoplay answers it (screenshots).
+    double PromptDelaySeconds = 0;
     // While this holds the table is covered (a consent popup, an advertisement): nothing is played.
     std::function<bool()> HoldWhile;
 
@@ -58,6 +63,11 @@ private:
     void OnSaved(StateNames state);
     void OnStateChanged(StateNames state);
     void PlayPlayerTurn();
+    // The move the tutorial's current prompt asks for, when it is one the rules allow now.
+    std::optional<GameAction> TutorialMove() const;
+    // Whether a tutorial prompt was entered less than PromptDelaySeconds ago.
+    bool IsPromptFresh() const;
+    void ContinueResult(StateNames state);
     void StartOnlineGame(bool force);
     void CheckOnlineResult();
     void ReportOnline();
@@ -82,7 +92,8 @@ private:
     static constexpr int LeaderboardFrames = 30;
     std::optional<int> _startPoints;
     GameController* _controller = nullptr;
-    std::size_t _savedToken = 0, _changedToken = 0, _resumedToken = 0;
+    std::size_t _savedToken = 0, _changedToken = 0, _resumedToken = 0, _stageToken = 0;
+    double _stageSince = 0;
     int _entries = 0;
     int _nextSentForEntry = -1;
     std::optional<MoveKey> _lastKey;

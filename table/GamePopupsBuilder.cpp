@@ -503,6 +503,13 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(popup->PlayButton->Area(), 862);
     popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->PlayButtonX = 0;
+    popup->PlayButtonXWithSkip = 220;
+    popup->SkipButton =
+        Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-230, 0}, Style::ButtonKind::Secondary);
+    Style::PinTop(popup->SkipButton->Area(), 862);
+    popup->SkipButton->OnClick.Subscribe([popup] { popup->OnSkip(); });
+    popup->SkipButton->GetObject()->SetActive(false);
     return popup;
 }
 

@@ -12,8 +12,13 @@
 #include "table/GamePopupContext.h"
 #include "table/HowToPlayHandControl.h"
 #include "table/UIController.h"
+#include "ui/UIButton.h"
 
 namespace CorvaneLab {
+namespace {
+// The tutorial stage at which the popup opens the tutorial.
+constexpr int ObjectiveDisplayStage = 10;
+} // namespace
 
 HowToPlayPopup::Frames HowToPlayPopup::ComputeFrames(float x1, float x2, float x3, float x4, float cardWidth,
                                                      float groupSpacing) {
@@ -58,6 +63,12 @@ std::optional<HowToPlayPopup::Frames> HowToPlayPopup::MeasureFrames() const {
 }
 
 void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
+    const bool offerSkip = GamePopupContext::Services().CurrentTutorialStage() == ObjectiveDisplayStage;
+    if (SkipButton) SkipButton->GetObject()->SetActive(offerSkip);
+    if (PlayButton && PlayButton->Area()) {
+        Engine::RectTransform* area = PlayButton->Area();
+        area->SetAnchoredPosition({offerSkip && SkipButton ? PlayButtonXWithSkip : PlayButtonX, area->AnchoredPosition().Y});
+    }
     // The hand is normally dealt when the round is launched; deal it here if that has not happened.
     if (HowToPlayHandControl* control = Hand()) control->SpawnCards();
     const std::optional<Frames> frames = MeasureFrames();
@@ -79,6 +90,12 @@ void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
 
 void HowToPlayPopup::OnClose() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
+    Hide();
+}
+
+void HowToPlayPopup::OnSkip() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    GamePopupContext::Services().OnSkippedHowToPlay();
     Hide();
 }
 

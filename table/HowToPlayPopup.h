@@ -29,6 +29,10 @@ public:
     Engine::RectTransform* MeldsShowcaseRt = nullptr;
     Engine::RectTransform* DeadwoodShowcaseRt = nullptr;
     UIButton* PlayButton = nullptr;
+    // "I know how to play": offered only while the tutorial shows the objective, and then beside Play.
+    UIButton* SkipButton = nullptr;
+    float PlayButtonX = 0;
+    float PlayButtonXWithSkip = 0;
     // The demonstration hand; the table's when not set.
     HowToPlayHandControl* HandControl = nullptr;
     Engine::LocalizationComponent* DeadwoodValue = nullptr;
@@ -36,6 +40,8 @@ public:
     PopupNames Id() const override { return PopupNames::HowToPlay; }
     void OnShowing(const PopupData& inData) override;
     void OnClose();
+    // The player knows the game: the tutorial is skipped and the popup closes.
+    void OnSkip();
 
     // Melds from the first meld card (x1) to the last (x2), deadwood from the first deadwood card (x3)
     // to the last (x4), with card width w.

@@ -47,6 +47,8 @@ public:
     // Tutorial: the round result popup has revealed its last line / was continued.
     virtual void OnRoundResultShown() {}
     virtual void OnRoundResultContinue() {}
+    // Tutorial: "I know how to play" on the how-to-play popup.
+    virtual void OnSkippedHowToPlay() {}
 
     // Settings: the winning scores offered (display order) and the current one; the settings' defaults.
     virtual std::vector<std::int32_t> WinningScoreValues() const { return {100, 250, 500}; }

@@ -55,6 +55,7 @@ class RemainingCardsControl;
 class ScoreControl;
 class DealLabelControl;
 class StockPile;
+class TutorialControl;
 class UndercutShowcaseControl;
 
 // What the table reads and where its input goes; set by the composition root (or a test).
@@ -97,7 +98,7 @@ public:
     CorvaneLab::DeadwoodDecreaseIndicatorControl* DeadwoodDecreaseIndicatorControl = nullptr;
     CorvaneLab::DeadwoodDifferenceControl* DeadwoodDifferenceControl = nullptr;
     Engine::Text* DeadwoodLabelText = nullptr;
-    Engine::Object* TutorialControl = nullptr;
+    CorvaneLab::TutorialControl* TutorialControl = nullptr;
     CorvaneLab::FadeFocusControl* FadeFocusControl = nullptr;
     Engine::Object* OpponentProfile = nullptr;
     Engine::Object* PlayerProfile = nullptr;

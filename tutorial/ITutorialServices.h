@@ -5,22 +5,12 @@
 
 #include "engine/routine/Routine.h"
 #include "rules/Card.h"
+#include "table/PointingTypes.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {
 
-// Where a pointing hand points from, and over which layer it is drawn.
-enum class PointingTypes : std::int32_t {
-    Common = 0,
-    FromLeft = 1,
-    FromRight = 2,
-    FromTop = 3,
-    FromBottom = 4,
-    FromLeftBottom = 5,
-    Alternative = 6,
-};
-enum class PointingControlLocation : std::int32_t { OverScreen = 0, OverPopups = 1 };
 
 // What the tutorial points at.
 enum class TutorialTarget : std::int32_t {

@@ -104,7 +104,7 @@ bool TutorialController::ChooseTakeThenDiscard(Card card, GameAction& action) co
 }
 
 bool TutorialController::TryChooseAction(GameAction& action) const {
-    if (HasPassedTutorialRounds() || !IsTutorialActive() || _bindings.Computer == nullptr ||
+    if (HasPassedTutorialRounds() || !IsTutorialActive() || IsRoundUnscripted() || _bindings.Computer == nullptr ||
         _bindings.Context == nullptr || _bindings.Context->GameSave() == nullptr)
         return false;
     switch (_currentStage) {
@@ -128,34 +128,40 @@ bool TutorialController::TryChooseAction(GameAction& action) const {
     }
 }
 
+bool TutorialController::IsRoundUnscripted() const {
+    const std::int32_t stage = ToValue(_currentStage);
+    const bool playing = (stage >= 100 && stage < 150) || (stage >= 200 && stage < 280) || (stage >= 300 && stage < 380);
+    return playing && GetTutorialRound() == nullptr;
+}
+
 bool TutorialController::IsPlayersTurn() const {
     const GameSave* save = _bindings.Context ? _bindings.Context->GameSave() : nullptr;
     return save != nullptr && save->CurrentPlayerIndex == GameContext::PlayerIndex;
 }
 
 bool TutorialController::CanPass() const {
-    if (!IsTutorialActive() || !IsPlayersTurn()) return true;
+    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
     return !Contains({S::FirstTakeFirstCardPrompt, S::SecondTakeFirstCardPrompt}, _currentStage);
 }
 
 bool TutorialController::CanTakeFromStock() const {
-    if (!IsTutorialActive() || !IsPlayersTurn()) return true;
+    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
     return !Contains({S::FirstTakeSecondCardPrompt, S::FirstKnockPrompt, S::ThirdPassPrompt}, _currentStage);
 }
 
 bool TutorialController::CanTakeFromDiscard() const {
-    if (!IsTutorialActive() || !IsPlayersTurn()) return true;
+    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
     return !Contains({S::SecondTakeFromStockPrompt, S::ThirdPassPrompt, S::ThirdTakeFromStockPrompt}, _currentStage);
 }
 
 bool TutorialController::CanDiscard(Card card) const {
-    if (!IsTutorialActive() || !IsPlayersTurn()) return true;
+    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
     if (IsStage(S::FirstDiscardFirstCardPrompt)) return card == Settings.FirstRoundFirstCardToDiscard;
     return !Contains({S::FirstKnockPrompt, S::SecondTakeFromStockPrompt}, _currentStage);
 }
 
 std::optional<FadeFocusLocation> TutorialController::ShouldOverrideMask() const {
-    if (!IsTutorialActive()) return std::nullopt;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return std::nullopt;
     if (Contains({S::FirstTakeFirstCardPrompt, S::FirstTakeSecondCardPrompt, S::SecondTakeFirstCardPrompt},
                  _currentStage))
         return FadeFocusLocation::DiscardPile;
@@ -350,7 +356,7 @@ void TutorialController::ShowCardsPlayedIfDue() {
 
 void TutorialController::ProcessCurrentTutorialStage() {
     if (!IsTutorialActive()) return;
-    ProcessStageSpecific();
+    if (!IsRoundUnscripted()) ProcessStageSpecific();
     ShowCardsPlayedIfDue();
     _services->UpdateHintButtonVisibility();
 }
@@ -374,6 +380,7 @@ void TutorialController::OnStateChanged(StateNames state) {
     }
     case StateNames::WaitForPlayer: {
         _hintButtonBumped = false;
+        if (IsRoundUnscripted()) return ProcessCurrentTutorialStage();
         static const std::pair<TutorialStage, TutorialStage> steps[] = {
             {S::FirstDiscardReveal, S::FirstTakeFirstCardPrompt},  {S::FirstOpponentTurn, S::FirstTakeSecondCardPrompt},
             {S::SecondOpponentTurn1, S::SecondTakeFirstCardPrompt}, {S::SecondOpponentTurn2, S::SecondTakeFromStockPrompt},
@@ -384,6 +391,7 @@ void TutorialController::OnStateChanged(StateNames state) {
         break;
     }
     case StateNames::WaitForOpponent: {
+        if (IsRoundUnscripted()) return;
         static const std::pair<TutorialStage, TutorialStage> steps[] = {
             {S::FirstDiscardFirstCardTap, S::FirstOpponentTurn},
             {S::SecondDiscardReveal, S::SecondOpponentTurn1},
@@ -391,6 +399,10 @@ void TutorialController::OnStateChanged(StateNames state) {
             {S::ThirdPassTap, S::ThirdOpponentPass}};
         for (const auto& [from, to] : steps)
             if (IsStage(from)) return SetStage(to);
+        // A restart after the player's pass of the third round resumes at the pass prompt (the tap is
+        // not resumable) while the saved game resumes the computer's turn: the pass was made.
+        const GameSave* save = _bindings.Context ? _bindings.Context->GameSave() : nullptr;
+        if (IsStage(S::ThirdPassPrompt) && save && save->PassedTimes >= 1) SetStage(S::ThirdOpponentPass);
         break;
     }
     default: break;
@@ -399,20 +411,25 @@ void TutorialController::OnStateChanged(StateNames state) {
 
 void TutorialController::OnCardDistribution() {
     if (!IsTutorialActive()) return;
+    // A round that ended without its result popup (a draw when the stock ran out) left the stage at
+    // the round's end: the next round starts now.
+    if (IsStage(S::FirstRoundEnd) || IsStage(S::FirstContinuePrompt)) SetStage(S::SecondStartRound);
+    if (IsStage(S::SecondRoundEnd) || IsStage(S::SecondContinuePrompt)) SetStage(S::ThirdStartRound);
+    if (IsRoundUnscripted()) return;
     if (IsStage(S::FirstStartRound)) SetAndProcess(S::FirstDistribution);
     else if (IsStage(S::SecondStartRound)) SetAndProcess(S::SecondDistribution);
     else if (IsStage(S::ThirdStartRound)) SetAndProcess(S::ThirdDistribution);
 }
 
 void TutorialController::OnDiscardReveal() {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     if (IsStage(S::FirstDistribution)) SetAndProcess(S::FirstDiscardReveal);
     else if (IsStage(S::SecondDistribution)) SetAndProcess(S::SecondDiscardReveal);
     else if (IsStage(S::ThirdDistribution)) SetAndProcess(S::ThirdDiscardReveal);
 }
 
 void TutorialController::OnTookFromDiscard() {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     _hintButtonBumped = false;
     static const std::array<TutorialStage, 3> chains[] = {
@@ -428,7 +445,7 @@ void TutorialController::OnTookFromDiscard() {
 }
 
 void TutorialController::OnTookFromStock() {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     _hintButtonBumped = false;
     if (IsStage(S::ThirdTakeFromStockPrompt)) {
@@ -441,7 +458,7 @@ void TutorialController::OnTookFromStock() {
 }
 
 void TutorialController::OnDiscarded(Card card) {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     if (IsStage(S::FirstDiscardFirstCardPrompt) && card == Settings.FirstRoundFirstCardToDiscard)
         SetAndProcess(S::FirstDiscardFirstCardTap);
@@ -450,13 +467,13 @@ void TutorialController::OnDiscarded(Card card) {
 }
 
 void TutorialController::OnPassed() {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     if (IsPlayersTurn() && IsStage(S::ThirdPassPrompt)) SetAndProcess(S::ThirdPassTap);
 }
 
 void TutorialController::OnKnocked() {
-    if (!IsTutorialActive()) return;
+    if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     if (IsStage(S::FirstKnockPrompt)) SetAndProcess(S::FirstKnockTap);
 }
@@ -467,6 +484,10 @@ void TutorialController::OnBigGin() { _services->HideTip(true); }
 
 void TutorialController::OnRoundFinished() {
     if (!IsTutorialActive()) return;
+    if (IsRoundUnscripted()) {
+        const std::int32_t stage = ToValue(_currentStage);
+        return SetStage(stage < 200 ? S::SecondStartRound : stage < 300 ? S::ThirdStartRound : S::ThirdRoundEnd);
+    }
     if (IsStage(S::FirstKnockTap)) SetAndProcess(S::FirstRoundEnd);
     else if (IsStage(S::SecondTakeFromStockTap)) SetAndProcess(S::SecondRoundEnd);
     else if (IsStage(S::ThirdTakeFromStockTap)) SetAndProcess(S::ThirdRoundEnd);
@@ -476,6 +497,8 @@ void TutorialController::OnRoundResultShown() {
     if (!IsTutorialActive()) return;
     if (IsStage(S::FirstRoundEnd)) SetAndProcess(S::FirstContinuePrompt);
     else if (IsStage(S::SecondRoundEnd)) SetAndProcess(S::SecondContinuePrompt);
+    // The popup shown again after a restart: its continue button is pointed at again.
+    else if (IsStage(S::FirstContinuePrompt) || IsStage(S::SecondContinuePrompt)) ProcessCurrentTutorialStage();
 }
 
 void TutorialController::OnRoundResultContinue() {

@@ -108,6 +108,9 @@ private:
     void ShowCardsPlayedIfDue();
     bool IsPlayersTurn() const;
     bool IsStage(TutorialStage stage) const { return _currentStage == stage; }
+    // A round of the tutorial is being played whose scripted deal is missing from the settings: it was
+    // dealt at random, so none of its stages' rules apply; its end leads to the next round's start.
+    bool IsRoundUnscripted() const;
     bool CanShowBumpButton() const;
     void RearrangeStock(const std::vector<Card>& topFirst);
     std::optional<Card> TopDiscard() const;

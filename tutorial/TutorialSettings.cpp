@@ -133,26 +133,6 @@ void ReadStageData(const Json::Value& json, TutorialSettings& settings) {
     settings.TutorialStages = std::move(stages);
 }
 
-template <class Key, class Parse>
-void ReadTerms(const Json::Value& json, const char* name, std::map<Key, std::string>& terms, Parse parse) {
-    const auto it = json.find(name);
-    if (it == json.end()) return;
-    if (!it->is_object()) return Warn(name, "an object of names and terms is expected");
-    for (const auto& [key, value] : it->items()) {
-        const std::string entry = std::string(name) + "." + key;
-        const auto id = parse(key);
-        if (!id) {
-            Warn(entry, "unknown name " + key);
-            continue;
-        }
-        if (!value.is_string() || value.template get<std::string>().empty()) {
-            Warn(entry, "a term is expected");
-            continue;
-        }
-        terms[*id] = value.template get<std::string>();
-    }
-}
-
 } // namespace
 
 TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
@@ -182,8 +162,6 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
     ReadRounds(json, settings);
     ReadTipInfos(json, settings);
     ReadStageData(json, settings);
-    ReadTerms(json, "StageTipTerms", settings.StageTipTerms, [](const std::string& key) { return ParseTutorialStage(key); });
-    ReadTerms(json, "TipTerms", settings.TipTerms, [](const std::string& key) { return ParseTutorialTip(key); });
     return settings;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +29,8 @@ struct TutorialTipInfo {
 };
 
 // The tutorial's data asset (assets/tutorial_settings.json): the three scripted rounds, the cards the
-// script names, tip rules, thresholds the table reads, and the localization terms of the stage prompts
-// and tips. Stages and tips are written by name.
+// script names, tip rules, stage data and the thresholds the table reads. Stages and tips are written
+// by name.
 class TutorialSettings {
 public:
     static constexpr const char* AssetFileName = "tutorial_settings.json";
@@ -58,9 +57,6 @@ public:
     TutorialStage CardToolTipShowSinceTutorialStage = TutorialStage::Splash;
     int CardToolTipShowSinceTurn = 3;
     std::vector<Card> HowToPlayCards;
-    // Localization terms of the stage prompts and of the tips.
-    std::map<TutorialStage, std::string> StageTipTerms;
-    std::map<TutorialTips, std::string> TipTerms;
 
     // Reads the asset over the defaults. A missing file gives the defaults and no rounds; a malformed
     // entry, an unknown stage or tip name, or a round whose deal does not fit the script is logged

@@ -196,7 +196,10 @@ TEST_F(GinRummyBinary, AutoplayOnAFullDiskExitsNamingTheFailedSave) {
     RunResult r = RunGame("--headless --autoplay --games 3 --seed 3 --data-dir " + DataDir(), "trap '' XFSZ; ulimit -f 200;");
     EXPECT_EQ(r.ExitCode, 1) << r.Output;
     EXPECT_NE(r.Output.find("gin-rummy: autoplay: the save at "), std::string::npos) << r.Output;
-    EXPECT_NE(r.Output.find("could not be written (LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
+    // The keys of the failed save, after any other key written since the last good save (a fresh data
+    // folder plays the tutorial, whose stage is stored on the same move).
+    EXPECT_NE(r.Output.find("could not be written ("), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
 }
 
 // `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run

@@ -38,6 +38,9 @@ protected:
         Engine::PreferenceStore::SetInstance(_store);
         // Consent was given on this device, so the consent popup does not cover the table.
         _store->SetInt("gdprconsent", 1);
+        // A fresh store starts the tutorial (its how-to-play popup holds the first launch); tests of
+        // ordinary play start past it.
+        if (_skipTutorial) _store->SetInt("CurrentTutorialStageKey", 410);
         Engine::Random::UseThreadLocal(7);
         Engine::Localization::Instance().Clear();
         Engine::Localization::Instance().LoadFolder(Assets() / "localization");
@@ -116,6 +119,7 @@ protected:
         return _app->GetScene().FindObjectOfType<T>(true);
     }
 
+    bool _skipTutorial = true;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
     Engine::LogCapture _log{false};
     Engine::InputSystem _input;

@@ -88,6 +88,7 @@ TEST_F(AppTable, CallsAndDisclosedHandsSayWhoseTheyAre) {
     for (const char* language : {"en", "de"}) {
         SCOPED_TRACE(language);
         _store->DeleteAll();
+        _store->SetInt("CurrentTutorialStageKey", 410); // past the tutorial, as the fixture starts
         Launch(language);
         const std::string you = Engine::Localization::Instance().Translate("common/you");
         const std::string opponent = Engine::Localization::Instance().Translate("common/opponent");

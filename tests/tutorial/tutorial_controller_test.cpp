@@ -154,3 +154,56 @@ TEST_F(TutorialControllerTest, InactivityAtTheObjectivePointsAtThePlayButton) {
 
 } // namespace
 } // namespace CorvaneLab::TutorialTest
+
+namespace CorvaneLab::TutorialTest {
+namespace {
+
+// A round whose deal the asset lacks is dealt at random and played without the round's rules; its end
+// leads to the next scripted round.
+TEST_F(TutorialControllerTest, AMissingRoundIsPlayedFreelyAndTheTutorialGoesOn) {
+    TutorialSettings settings = TutorialSettings::Load(AssetFile());
+    settings.TutorialRounds[0].reset();
+    Start(settings);
+    LaunchRound();
+    EXPECT_EQ(tutorial->CurrentStage(), S::FirstStartRound);
+    EXPECT_NE(Save().Hands[0].GetCards(), TutorialSettings::Load(AssetFile()).TutorialRounds[0]->CardSet->PlayerCards);
+    for (const GameAction& move : Available()) EXPECT_NE(move.Id, ActionNames::Discard);
+    EXPECT_EQ(Available().size(), computer.CanPass() ? 2u : 1u) << Describe(Available());
+    EXPECT_TRUE(tutorial->CanPass());
+    EXPECT_FALSE(tutorial->ShouldOverrideMask().has_value());
+    tutorial->OnRoundFinished();
+    EXPECT_EQ(tutorial->CurrentStage(), S::SecondStartRound);
+    LaunchRound();
+    EXPECT_EQ(tutorial->CurrentStage(), S::SecondOpponentTurn1);
+}
+
+// A round that ends in a draw has no result popup: the next round's deal starts the next round's stages.
+TEST_F(TutorialControllerTest, ADrawnRoundLeadsToTheNextRound) {
+    storage.SetInt("CurrentTutorialStageKey", ToValue(S::SecondRoundEnd));
+    Start();
+    LaunchRound();
+    EXPECT_EQ(tutorial->CurrentStage(), S::ThirdPassPrompt);
+}
+
+// A restart after the third round's pass was saved: the stored tap resumes at the prompt, the saved
+// game at the computer's turn, which then passes as scripted.
+TEST_F(TutorialControllerTest, ARestartAfterTheThirdPassLetsTheComputerPass) {
+    storage.SetInt("CurrentTutorialStageKey", ToValue(S::SecondContinueTap));
+    Start();
+    LaunchRound();
+    ASSERT_EQ(tutorial->CurrentStage(), S::ThirdPassPrompt);
+    manager.Pass();
+    tutorial->OnPassed();
+    Save().TurnNumber += 1;
+    storage.SetInt("CurrentTutorialStageKey", ToValue(tutorial->CurrentStage()));
+    Start();
+    ASSERT_EQ(tutorial->CurrentStage(), S::ThirdPassPrompt);
+    Enter(StateNames::WaitForOpponent);
+    EXPECT_EQ(tutorial->CurrentStage(), S::ThirdOpponentPass);
+    GameAction pass;
+    ASSERT_TRUE(tutorial->TryChooseAction(pass));
+    EXPECT_EQ(pass.Id, ActionNames::Pass);
+}
+
+} // namespace
+} // namespace CorvaneLab::TutorialTest

@@ -27,18 +27,6 @@ TEST(TutorialSettingsTest, ShippedAssetLoadsWholeWithoutWarnings) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
     ASSERT_EQ(settings.TutorialRounds.size(), 3u);
     for (const auto& round : settings.TutorialRounds) EXPECT_TRUE(round.has_value());
-    // Every prompt the stage machine shows a tip at has its term, and so has every tip but the flag.
-    for (TutorialStage stage : {TutorialStage::FirstTakeFirstCardPrompt, TutorialStage::FirstDiscardFirstCardPrompt,
-                                TutorialStage::FirstTakeSecondCardPrompt, TutorialStage::FirstKnockPrompt,
-                                TutorialStage::SecondTakeFirstCardPrompt, TutorialStage::SecondDiscardFirstCardPrompt,
-                                TutorialStage::SecondTakeFromStockPrompt, TutorialStage::ThirdPassPrompt,
-                                TutorialStage::ThirdTakeFromStockPrompt})
-        EXPECT_TRUE(settings.StageTipTerms.count(stage)) << TutorialStageName(stage);
-    for (TutorialTips tip : AllTutorialTips()) {
-        if (tip != TutorialTips::LeaderboardHelp) {
-            EXPECT_TRUE(settings.TipTerms.count(tip)) << TutorialTipsName(tip);
-        }
-    }
     ASSERT_TRUE(settings.TutorialStages.has_value());
     for (TutorialStage stage : AllTutorialStages()) {
         if (stage == TutorialStage::Splash) continue;
@@ -74,7 +62,7 @@ TEST(TutorialSettingsTest, DamagedEntriesAreNamedAndLeftOut) {
         {"wrong dealer", [](Json::Value& j) { j["TutorialRounds"][2]["IsPlayerDealer"] = true; }, "TutorialRounds[2]", 2},
         {"unknown stage", [](Json::Value& j) { j["TutorialStages"][3]["Stage"] = "FifthRound"; }, "TutorialStages[3]", -1},
         {"unknown tip", [](Json::Value& j) { j["TutorialTipInfos"][0]["TipId"] = "Shout"; }, "TutorialTipInfos[0]", -1},
-        {"unknown term key", [](Json::Value& j) { j["TipTerms"]["Shout"] = "tutorial/tip/shout"; }, "TipTerms.Shout", -1},
+        {"stage given as a number", [](Json::Value& j) { j["ShowHintButtonSince"] = 235; }, "ShowHintButtonSince", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

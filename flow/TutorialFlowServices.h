@@ -1,0 +1,42 @@
+#pragma once
+#include "flow/IGameFlowServices.h"
+
+namespace CorvaneLab {
+
+// The game states' services with the tutorial's part answered by the tutorial controller (while it
+// exists); the rest keeps the quiet defaults. The composition root's services derive from this.
+class TutorialFlowServices : public IGameFlowServices {
+public:
+    bool TryApplyTutorialRound(GameManager& manager) override;
+    bool TryChooseAction(GameAction& action) override;
+    bool IsTutorialActive() const override;
+    std::int32_t TutorialStage() const override;
+    bool IsTutorialStageShown(std::int32_t stage) const override;
+    bool AlwaysShowDeadwoodIndicator() const override;
+    std::int32_t GamesToShowDeadwoodIndicator() const override;
+    void OnInactive() override;
+    void OnCardDistribution() override;
+    void OnDiscardReveal() override;
+    void OnTookFromStock() override;
+    void OnTookFromDiscard() override;
+    void OnDiscarded(Card card) override;
+    void OnPassed() override;
+    void OnKnocked() override;
+    void OnGin() override;
+    void OnBigGin() override;
+    void OnRoundFinished() override;
+    void OnDismissedHowToPlayPopup() override;
+    void ShowHintTip(const GameAction& hint) override;
+    bool ShouldShowTip(const std::string& tip) const override;
+    bool HasShownTutorialTip(const std::string& tip) const override;
+    void SetTutorialTipAsShown(const std::string& tip) override;
+    Engine::Routine ShowTip(std::string tip, std::optional<double> duration, std::string parameter,
+                            bool restorePreviousTip) override;
+    void HideTip(bool animate) override;
+    bool IsShowingTips() const override;
+    bool IsShowingTip(const std::string& tip) const override;
+    void HideAllPointingControls() override;
+    std::string TipText(const std::string& tip) const override;
+};
+
+} // namespace CorvaneLab
