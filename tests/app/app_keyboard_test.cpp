@@ -192,25 +192,26 @@ TEST_F(AppKeyboard, TabWalksTheReachableButtonsAndEscapeAndF1FollowTheBackKeyRul
         EXPECT_TRUE(button->IsChildOf(Popups().CurrentPopup()->GetObject())) << button->Name();
     Press("Ctrl+n");
     Settle();
-    EXPECT_FALSE(Popups().IsShowingPopup(PopupNames::NewGame)) << "the covered new-game button is out of reach";
+    EXPECT_EQ(Popups().CurrentPopup()->Id(), PopupNames::HowToPlay) << "the covered new-game button is out of reach";
     Escape();
     Settle();
     EXPECT_FALSE(Popups().IsShowingPopups());
 
-    // Ctrl+N is the new-game button. Escape while its question still grows does nothing; once it is
-    // open Escape closes it; Escape on the bare table is the new-game button again.
+    // Ctrl+N is the new-game button. Escape while the popup it opens still grows does nothing; once it
+    // is open Escape closes it; Escape on the bare table is the new-game button again.
     Press("Ctrl+n");
-    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
+    ASSERT_TRUE(Popups().IsShowingPopups());
+    const PopupNames newGame = Popups().CurrentPopup()->Id();
     ASSERT_TRUE(Popups().IsBusy());
     Escape();
     Settle();
-    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
+    EXPECT_TRUE(Popups().IsShowingPopup(newGame));
     Escape();
     Settle();
     EXPECT_FALSE(Popups().IsShowingPopups());
     Escape();
     Settle();
-    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
+    EXPECT_TRUE(Popups().IsShowingPopup(newGame));
 }
 
 } // namespace
