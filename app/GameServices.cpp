@@ -11,6 +11,7 @@
 #include "rules/NewGameOptions.h"
 #include "services/RateController.h"
 #include "ui/PopupController.h"
+#include "ui/WatchAdPopupBase.h"
 #include "ui/ScreenController.h"
 
 namespace CorvaneLab {
@@ -88,6 +89,12 @@ void GameServices::ShowPopup(PopupNames popup, std::any data) {
 void GameServices::HideAllPopups() {
     if (!PopupController::Exists()) return;
     if (PopupController* controller = PopupController::Instance()) controller->HideAll();
+}
+
+void GameServices::ShowNoAdsAvailable() {
+    if (!PopupController::Exists()) return;
+    if (PopupController* popups = PopupController::Instance())
+        if (auto* offer = dynamic_cast<WatchAdPopupBase*>(popups->CurrentPopup())) offer->ShowNoAdsAvailable();
 }
 
 bool GameServices::IsAnyPopupShowing() const {

@@ -52,6 +52,8 @@ public:
     void ShowPopup(PopupNames popup, std::any data = {}) override;
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
+    // The popup on top, when it offers an advertisement, says none is available.
+    void ShowNoAdsAvailable() override;
 
     // Online play: the tiers counted by the statistics (call before the statistics are handed out),
     // and what the game states ask of it.

@@ -16,6 +16,13 @@
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
 #include "online/MultiplayerController.h"
+#include "online/OnlineViewsBuilder.h"
+#include "online/ProfanityFilter.h"
+#include "online/OpponentProfileControl.h"
+#include "online/PlayerProfileControl.h"
+#include "table/GameScreen.h"
+#include "table/SettingsPopup.h"
+#include "ui/PopupController.h"
 #include "preferences/LocalizationController.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
@@ -33,6 +40,7 @@
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
+#include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
 #include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
@@ -62,6 +70,50 @@ void OnSettingChanged(UIController& table, SettingNames name) {
         if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
         break;
     }
+}
+
+// The online panels, search, leaderboard button and popups, tied to the flow.
+void BuildOnlineViews(MultiplayerController& multiplayer, GameController& controller, GameServices& services,
+                      const TableSceneBuilder::Result& table) {
+    OnlineViewsBuilder::Collaborators with;
+    with.Controller = &multiplayer;
+    with.Triggers = &controller;
+    with.Context = &controller.GameContext();
+    with.FlowState = &controller;
+    GameScreen* screen = table.GameScreen;
+    with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
+    const OnlineViewsBuilder::Result views =
+        OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
+    table.Table->LeaderboardButton = views.LeaderboardButton;
+    table.Table->PlayerProfile = views.PlayerProfile->GetObject();
+    table.Table->OpponentProfile = views.OpponentProfile->GetObject();
+    OnlineFlowServices& online = services.Online();
+    online.PlayerProfile = views.PlayerProfile;
+    online.OpponentProfile = views.OpponentProfile;
+    online.OpponentSearch = views.OpponentSearch;
+    PlayerProfileControl* player = views.PlayerProfile;
+    OpponentProfileControl* opponent = views.OpponentProfile;
+    controller.OnStateChanged.Subscribe([player, opponent](StateNames state) {
+        if (state == StateNames::RoundResult || state == StateNames::GameResult) opponent->OnRoundOver();
+        const bool disclosure = state == StateNames::HandDisclosure;
+        player->UpdatePosition(disclosure);
+        opponent->UpdatePosition(disclosure);
+        if (disclosure) player->HideEmojiPanel();
+    });
+}
+
+// The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
+// profanity filter before online play keeps it.
+SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, const std::filesystem::path& assets) {
+    auto filter = std::make_shared<ProfanityFilter>(ProfanityFilter::Load(assets / ProfanityFilter::AssetFileName));
+    SettingsPopup::OnlineHooks hooks;
+    hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
+    hooks.ToggleEmojis = [&multiplayer] { return multiplayer.ToggleOpponentEmojisEnabled(); };
+    hooks.PlayerName = [&multiplayer] { return multiplayer.PlayerProfile().Name; };
+    hooks.SetPlayerName = [&multiplayer, filter](const std::string& name) {
+        multiplayer.SetPlayerName(filter->CensorOrKeep(name));
+    };
+    return hooks;
 }
 
 } // namespace
@@ -216,9 +268,16 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         table.Popups->SetPopups(popups);
         if (table.Popups->IsStarted()) popups.back()->Initialize();
     }
+    if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
+        BuildOnlineViews(*multiplayer, *controller, *services, table);
+        if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
+            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, options.AssetsDir));
+    }
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
+    // Keyboard play, its focus ring above everything.
+    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
     services->SetController(*controller);
     // The accessibility options as stored, once everything they restyle exists.
     if (table.Table && table.Table->Accessibility)

@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "online/MultiplayerController.h"
 #include "rules/NewGameOptions.h"
+#include "online/MultiplayerHelpPopup.h"
+#include "online/TierUnlockedPopup.h"
+#include "services/CorvaneManager.h"
 #include "storage/JsonRecord.h"
 #include "storage/StorageHealth.h"
 #include "table/HowToPlayPopup.h"
@@ -91,6 +94,7 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     if (_done) return;
     const GameContext& context = _controller->GameContext();
     if (_online && state == StateNames::RoundResult && context.MultiplayerGame) ++_summary.Rounds;
+    if (_online && state == StateNames::LaunchGame && context.MultiplayerGame) _onlineRequestedAtFrame = -1;
     if (state != StateNames::GameResult) return;
     _gameResultEntry = _entries;
     const GameSave* save = context.GameSave();
@@ -112,9 +116,25 @@ AutoPlayer::MoveKey AutoPlayer::CurrentMoveKey() const {
             save.PassedTimes, save.Knocking,    save.WentGin};
 }
 
+void AutoPlayer::CloseOnlinePopups() {
+    if (!PopupController::Exists()) return;
+    PopupController* popups = PopupController::Instance();
+    if (popups == nullptr || popups->IsBusy()) return;
+    // What the player taps to get past the tiers help and the promotion, once they have been seen.
+    if (popups->IsShowingPopup(PopupNames::MultiplayerHelp) || popups->IsShowingPopup(PopupNames::TierUnlocked)) {
+        if (++_framesPopupShown < LeaderboardFrames) return;
+        if (auto* help = popups->GetPopup<MultiplayerHelpPopup>(); help && help->IsShowing) help->OnClose();
+        if (auto* unlocked = popups->GetPopup<TierUnlockedPopup>(); unlocked && unlocked->IsShowing) unlocked->OnClose();
+        return;
+    }
+    _framesPopupShown = 0;
+}
+
 void AutoPlayer::Update(float) {
     if (_done || _controller == nullptr) return;
+    ++_frames;
     if (HoldWhile && HoldWhile()) return;
+    if (_online) CloseOnlinePopups();
     StateBase* state = _controller->CurrentState();
     if (state == nullptr) return;
     switch (state->Id()) {
@@ -130,6 +150,10 @@ void AutoPlayer::Update(float) {
             if (_nextSentForEntry != _entries) {
                 _nextSentForEntry = _entries;
                 _framesSinceNext = 0;
+                // As the result's continue button does: the popup closes as it sends Next.
+                if (PopupController::Exists())
+                    if (PopupController* popups = PopupController::Instance(); popups && popups->IsShowingPopup(PopupNames::GameResult))
+                        popups->Hide(PopupNames::GameResult);
                 _controller->Trigger(StateTrigger::Next);
             } else if (++_framesSinceNext > LeaderboardFrames && IsLeaderboardUp()) {
                 StartOnlineGame(true);
@@ -208,10 +232,12 @@ std::optional<GameAction> AutoPlayer::TutorialMove() const {
 }
 
 void AutoPlayer::StartOnlineGame(bool force) {
-    if (_onlineStartedForEntry == _entries) return;
+    // One request at a time: a second one while the first advertisement plays would replace it.
+    if (_onlineRequestedAtFrame >= 0 && (_frames - _onlineRequestedAtFrame < RetryOnlineAfterFrames || CorvaneManager::RewardedPlaying()))
+        return;
     // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
     if (!_controller->Services().RewardedAvailable()) return;
-    _onlineStartedForEntry = _entries;
+    _onlineRequestedAtFrame = _frames;
     MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");
     if (!_startPoints) _startPoints = multiplayer->PlayerPoints();

@@ -72,6 +72,7 @@ private:
     void CheckOnlineResult();
     void ReportOnline();
     bool IsLeaderboardUp() const;
+    void CloseOnlinePopups();
     MoveKey CurrentMoveKey() const;
     void Fail(std::string reason);
     void Finish();
@@ -79,9 +80,14 @@ private:
     int _games;
     bool _online;
     Summary _summary;
-    int _onlineStartedForEntry = -1;
+    // The frame an online game was last asked for (-1: none pending), and frames counted by Update; a
+    // request that started nothing (no advertisement) is made again after a while.
+    int _onlineRequestedAtFrame = -1;
+    int _frames = 0;
+    static constexpr int RetryOnlineAfterFrames = 3600;
     int _gameResultEntry = -1;
     int _framesSinceNext = 0;
+    int _framesPopupShown = 0;
     // Frames the result and the leaderboard are looked at before another online game.
     static constexpr int LeaderboardFrames = 30;
     std::optional<int> _startPoints;

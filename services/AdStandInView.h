@@ -33,6 +33,7 @@ public:
     bool IsShowingAd() const;
     bool IsBannerVisible() const;
     bool IsCompleted() const { return _completed; }
+    bool IsRewarded() const { return _ad.Type == Engine::AdStandIn::Kind::Rewarded; }
     // The close button is there (a rewarded panel always; an interstitial after its wait).
     bool CanClose() const;
     // What the close button does.

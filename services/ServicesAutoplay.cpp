@@ -22,7 +22,10 @@ void ServicesAutoplay::Update(float) {
 
 void ServicesAutoplay::PlayAd() {
     if (!_view->CanClose()) return;
-    const bool finished = _view->IsCompleted() || _view->RemainingSeconds() <= 0.0;
+    // A rewarded one is watched when the plug-in reports its completion: the view's own countdown can
+    // reach zero a step earlier, and closing then would forfeit the reward. An interstitial is over when
+    // its countdown is.
+    const bool finished = _view->IsCompleted() || (!_view->IsRewarded() && _view->RemainingSeconds() <= 0.0);
     if (_settings.AutoplayWatchesAds && !finished) return;
     if (finished) ++_adsWatched;
     else ++_adsSkipped;

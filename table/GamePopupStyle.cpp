@@ -186,4 +186,18 @@ void GamePopupStyle::PinBottom(Engine::RectTransform* rect, float offsetFromBott
     rect->SetAnchoredPosition({position.X, offsetFromBottom});
 }
 
+Engine::AlphaGroup* GamePopupStyle::NoAdsNotice(Engine::RectTransform* content, float fromBottom) {
+    Engine::AlphaGroup* group = Line(content->GetObject(), "NoAdsAvailable", {760, 70}, {0, 0});
+    PinBottom(Engine::RectTransform::Of(group->GetObject()), fromBottom);
+    Engine::Image* back = UI::CreateImage(group->GetObject(), "Back", {760, 70}, Hex(0x3A1010, 0.85f));
+    back->SetCornerRadius(35);
+    back->SetRaycastTarget(false);
+    Engine::LocalizationComponent* text = Term(group->GetObject(), "Text", "online/no-ads", 30, {720, 60}, {0, 0}, Ink());
+    text->GetComponent<Engine::Text>()->SetBestFit(true, 18);
+    group->SetBlocksRaycasts(false);
+    group->SetAlpha(0);
+    group->GetObject()->SetActive(false);
+    return group;
+}
+
 } // namespace CorvaneLab

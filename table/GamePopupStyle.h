@@ -80,6 +80,9 @@ public:
     static Engine::Tween WriteIn(Engine::Text* text, const std::string& value, double duration, int animationId);
     // Fades a line in to full alpha (none without a group).
     static Engine::Tween FadeIn(Engine::AlphaGroup* group, double duration, int animationId);
+    // The notice of a popup that offers an advertisement when none is ready, near the content's bottom
+    // edge; hidden until the popup shows it.
+    static Engine::AlphaGroup* NoAdsNotice(Engine::RectTransform* content, float fromBottom);
     // Anchors a child to the top (or bottom) edge of its parent, keeping its offset from that edge.
     static void PinTop(Engine::RectTransform* rect, float offsetFromTop);
     static void PinBottom(Engine::RectTransform* rect, float offsetFromBottom);

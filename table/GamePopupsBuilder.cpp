@@ -334,6 +334,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     Style::PinBottom(online->Area(), 80);
     online->OnClick.Subscribe([popup] { popup->OnMultiplayer(); });
     popup->MultiplayerButton = online->GetObject();
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 150);
     return popup;
 }
 
@@ -434,6 +435,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
     UIButton* yes = Style::Button(o, "YesButton", "common/yes", {320, 104}, {190, 0}, Style::ButtonKind::Primary);
     Style::PinTop(yes->Area(), 420);
     yes->OnClick.Subscribe([popup] { popup->OnYes(); });
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 40);
     return popup;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "ui/Popup.h"
+#include "ui/WatchAdPopupBase.h"
 
 namespace Engine {
 class AlphaGroup;
@@ -15,7 +15,7 @@ namespace CorvaneLab {
 // Shown when a game ends: a short celebration for a win, then the game score, the box bonus, the game
 // bonus and the totals line by line, and the best-score badge (or, online, the points won or lost).
 // Every number is read from the game record.
-class GameResultPopup : public Popup {
+class GameResultPopup : public WatchAdPopupBase {
 public:
     static constexpr int RevealAnimationId = 9502;
 

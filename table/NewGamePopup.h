@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Popup.h"
+#include "ui/WatchAdPopupBase.h"
 
 namespace Engine {
 class LocalizationComponent;
@@ -9,7 +9,7 @@ namespace CorvaneLab {
 
 // Asks whether to leave the running game for a new one (against the computer, or online when the
 // popup was opened with true).
-class NewGamePopup : public Popup {
+class NewGamePopup : public WatchAdPopupBase {
 public:
     Engine::LocalizationComponent* Message = nullptr;
 
@@ -21,7 +21,7 @@ public:
     void OnYes();
     void OnNo();
     void OnClose();
-    void OnAdWatched(const std::any& /*parameter*/) {}
+    void OnAdWatched(const std::any& /*parameter*/) override {}
 
     bool NewMultiplayer() const { return _newMultiplayer; }
 

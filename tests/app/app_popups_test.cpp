@@ -108,14 +108,18 @@ TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) 
     EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::HowToPlay));
     Engine::DeviceInfo::SetUrlOpener(nullptr);
 
-    // The online tab stays shut until online play hands in its hooks.
+    // Online play hands in its hooks, so the online tab opens.
     Settings()->SelectTab(true);
-    EXPECT_FALSE(Settings()->IsOnlineTabSelected());
+    EXPECT_TRUE(Settings()->IsOnlineTabSelected());
 }
 
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {
     Launch();
+    // The table's button offers the choice of game; a new game against the computer asks first.
     _table->GameScreen->OnNewGame();
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::ChooseGame));
+    Tap(Popups().FindPopup(PopupNames::ChooseGame)->GetObject()->FindDeep("NewGame"));
     Settle();
     ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
     Escape();

@@ -1,0 +1,20 @@
+#include "online/EmojiItem.h"
+
+#include "engine/ui/Image.h"
+#include "online/EmojiPainter.h"
+#include "online/PlayerProfileControl.h"
+#include "preferences/MediaController.h"
+
+namespace CorvaneLab {
+
+void EmojiItem::SetEmoji(EmojiType type) {
+    Type = type;
+    if (Icon) Icon->SetSprite(EmojiPainter::MakeSprite(type));
+}
+
+void EmojiItem::OnClick() {
+    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
+    if (Owner) Owner->OnEmojiChosen(Type);
+}
+
+} // namespace CorvaneLab

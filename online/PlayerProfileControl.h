@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "online/ProfileControl.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace CorvaneLab {
+
+class EmojiItem;
+class MultiplayerController;
+class OpponentProfileControl;
+
+// The player's panel: in an online game a tap opens the emoji panel; a chosen emoji shows in the
+// player's bubble and the opponent may answer it.
+class PlayerProfileControl : public ProfileControl {
+public:
+    static constexpr int EmojiPanelAnimationId = 46414;
+
+    std::vector<EmojiItem*> Emojis;
+    Engine::AlphaGroup* EmojisPanel = nullptr;
+    double EmojiPanelAnimationDuration = 0.2;
+    MultiplayerController* Controller = nullptr;
+    OpponentProfileControl* Opponent = nullptr;
+    // The translation of a term (the localization table by default).
+    std::function<std::string(const std::string&)> Translate;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Setup() override;
+    void OnGameLaunch(bool multiplayerGame) override;
+    // The panel was tapped.
+    void OnClicked();
+    void OnEmojiChosen(EmojiType type);
+    void HideEmojiPanel();
+    bool IsEmojiPanelShowing() const;
+    void UpdateName();
+
+private:
+    void Listen();
+
+    std::size_t _nameToken = 0;
+    bool _subscribed = false;
+};
+
+} // namespace CorvaneLab

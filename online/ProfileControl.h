@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "online/EmojiType.h"
+
+namespace Engine {
+class AlphaGroup;
+class Image;
+class RectTransform;
+class Text;
+}
+
+namespace CorvaneLab {
+
+class ITriggerSink;
+class MultiplayerSettings;
+
+// A side's panel on the table: the name (online games only), the marker of the side on turn, the turn
+// timer of online play (text and bar; when it runs out the game is told TimerEnd, once) and the bubble
+// that shows the side's emojis.
+class ProfileControl : public Engine::Component {
+public:
+    // Each side's bubble has its own id, so one side's emoji never cuts the other's short.
+    int EmojiShowcaseAnimationId = 33560;
+
+    Engine::Text* PlayerName = nullptr;
+    Engine::Text* Timer = nullptr;
+    Engine::Object* CurrentTurnPanel = nullptr;
+    // The bar's top anchor shows the share of the turn left.
+    Engine::RectTransform* TimerFill = nullptr;
+    Engine::Object* TimerBar = nullptr;
+    Engine::Vec2 CommonPosition{0, 0};
+    Engine::Vec2 DisclosurePosition{0, 0};
+    Engine::AlphaGroup* EmojiShowcaseContainer = nullptr;
+    Engine::Image* EmojiShowcaseImage = nullptr;
+    double EmojiShowcaseFadeInOutDuration = 0.2;
+    double EmojiShowcaseDuration = 2.0;
+
+    // Collaborators; they must outlive the control.
+    const MultiplayerSettings* Settings = nullptr;
+    ITriggerSink* Triggers = nullptr;
+
+    virtual void Setup();
+    virtual void OnGameLaunch(bool multiplayerGame);
+    void OnActionStart();
+    void OnActionEnd();
+    void OnTurnEnd();
+    void UpdatePosition(bool disclosure);
+    void StartTimer(float seconds);
+    void StopTimer();
+    void ShowEmoji(EmojiType type);
+
+    bool IsTimerRunning() const { return _timerRunning; }
+    float RemainingTime() const { return _remainingTime; }
+    bool IsMultiplayerGame() const { return _multiplayerGame; }
+    // "0:15" below a minute (rounded seconds), "1:40" from a minute on.
+    static std::string TimerText(float remainingSeconds);
+
+    void Update(float deltaTime) override;
+
+protected:
+    bool _multiplayerGame = false;
+
+private:
+    void ShowTimer();
+
+    float _remainingTime = 0;
+    float _startingTime = 0;
+    bool _timerRunning = false;
+    float _turnTimeSeconds = 15;
+};
+
+} // namespace CorvaneLab
