@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyScript.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
@@ -141,6 +142,24 @@ TableScene::Options SceneOptions(const LaunchOptions& options) {
     return scene;
 }
 
+// --keys: the script read before the scene starts; a file that cannot be read stops the run.
+bool LoadKeys(const LaunchOptions& options, std::optional<Engine::KeyScript>& out) {
+    if (!options.Keys) return true;
+    Engine::KeyScript script;
+    std::string error;
+    if (!Engine::KeyScript::Load(*options.Keys, script, error)) {
+        std::fprintf(stderr, "%s: --keys: %s\n", kProgram, error.c_str());
+        return false;
+    }
+    out = std::move(script);
+    return true;
+}
+
+Engine::KeyScriptPlayer* PlayKeys(Engine::App& app, const std::optional<Engine::KeyScript>& script) {
+    if (!script) return nullptr;
+    return app.GetScene().CreateObject("KeyScript")->AddComponent<Engine::KeyScriptPlayer>(*script);
+}
+
 void StopServices() {
     Engine::PreferenceStore::SetInstance(nullptr);
     Engine::CoreLog::SetSink(nullptr);
@@ -198,6 +217,8 @@ int GameHost::Run(const LaunchOptions& options) {
 
 int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& settings) {
     if (options.Autoplay) return RunAutoplay(options, settings);
+    std::optional<Engine::KeyScript> keys;
+    if (!LoadKeys(options, keys)) return ExitFailure;
     Engine::HeadlessBackend backend(
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::HeadlessRenderer renderer(settings.HeadlessWidth, settings.HeadlessHeight);
@@ -210,14 +231,17 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
         app.SetWindowSize(backend.WindowSize());
         SceneCatalog::RegisterAll(app, SceneOptions(options));
         app.LoadScene(SceneCatalog::MainScene);
+        PlayKeys(app, keys);
         if (options.Screenshot) {
             app.RunFor(*options.At);
             return SaveScreenshot(app, renderer, *options.Screenshot) ? ExitOk : ExitFailure;
         }
+        // A key script runs to its last key and a little beyond, so that key's effect is seen through.
+        const double defaultSeconds = keys ? std::max(settings.HeadlessSeconds, keys->EndTime() + 2.0) : settings.HeadlessSeconds;
         if (options.Frames) {
             app.StepFrames(static_cast<int>(*options.Frames));
         } else {
-            app.RunFor(options.Seconds.value_or(settings.HeadlessSeconds));
+            app.RunFor(options.Seconds.value_or(defaultSeconds));
         }
     }
     return ExitOk;
@@ -327,6 +351,8 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
                      kProgram, kProgram);
         return ExitFailure;
     }
+    std::optional<Engine::KeyScript> keys;
+    if (!LoadKeys(options, keys)) return ExitFailure;
     std::string error;
     Engine::WindowPlacement placement;
     placement.Width = settings.WindowWidth;
@@ -371,6 +397,10 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
             });
         }
         app.LoadScene(SceneCatalog::MainScene);
+        if (Engine::KeyScriptPlayer* player = PlayKeys(app, keys))
+            player->OnPress = [shown](const Engine::KeyEvent& key) {
+                if (key.Key == Engine::KeyCode::F11) shown->ToggleFullscreen();
+            };
         app.Run();
     }
     audio.Close();

@@ -21,6 +21,7 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("tutorial-shots", "DIR", "with --headless --autoplay: save a PNG of every tutorial prompt into DIR")
         .AddFlag("no-analytics", "record no analytics events")
         .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
+        .AddText("keys", "FILE", "press the keys listed in FILE at their times (lines \"TIME KEY\", e.g. \"2.5 Right\", \"+0.5 Enter\")")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
 }
 
@@ -43,6 +44,11 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.SafeArea = c.GetText("safe-area");
     out.Language = c.GetText("lang");
     out.TutorialShots = c.GetText("tutorial-shots");
+    out.Keys = c.GetText("keys");
+    if (out.Keys && out.Autoplay) {
+        error = "options --keys and --autoplay cannot be used together";
+        return false;
+    }
     if (out.TutorialShots && !(out.Headless && out.Autoplay)) {
         error = "option --tutorial-shots needs --headless and --autoplay";
         return false;

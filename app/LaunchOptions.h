@@ -35,6 +35,8 @@ struct LaunchOptions {
     std::optional<std::string> SafeArea;
     // --online: the autoplay plays online games.
     bool Online = false;
+    // --keys FILE: key presses played into the game at their times (one "TIME KEY" a line).
+    std::optional<std::string> Keys;
 
     static void Declare(CommandLine& commandLine);
     // False with the error line in error when the options do not fit together.

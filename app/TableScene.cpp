@@ -39,6 +39,7 @@
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
+#include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
 #include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
@@ -272,6 +273,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
+    // Keyboard play, its focus ring above everything.
+    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
     services->SetController(*controller);
 
     if (options.AutoplayGames > 0) {

@@ -9,18 +9,79 @@
 #include "table/HandLayout.h"
 #include "table/UIController.h"
 
+#include <algorithm>
+
 namespace CorvaneLab {
 
-namespace {
+
 // The hand in layout order: each card with its meld index, or none for deadwood.
-std::vector<std::pair<Card, std::optional<int>>> LayoutOrder(const Hand& hand) {
+std::vector<std::pair<Card, std::optional<int>>> PlayerHandControl::LayoutOrder(const CorvaneLab::Hand& hand) const {
     std::vector<std::pair<Card, std::optional<int>>> order;
     for (std::size_t k = 0; k < hand.Melds.size(); ++k)
         for (const Card& card : hand.Melds[k].Cards) order.emplace_back(card, static_cast<int>(k));
-    for (const Card& card : hand.Deadwood) order.emplace_back(card, std::nullopt);
+    std::vector<Card> deadwood = hand.Deadwood;
+    if (!_deadwoodOrder.empty()) {
+        const auto place = [this](const Card& card) {
+            return std::find(_deadwoodOrder.begin(), _deadwoodOrder.end(), card) - _deadwoodOrder.begin();
+        };
+        std::stable_sort(deadwood.begin(), deadwood.end(),
+                         [&place](const Card& a, const Card& b) { return place(a) < place(b); });
+    }
+    for (const Card& card : deadwood) order.emplace_back(card, std::nullopt);
     return order;
 }
-} // namespace
+
+std::vector<Card> PlayerHandControl::LayoutCards() const {
+    std::vector<Card> cards;
+    if (const CorvaneLab::Hand* hand = Hand(); hand != nullptr && !TreatAllCardsAsDeadwood)
+        for (const auto& entry : LayoutOrder(*hand)) cards.push_back(entry.first);
+    else
+        for (const CardItem* item : Cards)
+            if (item && item->Card) cards.push_back(*item->Card);
+    return cards;
+}
+
+std::vector<Card> PlayerHandControl::DeadwoodInLayout() const {
+    std::vector<Card> deadwood;
+    if (const CorvaneLab::Hand* hand = Hand(); hand != nullptr && !TreatAllCardsAsDeadwood)
+        for (const auto& [card, meld] : LayoutOrder(*hand))
+            if (!meld) deadwood.push_back(card);
+    return deadwood;
+}
+
+bool PlayerHandControl::PlaceDeadwood(std::vector<Card> deadwood) {
+    _deadwoodOrder = std::move(deadwood);
+    Engine::Tweens::CompleteById(ArrangeAnimationId);
+    Arrange(CardArrangeOrder::Immediately).SetId(ArrangeAnimationId);
+    return true;
+}
+
+bool PlayerHandControl::MoveDeadwoodCard(Card card, int direction) {
+    std::vector<Card> deadwood = DeadwoodInLayout();
+    const auto it = std::find(deadwood.begin(), deadwood.end(), card);
+    if (it == deadwood.end() || direction == 0) return false;
+    const long index = it - deadwood.begin();
+    const long target = index + (direction > 0 ? 1 : -1);
+    if (target < 0 || target >= static_cast<long>(deadwood.size())) return false;
+    std::swap(deadwood[index], deadwood[target]);
+    return PlaceDeadwood(std::move(deadwood));
+}
+
+bool PlayerHandControl::MoveDeadwoodCardTo(Card card, float worldX) {
+    std::vector<Card> deadwood = DeadwoodInLayout();
+    const auto it = std::find(deadwood.begin(), deadwood.end(), card);
+    if (it == deadwood.end()) return false;
+    deadwood.erase(it);
+    // The drop goes before the first other card whose centre lies right of it.
+    std::size_t index = 0;
+    while (index < deadwood.size()) {
+        const CardItem* item = GetCard(deadwood[index]);
+        if (item && item->Rt && item->Rt->Position().X > worldX) break;
+        ++index;
+    }
+    deadwood.insert(deadwood.begin() + static_cast<long>(index), card);
+    return PlaceDeadwood(std::move(deadwood));
+}
 
 CorvaneLab::Hand* PlayerHandControl::Hand() const {
     const UIController* table = UIController::Instance();

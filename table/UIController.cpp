@@ -154,6 +154,7 @@ Engine::Sequence UIController::AnimateRoundStart() {
         return Engine::Tweens::NewSequence();
     const bool showOpponentHand = Services().ShowOpponentHand();
     const int cardsPerHand = Settings().CardsPerHand;
+    PlayerHandControl->ResetPlayerOrder();
 
     CardItem* placeholder = StockPile->SpawnCard(Card(CardSuit::Hearts, CardType::Ace), true, true);
     RoundStartTimeline::Steps steps;

@@ -293,7 +293,10 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
         KeyEvent key;
         key.Down = event.type == SDL_KEYDOWN;
         key.NativeCode = event.key.keysym.sym;
-        switch (event.key.keysym.sym) {
+        key.Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        key.Ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        const SDL_Keycode sym = event.key.keysym.sym;
+        switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             key.Key = KeyCode::Back;
@@ -305,8 +308,21 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
         case SDLK_SPACE:
             key.Key = KeyCode::Space;
             break;
+        case SDLK_LEFT: key.Key = KeyCode::Left; break;
+        case SDLK_RIGHT: key.Key = KeyCode::Right; break;
+        case SDLK_UP: key.Key = KeyCode::Up; break;
+        case SDLK_DOWN: key.Key = KeyCode::Down; break;
+        case SDLK_TAB: key.Key = KeyCode::Tab; break;
+        case SDLK_F1: key.Key = KeyCode::F1; break;
+        case SDLK_F11: key.Key = KeyCode::F11; break;
         default:
-            key.Key = KeyCode::Other;
+            // Letters as the layout labels them (SDL reports the key's character in lower case).
+            if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
+                key.Key = KeyCode::Character;
+                key.Character = static_cast<char>(sym);
+            } else {
+                key.Key = KeyCode::Other;
+            }
             break;
         }
         events.OnKey(key);

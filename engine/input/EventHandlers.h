@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/KeyEvent.h"
 #include "engine/input/PointerEventData.h"
 
 namespace Engine {
@@ -56,6 +57,12 @@ class IBackKeyHandler {
 public:
     virtual ~IBackKeyHandler() = default;
     virtual void OnBackKey() = 0;
+};
+// Every key press (after the back key's handlers), sent to every active component that implements it.
+class IKeyHandler {
+public:
+    virtual ~IKeyHandler() = default;
+    virtual void OnKeyPressed(const KeyEvent& key) = 0;
 };
 
 } // namespace Engine

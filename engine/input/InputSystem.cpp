@@ -334,12 +334,19 @@ void InputSystem::Wheel(Scene& scene, const PointerEvent& event) {
 }
 
 void InputSystem::OnKey(Scene& scene, const KeyEvent& event) {
-    if (event.Key != KeyCode::Back || !event.Down) return;
-    _backFrame = Time::FrameCount();
-    BackPressed.Invoke();
+    if (!event.Down) return;
+    if (event.Key == KeyCode::Back) {
+        _backFrame = Time::FrameCount();
+        BackPressed.Invoke();
+        for (Component* component : scene.AllComponents(false)) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* handler = dynamic_cast<IBackKeyHandler*>(component)) handler->OnBackKey();
+        }
+    }
+    KeyPressed.Invoke(event);
     for (Component* component : scene.AllComponents(false)) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<IBackKeyHandler*>(component)) handler->OnBackKey();
+        if (auto* handler = dynamic_cast<IKeyHandler*>(component)) handler->OnKeyPressed(event);
     }
 }
 

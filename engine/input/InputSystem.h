@@ -62,6 +62,8 @@ public:
     // The back key went down during the current frame.
     bool WasBackPressedThisFrame() const;
     Event<> BackPressed;
+    // Every key press, the back key included.
+    Event<const KeyEvent&> KeyPressed;
 
     // The topmost element that takes rays at a window point, skipping `exclude` and its subtree.
     static std::optional<Hit> Raycast(Scene& scene, Vec2 screen, const Object* exclude = nullptr);

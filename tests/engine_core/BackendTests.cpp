@@ -93,11 +93,20 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     window->Translate(Key(SDLK_ESCAPE), r);
     window->Translate(Key(SDLK_AC_BACK), r);
     window->Translate(Key(SDLK_a), r);
-    ASSERT_EQ(r.Keys.size(), 3u);
+    window->Translate(Key(SDLK_LEFT), r);
+    window->Translate(Key(SDLK_TAB), r);
+    window->Translate(Key(SDLK_F1), r);
+    window->Translate(Key(SDLK_PAGEUP), r);
+    ASSERT_EQ(r.Keys.size(), 7u);
     EXPECT_EQ(r.Keys[0].Key, KeyCode::Back);
     EXPECT_EQ(r.Keys[1].Key, KeyCode::Back);
-    EXPECT_EQ(r.Keys[2].Key, KeyCode::Other);
+    EXPECT_EQ(r.Keys[2].Key, KeyCode::Character);
+    EXPECT_EQ(r.Keys[2].Character, 'a');
     EXPECT_EQ(r.Keys[2].NativeCode, SDLK_a);
+    EXPECT_EQ(r.Keys[3].Key, KeyCode::Left);
+    EXPECT_EQ(r.Keys[4].Key, KeyCode::Tab);
+    EXPECT_EQ(r.Keys[5].Key, KeyCode::F1);
+    EXPECT_EQ(r.Keys[6].Key, KeyCode::Other);
 
     window->Translate(Window(SDL_WINDOWEVENT_MINIMIZED), r);
     window->Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume

@@ -1,0 +1,86 @@
+#include "engine/input/KeyScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/App.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyNames.h"
+
+namespace Engine {
+namespace {
+
+bool ReadSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+} // namespace
+
+bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& error) {
+    out = KeyScript{};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    double previous = 0;
+    auto fail = [&](const std::string& reason) {
+        error = "line " + std::to_string(number) + ": " + reason;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string time, key, extra;
+        if (!(words >> time) || time[0] == '#') continue;
+        if (!(words >> key)) return fail("a time needs a key after it");
+        if (words >> extra && extra[0] != '#') return fail("one key a line (\"" + extra + "\" is left over)");
+        const bool relative = time[0] == '+';
+        double seconds = 0;
+        if (!ReadSeconds(relative ? time.substr(1) : time, seconds))
+            return fail("\"" + time + "\" is not a time in seconds");
+        const double at = relative ? previous + seconds : seconds;
+        if (at < previous) return fail("the time goes backwards");
+        const std::optional<KeyEvent> press = KeyNames::Parse(key);
+        if (!press) return fail("\"" + key + "\" is not a key name");
+        out.Presses.push_back({at, *press, number});
+        previous = at;
+    }
+    return true;
+}
+
+bool KeyScript::Load(const std::filesystem::path& file, KeyScript& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!Parse(text.str(), out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void KeyScriptPlayer::Update(float /*deltaTime*/) {
+    App* app = App::Current();
+    if (app == nullptr) return;
+    const double now = Time::Now();
+    while (_next < _script.Presses.size() && _script.Presses[_next].Time <= now) {
+        KeyEvent key = _script.Presses[_next++].Key;
+        key.Down = true;
+        app->InjectKey(key);
+        if (OnPress) OnPress(key);
+        key.Down = false;
+        app->InjectKey(key);
+    }
+    // A press still to come keeps the real loop from sleeping past it.
+    if (!IsDone()) app->RequestFrame();
+}
+
+} // namespace Engine

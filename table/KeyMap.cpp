@@ -1,0 +1,48 @@
+#include "table/KeyMap.h"
+
+namespace CorvaneLab {
+
+using Engine::KeyCode;
+
+KeyCommand KeyMap::ForTable(const Engine::KeyEvent& key) {
+    switch (key.Key) {
+    case KeyCode::Left: return key.Shift ? KeyCommand::MoveCardLeft : KeyCommand::PreviousCard;
+    case KeyCode::Right: return key.Shift ? KeyCommand::MoveCardRight : KeyCommand::NextCard;
+    case KeyCode::Enter:
+    case KeyCode::Space: return KeyCommand::Activate;
+    case KeyCode::Down: return KeyCommand::DrawStock;
+    case KeyCode::Up: return KeyCommand::TakeDiscard;
+    case KeyCode::Tab: return key.Shift ? KeyCommand::PreviousButton : KeyCommand::NextButton;
+    case KeyCode::F1: return KeyCommand::HowToPlay;
+    case KeyCode::Character: break;
+    default: return KeyCommand::None;
+    }
+    // Letters work with Shift (or Caps Lock) too; with Ctrl only Ctrl+N means something.
+    if (key.Ctrl) return key.Character == 'n' ? KeyCommand::NewGame : KeyCommand::None;
+    switch (key.Character) {
+    case 's': return KeyCommand::DrawStock;
+    case 'u': return KeyCommand::TakeDiscard;
+    case 'p': return KeyCommand::Pass;
+    case 'k': return KeyCommand::Knock;
+    case 'g': return KeyCommand::Gin;
+    case 'b': return KeyCommand::BigGin;
+    case 'h': return KeyCommand::Hint;
+    default: return KeyCommand::None;
+    }
+}
+
+KeyCommand KeyMap::ForPopup(const Engine::KeyEvent& key) {
+    switch (key.Key) {
+    case KeyCode::Tab: return key.Shift ? KeyCommand::PreviousButton : KeyCommand::NextButton;
+    case KeyCode::Left:
+    case KeyCode::Up: return KeyCommand::PreviousButton;
+    case KeyCode::Right:
+    case KeyCode::Down: return KeyCommand::NextButton;
+    case KeyCode::Enter:
+    case KeyCode::Space: return KeyCommand::Activate;
+    case KeyCode::F1: return KeyCommand::HowToPlay;
+    default: return KeyCommand::None;
+    }
+}
+
+} // namespace CorvaneLab

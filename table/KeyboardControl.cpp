@@ -1,0 +1,381 @@
+#include "table/KeyboardControl.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "rules/GameContext.h"
+#include "table/ActionButton.h"
+#include "table/CardItem.h"
+#include "table/DiscardPile.h"
+#include "table/DiscardPileHighlight.h"
+#include "table/FocusOrder.h"
+#include "table/GameScreen.h"
+#include "table/HintButton.h"
+#include "table/PlayerHandControl.h"
+#include "table/StockPile.h"
+#include "table/UIController.h"
+#include "ui/Popup.h"
+#include "ui/PopupController.h"
+
+namespace CorvaneLab {
+namespace {
+
+Engine::Canvas* CanvasOf(const Engine::Object* object) {
+    for (const Engine::Object* o = object; o != nullptr; o = o->Parent())
+        if (auto* canvas = o->GetComponent<Engine::Canvas>()) return canvas;
+    return nullptr;
+}
+
+Engine::Scene* SceneOf() {
+    Engine::App* app = Engine::App::Current();
+    return app ? &app->GetScene() : nullptr;
+}
+
+// The handler a tap on the object reaches: the object's own, or the nearest parent's.
+Engine::IPointerClickHandler* ClickHandlerOf(Engine::Object* object) {
+    for (Engine::Object* o = object; o != nullptr; o = o->Parent())
+        for (const auto& component : o->Components()) {
+            if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
+            if (auto* handler = dynamic_cast<Engine::IPointerClickHandler*>(component.get());
+                handler && handler->AcceptsPointerEvents())
+                return handler;
+        }
+    return nullptr;
+}
+
+// Taps the object as the pointer would at its centre.
+void Tap(Engine::Object* object) {
+    Engine::IPointerClickHandler* handler = ClickHandlerOf(object);
+    const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+    if (handler == nullptr || rect == nullptr) return;
+    Engine::PointerEventData data;
+    data.WorldPosition = data.PressWorldPosition = rect->Position();
+    data.EventCanvas = CanvasOf(object);
+    if (data.EventCanvas) data.ScreenPosition = data.PressScreenPosition = data.EventCanvas->WorldToScreen(rect->Position());
+    data.PointerPress = data.PointerCurrentRaycast = object;
+    handler->OnPointerClick(data);
+}
+
+// The rectangle's corners as an upright box in the space of `space`, which may lie in another canvas.
+Engine::Rect BoxIn(const Engine::RectTransform& target, const Engine::RectTransform& space) {
+    const Engine::Canvas* from = CanvasOf(target.GetObject());
+    const Engine::Canvas* to = CanvasOf(space.GetObject());
+    auto local = [&](Engine::Vec2 world) {
+        if (from && to && from != to) world = to->ScreenToWorld(from->WorldToScreen(world));
+        return space.InverseTransformPoint(world);
+    };
+    const auto corners = target.GetWorldCorners();
+    Engine::Vec2 lo = local(corners[0]), hi = lo;
+    for (const Engine::Vec2& world : corners) {
+        const Engine::Vec2 p = local(world);
+        lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y)};
+        hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y)};
+    }
+    return {lo.X, lo.Y, hi.X - lo.X, hi.Y - lo.Y};
+}
+
+// The rounding of the object's picture (its own, or its first picture's), in the ring's canvas units.
+float CornerRadiusOf(const Engine::Object* object, const Engine::Object* ring) {
+    const Engine::Image* image = object->GetComponent<Engine::Image>();
+    if (image == nullptr || image->CornerRadius() <= 0) image = object->GetComponentInChildren<Engine::Image>();
+    const float radius = image ? image->CornerRadius() : 0.0f;
+    const Engine::Canvas* from = CanvasOf(object);
+    const Engine::Canvas* to = CanvasOf(ring);
+    return from && to && to->ScaleFactor() > 0 ? radius * from->ScaleFactor() / to->ScaleFactor() : radius;
+}
+
+} // namespace
+
+KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canvas& like) {
+    // A canvas of its own above every other (popups, the consent view, stand-in advertisements).
+    Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas(scene, "KeyboardFocusCanvas", like.ReferenceResolution(),
+                                                             like.MatchWidthOrHeight());
+    canvas->SetScaleMode(like.ScaleMode());
+    canvas->SetSortOrder(CanvasOrder);
+    Engine::RectTransform* rt = Engine::UiBuilder::CreateRect(canvas->GetObject(), "KeyboardFocus");
+    rt->Stretch();
+    auto* control = rt->GetObject()->AddComponent<KeyboardControl>();
+    Engine::Image* ring = Engine::UiBuilder::CreateImage(rt->GetObject(), "Ring", {100, 100}, Engine::Color{1, 1, 1, 0});
+    ring->SetBorder(6.0f, Engine::Color{1.0f, 0.84f, 0.2f, 1.0f});
+    ring->SetRaycastTarget(false);
+    // A dark edge round the bright one, so the ring shows on the white popups as on the felt.
+    Engine::Image* edge = Engine::UiBuilder::CreateImage(ring->GetObject(), "Edge", {100, 100}, Engine::Color{0, 0, 0, 0});
+    edge->GetRectTransform()->Stretch();
+    edge->GetRectTransform()->SetSizeDelta({6, 6});
+    edge->SetBorder(3.0f, Engine::Color{0.05f, 0.08f, 0.06f, 0.85f});
+    edge->SetRaycastTarget(false);
+    control->Ring = ring->GetRectTransform();
+    control->RingImage = ring;
+    control->RingEdge = edge;
+    ring->GetObject()->SetActive(false);
+    return control;
+}
+
+void KeyboardControl::Start() {
+    // Views such as the consent question are destroyed when done: focus must not outlive its button.
+    if (Engine::Scene* scene = GetObject()->GetScene())
+        _destroyingToken = scene->ObjectDestroying.Subscribe([this](Engine::Object* object) {
+            if (_button != nullptr && (_button == object || _button->IsChildOf(object))) _button = nullptr;
+        });
+}
+
+void KeyboardControl::OnDestroy() {
+    if (Engine::Scene* scene = GetObject()->GetScene()) scene->ObjectDestroying.Unsubscribe(_destroyingToken);
+    _button = nullptr;
+}
+
+bool KeyboardControl::IsTableCovered() const {
+    if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return true;
+    // Views outside the popups (the consent question, a stand-in advertisement) lie on canvases of
+    // their own: a tap on the stock would land there.
+    const UIController* table = UIController::Instance();
+    Engine::Scene* scene = SceneOf();
+    if (table == nullptr || table->StockPile == nullptr || scene == nullptr) return false;
+    const Engine::Canvas* canvas = CanvasOf(table->StockPile->GetObject());
+    const Engine::RectTransform* stock = Engine::RectTransform::Of(table->StockPile->GetObject());
+    if (canvas == nullptr || stock == nullptr) return false;
+    const auto hit = Engine::InputSystem::Raycast(*scene, canvas->WorldToScreen(stock->Position()));
+    return hit && hit->Target && CanvasOf(hit->Target) != canvas;
+}
+
+void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
+    if (UIController::Instance() == nullptr) return;
+    const KeyCommand command = IsTableCovered() ? KeyMap::ForPopup(key) : KeyMap::ForTable(key);
+    if (command == KeyCommand::None) return;
+    Run(command);
+}
+
+void KeyboardControl::Run(KeyCommand command) {
+    UIController* table = UIController::Instance();
+    // An arrow first shows where the ring is; the next one moves it.
+    const bool ringOnCard = FocusedCard().has_value();
+    _keyboardInUse = true;
+    switch (command) {
+    case KeyCommand::PreviousCard: MoveCardFocus(ringOnCard ? -1 : 0); break;
+    case KeyCommand::NextCard: MoveCardFocus(ringOnCard ? 1 : 0); break;
+    case KeyCommand::MoveCardLeft: MoveCard(-1); break;
+    case KeyCommand::MoveCardRight: MoveCard(1); break;
+    case KeyCommand::Activate: Activate(); break;
+    case KeyCommand::NextButton: MoveButtonFocus(1); break;
+    case KeyCommand::PreviousButton: MoveButtonFocus(-1); break;
+    case KeyCommand::DrawStock:
+        if (table->StockPile && table->StockPile->Peek()) Tap(table->StockPile->Peek()->GetObject());
+        break;
+    case KeyCommand::TakeDiscard:
+        if (table->DiscardPile && table->DiscardPile->Peek()) Tap(table->DiscardPile->Peek()->GetObject());
+        break;
+    case KeyCommand::Pass:
+    case KeyCommand::Knock:
+    case KeyCommand::Gin:
+    case KeyCommand::BigGin: {
+        const ActionNames id = command == KeyCommand::Pass    ? ActionNames::Pass
+                               : command == KeyCommand::Knock ? ActionNames::Knock
+                               : command == KeyCommand::Gin   ? ActionNames::Gin
+                                                              : ActionNames::BigGin;
+        if (ActionButton* button = table->GetActionButton(id)) PressIfReachable(button->GetObject());
+        break;
+    }
+    case KeyCommand::Hint:
+        if (table->HintButton) PressIfReachable(table->HintButton->GetObject());
+        break;
+    case KeyCommand::NewGame: PressIfReachable(table->NewGameButton); break;
+    case KeyCommand::HowToPlay:
+        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() &&
+            !PopupController::Instance()->IsShowingPopup(PopupNames::HowToPlay)) {
+            table->Services().PlaySound(Sfx::CommonTap);
+            PopupController::Instance()->Show(PopupNames::HowToPlay);
+        }
+        break;
+    case KeyCommand::None: break;
+    }
+    PlaceRing();
+}
+
+std::optional<Card> KeyboardControl::CardToFocus() const {
+    const UIController* table = UIController::Instance();
+    if (table == nullptr || table->PlayerHandControl == nullptr) return std::nullopt;
+    const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+    if (cards.empty()) return std::nullopt;
+    if (_card && std::find(cards.begin(), cards.end(), *_card) != cards.end()) return _card;
+    // The focused card left the hand: its neighbour takes its place; at first the rightmost card,
+    // where the highest deadwood lies.
+    const int index = _cardIndex < 0 ? static_cast<int>(cards.size()) - 1
+                                     : std::min(_cardIndex, static_cast<int>(cards.size()) - 1);
+    return cards[static_cast<std::size_t>(index)];
+}
+
+void KeyboardControl::MoveCardFocus(int direction) {
+    _button = nullptr;
+    if (IsTableCovered()) return;
+    const UIController* table = UIController::Instance();
+    if (table->PlayerHandControl == nullptr) return;
+    const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+    const std::optional<Card> current = CardToFocus();
+    if (!current) return;
+    const int at = static_cast<int>(std::find(cards.begin(), cards.end(), *current) - cards.begin());
+    const int next = direction == 0 ? at : *FocusOrder::Step(static_cast<int>(cards.size()), at, direction, false);
+    _card = cards[static_cast<std::size_t>(next)];
+    _cardIndex = next;
+}
+
+void KeyboardControl::MoveCard(int direction) {
+    _button = nullptr;
+    UIController* table = UIController::Instance();
+    const GameContext* context = table->Context();
+    if (IsTableCovered() || table->PlayerHandControl == nullptr || context == nullptr || context->Busy) return;
+    _card = CardToFocus();
+    if (!_card) return;
+    if (CardItem* item = table->PlayerHandControl->GetCard(*_card); item == nullptr || item->IsDragging()) return;
+    if (table->PlayerHandControl->MoveDeadwoodCard(*_card, direction)) {
+        table->RecordActivity();
+        const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+        _cardIndex = static_cast<int>(std::find(cards.begin(), cards.end(), *_card) - cards.begin());
+    }
+}
+
+void KeyboardControl::MoveButtonFocus(int direction) {
+    const std::vector<Engine::Object*> buttons = ReachableButtons();
+    const auto at = std::find(buttons.begin(), buttons.end(), _button);
+    const std::optional<int> current =
+        at == buttons.end() ? std::nullopt : std::optional<int>(static_cast<int>(at - buttons.begin()));
+    const std::optional<int> next = FocusOrder::Step(static_cast<int>(buttons.size()), current, direction, true);
+    _button = next ? buttons[static_cast<std::size_t>(*next)] : nullptr;
+    _buttonScope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+}
+
+void KeyboardControl::Activate() {
+    if (_button != nullptr) {
+        PressIfReachable(_button);
+        return;
+    }
+    if (IsTableCovered()) {
+        // Nothing chosen yet in the popup: the first press shows where focus starts.
+        MoveButtonFocus(1);
+        return;
+    }
+    if (!FocusedCard()) {
+        MoveCardFocus(0);
+        return;
+    }
+    PressCard();
+}
+
+void KeyboardControl::PressCard() {
+    UIController* table = UIController::Instance();
+    CardItem* item = FocusedCardItem();
+    if (item == nullptr) return;
+    // Where the second tap does not confirm, the highlighted discard pile does.
+    if (item->ConfirmationPending && table->Services().IsConfirmCardDiscardOn() &&
+        !table->Data.ConfirmCardDiscardOnSecondTap && table->DiscardPileHighlight &&
+        table->DiscardPileHighlight->IsShown()) {
+        Tap(table->DiscardPileHighlight->GetObject());
+        return;
+    }
+    Tap(item->GetObject());
+}
+
+bool KeyboardControl::IsReachable(Engine::Object* object) const {
+    if (object == nullptr || !object->ActiveInHierarchy()) return false;
+    if (const auto* button = object->GetComponent<Engine::Button>(); button && !button->IsInteractable()) return false;
+    Engine::Scene* scene = SceneOf();
+    const Engine::Canvas* canvas = CanvasOf(object);
+    const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+    if (scene == nullptr || canvas == nullptr || rect == nullptr) return false;
+    const std::optional<Engine::InputSystem::Hit> hit =
+        Engine::InputSystem::Raycast(*scene, canvas->WorldToScreen(rect->Position()));
+    return hit && hit->Target && (hit->Target == object || hit->Target->IsChildOf(object));
+}
+
+bool KeyboardControl::PressIfReachable(Engine::Object* object) {
+    if (!IsReachable(object)) return false;
+    Tap(object);
+    return true;
+}
+
+std::vector<Engine::Object*> KeyboardControl::ReachableButtons() const {
+    Engine::Scene* scene = SceneOf();
+    if (scene == nullptr) return {};
+    std::vector<Engine::Object*> objects;
+    auto add = [&](Engine::Component* component) {
+        Engine::Object* object = component->GetObject();
+        if (std::find(objects.begin(), objects.end(), object) == objects.end() && IsReachable(object))
+            objects.push_back(object);
+    };
+    for (auto* button : scene->FindObjectsOfType<Engine::Button>()) add(button);
+    for (auto* button : scene->FindObjectsOfType<ActionButton>()) add(button);
+    for (auto* button : scene->FindObjectsOfType<HintButton>()) add(button);
+    std::vector<Engine::Vec2> points;
+    for (Engine::Object* object : objects) {
+        const Engine::Vec2 p = Engine::RectTransform::Of(object)->Position();
+        points.push_back({p.X, -p.Y}); // reading order runs down the screen
+    }
+    std::vector<Engine::Object*> ordered;
+    for (int index : FocusOrder::ReadingOrder(points, RowTolerance)) ordered.push_back(objects[static_cast<std::size_t>(index)]);
+    return ordered;
+}
+
+CardItem* KeyboardControl::FocusedCardItem() const {
+    const UIController* table = UIController::Instance();
+    const std::optional<Card> card = FocusedCard();
+    if (!card || table == nullptr || table->PlayerHandControl == nullptr) return nullptr;
+    return table->PlayerHandControl->GetCard(*card);
+}
+
+std::optional<Card> KeyboardControl::FocusedCard() const {
+    if (!_keyboardInUse || _button != nullptr || IsTableCovered() || !_card) return std::nullopt;
+    return CardToFocus();
+}
+
+Engine::Object* KeyboardControl::FocusedButton() const { return _keyboardInUse ? _button : nullptr; }
+
+bool KeyboardControl::IsRingShown() const { return Ring != nullptr && Ring->GetObject()->ActiveSelf(); }
+
+void KeyboardControl::Update(float /*deltaTime*/) {
+    // The pointer took over: the ring goes until the next key.
+    if (_keyboardInUse && Engine::InputSystem::Current() && Engine::InputSystem::Current()->PointerCount() > 0) {
+        _keyboardInUse = false;
+        _button = nullptr;
+    }
+    const void* scope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+    if (_button != nullptr && (scope != _buttonScope || !_button->ActiveInHierarchy())) _button = nullptr;
+    PlaceRing();
+}
+
+void KeyboardControl::PlaceRing() {
+    if (Ring == nullptr) return;
+    Engine::Object* target = _button;
+    if (target == nullptr)
+        if (CardItem* item = FocusedCardItem()) target = item->GetObject();
+    Engine::Object* ring = Ring->GetObject();
+    const Engine::RectTransform* space = Ring->ParentRect();
+    const Engine::RectTransform* rect = target ? Engine::RectTransform::Of(target) : nullptr;
+    if (!_keyboardInUse || rect == nullptr || space == nullptr || !target->ActiveInHierarchy()) {
+        if (ring->ActiveSelf()) ring->SetActive(false);
+        _ringRect.reset();
+        return;
+    }
+    Engine::Rect box = BoxIn(*rect, *space);
+    box = {box.X - RingPadding, box.Y - RingPadding, box.Width + 2 * RingPadding, box.Height + 2 * RingPadding};
+    if (!ring->ActiveSelf()) ring->SetActive(true);
+    if (_ringRect == box) return;
+    _ringRect = box;
+    Ring->SetAnchors({0, 0}, {0, 0});
+    Ring->SetPivot({0.5f, 0.5f});
+    Ring->SetSizeDelta({box.Width, box.Height});
+    Ring->SetLocalPosition(box.Center());
+    const float radius = CornerRadiusOf(target, ring) + RingPadding;
+    if (RingImage) RingImage->SetCornerRadius(radius);
+    if (RingEdge) RingEdge->SetCornerRadius(radius + 3);
+    // The ring follows a moving card: one more frame to catch up once it has stopped.
+    if (Engine::App* app = Engine::App::Current()) app->RequestFrame();
+}
+
+} // namespace CorvaneLab

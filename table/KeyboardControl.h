@@ -1,0 +1,80 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/EventHandlers.h"
+#include "rules/Card.h"
+#include "table/KeyMap.h"
+
+namespace Engine {
+class Canvas;
+class Image;
+class Scene;
+class Object;
+class RectTransform;
+}
+
+namespace CorvaneLab {
+
+class CardItem;
+
+// Plays the game from the keyboard. A focus ring walks over the hand's cards (in their layout) and,
+// with Tab, over the buttons a tap could reach now (the top popup's, or the table's); every key is
+// carried out as the tap it stands for, so the game states get the same triggers and show the same
+// refusal tips. The ring shows once a key is used and hides when the pointer is used.
+class KeyboardControl : public Engine::Component, public Engine::IKeyHandler {
+public:
+    Engine::RectTransform* Ring = nullptr;
+    Engine::Image* RingImage = nullptr;
+    Engine::Image* RingEdge = nullptr;
+    float RingPadding = 10;
+    // Buttons whose centres are closer than this vertically (canvas units) count as one row.
+    float RowTolerance = 40;
+
+    // Above the consent view and the stand-in advertisements.
+    static constexpr int CanvasOrder = 5000;
+
+    // The control and its ring, on a canvas of its own laid out like the table's.
+    static KeyboardControl* Build(Engine::Scene& scene, const Engine::Canvas& like);
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnKeyPressed(const Engine::KeyEvent& key) override;
+    void Update(float deltaTime) override;
+
+    // What the ring is on (tests, screenshots): a card of the hand or a button.
+    std::optional<Card> FocusedCard() const;
+    Engine::Object* FocusedButton() const;
+    bool IsRingShown() const;
+    // The buttons a tap reaches now, in reading order.
+    std::vector<Engine::Object*> ReachableButtons() const;
+
+private:
+    void Run(KeyCommand command);
+    bool IsTableCovered() const;
+    void MoveCardFocus(int direction);
+    void MoveCard(int direction);
+    void MoveButtonFocus(int direction);
+    void Activate();
+    void PressCard();
+    // A tap on the object if one would reach it now.
+    bool PressIfReachable(Engine::Object* object);
+    bool IsReachable(Engine::Object* object) const;
+    CardItem* FocusedCardItem() const;
+    std::optional<Card> CardToFocus() const;
+    void PlaceRing();
+
+    std::optional<Card> _card;
+    // The focused card's place in the layout, where focus stays when that card leaves the hand.
+    int _cardIndex = -1;
+    Engine::Object* _button = nullptr;
+    // The popup (or the table, null) the button focus was taken in; focus is dropped when it changes.
+    const void* _buttonScope = nullptr;
+    bool _keyboardInUse = false;
+    std::size_t _destroyingToken = 0;
+    std::optional<Engine::Rect> _ringRect;
+};
+
+} // namespace CorvaneLab

@@ -1,0 +1,218 @@
+#include "app_fixture.h"
+
+#include <algorithm>
+
+#include "ai/AIController.h"
+#include "engine/input/KeyNames.h"
+#include "flow/IGameFlowServices.h"
+#include "rules/GameContext.h"
+#include "table/ActionButton.h"
+#include "table/CardItem.h"
+#include "table/KeyboardControl.h"
+#include "table/PlayerHandControl.h"
+#include "table/RoundResultPopup.h"
+#include "table/ScoreControl.h"
+
+namespace CorvaneLab::AppTest {
+namespace {
+
+class AppKeyboard : public AppFixture {
+protected:
+    void Press(const char* name) {
+        std::optional<Engine::KeyEvent> key = Engine::KeyNames::Parse(name);
+        ASSERT_TRUE(key) << name;
+        _app->InjectKey(*key);
+        key->Down = false;
+        _app->InjectKey(*key);
+        _app->StepFrames(1);
+    }
+    KeyboardControl& Keys() { return *Find<KeyboardControl>(); }
+    std::vector<Card> Layout() { return _table->PlayerHandControl->LayoutCards(); }
+    int FocusIndex() {
+        const std::optional<Card> focused = Keys().FocusedCard();
+        const std::vector<Card> cards = Layout();
+        return focused ? static_cast<int>(std::find(cards.begin(), cards.end(), *focused) - cards.begin()) : -1;
+    }
+    // Left and Right until the ring is on the card.
+    void FocusCard(Card card) {
+        if (!Keys().FocusedCard()) Press("Right");
+        const std::vector<Card> cards = Layout();
+        const int target = static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
+        ASSERT_LT(target, static_cast<int>(cards.size())) << card.ToString() << " is not in the hand";
+        for (int guard = 0; guard < 12 && FocusIndex() != target; ++guard) Press(FocusIndex() < target ? "Right" : "Left");
+        ASSERT_EQ(Keys().FocusedCard(), std::optional<Card>(card));
+    }
+    // Tab until the ring is on the object.
+    void FocusButton(Engine::Object* button) {
+        for (int guard = 0; guard < 20 && Keys().FocusedButton() != button; ++guard) Press("Tab");
+        ASSERT_EQ(Keys().FocusedButton(), button);
+    }
+    bool PlayerMayAct() {
+        return State() == StateNames::WaitForPlayer && !_controller->GameContext().Busy && !Popups().IsShowingPopups();
+    }
+    void Play(const GameAction& action) {
+        switch (action.Id) {
+        case ActionNames::TakeStock: Press(++_draws % 2 ? "s" : "Down"); break;
+        case ActionNames::TakeDiscard: Press(++_draws % 2 ? "u" : "Up"); break;
+        case ActionNames::Pass: Press("p"); break;
+        case ActionNames::Knock: Press("k"); break;
+        case ActionNames::Gin: Press("g"); break;
+        case ActionNames::BigGin: Press("b"); break;
+        case ActionNames::Discard:
+            ASSERT_TRUE(action.Parameter);
+            FocusCard(*action.Parameter);
+            Press(++_discards % 2 ? "Enter" : "Space");
+            break;
+        default: FAIL() << "unexpected hint";
+        }
+    }
+    int _draws = 0, _discards = 0;
+};
+
+TEST_F(AppKeyboard, AWholeRoundIsPlayedByKeysAloneThroughToTheNextRound) {
+    Launch();
+    const int round = _controller->GameContext().GameSave()->RoundNumber;
+    int moves = 0;
+    while (State() != StateNames::RoundResult && moves < 200) {
+        _app->RunUntil([this] { return PlayerMayAct() || State() == StateNames::RoundResult; }, 60);
+        if (State() == StateNames::RoundResult) break;
+        ASSERT_TRUE(PlayerMayAct()) << "stuck in " << StateNamesName(*State());
+        AIController::Instance()->ResetHint();
+        const std::optional<GameAction> hint = AIController::Instance()->GetHint();
+        ASSERT_TRUE(hint);
+        const GameSave before = *_controller->GameContext().GameSave();
+        Play(*hint);
+        if (HasFatalFailure()) return;
+        _app->RunFor(0.1);
+        const GameSave& after = *_controller->GameContext().GameSave();
+        ASSERT_FALSE(after.TurnNumber == before.TurnNumber && after.Hands[0].CardInfos.size() ==
+                                                                  before.Hands[0].CardInfos.size() &&
+                     after.PassedTimes == before.PassedTimes && !after.Knocking && !after.WentGin &&
+                     State() == StateNames::WaitForPlayer)
+            << "the keys for " << ActionNamesName(hint->Id) << " changed nothing";
+        ++moves;
+    }
+    ASSERT_EQ(State(), StateNames::RoundResult);
+    EXPECT_GT(_draws, 0);
+    EXPECT_GT(_discards, 0);
+
+    // The result popup's continue button, reached with Tab and pressed with Enter.
+    auto* popup = Popups().GetPopup<RoundResultPopup>();
+    ASSERT_TRUE(_app->RunUntil([&] { return popup->IsShowing && popup->CanGoNext() && !Popups().IsBusy(); }, 30));
+    FocusButton(popup->ContinueButton);
+    EXPECT_TRUE(Keys().IsRingShown());
+    Press("Enter");
+    ASSERT_TRUE(_app->RunUntil([&] { return State() != StateNames::RoundResult; }, 30));
+    if (State() == StateNames::GameResult) return; // a gin can end a short game
+    RunUntilPlayerTurn();
+    EXPECT_EQ(_controller->GameContext().GameSave()->RoundNumber, round + 1);
+}
+
+TEST_F(AppKeyboard, TheRingFollowsTheLayoutAndShiftMovesADeadwoodCard) {
+    Launch();
+    EXPECT_FALSE(Keys().IsRingShown()) << "no ring before a key is used";
+    Press("Left");
+    const std::vector<Card> cards = Layout();
+    ASSERT_EQ(FocusIndex(), static_cast<int>(cards.size()) - 1) << "the first key shows the ring on the rightmost card";
+    EXPECT_TRUE(Keys().IsRingShown());
+    Press("Right");
+    EXPECT_EQ(FocusIndex(), static_cast<int>(cards.size()) - 1) << "the ring stops at the end of the hand";
+    for (std::size_t k = 0; k < cards.size(); ++k) Press("Left");
+    EXPECT_EQ(FocusIndex(), 0);
+
+    // The last deadwood card moves left one place at a time, and the ring goes with it.
+    const Hand& hand = _controller->GameContext().PlayerHand();
+    ASSERT_GE(hand.Deadwood.size(), 2u);
+    const Card moved = Layout().back();
+    FocusCard(moved);
+    Press("Shift+Left");
+    _app->RunFor(0.5);
+    std::vector<Card> expected = cards;
+    std::iter_swap(expected.end() - 1, expected.end() - 2);
+    EXPECT_EQ(Layout(), expected);
+    EXPECT_EQ(Keys().FocusedCard(), std::optional<Card>(moved));
+    CardItem* item = _table->PlayerHandControl->GetCard(moved);
+    CardItem* neighbour = _table->PlayerHandControl->GetCard(expected.back());
+    EXPECT_LT(item->Rt->AnchoredPosition().X, neighbour->Rt->AnchoredPosition().X) << "laid out in the new order";
+    // A meld card stays where its meld is.
+    if (!hand.Melds.empty()) {
+        FocusCard(Layout().front());
+        Press("Shift+Right");
+        EXPECT_EQ(Layout(), expected);
+    }
+    // The pointer takes over: the ring goes.
+    Tap(_table->ScoreControl->GetObject());
+    Settle();
+    EXPECT_FALSE(Keys().IsRingShown());
+}
+
+TEST_F(AppKeyboard, ARefusedKeyShowsTheTipARefusedTapShows) {
+    Launch();
+    // Past the upcard: a turn that starts with a draw from either pile.
+    for (int guard = 0; guard < 40 && !(_controller->Computer().CanTakeFromStock() &&
+                                        _controller->Computer().CanTakeFromDiscard());
+         ++guard) {
+        AIController::Instance()->ResetHint();
+        Play(*AIController::Instance()->GetHint());
+        _app->RunUntil([this] { return PlayerMayAct() || State() == StateNames::RoundResult; }, 60);
+        ASSERT_TRUE(PlayerMayAct());
+    }
+    ASSERT_TRUE(_controller->Computer().CanTakeFromStock() && _controller->Computer().CanTakeFromDiscard());
+    // Discarding before the draw: the tip a tap on the card gets.
+    const std::size_t held = _controller->GameContext().PlayerHand().CardInfos.size();
+    FocusCard(Layout().front());
+    Press("Enter");
+    Run(0.5);
+    EXPECT_TRUE(_controller->Services().IsShowingTip("DrawOrTake"));
+    EXPECT_EQ(_controller->GameContext().PlayerHand().CardInfos.size(), held);
+    // The call buttons answer only while they are shown, as taps do: Knock now does nothing.
+    Press("k");
+    Run(0.3);
+    EXPECT_FALSE(_controller->GameContext().GameSave()->Knocking);
+    EXPECT_EQ(State(), StateNames::WaitForPlayer);
+}
+
+TEST_F(AppKeyboard, TabWalksTheReachableButtonsAndEscapeAndF1FollowTheBackKeyRules) {
+    Launch();
+    Settle(); // the call and hint buttons fade in
+    const std::vector<Engine::Object*> tableButtons = Keys().ReachableButtons();
+    ASSERT_FALSE(tableButtons.empty());
+    EXPECT_NE(std::find(tableButtons.begin(), tableButtons.end(), _table->NewGameButton), tableButtons.end());
+    Press("Shift+Tab");
+    EXPECT_EQ(Keys().FocusedButton(), tableButtons.back()) << "Shift+Tab starts at the last";
+    Press("Tab");
+    EXPECT_EQ(Keys().FocusedButton(), tableButtons.front()) << "and wraps round";
+
+    // F1 opens how to play; only its own buttons are in reach; Escape closes it.
+    Press("F1");
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::HowToPlay));
+    EXPECT_EQ(Keys().FocusedButton(), nullptr) << "focus does not stay on the covered table";
+    for (Engine::Object* button : Keys().ReachableButtons())
+        EXPECT_TRUE(button->IsChildOf(Popups().CurrentPopup()->GetObject())) << button->Name();
+    Press("Ctrl+n");
+    Settle();
+    EXPECT_EQ(Popups().CurrentPopup()->Id(), PopupNames::HowToPlay) << "the covered new-game button is out of reach";
+    Escape();
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopups());
+
+    // Ctrl+N is the new-game button. Escape while the popup it opens still grows does nothing; once it
+    // is open Escape closes it; Escape on the bare table is the new-game button again.
+    Press("Ctrl+n");
+    ASSERT_TRUE(Popups().IsShowingPopups());
+    const PopupNames newGame = Popups().CurrentPopup()->Id();
+    ASSERT_TRUE(Popups().IsBusy());
+    Escape();
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(newGame));
+    Escape();
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopups());
+    Escape();
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(newGame));
+}
+
+} // namespace
+} // namespace CorvaneLab::AppTest
