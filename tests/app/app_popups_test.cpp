@@ -1,5 +1,8 @@
 #include "app_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ai/AIController.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/text/LocalizationComponent.h"
@@ -10,6 +13,7 @@
 #include "storage/PlayerPrefsGameStorage.h"
 #include "preferences/SettingsController.h"
 #include "table/GameScreen.h"
+#include "table/KeyboardControl.h"
 #include "table/SettingChangedPopup.h"
 #include "table/SettingSwitch.h"
 #include "table/SettingsPopup.h"
@@ -122,6 +126,9 @@ TEST_F(AppPopups, ThePlayerTypesTheirNameOnTheOnlineTabThroughTheProfanityFilter
     ASSERT_TRUE(Settings()->IsOnlineTabSelected());
     Engine::TextField* field = Settings()->PlayerNameField;
     EXPECT_EQ(field->Value(), "Player");
+    const std::vector<Engine::Object*> reachable = Find<KeyboardControl>()->ReachableButtons();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), field->GetObject()), reachable.end())
+        << "the keyboard reaches the name box";
     const auto type = [&](const std::string& text, int backspaces) {
         Tap(field->GetObject());
         ASSERT_TRUE(field->IsEditing());
