@@ -36,6 +36,7 @@
 #include "services/ServicesAutoplay.h"
 #include "services/SessionController.h"
 #include "rules/GameSettings.h"
+#include "table/AccessibilityControl.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
@@ -65,7 +66,9 @@ void OnSettingChanged(UIController& table, SettingNames name) {
             for (CardItem* card : table.PlayerHandControl->Cards)
                 if (card && card->ConfirmationPending) card->ResetConfirmation();
         break;
-    default: break;
+    default:
+        if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
+        break;
     }
 }
 
@@ -276,6 +279,9 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     // Keyboard play, its focus ring above everything.
     if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
     services->SetController(*controller);
+    // The accessibility options as stored, once everything they restyle exists.
+    if (table.Table && table.Table->Accessibility)
+        table.Table->Accessibility->ApplyAll([settings](SettingNames name) { return settings->GetBoolSetting(name); });
 
     if (options.AutoplayGames > 0) {
         auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);

@@ -12,6 +12,8 @@
 #include "preferences/SettingsController.h"
 #include "rules/GameSettings.h"
 #include "table/AILevelControl.h"
+#include "table/AccessibilityControl.h"
+#include "table/HighContrastTheme.h"
 #include "table/GamePopupContext.h"
 #include "table/SettingSwitch.h"
 #include "table/WinningScoreControl.h"
@@ -47,11 +49,31 @@ void SettingsPopup::SetOnlineHooks(OnlineHooks hooks) {
 
 void SettingsPopup::SelectTab(bool online) {
     if (online && !_online.Available()) online = false;
+    ShowTab(online, false);
+}
+
+void SettingsPopup::SelectAccessibilityTab() { ShowTab(false, true); }
+
+void SettingsPopup::ShowTab(bool online, bool accessibility) {
     _onlineTab = online;
-    if (GeneralContent) GeneralContent->SetActive(!online);
+    _accessibilityTab = accessibility;
+    const bool general = !online && !accessibility;
+    if (GeneralContent) GeneralContent->SetActive(general);
     if (OnlineContent) OnlineContent->SetActive(online);
-    if (GeneralTabBackground) GeneralTabBackground->SetColor(online ? InactiveTabColor : ActiveTabColor);
+    if (AccessibilityContent) AccessibilityContent->SetActive(accessibility);
+    if (GeneralTabBackground) GeneralTabBackground->SetColor(general ? ActiveTabColor : InactiveTabColor);
     if (OnlineTabBackground) OnlineTabBackground->SetColor(online ? ActiveTabColor : InactiveTabColor);
+    if (AccessibilityTabBackground) AccessibilityTabBackground->SetColor(accessibility ? ActiveTabColor : InactiveTabColor);
+    const auto label = [this](UIButton* tab, bool active) {
+        Engine::Object* text = tab ? tab->GetObject()->Find("Label") : nullptr;
+        if (auto* t = text ? text->GetComponent<Engine::Text>() : nullptr)
+            t->SetColor(active ? ActiveTabTextColor : InactiveTabTextColor);
+    };
+    label(GeneralTabButton, general);
+    label(OnlineTabButton, online);
+    label(AccessibilityTabButton, accessibility);
+    // The tabs were recoloured: the high-contrast look goes over them again.
+    if (AccessibilityControl::IsOn(SettingNames::HighContrast)) HighContrastTheme::Apply({GetObject()}, true);
 }
 
 void SettingsPopup::UpdateRender(bool animate) {
@@ -68,6 +90,7 @@ void SettingsPopup::UpdateRender(bool animate) {
     show(ConfirmCardSwitch, SettingNames::ConfirmCard);
     show(CardsTooltipSwitch, SettingNames::CardRemainingTooltip);
     show(HintSwitch, SettingNames::Hint);
+    for (const auto& [name, control] : AccessibilitySwitches) show(control, name);
     if (EmojisSwitch) {
         EmojisSwitch->SetInteractable(_online.Available());
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/render/ExactTriangles.h"
 #include "engine/text/FontCache.h"
 
 namespace Engine {
@@ -221,10 +222,60 @@ void RenderContext::ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh) {
     if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     // Soft edges and fades of an opaque picture still need blending.
     if (texture && textureMode == SDL_BLENDMODE_NONE && !opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, texture, drawn->Vertices.data(), static_cast<int>(drawn->Vertices.size()),
-                       drawn->Indices.data(), static_cast<int>(drawn->Indices.size()));
+    if (!texture || !DrawTrianglesExactly(texture, *drawn)) {
+        SDL_RenderGeometry(_renderer, texture, drawn->Vertices.data(), static_cast<int>(drawn->Vertices.size()),
+                           drawn->Indices.data(), static_cast<int>(drawn->Indices.size()));
+    }
     if (texture && textureMode == SDL_BLENDMODE_NONE && !opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderContext::DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh) {
+    SDL_Surface* surface = _targetSurface;
+    if (!surface || !_softwareRenderer || mesh.Indices.empty() || SDL_MUSTLOCK(surface)) return false;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+    Uint32 format = 0;
+    int access = 0;
+    ExactTriangles::Texture source;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(texture, &format, &access, &source.Width, &source.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || !ExactTriangles::Supports(surface->format->format, format, mode)) {
+        return false;
+    }
+    ExactTriangles::Target target;
+    target.Pixels = static_cast<std::uint32_t*>(surface->pixels);
+    target.Pitch = surface->pitch;
+    target.Width = surface->w;
+    target.Height = surface->h;
+    target.HasAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    target.Clip = SDL_Rect{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&clip, &target.Clip, &target.Clip)) return true;
+    }
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &source.Pitch) != 0) return false;
+    source.Pixels = static_cast<const std::uint32_t*>(pixels);
+    source.Abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    source.Blend = mode == SDL_BLENDMODE_BLEND;
+    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    const int vertexCount = static_cast<int>(mesh.Vertices.size());
+    ExactTriangles::DrawMesh(target, source, mesh.Vertices.data(), vertexCount, mesh.Indices.data(),
+                             static_cast<int>(mesh.Indices.size()), [&](const int* six) {
+                                 // Rectangles go to SDL's copy, as SDL itself sends them.
+                                 SDL_UnlockTexture(texture);
+                                 SDL_RenderGeometry(_renderer, texture, mesh.Vertices.data(), vertexCount, six, 6);
+                                 SDL_RenderFlush(_renderer);
+                                 void* again = nullptr;
+                                 SDL_LockTexture(texture, nullptr, &again, &source.Pitch);
+                             });
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void RenderContext::PushClip(const SDL_Rect& rect) {
@@ -266,7 +317,10 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
         return nullptr;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.Width, bitmap.Height);
+        // Streaming on the software renderer only so that its pixels can be read where it is drawn
+        // exactly (it costs nothing there: the texture is the picture itself).
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, _softwareRenderer ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          bitmap.Width, bitmap.Height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
     Track(texture);

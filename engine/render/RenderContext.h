@@ -32,6 +32,9 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* Renderer() const { return _renderer; }
+    // The picture a software renderer draws into: textured triangles are then drawn straight into it
+    // (ExactTriangles: SDL's very pixels, several times faster). Null: everything goes through SDL.
+    void SetTargetSurface(SDL_Surface* surface) { _targetSurface = surface; }
     // Size of the drawing surface in pixels (larger than the window on high-DPI displays).
     void OutputSize(int& width, int& height) const;
 
@@ -116,6 +119,7 @@ private:
     void Track(SDL_Texture* texture);
     void Destroy(SDL_Texture* texture);
     void ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh);
+    bool DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh);
     void ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
     Command& NextCommand(Command::Kind kind);
     void Evict();
@@ -128,6 +132,7 @@ private:
 
     SDL_Renderer* _renderer;
     bool _softwareRenderer = true;
+    SDL_Surface* _targetSurface = nullptr;
     std::unordered_map<const Sprite*, SizeHistory> _sizeHistory;
     std::vector<SDL_Rect> _clips;
     Mesh _clipped;

@@ -26,6 +26,7 @@ bool SoftwareTarget::Resize(int width, int height) {
         if (!_renderer) Log::Error(std::string("Software renderer could not be created: ") + SDL_GetError());
     }
     _context = std::make_unique<RenderContext>(_renderer);
+    if (_renderer) _context->SetTargetSurface(_surface);
     return _renderer != nullptr;
 }
 

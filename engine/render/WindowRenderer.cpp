@@ -140,6 +140,7 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
             _surface = surface;
             whole = true;
         }
+        _context->SetTargetSurface(surface);
         w = surface->w;
         h = surface->h;
     } else {

@@ -1,0 +1,333 @@
+#include "engine/render/ExactTriangles.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+
+int Cross(SDL_Point a, SDL_Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool IsTopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// SDL_IntersectRect, including what it leaves in the result when the rectangles miss each other.
+void Intersect(SDL_Rect& r, const SDL_Rect& b) {
+    if (r.w <= 0 || r.h <= 0 || b.w <= 0 || b.h <= 0) {
+        r.w = r.h = 0;
+        return;
+    }
+    const int x0 = std::max(r.x, b.x), x1 = std::min(r.x + r.w, b.x + b.w);
+    const int y0 = std::max(r.y, b.y), y1 = std::min(r.y + r.h, b.y + b.h);
+    r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { // b > 0
+    std::int64_t q = a / b;
+    if ((a % b) != 0 && a < 0) --q;
+    return q;
+}
+
+// n / area truncated, for n stepping by a constant: quotient and remainder kept, no division per step.
+struct Stepper {
+    std::int64_t Q = 0, R = 0, StepQ = 0, StepR = 0, Area = 1;
+    void Start(std::int64_t n, std::int64_t step, std::int64_t area) {
+        Area = area;
+        StepQ = FloorDiv(step, area);
+        StepR = step - StepQ * area;
+        Seek(n);
+    }
+    // The same step, from another numerator.
+    void Seek(std::int64_t n) {
+        Q = FloorDiv(n, Area);
+        R = n - Q * Area;
+    }
+    int Value() const { return static_cast<int>(Q + static_cast<std::int64_t>(Q < 0 && R != 0)); }
+    void Next() {
+        Q += StepQ;
+        R += StepR;
+        const std::int64_t carry = R >= Area;
+        R -= carry * Area;
+        Q += carry;
+    }
+};
+
+inline std::uint32_t Div255(std::uint32_t x) { return (x * 32897u) >> 23; } // exact for x <= 255 * 255
+
+struct Span {
+    std::uint32_t* Out = nullptr;
+    int Count = 0;
+    Stepper U, V, R, G, B, A;
+};
+
+// One row's run of pixels. Modulating by 255 changes nothing (x * 255 / 255 == x), so a uniform colour
+// modulates all four channels or none, as SDL's separate colour and alpha switches would. Texel
+// coordinates are clamped: inside the triangle they are a mix of the corners' and stay in the texture
+// (SDL reads there unchecked), and a negative quotient then gives 0 whether truncated or floored.
+template <bool Uniform, bool Modulate, bool Blend, bool Abgr, bool Inside>
+void DrawSpan(Span& span, const ExactTriangles::Texture& texture, bool targetAlpha, SDL_Color colour) {
+    constexpr int rShift = Abgr ? 0 : 16, bShift = Abgr ? 16 : 0;
+    const std::int64_t lastX = texture.Width - 1, lastY = texture.Height - 1;
+    const auto* texels = reinterpret_cast<const std::uint8_t*>(texture.Pixels);
+    const std::ptrdiff_t pitch = texture.Pitch;
+    const std::int64_t area = span.U.Area;
+    std::int64_t qu = span.U.Q, ru = span.U.R, qv = span.V.Q, rv = span.V.R;
+    const std::int64_t squ = span.U.StepQ, sru = span.U.StepR, sqv = span.V.StepQ, srv = span.V.StepR;
+    // Inside the texture for certain: one texel address stepped instead of two coordinates.
+    const std::uint8_t* texelAt = texels + qv * pitch + qu * 4;
+    const std::ptrdiff_t texelStep = sqv * pitch + squ * 4;
+    std::uint32_t mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+    std::uint32_t* out = span.Out;
+    std::uint32_t* const end = out + span.Count;
+    for (; out != end; ++out) {
+        std::uint32_t texel;
+        if constexpr (Inside) {
+            texel = *reinterpret_cast<const std::uint32_t*>(texelAt);
+            texelAt += texelStep;
+            ru += sru;
+            const bool carryU = ru >= area;
+            ru -= carryU ? area : 0;
+            texelAt += carryU ? 4 : 0;
+            rv += srv;
+            const bool carryV = rv >= area;
+            rv -= carryV ? area : 0;
+            texelAt += carryV ? pitch : 0;
+        } else {
+            const std::int64_t tx = std::clamp<std::int64_t>(qu, 0, lastX), ty = std::clamp<std::int64_t>(qv, 0, lastY);
+            texel = *reinterpret_cast<const std::uint32_t*>(texels + ty * pitch + tx * 4);
+            qu += squ;
+            ru += sru;
+            const std::int64_t carryU = ru >= area;
+            ru -= carryU * area;
+            qu += carryU;
+            qv += sqv;
+            rv += srv;
+            const std::int64_t carryV = rv >= area;
+            rv -= carryV * area;
+            qv += carryV;
+        }
+        if constexpr (!Uniform) {
+            mr = static_cast<std::uint32_t>(span.R.Value());
+            mg = static_cast<std::uint32_t>(span.G.Value());
+            mb = static_cast<std::uint32_t>(span.B.Value());
+            ma = static_cast<std::uint32_t>(span.A.Value());
+            span.R.Next();
+            span.G.Next();
+            span.B.Next();
+            span.A.Next();
+        }
+        std::uint32_t sa = texel >> 24;
+        if constexpr (!Modulate) {
+            if (!Blend || sa == 255) {
+                const std::uint32_t argb = Abgr ? (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu) : texel;
+                *out = targetAlpha ? argb : argb & 0x00FFFFFFu;
+                continue;
+            }
+        }
+        std::uint32_t sr = (texel >> rShift) & 0xFF, sg = (texel >> 8) & 0xFF, sb = (texel >> bShift) & 0xFF;
+        if constexpr (Modulate) {
+            sr = Div255(sr * mr);
+            sg = Div255(sg * mg);
+            sb = Div255(sb * mb);
+            sa = Div255(sa * ma);
+        }
+        std::uint32_t r = sr, g = sg, b = sb, a = sa;
+        if constexpr (Blend) {
+            if (sa < 255) {
+                if (sa == 0 && targetAlpha) continue; // leaves the pixel as it is
+                const std::uint32_t dst = *out;
+                const std::uint32_t keep = 255 - sa;
+                r = Div255(sr * sa) + Div255(keep * ((dst >> 16) & 0xFF));
+                g = Div255(sg * sa) + Div255(keep * ((dst >> 8) & 0xFF));
+                b = Div255(sb * sa) + Div255(keep * (dst & 0xFF));
+                a = sa + Div255(keep * (targetAlpha ? dst >> 24 : 255u));
+            }
+        }
+        *out = targetAlpha ? (a << 24) | (r << 16) | (g << 8) | b : (r << 16) | (g << 8) | b;
+    }
+}
+
+template <bool Uniform, bool Modulate, bool Blend>
+void DrawSpanOf(Span& span, const ExactTriangles::Texture& texture, bool targetAlpha, SDL_Color colour, bool inside) {
+    if (texture.Abgr) {
+        if (inside) DrawSpan<Uniform, Modulate, Blend, true, true>(span, texture, targetAlpha, colour);
+        else DrawSpan<Uniform, Modulate, Blend, true, false>(span, texture, targetAlpha, colour);
+    } else {
+        if (inside) DrawSpan<Uniform, Modulate, Blend, false, true>(span, texture, targetAlpha, colour);
+        else DrawSpan<Uniform, Modulate, Blend, false, false>(span, texture, targetAlpha, colour);
+    }
+}
+
+} // namespace
+
+bool ExactTriangles::Supports(Uint32 targetFormat, Uint32 textureFormat, SDL_BlendMode mode) {
+    return (targetFormat == SDL_PIXELFORMAT_ARGB8888 || targetFormat == SDL_PIXELFORMAT_RGB888) &&
+           (textureFormat == SDL_PIXELFORMAT_ABGR8888 || textureFormat == SDL_PIXELFORMAT_ARGB8888) &&
+           (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
+           // SDL copies texels straight when nothing converts, blends or modulates: the same pixels,
+           // except that an opaque target would keep the texel's alpha byte.
+           !(targetFormat == SDL_PIXELFORMAT_RGB888 && textureFormat == SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool ExactTriangles::IsQuad(const SDL_Vertex* v, const int prev[3], int k0, int k1, int k2) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += (prev[j] == k0 || prev[j] == k1 || prev[j] == k2) ? 1 : 0;
+    if (shared != 2) return false;
+    const float x0 = v[k0].position.x, y0 = v[k0].position.y;
+    const float x1 = v[k1].position.x, y1 = v[k1].position.y;
+    const float x2 = v[k2].position.x, y2 = v[k2].position.y;
+    int a, b;
+    if (x0 <= x1 && y0 <= y1) a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+    else a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+    if (x0 >= x1 && y0 >= y1) b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+    else b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+    const int c = (k0 != a && k0 != b) ? k0 : ((k1 != a && k1 != b) ? k1 : k2);
+    const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : ((prev[1] != a && prev[1] != b) ? prev[1] : prev[2]);
+    const float ax = v[a].position.x, ay = v[a].position.y, bx = v[b].position.x, by = v[b].position.y;
+    auto rightAngle = [&](int k) {
+        const float cx = v[k].position.x, cy = v[k].position.y;
+        return (ax == cx && by == cy) || (ay == cy && bx == cx);
+    };
+    if (!rightAngle(c) || !rightAngle(c2)) return false;
+    return SameColor(v[a].color, v[b].color) && SameColor(v[a].color, v[c].color) && SameColor(v[a].color, v[c2].color);
+}
+
+void ExactTriangles::Triangle(const Target& target, const Texture& texture, const SDL_Vertex* v, const int k[3]) {
+    SDL_Point s[3], d[3];
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Vertex& p = v[k[i]];
+        s[i] = SDL_Point{static_cast<int>(p.tex_coord.x * static_cast<float>(texture.Width)),
+                         static_cast<int>(p.tex_coord.y * static_cast<float>(texture.Height))};
+        d[i] = SDL_Point{static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2};
+    }
+    Blit(target, texture, s[0], s[1], s[2], d[0], d[1], d[2], v[k[0]].color, v[k[1]].color, v[k[2]].color);
+}
+
+void ExactTriangles::Blit(const Target& target, const Texture& texture, SDL_Point s0, SDL_Point s1, SDL_Point s2,
+                          SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Color c0, SDL_Color c1, SDL_Color c2) {
+    int area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const bool uniform = SameColor(c0, c1) && SameColor(c1, c2);
+
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect rect{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+
+    // Texel coordinates reach their maximum, which lies one past the last texel: SDL pulls it back.
+    {
+        const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
+        const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
+        if (sMaxX - sMinX > 0) {
+            for (SDL_Point* p : {&s0, &s1, &s2})
+                if (p->x == sMaxX) --p->x;
+        }
+        if (sMaxY - sMinY > 0) {
+            for (SDL_Point* p : {&s0, &s1, &s2})
+                if (p->y == sMaxY) --p->y;
+        }
+    }
+    const bool modColor = c0.r != 255 || c1.r != 255 || c2.r != 255 || c0.g != 255 || c1.g != 255 || c2.g != 255 ||
+                          c0.b != 255 || c1.b != 255 || c2.b != 255;
+    const bool modAlpha = c0.a != 255 || c1.a != 255 || c2.a != 255;
+
+    Intersect(rect, SDL_Rect{0, 0, target.Width, target.Height});
+    Intersect(rect, target.Clip);
+    if (rect.w <= 0 || rect.h <= 0) return;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int d2d1y = (d1.y - d2.y) * 2, d0d2y = (d2.y - d0.y) * 2, d1d0y = (d0.y - d1.y) * 2;
+    int d1d2x = (d2.x - d1.x) * 2, d2d0x = (d0.x - d2.x) * 2, d0d1x = (d1.x - d0.x) * 2;
+    const int s2s0x = s0.x - s2.x, s2s1x = s1.x - s2.x, s2s0y = s0.y - s2.y, s2s1y = s1.y - s2.y;
+    const int px = rect.x * 2 + 1, py = rect.y * 2 + 1;
+    int w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+    if (!clockwise) {
+        for (int* value : {&d2d1y, &d0d2y, &d1d0y, &d1d2x, &d2d0x, &d0d1x, &w0Row, &w1Row, &w2Row}) *value = -*value;
+    }
+    const int bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
+    const int bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
+    const int bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+    // SDL multiplies these in 32 bits.
+    const std::int64_t s2AreaX = static_cast<std::int32_t>(static_cast<std::uint32_t>(s2.x) * static_cast<std::uint32_t>(area));
+    const std::int64_t s2AreaY = static_cast<std::int32_t>(static_cast<std::uint32_t>(s2.y) * static_cast<std::uint32_t>(area));
+
+    // The pixels of each row inside all three edges: w + bias >= 0 with w = row + x * step. Each edge
+    // bounds x from one side by a quotient that changes by a constant from row to row.
+    const int steps[3] = {d2d1y, d0d2y, d1d0y};
+    const int rowSteps[3] = {d1d2x, d2d0x, d0d1x};
+    const int rowStarts[3] = {w0Row + bias0, w1Row + bias1, w2Row + bias2};
+    Stepper bounds[3];
+    std::int64_t levels[3] = {rowStarts[0], rowStarts[1], rowStarts[2]}; // for edges with step 0
+    for (int e = 0; e < 3; ++e) {
+        if (steps[e] != 0) bounds[e].Start(rowStarts[e], rowSteps[e], std::abs(steps[e]));
+    }
+    // Every texel read is a mix of the corners' (all three weights at least 0, summing to the area), so
+    // it stays inside the texture when the corners do and nothing overflowed.
+    const bool inside = std::min({s0.x, s1.x, s2.x}) >= 0 && std::min({s0.y, s1.y, s2.y}) >= 0 &&
+                        std::max({s0.x, s1.x, s2.x}) < texture.Width && std::max({s0.y, s1.y, s2.y}) < texture.Height &&
+                        static_cast<std::int64_t>(s2.x) * area == s2AreaX && static_cast<std::int64_t>(s2.y) * area == s2AreaY;
+    // Texel coordinates and colours along a row: the numerators step by constants.
+    Span span;
+    span.U.Start(0, static_cast<std::int64_t>(d2d1y) * s2s0x + static_cast<std::int64_t>(d0d2y) * s2s1x, area);
+    span.V.Start(0, static_cast<std::int64_t>(d2d1y) * s2s0y + static_cast<std::int64_t>(d0d2y) * s2s1y, area);
+    if (!uniform) {
+        auto start = [&](Stepper& st, std::uint8_t a0, std::uint8_t a1, std::uint8_t a2) {
+            st.Start(0, static_cast<std::int64_t>(d2d1y) * a0 + static_cast<std::int64_t>(d0d2y) * a1 + static_cast<std::int64_t>(d1d0y) * a2,
+                     area);
+        };
+        start(span.R, c0.r, c1.r, c2.r);
+        start(span.G, c0.g, c1.g, c2.g);
+        start(span.B, c0.b, c1.b, c2.b);
+        start(span.A, c0.a, c1.a, c2.a);
+    }
+    auto* row = reinterpret_cast<std::uint8_t*>(target.Pixels) + static_cast<std::ptrdiff_t>(rect.y) * target.Pitch;
+
+    for (int y = 0; y < rect.h; ++y, row += target.Pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
+        std::int64_t from = 0, to = rect.w - 1;
+        for (int e = 0; e < 3; ++e) {
+            if (steps[e] > 0) {
+                from = std::max(from, -bounds[e].Q); // ceil(-a / b)
+                bounds[e].Next();
+            } else if (steps[e] < 0) {
+                to = std::min(to, bounds[e].Q); // floor(a / -b)
+                bounds[e].Next();
+            } else {
+                if (levels[e] < 0) to = -1;
+                levels[e] += rowSteps[e];
+            }
+        }
+        if (from > to) continue;
+        const int x0 = static_cast<int>(from);
+        const std::int64_t w0 = w0Row + static_cast<std::int64_t>(x0) * d2d1y;
+        const std::int64_t w1 = w1Row + static_cast<std::int64_t>(x0) * d0d2y;
+        const std::int64_t w2 = w2Row + static_cast<std::int64_t>(x0) * d1d0y;
+        span.Out = reinterpret_cast<std::uint32_t*>(row) + rect.x + x0;
+        span.Count = static_cast<int>(to) - x0 + 1;
+        span.U.Seek(w0 * s2s0x + w1 * s2s1x + s2AreaX);
+        span.V.Seek(w0 * s2s0y + w1 * s2s1y + s2AreaY);
+        if (!uniform) {
+            span.R.Seek(w0 * c0.r + w1 * c1.r + w2 * c2.r);
+            span.G.Seek(w0 * c0.g + w1 * c1.g + w2 * c2.g);
+            span.B.Seek(w0 * c0.b + w1 * c1.b + w2 * c2.b);
+            span.A.Seek(w0 * c0.a + w1 * c1.a + w2 * c2.a);
+        }
+        const bool modulate = modColor || modAlpha;
+        if (!uniform) {
+            if (texture.Blend) DrawSpanOf<false, true, true>(span, texture, target.HasAlpha, c0, inside);
+            else DrawSpanOf<false, true, false>(span, texture, target.HasAlpha, c0, inside);
+        } else if (modulate) {
+            if (texture.Blend) DrawSpanOf<true, true, true>(span, texture, target.HasAlpha, c0, inside);
+            else DrawSpanOf<true, true, false>(span, texture, target.HasAlpha, c0, inside);
+        } else {
+            if (texture.Blend) DrawSpanOf<true, false, true>(span, texture, target.HasAlpha, c0, inside);
+            else DrawSpanOf<true, false, false>(span, texture, target.HasAlpha, c0, inside);
+        }
+    }
+}
+
+} // namespace Engine
