@@ -303,6 +303,9 @@ void CardItem::OnEndDrag(Engine::PointerEventData& data) {
             Engine::Tweens::CompleteById(ReturnAnimationId);
             ConfirmationPending = false;
             Rt->SetParent(table->PlayerHandControl->CardsRootOrSelf(), true);
+            // Dropped on the hand: a deadwood card takes the place it was dropped at.
+            if (Card && inside(table->PlayerHandDropArea))
+                table->PlayerHandControl->MoveDeadwoodCardTo(*Card, data.WorldPosition.X);
             table->PlayerHandControl->Arrange(CardArrangeOrder::OnAnimationComplete).SetId(ReturnAnimationId);
         }
         return;
