@@ -272,7 +272,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     }
     if (table.PopupLayer && table.Popups) {
         GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table,
+                                     static_cast<int>(ai->GetVisibleLevels().size()));
         std::vector<Popup*> popups = table.Popups->Popups();
         popups.push_back(RatePopup::Build(table.PopupLayer));
         table.Popups->SetPopups(popups);

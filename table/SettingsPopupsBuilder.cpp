@@ -131,16 +131,16 @@ Engine::LocalizationComponent* SectionLabel(Engine::Object* parent, const std::s
 } // namespace
 
 SettingsPopupsBuilder::Result SettingsPopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
-                                                           UIController* table) {
+                                                           UIController* table, int levelCount) {
     Result result;
-    result.Settings = BuildSettings(popupLayer);
+    result.Settings = BuildSettings(popupLayer, levelCount);
     result.SettingChanged = BuildSettingChanged(popupLayer);
     if (table) BuildTableButtons(*table);
     Style::Register(popups, {result.Settings, result.SettingChanged});
     return result;
 }
 
-SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
+SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int levelCount) {
     const Vec2 size{1380, 1000};
     const Style::Frame frame = Style::BuildFrame(parent, "SettingsPopup", size);
     SettingsPopup* popup = Style::AddPopup<SettingsPopup>(frame);
@@ -184,7 +184,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
     const float top = 390; // y of the page's top edge, from its centre
 
     SectionLabel(g, "ai-level/title", {0, top - 40}, 1000);
-    popup->AILevel = GamePopupsBuilder::BuildAILevelControl(g, {0, top - 110}, 5);
+    popup->AILevel = GamePopupsBuilder::BuildAILevelControl(g, {0, top - 110}, levelCount > 0 ? levelCount : 5);
     // A long level name takes two lines rather than a tiny size.
     for (AILevelItem* item : popup->AILevel->Items)
         if (item->Text)

@@ -21,10 +21,11 @@ public:
     };
 
     // Builds both popups under the layer and adds them to the controller's popups; with a table,
-    // also its settings button and the tap on its score panel.
-    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController* table);
+    // also its settings button and the tap on its score panel. `levelCount`: the computer levels a
+    // player may choose, one segment each.
+    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController* table, int levelCount = 5);
 
-    static SettingsPopup* BuildSettings(Engine::Object* parent);
+    static SettingsPopup* BuildSettings(Engine::Object* parent, int levelCount = 5);
     static SettingChangedPopup* BuildSettingChanged(Engine::Object* parent);
     static void BuildTableButtons(UIController& table);
     // The accessibility tab's content on the popup's page.

@@ -66,6 +66,14 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     Tap(popup->SoundButton->GetObject());
     EXPECT_NE(MediaController::Existing()->IsSoundOn(), sound);
 
+    // Every level a player may choose has its segment, in order, so the top level is reachable.
+    const std::vector<AILevel> levels = AIController::Instance()->GetVisibleLevels();
+    ASSERT_EQ(popup->AILevel->Items.size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(popup->AILevel->Items[i]->AILevel.Level, levels[i].Level);
+        EXPECT_TRUE(popup->AILevel->Items[i]->GetObject()->ActiveSelf());
+    }
+
     // The level: a game is in progress, so the change is offered as a new game.
     Tap(popup->AILevel->Items.back()->GetObject());
     Settle();

@@ -27,7 +27,11 @@ using namespace CorvaneLab;
 namespace {
 
 bool Shoot(const std::filesystem::path& outDir, const std::string& language, std::uint64_t seed) {
-    Engine::PreferenceStore::SetInstance(std::make_shared<Engine::MemoryPreferenceStore>());
+    auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+    // A device where consent was given and the tutorial played: the screens themselves, uncovered.
+    store->SetInt("gdprconsent", 1);
+    store->SetInt("CurrentTutorialStageKey", 410);
+    Engine::PreferenceStore::SetInstance(store);
     Engine::Random::SeedShared(seed);
     Engine::HeadlessBackend backend({1920, 1080});
     Engine::HeadlessRenderer renderer(1920, 1080);
