@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "rules/GameContext.h"
 #include "table/ActionButton.h"
@@ -288,6 +289,7 @@ void KeyboardControl::PressCard() {
 bool KeyboardControl::IsReachable(Engine::Object* object) const {
     if (object == nullptr || !object->ActiveInHierarchy()) return false;
     if (const auto* button = object->GetComponent<Engine::Button>(); button && !button->IsInteractable()) return false;
+    if (const auto* field = object->GetComponent<Engine::TextField>(); field && !field->Interactable()) return false;
     Engine::Scene* scene = SceneOf();
     const Engine::Canvas* canvas = CanvasOf(object);
     const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
@@ -315,6 +317,8 @@ std::vector<Engine::Object*> KeyboardControl::ReachableButtons() const {
     for (auto* button : scene->FindObjectsOfType<Engine::Button>()) add(button);
     for (auto* button : scene->FindObjectsOfType<ActionButton>()) add(button);
     for (auto* button : scene->FindObjectsOfType<HintButton>()) add(button);
+    // A text box: Enter on it starts typing, as a tap does.
+    for (auto* field : scene->FindObjectsOfType<Engine::TextField>()) add(field);
     std::vector<Engine::Vec2> points;
     for (Engine::Object* object : objects) {
         const Engine::Vec2 p = Engine::RectTransform::Of(object)->Position();

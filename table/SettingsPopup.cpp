@@ -7,6 +7,7 @@
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "rules/GameSettings.h"
@@ -42,6 +43,7 @@ void SettingsPopup::SetOnlineHooks(OnlineHooks hooks) {
     _online = std::move(hooks);
     if (OnlineTabButton) OnlineTabButton->SetInteractable(_online.Available());
     if (EmojisSwitch) EmojisSwitch->SetInteractable(_online.Available());
+    if (PlayerNameField) PlayerNameField->SetInteractable(_online.Available() && _online.SetPlayerName != nullptr);
     if (IsShowing) UpdateRender(false);
 }
 
@@ -93,10 +95,18 @@ void SettingsPopup::UpdateRender(bool animate) {
         EmojisSwitch->SetInteractable(_online.Available());
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
     }
-    if (PlayerNameText) {
+    if (!PlayerNameField || !PlayerNameField->IsEditing()) {
         const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
-        PlayerNameText->SetText(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
-                                             : name);
+        ShowPlayerName(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
+                                    : name);
+    }
+}
+
+void SettingsPopup::ShowPlayerName(const std::string& name) {
+    if (PlayerNameField) {
+        PlayerNameField->SetValue(name);
+    } else if (PlayerNameText) {
+        PlayerNameText->SetText(name);
     }
 }
 
@@ -139,7 +149,8 @@ void SettingsPopup::OnClose() {
 void SettingsPopup::OnPlayerNameEdited(std::string name) {
     if (name.empty()) name = Engine::Localization::Instance().Translate("multiplayer/default-player-name");
     if (_online.SetPlayerName) _online.SetPlayerName(name);
-    if (PlayerNameText) PlayerNameText->SetText(name);
+    // What was stored, after the filter.
+    ShowPlayerName(_online.PlayerName ? _online.PlayerName() : name);
 }
 
 } // namespace CorvaneLab

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@ class Image;
 class LocalizationComponent;
 class Object;
 class Text;
+class TextField;
 }
 
 namespace CorvaneLab {
@@ -71,6 +73,9 @@ public:
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
     Engine::Text* PlayerNameText = nullptr;
+    Engine::TextField* PlayerNameField = nullptr;
+    // Code points; a longer name would shrink to nothing in the profile panels.
+    static constexpr std::size_t PlayerNameMaxLength = 16;
 
     PopupNames Id() const override { return PopupNames::Settings; }
     void OnShowing(const PopupData& inData) override;
@@ -96,6 +101,7 @@ public:
 
 private:
     void UpdateAudioButtons();
+    void ShowPlayerName(const std::string& name);
     void ShowTab(bool online, bool accessibility);
 
     OnlineHooks _online;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "preferences/SettingsController.h"
 #include "table/AILevelControl.h"
@@ -234,6 +235,13 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
     field->SetCornerRadius(20);
     field->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     popup->PlayerNameText = Style::Label(field->GetObject(), "Text", "", 40, {660, 80}, {0, 0}, Style::Ink(), false);
+    popup->PlayerNameText->SetBestFit(true, 24);
+    popup->PlayerNameField = field->GetObject()->AddComponent<Engine::TextField>();
+    popup->PlayerNameField->Label = popup->PlayerNameText;
+    popup->PlayerNameField->Caret = UI::CreateImage(popup->PlayerNameText->GetObject(), "Caret", {4, 50}, Style::Ink());
+    popup->PlayerNameField->MaxLength = SettingsPopup::PlayerNameMaxLength;
+    popup->PlayerNameField->SetInteractable(false);
+    popup->PlayerNameField->EditEnded.Subscribe([popup](const std::string& name) { popup->OnPlayerNameEdited(name); });
     popup->EmojisSwitch = SwitchRow(n, "OpponentEmojis", "multiplayer/emojis", "", {0, top - 270}, 10440, 700);
     popup->EmojisSwitch->ColorAnimationDuration = popup->AnimationDuration;
     popup->EmojisSwitch->Toggle = [popup] {
