@@ -46,6 +46,13 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                              }
                          app.RunFor(Settle);
                      }});
+    stops.push_back({"settings-accessibility", [](Engine::App& app) {
+                         Show(app, PopupNames::Settings);
+                         if (PopupController::Exists())
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>())
+                                 popup->SelectAccessibilityTab();
+                         app.RunFor(Settle);
+                     }});
     for (SettingNames name : {SettingNames::WinningScore, SettingNames::StraightGin, SettingNames::AILevel}) {
         stops.push_back({"setting-changed-" + std::string(SettingNamesName(name)),
                          [name](Engine::App& app) { Show(app, PopupNames::SettingChanged, {name}); }});

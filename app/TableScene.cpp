@@ -36,6 +36,7 @@
 #include "services/ServicesAutoplay.h"
 #include "services/SessionController.h"
 #include "rules/GameSettings.h"
+#include "table/AccessibilityControl.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/GamePopupsBuilder.h"
@@ -65,7 +66,9 @@ void OnSettingChanged(UIController& table, SettingNames name) {
             for (CardItem* card : table.PlayerHandControl->Cards)
                 if (card && card->ConfirmationPending) card->ResetConfirmation();
         break;
-    default: break;
+    default:
+        if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
+        break;
     }
 }
 
@@ -97,6 +100,16 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
         opponent->UpdatePosition(disclosure);
         if (disclosure) player->HideEmojiPanel();
     });
+    // The large cards take the place of the player's profile: it moves above them.
+    if (AccessibilityControl* accessibility = table.Table->Accessibility) {
+        const Engine::Vec2 normal = player->CommonPosition;
+        const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
+        accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
+            player->CommonPosition = on ? large : normal;
+            const StateBase* state = controller.CurrentState();
+            player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
+        });
+    }
 }
 
 // The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the

@@ -1,10 +1,12 @@
 #include "online/ProfanityFilter.h"
 
 #include <exception>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/text/Utf8.h"
 #include "preferences/CommonLogger.h"
 #include "storage/JsonRecord.h"
 
@@ -13,41 +15,12 @@ namespace CorvaneLab {
 namespace {
 
 std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0))
-            throw std::invalid_argument("the text is not UTF-8");
-        char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next >> 6) != 0x2) throw std::invalid_argument("the text is not UTF-8");
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
+    std::optional<std::u32string> codes = Engine::Utf8::Decode(text);
+    if (!codes) throw std::invalid_argument("the text is not UTF-8");
+    return std::move(*codes);
 }
 
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
+using Engine::Utf8::Append;
 
 char32_t Fold(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;

@@ -57,7 +57,7 @@ private:
     bool _flipped = false;
 };
 
-Color SuitColor(const CardFaceStyle& style, CardSuit suit) { return CardFacePainter::IsRed(suit) ? style.Red : style.Black; }
+Color SuitColor(const CardFaceStyle& style, CardSuit suit) { return style.SuitInk(suit); }
 
 void PaintBackground(FaceContext& f) {
     const auto& s = f.Style;

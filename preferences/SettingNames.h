@@ -14,6 +14,12 @@ enum class SettingNames : std::int32_t {
     CardRemainingTooltip = 3,
     AILevel = 4,
     Hint = 5,
+    // Accessibility: shown and applied at once, stored like the others.
+    LargeCards = 6,
+    FourColorDeck = 7,
+    HighContrast = 8,
+    MeldPatterns = 9,
+    ReducedMotion = 10,
 };
 
 enum class SettingValueType : std::int32_t {
@@ -29,13 +35,25 @@ constexpr std::string_view SettingNamesName(SettingNames name) {
     case SettingNames::CardRemainingTooltip: return "CardRemainingTooltip";
     case SettingNames::AILevel: return "AILevel";
     case SettingNames::Hint: return "Hint";
+    case SettingNames::LargeCards: return "LargeCards";
+    case SettingNames::FourColorDeck: return "FourColorDeck";
+    case SettingNames::HighContrast: return "HighContrast";
+    case SettingNames::MeldPatterns: return "MeldPatterns";
+    case SettingNames::ReducedMotion: return "ReducedMotion";
     }
     return {};
 }
 
+// The accessibility options, in the order the settings show them.
+constexpr SettingNames AccessibilitySettings[] = {SettingNames::LargeCards, SettingNames::FourColorDeck,
+                                                  SettingNames::HighContrast, SettingNames::MeldPatterns,
+                                                  SettingNames::ReducedMotion};
+
 constexpr std::optional<SettingNames> SettingNamesFromName(std::string_view name) {
     for (SettingNames value : {SettingNames::WinningScore, SettingNames::StraightGin, SettingNames::ConfirmCard,
-                               SettingNames::CardRemainingTooltip, SettingNames::AILevel, SettingNames::Hint})
+                               SettingNames::CardRemainingTooltip, SettingNames::AILevel, SettingNames::Hint,
+                               SettingNames::LargeCards, SettingNames::FourColorDeck, SettingNames::HighContrast,
+                               SettingNames::MeldPatterns, SettingNames::ReducedMotion})
         if (SettingNamesName(value) == name) return value;
     return std::nullopt;
 }

@@ -24,7 +24,8 @@ void SettingsController::Load() {
         _winningScore = defaultScore;
     }
     for (SettingNames name : {SettingNames::StraightGin, SettingNames::ConfirmCard, SettingNames::CardRemainingTooltip,
-                              SettingNames::Hint}) {
+                              SettingNames::Hint, SettingNames::LargeCards, SettingNames::FourColorDeck,
+                              SettingNames::HighContrast, SettingNames::MeldPatterns, SettingNames::ReducedMotion}) {
         const SettingData* setting = Data.GetSetting(name);
         const bool defaultValue = setting ? setting->DefaultBoolValue : name == SettingNames::Hint;
         _boolSettingValues[name] = _repository.GetBoolSettingValue(name, defaultValue);

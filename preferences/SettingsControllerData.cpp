@@ -10,7 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The options a settings asset must describe (AILevel belongs to the computer player).
+// The options a settings asset must describe (AILevel belongs to the computer player). The
+// accessibility options may be left out: they start off and apply at once.
 constexpr SettingNames StoredSettings[] = {SettingNames::WinningScore, SettingNames::StraightGin,
                                           SettingNames::ConfirmCard, SettingNames::CardRemainingTooltip,
                                           SettingNames::Hint};
@@ -87,6 +88,7 @@ SettingsControllerData SettingsControllerData::Defaults() {
     boolean(SettingNames::ConfirmCard, false, false);
     boolean(SettingNames::CardRemainingTooltip, false, false);
     boolean(SettingNames::Hint, true, false);
+    for (SettingNames name : AccessibilitySettings) boolean(name, false, false);
     return data;
 }
 

@@ -27,8 +27,14 @@ std::string RankName(CardType rank) {
 }
 } // namespace
 
+const CardFaceSkinData* SkinController::CurrentCardFaceSkin() const {
+    if (!_faceSkinId.empty())
+        if (const CardFaceSkinData* chosen = Data.GetCardFaceSkin(_faceSkinId)) return chosen;
+    return Data.GetDefaultCardFaceSkin();
+}
+
 Engine::SpritePtr SkinController::GetCardSprite(const Card& card) const {
-    const CardFaceSkinData* skin = Data.GetDefaultCardFaceSkin();
+    const CardFaceSkinData* skin = CurrentCardFaceSkin();
     if (!skin) {
         CommonLogger::LogWarn("Could not find default card face skin");
         return nullptr;

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "ai/GameComputer.h"
 #include "rules/GameContext.h"
+#include "engine/ui/Text.h"
+#include "table/AccessibilityControl.h"
 #include "table/CardContainer.h"
 #include "table/DiscardPile.h"
 #include "table/GameScreen.h"
@@ -40,6 +42,13 @@ void CardItem::RebindChildren() {
     Face = image("Face");
     Highlight = image("Highlight");
     Glow = root->Find("Glow");
+    ComboMark = root->Find("ComboMark");
+    if (ComboMark) {
+        Engine::Object* shape = ComboMark->Find("Shape");
+        Engine::Object* number = ComboMark->Find("Number");
+        ComboShape = shape ? shape->GetComponent<Engine::Image>() : nullptr;
+        ComboNumber = number ? number->GetComponent<Engine::Text>() : nullptr;
+    }
 }
 
 CardItem* CardItem::SetCard(CorvaneLab::Card card) {
@@ -56,6 +65,7 @@ CardItem* CardItem::SetFaceDown() {
     if (Back) Back->GetObject()->SetActive(true);
     if (Face) Face->GetObject()->SetActive(false);
     if (Highlight && !FaceUp) Highlight->GetObject()->SetActive(false);
+    UpdateComboMark();
     return this;
 }
 
@@ -69,6 +79,7 @@ CardItem* CardItem::SetFaceUp() {
         _comboWhenFaceUp.reset();
         SetCombo(combo);
     }
+    UpdateComboMark();
     return this;
 }
 
@@ -139,6 +150,7 @@ void CardItem::ResetHighlight() {
     ComboIndex.reset();
     if (Highlight) Highlight->GetObject()->SetActive(false);
     if (Face) Face->SetColor(Engine::Color::White());
+    UpdateComboMark();
 }
 
 void CardItem::SetCombo(int comboIndex) {
@@ -152,6 +164,26 @@ void CardItem::SetCombo(int comboIndex) {
         Highlight->SetColor(colours.HighlightColor);
         Highlight->GetObject()->SetActive(true);
     }
+    UpdateComboMark();
+}
+
+void CardItem::UpdateComboMark() {
+    if (ComboMark == nullptr) return;
+    UIController* table = UIController::Instance();
+    const bool show = FaceUp && ComboIndex.has_value() && table != nullptr &&
+                      AccessibilityControl::IsOn(SettingNames::MeldPatterns);
+    ComboMark->SetActive(show);
+    if (!show) return;
+    const int meld = *ComboIndex;
+    // Circle, square and diamond in turn, each edged in its meld's colour and carrying its number.
+    const int shape = meld % 3;
+    if (ComboShape) {
+        const float side = ComboShape->GetRectTransform()->Size().X;
+        ComboShape->SetCornerRadius(shape == 0 ? side / 2 : 3.0f);
+        ComboShape->GetRectTransform()->SetLocalEulerAngles({0, 0, shape == 2 ? 45.0f : 0.0f});
+        ComboShape->SetBorder(4.0f, table->Data.GetCombinationColor(meld).HighlightColor);
+    }
+    if (ComboNumber) ComboNumber->SetText(std::to_string(meld + 1));
 }
 
 Engine::Tween CardItem::MoveToLine(float offset, double duration) {
@@ -271,6 +303,9 @@ void CardItem::OnEndDrag(Engine::PointerEventData& data) {
             Engine::Tweens::CompleteById(ReturnAnimationId);
             ConfirmationPending = false;
             Rt->SetParent(table->PlayerHandControl->CardsRootOrSelf(), true);
+            // Dropped on the hand: a deadwood card takes the place it was dropped at.
+            if (Card && inside(table->PlayerHandDropArea))
+                table->PlayerHandControl->MoveDeadwoodCardTo(*Card, data.WorldPosition.X);
             table->PlayerHandControl->Arrange(CardArrangeOrder::OnAnimationComplete).SetId(ReturnAnimationId);
         }
         return;

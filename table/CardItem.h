@@ -12,6 +12,7 @@ namespace Engine {
 class Image;
 class RectTransform;
 class Object;
+class Text;
 }
 
 namespace CorvaneLab {
@@ -36,6 +37,11 @@ public:
     Engine::RectTransform* Rt = nullptr;
     Engine::RectTransform* ContainerRt = nullptr;
     Engine::Object* Glow = nullptr;
+    // The meld's number on a shape of its own, shown with the meld-patterns option so that melds
+    // differ by more than colour.
+    Engine::Object* ComboMark = nullptr;
+    Engine::Image* ComboShape = nullptr;
+    Engine::Text* ComboNumber = nullptr;
 
     bool FaceUp = false;
     CardLocations Location = CardLocations::None;
@@ -67,6 +73,8 @@ public:
     void SetCombo(int comboIndex);
     // SetCombo now, or as soon as the face is up (a card drawn from the stock still turning over).
     void SetComboWhenFaceUp(int comboIndex);
+    // Shows or hides the meld mark for the current meld and option.
+    void UpdateComboMark();
     Engine::Tween Raise(bool animate);
     Engine::Tween AnimateConfirmation();
     Engine::Tween ResetConfirmation();

@@ -440,7 +440,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 }
 
 HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController* table) {
-    const Vec2 size{1300, 960};
+    const Vec2 size{1300, 1040};
     const Style::Frame frame = Style::BuildFrame(parent, "HowToPlayPopup", size);
     HowToPlayPopup* popup = Style::AddPopup<HowToPlayPopup>(frame);
     popup->MaxWidth = 1320;
@@ -458,7 +458,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 
     // The demonstration hand with its two frames (drawn behind the cards, which are added later).
     const Vec2 card = table ? table->CardSize() : Vec2{170, 238};
-    Engine::RectTransform* handRt = TopRect(o, "HowToPlayHand", {1200, card.Y}, 440);
+    Engine::RectTransform* handRt = TopRect(o, "HowToPlayHand", {1200, card.Y}, 430);
     handRt->SetLocalScale(0.9f);
     Engine::Object* hand = handRt->GetObject();
     auto frameAt = [&](const std::string& name, const std::string& term, float reach) {
@@ -494,20 +494,31 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     Engine::LocalizationComponent* meldsText =
         Style::Term(o, "MeldsText", "popup/how-to-play/melds", 32, {1160, 80}, {0, 0}, Style::Ink());
     meldsText->GetComponent<Engine::Text>()->SetWrap(true);
-    PinTopOf(meldsText, 660);
+    PinTopOf(meldsText, 600);
     Engine::LocalizationComponent* deadwoodText =
         Style::Term(o, "DeadwoodText", "popup/how-to-play/deadwood", 32, {1160, 80}, {0, 0}, Style::Ink());
     deadwoodText->GetComponent<Engine::Text>()->SetWrap(true);
-    PinTopOf(deadwoodText, 745);
+    PinTopOf(deadwoodText, 680);
+
+    // The keys, for play without a mouse.
+    const char* keyTerms[] = {"keyboard/cards", "keyboard/piles", "keyboard/calls", "keyboard/general"};
+    for (int line = 0; line < 4; ++line) {
+        Engine::LocalizationComponent* keys = Style::Term(o, "Keys" + std::to_string(line + 1), keyTerms[line], 25,
+                                                          {1160, 34}, {0, 0}, Style::Ink());
+        Engine::Text* text = keys->GetComponent<Engine::Text>();
+        text->SetWrap(false);
+        text->SetBestFit(true, 20);
+        PinTopOf(keys, 752 + 34.0f * static_cast<float>(line));
+    }
 
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
-    Style::PinTop(popup->PlayButton->Area(), 862);
+    Style::PinTop(popup->PlayButton->Area(), 942);
     popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
     popup->PlayButtonX = 0;
     popup->PlayButtonXWithSkip = 220;
     popup->SkipButton =
         Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-230, 0}, Style::ButtonKind::Secondary);
-    Style::PinTop(popup->SkipButton->Area(), 862);
+    Style::PinTop(popup->SkipButton->Area(), 942);
     popup->SkipButton->OnClick.Subscribe([popup] { popup->OnSkip(); });
     popup->SkipButton->GetObject()->SetActive(false);
     return popup;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "table/AccessibilityControl.h"
 
 namespace CorvaneLab {
 
@@ -20,6 +21,17 @@ void GameResultWinVfx::Play() {
     GetObject()->SetActive(true);
     _elapsed = 0.0f;
     _seed = 0x9E3779B9u;
+    Still = AccessibilityControl::IsOn(SettingNames::ReducedMotion);
+    if (Still) {
+        _pieces.clear();
+        for (Engine::Image* image : Confetti)
+            if (image) image->GetObject()->SetActive(false);
+        if (Burst) {
+            Burst->SetLocalEulerAngles({0, 0, 0});
+            Burst->SetLocalScale(1.0f);
+        }
+        return;
+    }
     _pieces.assign(Confetti.size(), Piece{});
     for (Piece& piece : _pieces) {
         // Up and outwards, most of them within 55 degrees of straight up.
@@ -39,6 +51,7 @@ void GameResultWinVfx::Stop() { GetObject()->SetActive(false); }
 bool GameResultWinVfx::IsPlaying() const { return GetObject()->ActiveSelf(); }
 
 void GameResultWinVfx::Update(float deltaTime) {
+    if (Still) return;
     _elapsed += deltaTime;
     if (Burst) {
         Burst->SetLocalEulerAngles({0, 0, std::fmod(_elapsed * BurstSpeed, 360.0f)});
@@ -68,7 +81,7 @@ void GameResultWinVfx::Update(float deltaTime) {
 }
 
 std::optional<double> GameResultWinVfx::NextUpdateDue() const {
-    if (!(true)) return std::nullopt;
+    if (Still) return std::nullopt;
     return Engine::Time::Now();
 }
 

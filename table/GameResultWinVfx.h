@@ -23,6 +23,8 @@ public:
     float BurstSpeed = 18.0f;
     float Gravity = -1500.0f;
     float ConfettiLifetime = 3.0f;
+    // With reduced motion the burst stands still and no confetti is thrown (read at each Play).
+    bool Still = false;
 
     // Shows the object and throws the confetti again.
     void Play();

@@ -55,7 +55,7 @@ void HandControl::HideOwner() {
 }
 
 void HandControl::ResetScale() {
-    if (Rect()) Rect()->SetLocalScale(1.0f);
+    if (Rect()) Rect()->SetLocalScale(PlayScale);
 }
 
 float HandControl::DiscloseMeldCardSpacing() const {

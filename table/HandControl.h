@@ -24,6 +24,8 @@ public:
     Engine::RectTransform* OwnerTag = nullptr;
     Engine::Text* OwnerText = nullptr;
     int Side = 0;
+    // The scale of the hand while it is played (ResetScale); the disclosure has its own.
+    float PlayScale = 1.0f;
 
     void SetPositions(const PositionData& offline, const PositionData& multiplayer) {
         _offlinePosition = offline;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "table/AccessibilityControl.h"
 #include "table/GameScreen.h"
 #include "table/TipFades.h"
 #include "table/UIController.h"
@@ -19,6 +20,8 @@ Engine::Tween HintButton::Hide(bool animate) {
 
 void HintButton::Bump() {
     if (!IsShown() || BumpAnimator == nullptr) return;
+    // A bump is motion for its own sake: reduced motion leaves it out.
+    if (AccessibilityControl::IsOn(SettingNames::ReducedMotion)) return;
     BumpAnimator->SetLocalScale(1.0f);
     Engine::RectTransform* rt = BumpAnimator;
     Engine::Sequence s = Engine::Tweens::NewSequence();

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "rules/GameContext.h"
 #include "table/ActionButton.h"
@@ -133,7 +134,10 @@ void KeyboardControl::OnDestroy() {
 }
 
 bool KeyboardControl::IsTableCovered() const {
-    if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return true;
+    return (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) || IsCoveredByView();
+}
+
+bool KeyboardControl::IsCoveredByView() const {
     // Views outside the popups (the consent question, a stand-in advertisement) lie on canvases of
     // their own: a tap on the stock would land there.
     const UIController* table = UIController::Instance();
@@ -188,7 +192,7 @@ void KeyboardControl::Run(KeyCommand command) {
         break;
     case KeyCommand::NewGame: PressIfReachable(table->NewGameButton); break;
     case KeyCommand::HowToPlay:
-        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() &&
+        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() && !IsCoveredByView() &&
             !PopupController::Instance()->IsShowingPopup(PopupNames::HowToPlay)) {
             table->Services().PlaySound(Sfx::CommonTap);
             PopupController::Instance()->Show(PopupNames::HowToPlay);
@@ -285,6 +289,7 @@ void KeyboardControl::PressCard() {
 bool KeyboardControl::IsReachable(Engine::Object* object) const {
     if (object == nullptr || !object->ActiveInHierarchy()) return false;
     if (const auto* button = object->GetComponent<Engine::Button>(); button && !button->IsInteractable()) return false;
+    if (const auto* field = object->GetComponent<Engine::TextField>(); field && !field->Interactable()) return false;
     Engine::Scene* scene = SceneOf();
     const Engine::Canvas* canvas = CanvasOf(object);
     const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
@@ -312,6 +317,8 @@ std::vector<Engine::Object*> KeyboardControl::ReachableButtons() const {
     for (auto* button : scene->FindObjectsOfType<Engine::Button>()) add(button);
     for (auto* button : scene->FindObjectsOfType<ActionButton>()) add(button);
     for (auto* button : scene->FindObjectsOfType<HintButton>()) add(button);
+    // A text box: Enter on it starts typing, as a tap does.
+    for (auto* field : scene->FindObjectsOfType<Engine::TextField>()) add(field);
     std::vector<Engine::Vec2> points;
     for (Engine::Object* object : objects) {
         const Engine::Vec2 p = Engine::RectTransform::Of(object)->Position();

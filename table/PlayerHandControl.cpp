@@ -80,7 +80,8 @@ bool PlayerHandControl::MoveDeadwoodCardTo(Card card, float worldX) {
         ++index;
     }
     deadwood.insert(deadwood.begin() + static_cast<long>(index), card);
-    return PlaceDeadwood(std::move(deadwood));
+    _deadwoodOrder = std::move(deadwood);
+    return true;
 }
 
 CorvaneLab::Hand* PlayerHandControl::Hand() const {

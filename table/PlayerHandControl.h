@@ -31,7 +31,8 @@ public:
     // The player's own arrangement of the deadwood: moves a deadwood card one place left (-1) or right
     // (+1) and lays the hand out again. False (nothing moves) for a meld card or at the end of the row.
     bool MoveDeadwoodCard(Card card, int direction);
-    // Puts a deadwood card where a drop at canvas x falls among the other deadwood cards.
+    // Puts a deadwood card where a drop at canvas x falls among the other deadwood cards; the caller
+    // lays the hand out (the dropped card flies back into its new place).
     bool MoveDeadwoodCardTo(Card card, float worldX);
     // A new round starts from the rules' order.
     void ResetPlayerOrder() { _deadwoodOrder.clear(); }

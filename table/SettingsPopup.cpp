@@ -7,10 +7,13 @@
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "rules/GameSettings.h"
 #include "table/AILevelControl.h"
+#include "table/AccessibilityControl.h"
+#include "table/HighContrastTheme.h"
 #include "table/GamePopupContext.h"
 #include "table/SettingSwitch.h"
 #include "table/WinningScoreControl.h"
@@ -40,16 +43,37 @@ void SettingsPopup::SetOnlineHooks(OnlineHooks hooks) {
     _online = std::move(hooks);
     if (OnlineTabButton) OnlineTabButton->SetInteractable(_online.Available());
     if (EmojisSwitch) EmojisSwitch->SetInteractable(_online.Available());
+    if (PlayerNameField) PlayerNameField->SetInteractable(_online.Available() && _online.SetPlayerName != nullptr);
     if (IsShowing) UpdateRender(false);
 }
 
 void SettingsPopup::SelectTab(bool online) {
     if (online && !_online.Available()) online = false;
+    ShowTab(online, false);
+}
+
+void SettingsPopup::SelectAccessibilityTab() { ShowTab(false, true); }
+
+void SettingsPopup::ShowTab(bool online, bool accessibility) {
     _onlineTab = online;
-    if (GeneralContent) GeneralContent->SetActive(!online);
+    _accessibilityTab = accessibility;
+    const bool general = !online && !accessibility;
+    if (GeneralContent) GeneralContent->SetActive(general);
     if (OnlineContent) OnlineContent->SetActive(online);
-    if (GeneralTabBackground) GeneralTabBackground->SetColor(online ? InactiveTabColor : ActiveTabColor);
+    if (AccessibilityContent) AccessibilityContent->SetActive(accessibility);
+    if (GeneralTabBackground) GeneralTabBackground->SetColor(general ? ActiveTabColor : InactiveTabColor);
     if (OnlineTabBackground) OnlineTabBackground->SetColor(online ? ActiveTabColor : InactiveTabColor);
+    if (AccessibilityTabBackground) AccessibilityTabBackground->SetColor(accessibility ? ActiveTabColor : InactiveTabColor);
+    const auto label = [this](UIButton* tab, bool active) {
+        Engine::Object* text = tab ? tab->GetObject()->Find("Label") : nullptr;
+        if (auto* t = text ? text->GetComponent<Engine::Text>() : nullptr)
+            t->SetColor(active ? ActiveTabTextColor : InactiveTabTextColor);
+    };
+    label(GeneralTabButton, general);
+    label(OnlineTabButton, online);
+    label(AccessibilityTabButton, accessibility);
+    // The tabs were recoloured: the high-contrast look goes over them again.
+    if (AccessibilityControl::IsOn(SettingNames::HighContrast)) HighContrastTheme::Apply({GetObject()}, true);
 }
 
 void SettingsPopup::UpdateRender(bool animate) {
@@ -66,14 +90,23 @@ void SettingsPopup::UpdateRender(bool animate) {
     show(ConfirmCardSwitch, SettingNames::ConfirmCard);
     show(CardsTooltipSwitch, SettingNames::CardRemainingTooltip);
     show(HintSwitch, SettingNames::Hint);
+    for (const auto& [name, control] : AccessibilitySwitches) show(control, name);
     if (EmojisSwitch) {
         EmojisSwitch->SetInteractable(_online.Available());
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
     }
-    if (PlayerNameText) {
+    if (!PlayerNameField || !PlayerNameField->IsEditing()) {
         const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
-        PlayerNameText->SetText(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
-                                             : name);
+        ShowPlayerName(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
+                                    : name);
+    }
+}
+
+void SettingsPopup::ShowPlayerName(const std::string& name) {
+    if (PlayerNameField) {
+        PlayerNameField->SetValue(name);
+    } else if (PlayerNameText) {
+        PlayerNameText->SetText(name);
     }
 }
 
@@ -116,7 +149,8 @@ void SettingsPopup::OnClose() {
 void SettingsPopup::OnPlayerNameEdited(std::string name) {
     if (name.empty()) name = Engine::Localization::Instance().Translate("multiplayer/default-player-name");
     if (_online.SetPlayerName) _online.SetPlayerName(name);
-    if (PlayerNameText) PlayerNameText->SetText(name);
+    // What was stored, after the filter.
+    ShowPlayerName(_online.PlayerName ? _online.PlayerName() : name);
 }
 
 } // namespace CorvaneLab

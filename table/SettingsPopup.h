@@ -1,8 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "preferences/SettingNames.h"
 #include "ui/Popup.h"
 
 namespace Engine {
@@ -10,6 +14,7 @@ class Image;
 class LocalizationComponent;
 class Object;
 class Text;
+class TextField;
 }
 
 namespace CorvaneLab {
@@ -20,7 +25,8 @@ class UIButton;
 class WinningScoreControl;
 
 // The settings: a general tab (sound, music, the computer level, the winning score, the game
-// options, help and the privacy policy) and an online-play tab (opponent emojis, the player's name).
+// options, help and the privacy policy), an online-play tab (opponent emojis, the player's name)
+// and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion).
 class SettingsPopup : public Popup {
 public:
     // What the online-play tab reads and changes. Until online play provides them the tab and its
@@ -39,8 +45,16 @@ public:
     Engine::Image* OnlineTabBackground = nullptr;
     Engine::Object* GeneralContent = nullptr;
     Engine::Object* OnlineContent = nullptr;
+    UIButton* AccessibilityTabButton = nullptr;
+    Engine::Image* AccessibilityTabBackground = nullptr;
+    Engine::Object* AccessibilityContent = nullptr;
+    // The accessibility options' switches, each with the option it flips.
+    std::vector<std::pair<SettingNames, SettingSwitch*>> AccessibilitySwitches;
     Engine::Color ActiveTabColor{0.89f, 0.79f, 0.54f, 1.0f};
     Engine::Color InactiveTabColor{0.0f, 0.0f, 0.0f, 0.3f};
+    // The tab labels: dark on the light active tab, light on the dark inactive ones.
+    Engine::Color ActiveTabTextColor{0.23f, 0.15f, 0.0f, 1.0f};
+    Engine::Color InactiveTabTextColor{0.92f, 0.96f, 0.93f, 1.0f};
 
     // Sound and music: the face and the On/Off label of each button swap with the switch.
     UIButton* SoundButton = nullptr;
@@ -59,6 +73,9 @@ public:
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
     Engine::Text* PlayerNameText = nullptr;
+    Engine::TextField* PlayerNameField = nullptr;
+    // Code points; a longer name would shrink to nothing in the profile panels.
+    static constexpr std::size_t PlayerNameMaxLength = 16;
 
     PopupNames Id() const override { return PopupNames::Settings; }
     void OnShowing(const PopupData& inData) override;
@@ -68,7 +85,9 @@ public:
     const OnlineHooks& Online() const { return _online; }
 
     void SelectTab(bool online);
+    void SelectAccessibilityTab();
     bool IsOnlineTabSelected() const { return _onlineTab; }
+    bool IsAccessibilityTabSelected() const { return _accessibilityTab; }
     // Redraws every control from the services' current values.
     void UpdateRender(bool animate);
 
@@ -82,9 +101,12 @@ public:
 
 private:
     void UpdateAudioButtons();
+    void ShowPlayerName(const std::string& name);
+    void ShowTab(bool online, bool accessibility);
 
     OnlineHooks _online;
     bool _onlineTab = false;
+    bool _accessibilityTab = false;
 };
 
 } // namespace CorvaneLab

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "preferences/SettingsController.h"
 #include "table/AILevelControl.h"
@@ -49,12 +50,14 @@ Engine::LocalizationComponent* Paragraph(Engine::Object* parent, const std::stri
 // A tab of the popup: a rounded background and its label.
 UIButton* Tab(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 position,
               Engine::Image*& background) {
-    const Vec2 size{360, 76};
+    const Vec2 size{340, 76};
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     background = UI::CreateImage(rt->GetObject(), "Background", size, Color::White());
     background->SetCornerRadius(38);
     background->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
-    Style::Term(rt->GetObject(), "Label", term, 36, {size.X - 30, size.Y - 6}, {0, 2}, Style::Ink(), true);
+    Style::Term(rt->GetObject(), "Label", term, 36, {size.X - 30, size.Y - 6}, {0, 2}, Style::Ink(), true)
+        ->GetComponent<Engine::Text>()
+        ->SetBestFit(true, 24);
     UIButton* button = rt->GetObject()->AddComponent<UIButton>();
     button->SetTargetGraphic(background);
     return button;
@@ -153,10 +156,16 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
     close->OnClick.Subscribe([popup] { popup->OnClose(); });
 
     // Tabs.
-    Engine::RectTransform* tabs = UI::CreateRect(o, "Tabs", {760, 76});
+    Engine::RectTransform* tabs = UI::CreateRect(o, "Tabs", {1080, 76});
     Style::PinTop(tabs, 160);
-    popup->GeneralTabButton = Tab(tabs->GetObject(), "GeneralTab", "settings/tab/general", {-190, 0}, popup->GeneralTabBackground);
-    popup->OnlineTabButton = Tab(tabs->GetObject(), "OnlineTab", "multiplayer/title", {190, 0}, popup->OnlineTabBackground);
+    popup->GeneralTabButton = Tab(tabs->GetObject(), "GeneralTab", "settings/tab/general", {-360, 0}, popup->GeneralTabBackground);
+    popup->OnlineTabButton = Tab(tabs->GetObject(), "OnlineTab", "multiplayer/title", {0, 0}, popup->OnlineTabBackground);
+    popup->AccessibilityTabButton = Tab(tabs->GetObject(), "AccessibilityTab", "accessibility/tab", {360, 0},
+                                        popup->AccessibilityTabBackground);
+    popup->AccessibilityTabButton->OnClick.Subscribe([popup] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        popup->SelectAccessibilityTab();
+    });
     popup->GeneralTabButton->OnClick.Subscribe([popup] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         popup->SelectTab(false);
@@ -226,13 +235,53 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent) {
     field->SetCornerRadius(20);
     field->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     popup->PlayerNameText = Style::Label(field->GetObject(), "Text", "", 40, {660, 80}, {0, 0}, Style::Ink(), false);
+    popup->PlayerNameText->SetBestFit(true, 24);
+    popup->PlayerNameField = field->GetObject()->AddComponent<Engine::TextField>();
+    popup->PlayerNameField->Label = popup->PlayerNameText;
+    popup->PlayerNameField->Caret = UI::CreateImage(popup->PlayerNameText->GetObject(), "Caret", {4, 50}, Style::Ink());
+    popup->PlayerNameField->MaxLength = SettingsPopup::PlayerNameMaxLength;
+    popup->PlayerNameField->SetInteractable(false);
+    popup->PlayerNameField->EditEnded.Subscribe([popup](const std::string& name) { popup->OnPlayerNameEdited(name); });
     popup->EmojisSwitch = SwitchRow(n, "OpponentEmojis", "multiplayer/emojis", "", {0, top - 270}, 10440, 700);
     popup->EmojisSwitch->ColorAnimationDuration = popup->AnimationDuration;
     popup->EmojisSwitch->Toggle = [popup] {
         return popup->Online().ToggleEmojis ? popup->Online().ToggleEmojis() : false;
     };
     popup->OnlineContent->SetActive(false);
+    BuildAccessibilityTab(*popup, o, size.X);
     return popup;
+}
+
+void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::Object* page, float width) {
+    Engine::RectTransform* rt = UI::CreateRect(page, "AccessibilityContent", {width, 780});
+    Style::PinTop(rt, 220 + 390);
+    popup.AccessibilityContent = rt->GetObject();
+    Engine::Object* a = rt->GetObject();
+    const float top = 390;
+    Paragraph(a, "Intro", "accessibility/intro", 30, {1200, 60}, {0, top - 40}, Style::Muted(), Align::MiddleCenter);
+    struct Row {
+        SettingNames Name;
+        const char* Key;
+    };
+    const Row rows[] = {{SettingNames::LargeCards, "large-cards"},
+                        {SettingNames::FourColorDeck, "four-colour"},
+                        {SettingNames::HighContrast, "high-contrast"},
+                        {SettingNames::MeldPatterns, "meld-patterns"},
+                        {SettingNames::ReducedMotion, "reduced-motion"}};
+    int index = 0;
+    for (const Row& row : rows) {
+        const std::string key = row.Key;
+        // Two columns, the last option alone in the middle of its row.
+        const bool last = index == 4;
+        const Vec2 position{last ? 0.0f : (index % 2 == 0 ? -330.0f : 330.0f), top - 150 - 130.0f * static_cast<float>(index / 2)};
+        SettingSwitch* control = SwitchRow(a, std::string(SettingNamesName(row.Name)), "accessibility/" + key + "/title",
+                                           "accessibility/" + key + "/description", position, 10554 + index, 630);
+        control->Toggle = Toggle(row.Name);
+        control->ColorAnimationDuration = popup.AnimationDuration;
+        popup.AccessibilitySwitches.emplace_back(row.Name, control);
+        ++index;
+    }
+    popup.AccessibilityContent->SetActive(false);
 }
 
 SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {

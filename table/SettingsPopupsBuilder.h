@@ -27,6 +27,8 @@ public:
     static SettingsPopup* BuildSettings(Engine::Object* parent);
     static SettingChangedPopup* BuildSettingChanged(Engine::Object* parent);
     static void BuildTableButtons(UIController& table);
+    // The accessibility tab's content on the popup's page.
+    static void BuildAccessibilityTab(SettingsPopup& popup, Engine::Object* page, float width);
 };
 
 } // namespace CorvaneLab

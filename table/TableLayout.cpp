@@ -55,6 +55,20 @@ TableLayout TableLayout::FromJson(const Json::Value& json) {
     ReadVec2(r, "PlayerCallOffset", layout.PlayerCallOffset);
     ReadVec2(r, "OpponentCallOffset", layout.OpponentCallOffset);
     r.Read("FontScale", layout.FontScale, 0.25f);
+    if (r.Has("LargeCards")) {
+        const DataAssetReader large = r.Child("LargeCards");
+        LargeCardsLayout& l = layout.LargeCards;
+        large.Read("HandScale", l.HandScale, 1.0f);
+        large.Read("CardPositionY", l.CardPositionY);
+        large.Read("DeadwoodCardSpacing", l.DeadwoodCardSpacing);
+        large.Read("MeldCardSpacing", l.MeldCardSpacing);
+        large.Read("GroupSpacing", l.GroupSpacing);
+        ReadVec2(large, "ActionButtonPosition", l.ActionButtonPosition);
+        ReadVec2(large, "HintButtonPosition", l.HintButtonPosition);
+        ReadVec2(large, "PlayerDeadwoodPosition", l.PlayerDeadwoodPosition);
+        ReadVec2(large, "PlayerCallOffset", l.PlayerCallOffset);
+        ReadVec2(large, "PlayerProfilePosition", l.PlayerProfilePosition);
+    }
     if (layout.CardSize.X < 10 || layout.CardSize.Y < 10) layout.CardSize = TableLayout().CardSize;
     return layout;
 }

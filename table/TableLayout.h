@@ -7,6 +7,21 @@
 
 namespace CorvaneLab {
 
+// The player's side with the large-cards option: the hand larger and lower, more of each card showing,
+// and the controls beside the hand moved above it. Spacings are in units of the unscaled card.
+struct LargeCardsLayout {
+    float HandScale = 1.4f;
+    float CardPositionY = -325;
+    float DeadwoodCardSpacing = -80;
+    float MeldCardSpacing = -100;
+    float GroupSpacing = 18;
+    Engine::Vec2 ActionButtonPosition{735, -95};
+    Engine::Vec2 HintButtonPosition{735, 75};
+    Engine::Vec2 PlayerDeadwoodPosition{-765, -95};
+    Engine::Vec2 PlayerCallOffset{-600, 10};
+    Engine::Vec2 PlayerProfilePosition{-735, 110};
+};
+
 // Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene
 // has no editor, so this is its layout data. Positions are canvas units from the centre, y up.
 struct TableLayout {
@@ -27,6 +42,7 @@ struct TableLayout {
     Engine::Vec2 PlayerCallOffset{-640, -110};
     Engine::Vec2 OpponentCallOffset{-640, 160};
     float FontScale = 1;
+    CorvaneLab::LargeCardsLayout LargeCards;
 
     static constexpr const char* AssetFileName = "ui_table_layout.json";
     static TableLayout Load(const std::filesystem::path& file);

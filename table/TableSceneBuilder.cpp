@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "preferences/skins/FeltPainter.h"
+#include "table/AccessibilityControl.h"
 #include "table/BigGinButton.h"
 #include "table/BottomTipControl.h"
 #include "table/StorageNoticeControl.h"
@@ -44,6 +45,7 @@
 #include "table/StockPile.h"
 #include "table/UIController.h"
 #include "table/UndercutShowcaseControl.h"
+#include "ui/Popup.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 
@@ -122,6 +124,17 @@ Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
     Engine::Image* face = Panel(container->GetObject(), "Face", size, {0, 0}, Color::White(), radius);
     face->SetBorder(1.5f, Hex(0x9A9A9A));
     Panel(container->GetObject(), "Back", size, {0, 0}, Color::White(), radius);
+    // The meld mark sits below the corner index, in the strip that shows when cards overlap.
+    {
+        const float side = size.X * 0.2f;
+        Engine::RectTransform* mark = UI::CreateRect(container->GetObject(), "ComboMark", {side, side},
+                                                     {-size.X * 0.5f + size.X * 0.13f, size.Y * 0.07f});
+        Engine::Image* shape = Panel(mark->GetObject(), "Shape", {side * 0.84f, side * 0.84f}, {0, 0}, Color::White(), side / 2);
+        shape->SetRaycastTarget(false);
+        Engine::Text* number = Label(mark->GetObject(), "Number", "1", side * 0.62f, {side, side}, {0, 0}, Hex(0x141414), true);
+        number->SetAlignment(Engine::TextAlignment::MiddleCenter);
+        mark->GetObject()->SetActive(false);
+    }
     glow->GetObject()->SetActive(false);
     highlight->GetObject()->SetActive(false);
     object->AddComponent<CardItem>()->Awake();
@@ -573,6 +586,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->RemainingCardsControl = control;
     }
 
+    std::vector<Engine::RectTransform*> actionMasks;
     // The focus overlay: one shade over the screen with soft, rounded clear areas, the union of the
     // areas of the current location (the piles, the cards of the hand, the action button).
     {
@@ -597,6 +611,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         auto actions = [&](FadeFocusLocation location) {
             FadeFocusMask* mask = BuildMask(o, location, layout.ActionButtonPosition, layout.ActionButtonSize);
             mask->Padding = ButtonPadding;
+            actionMasks.push_back(mask->Rt);
             return mask;
         };
         auto cards = [&](FadeFocusLocation location) {
@@ -649,6 +664,16 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->Text->SetWrap(true);
         control->Panel->SetActive(false);
         table->StorageNoticeControl = control;
+    }
+    {
+        // The accessibility options, applied by the composition root from the settings.
+        AccessibilityControl* accessibility = services->AddComponent<AccessibilityControl>();
+        accessibility->Table = table;
+        accessibility->ThemeRoot = root;
+        accessibility->ActionMasks = actionMasks;
+        accessibility->Setup(layout);
+        table->Accessibility = accessibility;
+        result.Popups->Shown.Subscribe([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); });
     }
     table->InitializeTable();
     return result;

@@ -38,6 +38,7 @@
 #include "table/ScoreControl.h"
 #include "table/StockPile.h"
 #include "table/UndercutShowcaseControl.h"
+#include "ui/PoolObject.h"
 
 namespace CorvaneLab {
 
@@ -135,6 +136,17 @@ CardItem* UIController::GetCardFromPool(Card card) {
     item->SetCardBack();
     item->GetObject()->SetActive(true);
     return item;
+}
+
+std::vector<CardItem*> UIController::AllCardItems() const {
+    std::vector<CardItem*> items;
+    if (CardTemplate)
+        if (CardItem* item = CardTemplate->GetComponent<CardItem>()) items.push_back(item);
+    if (_cardPool)
+        for (PoolObject* pooled : _cardPool->PoolObjects())
+            if (pooled)
+                if (CardItem* item = pooled->GetObject()->GetComponent<CardItem>()) items.push_back(item);
+    return items;
 }
 
 void UIController::ReturnCardToPool(CardItem* cardItem) {

@@ -26,6 +26,7 @@ class Text;
 
 namespace CorvaneLab {
 
+class AccessibilityControl;
 class ActionButton;
 class CallControl;
 class CardContainer;
@@ -117,6 +118,8 @@ public:
     Engine::RectTransform* PlayerHandDropArea = nullptr;
     Engine::RectTransform* DiscardPileDropArea = nullptr;
     Engine::RectTransform* DragContainer = nullptr;
+    // Applies the accessibility options to the table (none in tests that build single controls).
+    AccessibilityControl* Accessibility = nullptr;
 
     UIController();
     ~UIController() override;
@@ -145,6 +148,8 @@ public:
     void ReturnCardToPool(CardItem* cardItem);
     // Items made so far (in and out of the pool).
     std::size_t PooledItemCount() const { return _cardPool ? _cardPool->PoolObjects().size() : 0; }
+    // Every card item made so far, in and out of the pool (the template first).
+    std::vector<CardItem*> AllCardItems() const;
     Engine::Tween ShowActionButton(ActionNames id, bool animate);
     Engine::Tween HideActionButton(ActionNames id, bool animate);
     void HideActionButtons(bool animate);

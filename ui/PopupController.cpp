@@ -96,6 +96,7 @@ void PopupController::Show(Popup* popup, const PopupData& inData, PopupClosed po
         popup->UIContainer->SetLocalScale(Engine::Vec3{1, 1, 1});
     }
     popup->OnShowing(inData);
+    Shown.Invoke(popup);
 }
 
 void PopupController::Hide(PopupNames popupId, bool animate, bool hideBackground, const PopupData& outData) {

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/EventHandlers.h"
 #include "ui/PopupData.h"
 #include "ui/PopupNames.h"
@@ -42,6 +43,8 @@ public:
     Popup* CurrentPopup() const { return _activePopups.Current(); }
     bool IsBusy() const { return _isBusy; }
     Popup* FindPopup(PopupNames id) const;
+    // Raised after a popup was set up to show (its OnShowing has run), for looks laid over popups.
+    Engine::Event<Popup*> Shown;
     template <typename T>
     T* GetPopup() const {
         for (Popup* popup : _popups)

@@ -89,6 +89,14 @@ void App::OnKey(const KeyEvent& event) {
     _inputArrived = true;
 }
 
+void App::OnTextInput(const TextInputEvent& event) {
+    InputItem item;
+    item.IsText = true;
+    item.Text = event;
+    _input.push_back(item);
+    _inputArrived = true;
+}
+
 void App::OnPauseChanged(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
@@ -105,15 +113,28 @@ void App::OnWindowResized(int width, int height) {
 }
 
 void App::DeliverInput() {
-    if (_input.empty()) return;
-    std::vector<InputItem> items;
-    items.swap(_input);
-    _redrawRequested = true;
-    if (!_inputSink) return;
+    if (!_input.empty()) {
+        std::vector<InputItem> items;
+        items.swap(_input);
+        _redrawRequested = true;
+        if (_inputSink) DeliverInput(items);
+    }
+    // A field may have started or ended editing during the input step or the last frame's updates.
+    const bool wantsText = _inputSink && _inputSink->WantsTextInput();
+    if (wantsText != _textInputActive) {
+        _textInputActive = wantsText;
+        if (_backend) _backend->SetTextInputActive(wantsText);
+    }
+}
+
+void App::DeliverInput(const std::vector<InputItem>& items) {
     for (const auto& item : items) {
         try {
-            if (item.IsKey) {
-                _inputSink->OnKey(*_scene, item.Key);
+            if (item.IsText) {
+                _inputSink->OnTextInput(*_scene, item.Text);
+            } else if (item.IsKey) {
+                // Keys typed into a field are its text, not the game's shortcuts.
+                if (!_inputSink->WantsTextInput()) _inputSink->OnKey(*_scene, item.Key);
             } else {
                 _inputSink->OnPointer(*_scene, item.Pointer);
             }

@@ -69,6 +69,8 @@ public:
     // Test input: queued and delivered at the next frame's input step, exactly like backend events.
     void InjectPointer(const PointerEvent& event) { OnPointer(event); }
     void InjectKey(const KeyEvent& event) { OnKey(event); }
+    void InjectText(std::string text) { OnTextInput({TextEdit::Insert, std::move(text)}); }
+    void InjectTextEdit(TextEdit edit) { OnTextInput({edit, {}}); }
     // Thread-safe; delivered at the next message step.
     void PostMessage(std::string objectName, std::string method, std::string payload = {});
 
@@ -88,6 +90,7 @@ public:
     // IBackendEvents.
     void OnPointer(const PointerEvent& event) override;
     void OnKey(const KeyEvent& event) override;
+    void OnTextInput(const TextInputEvent& event) override;
     void OnQuitRequested() override { _quitRequested = true; }
     void OnPauseChanged(bool paused) override;
     void OnWindowResized(int width, int height) override;
@@ -99,6 +102,8 @@ public:
 private:
     void BuildScene(const std::string& name);
     void DeliverInput();
+    struct InputItem;
+    void DeliverInput(const std::vector<InputItem>& items);
     void Draw();
     bool IsIdle() const;
 
@@ -116,12 +121,15 @@ private:
 
     struct InputItem {
         bool IsKey = false;
+        bool IsText = false;
         PointerEvent Pointer;
         KeyEvent Key;
+        TextInputEvent Text;
     };
     std::vector<InputItem> _input;
     MessageQueue _messages; // posted from any thread; handed to the scene at the message step
     bool _inputArrived = false;
+    bool _textInputActive = false; // as last told to the backend
 
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;

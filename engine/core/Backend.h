@@ -2,6 +2,7 @@
 #include "engine/core/KeyEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
+#include "engine/core/TextInputEvent.h"
 
 namespace Engine {
 
@@ -13,6 +14,10 @@ public:
     virtual ~IInputSink() = default;
     virtual void OnPointer(Scene& scene, const PointerEvent& event) = 0;
     virtual void OnKey(Scene& scene, const KeyEvent& event) = 0;
+    // Typing into the text field being edited.
+    virtual void OnTextInput(Scene& /*scene*/, const TextInputEvent& /*event*/) {}
+    // A text field is being edited: the backend sends text, and key presses do not reach the game.
+    virtual bool WantsTextInput() const { return false; }
 };
 
 // Draws the scene at the end of a frame.
@@ -34,6 +39,7 @@ public:
     virtual ~IBackendEvents() = default;
     virtual void OnPointer(const PointerEvent& event) = 0;
     virtual void OnKey(const KeyEvent& event) = 0;
+    virtual void OnTextInput(const TextInputEvent& /*event*/) {}
     virtual void OnQuitRequested() = 0;
     // Minimised or focus lost (true), restored or focus regained (false).
     virtual void OnPauseChanged(bool paused) = 0;
@@ -55,6 +61,9 @@ public:
     virtual Vec2 WindowSize() const = 0;
     // Wakes a WaitForEvents in progress (messages posted from other threads). Thread-safe.
     virtual void Wake() {}
+    // Text input on (an input method may show) or off; while on, typed text and the editing keys come
+    // as text input events instead of key events.
+    virtual void SetTextInputActive(bool /*active*/) {}
 };
 
 } // namespace Engine

@@ -63,6 +63,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, const Win
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // SDL starts with text input on; it is turned on only while a field is edited.
+    SDL_StopTextInput();
     std::unique_ptr<SdlWindow> created(new SdlWindow(window));
     created->_windowed = placement;
     created->_windowed.Fullscreen = false;
@@ -136,6 +138,45 @@ void SdlWindow::Wake() {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     SDL_PushEvent(&event);
+}
+
+void SdlWindow::SetTextInputActive(bool active) {
+    if (active == _textInput) return;
+    _textInput = active;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlWindow::TranslateEditingKey(const SDL_Event& event, IBackendEvents& events) {
+    const SDL_Keycode sym = event.key.keysym.sym;
+    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+    TextInputEvent edit;
+    switch (sym) {
+    case SDLK_BACKSPACE: edit.Edit = TextEdit::Backspace; break;
+    case SDLK_DELETE: edit.Edit = TextEdit::Delete; break;
+    case SDLK_LEFT: edit.Edit = TextEdit::Left; break;
+    case SDLK_RIGHT: edit.Edit = TextEdit::Right; break;
+    case SDLK_HOME: edit.Edit = TextEdit::Home; break;
+    case SDLK_END: edit.Edit = TextEdit::End; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: edit.Edit = TextEdit::Submit; break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: edit.Edit = TextEdit::Cancel; break;
+    case SDLK_v:
+        if (!ctrl) return false;
+        if (char* clip = SDL_GetClipboardText()) {
+            edit.Text = clip;
+            SDL_free(clip);
+        }
+        break;
+    default: return false;
+    }
+    // Held keys repeat (a held backspace keeps deleting); releases carry nothing.
+    if (event.type == SDL_KEYDOWN && (edit.Edit != TextEdit::Insert || !edit.Text.empty())) events.OnTextInput(edit);
+    return true;
 }
 
 int SdlWindow::PointerIdForFinger(std::int64_t fingerId, bool release) {
@@ -241,8 +282,12 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
         events.OnPointer({type, id, position, {}, ctrl});
         break;
     }
+    case SDL_TEXTINPUT:
+        if (_textInput) events.OnTextInput({TextEdit::Insert, event.text.text});
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (_textInput && TranslateEditingKey(event, events)) break;
         if (event.key.repeat) break;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         KeyEvent key;

@@ -40,6 +40,7 @@ public:
     bool UsesRealClock() const override { return true; }
     Vec2 WindowSize() const override;
     void Wake() override;
+    void SetTextInputActive(bool active) override;
 
     // Translates one SDL event (public for the UI's own event extensions and tests).
     void Translate(const SDL_Event& event, IBackendEvents& events);
@@ -59,10 +60,13 @@ private:
     // Takes the window's size and position as its windowed placement unless it is full screen,
     // maximised or minimised.
     void RecordWindowedPlacement();
+    // While text input is on: the editing keys as text edits (true when the key was one of them).
+    bool TranslateEditingKey(const SDL_Event& event, IBackendEvents& events);
 
     WindowPlacement _windowed;
 
     bool _minimised = false;
+    bool _textInput = false;
     std::vector<std::pair<std::int64_t, int>> _fingers; // SDL finger id -> pointer id (1..)
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventHandlers.h"
+#include "engine/input/TextInputHandler.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -196,6 +198,13 @@ void InputSystem::Down(Scene& scene, const PointerEvent& event) {
     }
     _pointers[event.PointerId] = state;
     if (TouchCount() == 2) _pinchDistance.reset();
+    if (_textFocus) {
+        const Object* field = _textFocus->TextFocusObject();
+        if (!hit || !field || !ContainsObject(*field, hit->Target)) {
+            ITextInputHandler* lost = std::exchange(_textFocus, nullptr);
+            lost->OnTextFocusLost();
+        }
+    }
     if (!hit || !AlphaGroup::IsInteractable(hit->Target)) return;
 
     PointerState& s = _pointers[event.PointerId];
@@ -339,6 +348,20 @@ void InputSystem::OnKey(Scene& scene, const KeyEvent& event) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* handler = dynamic_cast<IKeyHandler*>(component)) handler->OnKeyPressed(event);
     }
+}
+
+void InputSystem::OnTextInput(Scene& /*scene*/, const TextInputEvent& event) {
+    if (_textFocus) _textFocus->OnTextInput(event);
+}
+
+void InputSystem::SetTextFocus(ITextInputHandler* handler) {
+    if (handler == _textFocus) return;
+    ITextInputHandler* lost = std::exchange(_textFocus, handler);
+    if (lost) lost->OnTextFocusLost();
+}
+
+void InputSystem::ReleaseTextFocus(const ITextInputHandler* handler) {
+    if (handler != nullptr && handler == _textFocus) _textFocus = nullptr;
 }
 
 } // namespace Engine

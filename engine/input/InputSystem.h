@@ -13,6 +13,7 @@ namespace Engine {
 class Scene;
 class Object;
 class Canvas;
+class ITextInputHandler;
 
 // The UI's input: turns the App's pointer and key events into taps, drags with drops, pinches, wheel
 // scrolls and the back key, delivered to the topmost element that takes input. Rays go from the last
@@ -37,6 +38,14 @@ public:
 
     void OnPointer(Scene& scene, const PointerEvent& event) override;
     void OnKey(Scene& scene, const KeyEvent& event) override;
+    void OnTextInput(Scene& scene, const TextInputEvent& event) override;
+    bool WantsTextInput() const override { return _textFocus != nullptr; }
+
+    // The field that receives typed text; taking it tells the one that held it. A press anywhere
+    // outside the holder's object ends its editing. Release only clears the focus when `handler` holds it.
+    void SetTextFocus(ITextInputHandler* handler);
+    void ReleaseTextFocus(const ITextInputHandler* handler);
+    ITextInputHandler* TextFocus() const { return _textFocus; }
 
     // Movement (window pixels) after which a press becomes a drag instead of a tap.
     float DragThreshold = 10.0f;
@@ -87,6 +96,7 @@ private:
     std::int64_t _backFrame = -1;
     std::optional<float> _pinchDistance;
     InputSystem* _previous = nullptr;
+    ITextInputHandler* _textFocus = nullptr;
 };
 
 } // namespace Engine

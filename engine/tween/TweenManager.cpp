@@ -107,13 +107,14 @@ private:
 
 template <typename T>
 Tween MakeValue(TweenManager* m, std::function<T()> getter, std::function<void(T)> setter, T end, double duration) {
-    auto core = std::make_shared<Detail::ValueTween<T>>(m, std::move(getter), std::move(setter), end, duration);
+    auto core = std::make_shared<Detail::ValueTween<T>>(m, std::move(getter), std::move(setter), end,
+                                                        duration * m->MotionScale());
     m->Add(core);
     return Tween(core);
 }
 template <typename T>
 Tween MakeFromTo(TweenManager* m, std::function<void(T)> setter, T from, T to, double duration) {
-    auto core = std::make_shared<Detail::ValueTween<T>>(m, nullptr, std::move(setter), to, duration);
+    auto core = std::make_shared<Detail::ValueTween<T>>(m, nullptr, std::move(setter), to, duration * m->MotionScale());
     core->SetFrom(from);
     m->Add(core);
     return Tween(core);
@@ -175,7 +176,8 @@ Tween TweenManager::FromTo(std::function<void(Color)> s, Color from, Color to, d
 
 Tween TweenManager::Text(std::function<std::string()> getter, std::function<void(std::string)> setter,
                          std::string endText, double duration) {
-    auto core = std::make_shared<TextTween>(this, std::move(getter), std::move(setter), std::move(endText), duration);
+    auto core = std::make_shared<TextTween>(this, std::move(getter), std::move(setter), std::move(endText),
+                                             duration * _motionScale);
     core->EaseType = Ease::Linear;
     Add(core);
     return Tween(core);
@@ -183,7 +185,8 @@ Tween TweenManager::Text(std::function<std::string()> getter, std::function<void
 
 Tween TweenManager::Number(std::function<void(std::string)> setter, int from, int to, double duration,
                            std::function<std::string(int)> format) {
-    auto core = std::make_shared<NumberTween>(this, std::move(setter), from, to, duration, std::move(format));
+    auto core = std::make_shared<NumberTween>(this, std::move(setter), from, to, duration * _motionScale,
+                                               std::move(format));
     Add(core);
     return Tween(core);
 }

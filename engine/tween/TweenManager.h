@@ -31,6 +31,11 @@ public:
     static void SetDefaultEase(Ease ease);
     static Ease DefaultEase();
 
+    // Every value tween made from now on (moves, fades, counts) lasts this fraction of the duration
+    // asked for; intervals keep theirs, they are pauses rather than motion. 1 until set.
+    void SetMotionScale(double scale) { _motionScale = scale > 0 ? scale : 1.0; }
+    double MotionScale() const { return _motionScale; }
+
     // Tweens over getter/setter pairs.
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, double duration);
     Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue, double duration);
@@ -73,6 +78,7 @@ public:
     bool IsTarget(const Object* target) const;
 
 private:
+    double _motionScale = 1.0;
     void Compact();
 
     std::vector<std::shared_ptr<Detail::TweenCore>> _active;

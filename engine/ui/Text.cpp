@@ -206,6 +206,19 @@ void Text::Paint(PaintContext& context) {
     }
 }
 
+float Text::CaretX(std::size_t offset) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return 0.0f;
+    const Engine::Rect r = rt->GetRect();
+    const Placed& placed = CachedLayoutAt(_linkScale > 0.0f ? _linkScale : 1.0f);
+    if (placed.Layout.Lines.empty()) {
+        const int column = static_cast<int>(_alignment) % 3;
+        return column == 0 ? r.X : column == 1 ? r.X + r.Width * 0.5f : r.XMax();
+    }
+    const std::string before = _text.substr(0, std::min(offset, _text.size()));
+    return LineOrigin(placed, 0).X + TextMetrics::Width(before, placed.PixelSize, _bold) / placed.PixelScale;
+}
+
 std::string Text::LinkAt(Vec2 local) {
     if (_linkScale <= 0.0f) {
         // Never drawn: lay out at canvas scale 1.

@@ -63,6 +63,8 @@ public:
     FitReport MeasureFit() const;
     // Font size used at the last draw (the best-fit result).
     float LastDrawnFontSize() const { return _lastFontSize; }
+    // Local x of the point just before byte `offset` of a one-line plain text, as drawn (for carets).
+    float CaretX(std::size_t offset);
 
     Event<const std::string&> LinkClicked;
     // The link id at a local point, empty when none.

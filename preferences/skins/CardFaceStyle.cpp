@@ -4,6 +4,15 @@
 
 namespace CorvaneLab {
 
+Engine::Color CardFaceStyle::SuitInk(CardSuit suit) const {
+    const std::optional<Engine::Color>* own = suit == CardSuit::Diamonds ? &Diamonds
+                                              : suit == CardSuit::Clubs  ? &Clubs
+                                              : suit == CardSuit::Hearts ? &Hearts
+                                                                         : &Spades;
+    if (*own) return **own;
+    return suit == CardSuit::Hearts || suit == CardSuit::Diamonds ? Red : Black;
+}
+
 CardFaceStyle CardFaceStyle::FromJson(const nlohmann::json& j) {
     CardFaceStyle s;
     if (!j.is_object()) return s;
@@ -13,6 +22,17 @@ CardFaceStyle CardFaceStyle::FromJson(const nlohmann::json& j) {
     SkinJson::Read(j, "Red", s.Red);
     SkinJson::Read(j, "Black", s.Black);
     SkinJson::Read(j, "Gold", s.Gold);
+    if (auto inks = j.find("SuitColors"); inks != j.end() && inks->is_object()) {
+        const auto ink = [&](const char* key, std::optional<Engine::Color>& colour) {
+            const auto it = inks->find(key);
+            Engine::Color value;
+            if (it != inks->end() && it->is_string() && SkinJson::ParseColor(it->get<std::string>(), value)) colour = value;
+        };
+        ink("Diamonds", s.Diamonds);
+        ink("Clubs", s.Clubs);
+        ink("Hearts", s.Hearts);
+        ink("Spades", s.Spades);
+    }
     SkinJson::Read(j, "GoldShade", s.GoldShade);
     auto court = [&](const char* key, CourtColors& colors) {
         if (auto it = j.find(key); it != j.end()) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "preferences/skins/GlyphPainter.h"
+#include "rules/Card.h"
 
 namespace CorvaneLab {
 
@@ -20,6 +23,8 @@ struct CardFaceStyle {
     Engine::Color Border = Engine::Color::FromBytes(0xB8, 0xB1, 0xA2);
     Engine::Color Red = Engine::Color::FromBytes(0xC8, 0x10, 0x2E);
     Engine::Color Black = Engine::Color::FromBytes(0x1C, 0x1C, 0x1E);
+    // Inks of single suits over Red and Black (a four-colour deck gives diamonds and clubs their own).
+    std::optional<Engine::Color> Diamonds, Clubs, Hearts, Spades;
     Engine::Color Gold = Engine::Color::FromBytes(0xD4, 0xA8, 0x2C);
     Engine::Color GoldShade = Engine::Color::FromBytes(0x9C, 0x74, 0x12);
     CourtColors Jack{Engine::Color::FromBytes(0xE6, 0xEE, 0xF8), Engine::Color::FromBytes(0x2F, 0x5C, 0x8A),
@@ -40,6 +45,9 @@ struct CardFaceStyle {
     float IndexSuitSize = 32.0f;  // height of the corner suit
     float PipSize = 46.0f;
     float AceSize = 118.0f;
+
+    // The ink of a suit's pips and indices.
+    Engine::Color SuitInk(CardSuit suit) const;
 
     static CardFaceStyle FromJson(const nlohmann::json& style);
 };

@@ -1,6 +1,7 @@
 #include "preferences/skins/SkinControllerData.h"
 
 #include <fstream>
+#include <map>
 
 #include "preferences/CardFacePainter.h"
 #include "preferences/CommonLogger.h"
@@ -43,6 +44,12 @@ const CardFaceSkinData* SkinControllerData::GetDefaultCardFaceSkin() const {
     return nullptr;
 }
 
+const CardFaceSkinData* SkinControllerData::GetCardFaceSkin(const std::string& id) const {
+    for (const auto& skin : CardFaceSkins)
+        if (skin.Id == id) return &skin;
+    return nullptr;
+}
+
 const CardBackSkinData* SkinControllerData::GetDefaultCardBackSkin() const {
     for (const auto& skin : CardBackSkins)
         if (skin.IsDefault) return &skin;
@@ -64,6 +71,7 @@ SkinControllerData SkinControllerData::FromJson(const json& root, const std::str
         }
         return &*it;
     };
+    std::map<std::string, json> baseStyles;
     if (const json* faces = list("CardFaceSkins")) {
         for (size_t i = 0; i < faces->size(); ++i) {
             const json& entry = (*faces)[i];
@@ -74,7 +82,21 @@ SkinControllerData SkinControllerData::FromJson(const json& root, const std::str
             }
             if (auto folder = entry.find("SkinFolder"); folder != entry.end() && folder->is_string())
                 skin.SetSkinFolder(folder->get<std::string>());
-            const CardFaceStyle style = CardFaceStyle::FromJson(Style(entry));
+            // A skin "BasedOn" an earlier one takes its style and changes only what it names.
+            json styleJson = Style(entry);
+            if (auto base = entry.find("BasedOn"); base != entry.end() && base->is_string()) {
+                const auto found = baseStyles.find(base->get<std::string>());
+                if (found == baseStyles.end()) {
+                    CommonLogger::LogWarn("Data asset {0}: card face skin {1} is based on unknown skin {2}", assetName,
+                                          skin.Id, base->get<std::string>());
+                } else {
+                    json merged = found->second;
+                    merged.update(styleJson);
+                    styleJson = std::move(merged);
+                }
+            }
+            baseStyles[skin.Id] = styleJson;
+            const CardFaceStyle style = CardFaceStyle::FromJson(styleJson);
             for (CardSuit suit : Suits)
                 for (int rank = 1; rank <= 13; ++rank) {
                     const Card card(suit, static_cast<CardType>(rank));

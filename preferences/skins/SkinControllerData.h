@@ -24,6 +24,8 @@ public:
     // The first skin marked as default; null when none is.
     const CardFaceSkinData* GetDefaultCardFaceSkin() const;
     const CardBackSkinData* GetDefaultCardBackSkin() const;
+    // The face skin with that id; null when none has it.
+    const CardFaceSkinData* GetCardFaceSkin(const std::string& id) const;
 
     // Malformed entries are logged and skipped; a missing file or bad JSON gives empty data (logged).
     static SkinControllerData FromJson(const nlohmann::json& json, const std::string& assetName = AssetFileName);

@@ -146,6 +146,50 @@ TEST_F(AppKeyboard, TheRingFollowsTheLayoutAndShiftMovesADeadwoodCard) {
     EXPECT_FALSE(Keys().IsRingShown());
 }
 
+// What Shift+arrows do by keys, a drag does with the pointer: a deadwood card dropped on the hand
+// stays where it was dropped.
+TEST_F(AppKeyboard, ADeadwoodCardDraggedWithinTheHandStaysWhereItWasDropped) {
+    Launch();
+    // Drags start only while the player may discard: draw first (the upcard decision may come first).
+    for (int guard = 0; guard < 40 && !_controller->Computer().CanDiscard(); ++guard) {
+        AIController::Instance()->ResetHint();
+        Play(*AIController::Instance()->GetHint());
+        _app->RunUntil([this] { return PlayerMayAct(); }, 60);
+    }
+    ASSERT_TRUE(_controller->Computer().CanDiscard());
+    const Hand& hand = _controller->GameContext().PlayerHand();
+    ASSERT_GE(hand.Deadwood.size(), 3u);
+    const std::vector<Card> before = Layout();
+    const std::size_t firstDeadwood = before.size() - hand.Deadwood.size();
+    const Card moved = before.back();
+    if (_controller->Computer().IsJustTakenFromDiscardPile(moved)) GTEST_SKIP() << "the taken card may not be dragged";
+    CardItem* item = _table->PlayerHandControl->GetCard(moved);
+    CardItem* first = _table->PlayerHandControl->GetCard(before[firstDeadwood]);
+    auto* canvas = Engine::Canvas::Of(item->GetObject());
+    const Engine::Vec2 from = canvas->WorldToScreen(item->Rt->Position());
+    const Engine::Vec2 to = canvas->WorldToScreen(first->Rt->Position() - Engine::Vec2{20, 0});
+    Engine::PointerEvent event;
+    event.Type = Engine::PointerEventType::Down;
+    event.Position = from;
+    _app->InjectPointer(event);
+    _app->StepFrames(1);
+    for (int step = 1; step <= 6; ++step) {
+        event.Type = Engine::PointerEventType::Move;
+        event.Position = from + (to - from) * (static_cast<float>(step) / 6.0f);
+        _app->InjectPointer(event);
+        _app->StepFrames(1);
+    }
+    event.Type = Engine::PointerEventType::Up;
+    _app->InjectPointer(event);
+    _app->StepFrames(1);
+    Run(0.6);
+    std::vector<Card> expected = before;
+    expected.pop_back();
+    expected.insert(expected.begin() + static_cast<long>(firstDeadwood), moved);
+    EXPECT_EQ(Layout(), expected);
+    EXPECT_EQ(_controller->GameContext().PlayerHand().CardInfos.size(), before.size()) << "nothing was discarded";
+}
+
 TEST_F(AppKeyboard, ARefusedKeyShowsTheTipARefusedTapShows) {
     Launch();
     // Past the upcard: a turn that starts with a draw from either pile.

@@ -1,13 +1,19 @@
 #include "app_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ai/AIController.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/text/LocalizationComponent.h"
+#include "engine/ui/TextField.h"
+#include "online/MultiplayerController.h"
 #include "engine/audio/AudioSystem.h"
 #include "preferences/MediaController.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "preferences/SettingsController.h"
 #include "table/GameScreen.h"
+#include "table/KeyboardControl.h"
 #include "table/SettingChangedPopup.h"
 #include "table/SettingSwitch.h"
 #include "table/SettingsPopup.h"
@@ -111,6 +117,44 @@ TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) 
     // Online play hands in its hooks, so the online tab opens.
     Settings()->SelectTab(true);
     EXPECT_TRUE(Settings()->IsOnlineTabSelected());
+}
+
+TEST_F(AppPopups, ThePlayerTypesTheirNameOnTheOnlineTabThroughTheProfanityFilter) {
+    Launch();
+    OpenSettings();
+    Tap(Settings()->OnlineTabButton->GetObject());
+    ASSERT_TRUE(Settings()->IsOnlineTabSelected());
+    Engine::TextField* field = Settings()->PlayerNameField;
+    EXPECT_EQ(field->Value(), "Player");
+    const std::vector<Engine::Object*> reachable = Find<KeyboardControl>()->ReachableButtons();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), field->GetObject()), reachable.end())
+        << "the keyboard reaches the name box";
+    const auto type = [&](const std::string& text, int backspaces) {
+        Tap(field->GetObject());
+        ASSERT_TRUE(field->IsEditing());
+        for (int i = 0; i < backspaces; ++i) _app->InjectTextEdit(Engine::TextEdit::Backspace);
+        _app->InjectText(text);
+        _app->InjectTextEdit(Engine::TextEdit::Submit);
+        _app->StepFrames(1);
+    };
+    // Keys while typing are not the popup's; cancelling changes nothing.
+    Tap(field->GetObject());
+    _app->InjectText("x");
+    Escape();
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Settings));
+    _app->InjectTextEdit(Engine::TextEdit::Cancel);
+    _app->StepFrames(1);
+    EXPECT_EQ(field->Value(), "Player");
+    EXPECT_FALSE(MultiplayerController::Instance()->HasChangedPlayerName());
+
+    type(" Sh1t", 0);
+    EXPECT_EQ(MultiplayerController::Instance()->PlayerProfile().Name, "Player ****");
+    EXPECT_EQ(field->Value(), "Player ****") << "the field shows the name as stored";
+    // Emptied: the default name.
+    type("", 20);
+    EXPECT_EQ(MultiplayerController::Instance()->PlayerProfile().Name, "Player");
+    EXPECT_TRUE(MultiplayerController::Instance()->HasChangedPlayerName());
 }
 
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {

@@ -369,3 +369,32 @@ TEST(TweenBasics, PauseHoldsTimeAndKillRunsOnKillNotOnComplete) {
     app.RunFor(0.25);
     EXPECT_NEAR(w, 15.0f, 1e-3);
 }
+
+TEST(TweenBasics, TheMotionScaleShortensEveryMotionButNotThePauses) {
+    App app;
+    TweenManager& tweens = Tweens::Manager();
+    float x = 0.0f;
+    std::string text;
+    const auto made = [&] {
+        return std::vector<std::pair<const char*, Tween>>{
+            {"to", Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.9)},
+            {"from-to", Tweens::FromTo([&](Vec2) {}, Vec2{0, 0}, Vec2{1, 1}, 0.9)},
+            {"colour", Tweens::To([] { return Color::White(); }, [](Color) {}, Color::Black(), 0.9)},
+            {"text", Tweens::Text([&] { return text; }, [&](std::string s) { text = std::move(s); }, "abc", 0.9)},
+            {"number", Tweens::Number([](std::string) {}, 0, 10, 0.9)},
+            {"interval", Tweens::Interval(0.9)},
+        };
+    };
+    tweens.SetMotionScale(1.0 / 3.0);
+    for (const auto& [name, tween] : made())
+        EXPECT_NEAR(tween.Duration(), std::string(name) == "interval" ? 0.9 : 0.3, 1e-9) << name;
+    // The value ends where it was asked to, only sooner.
+    float y = 0.0f;
+    Tweens::To([&] { return y; }, [&](float v) { y = v; }, 5.0f, 0.6);
+    app.RunFor(0.25);
+    EXPECT_FLOAT_EQ(y, 5.0f);
+    tweens.SetMotionScale(1.0);
+    for (const auto& [name, tween] : made()) EXPECT_NEAR(tween.Duration(), 0.9, 1e-9) << name;
+    tweens.SetMotionScale(0.0); // not a scale: back to full length
+    EXPECT_DOUBLE_EQ(tweens.MotionScale(), 1.0);
+}

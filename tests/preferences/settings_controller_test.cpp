@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/LogCapture.h"
@@ -50,6 +52,29 @@ TEST_F(SettingsControllerTest, FirstLaunchDefaultsAndEveryChangeStoredAtOnceUnde
     EXPECT_FALSE(again.HintsOn());
     EXPECT_EQ(again.WinningScore(), 500);
     EXPECT_TRUE(again.IsShowingRemainingCardsTooltip());
+}
+
+TEST_F(SettingsControllerTest, AccessibilityOptionsStartOffAreStoredUnderTheirKeysAndNeverWaitForANewGame) {
+    std::vector<SettingNames> offered;
+    {
+        SettingsController settings(SettingsControllerData::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets" /
+                                                                 SettingsControllerData::AssetFileName),
+                                    _storage);
+        settings.SetGameInProgressQuery([] { return true; });
+        settings.AppliedNextGame.Subscribe([&offered](SettingNames name) { offered.push_back(name); });
+        for (SettingNames name : AccessibilitySettings) {
+            SCOPED_TRACE(std::string(SettingNamesName(name)));
+            EXPECT_FALSE(settings.GetBoolSetting(name));
+            EXPECT_TRUE(settings.ToggleBoolSetting(name));
+            EXPECT_EQ(_store.GetInt(std::string(SettingNamesName(name)) + "-key", -1), 1);
+        }
+        // One turned off again, to see both values come back.
+        EXPECT_FALSE(settings.ToggleBoolSetting(SettingNames::HighContrast));
+    }
+    EXPECT_TRUE(offered.empty());
+    SettingsController again(SettingsControllerData::Defaults(), _storage);
+    for (SettingNames name : AccessibilitySettings)
+        EXPECT_EQ(again.GetBoolSetting(name), name != SettingNames::HighContrast) << SettingNamesName(name);
 }
 
 TEST_F(SettingsControllerTest, OnlyANextGameOptionChangedDuringASinglePlayerGameOffersANewGame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -97,6 +98,48 @@ TEST(SkinControllerData, ShippedAssetGivesAFullDeckAndOneDefaultBack) {
     EXPECT_EQ(names.size(), 52u);
     ASSERT_NE(controller.GetCurrentCardBack(), nullptr);
     EXPECT_EQ(data.GetDefaultCardBackSkin()->Id, "royal-blue");
+}
+
+// The dominant ink of the painted corner index of a card (its rank and suit).
+enum class Ink { None, Red, Black, Blue, Green };
+Ink CornerInk(const Engine::SpritePtr& sprite) {
+    const Engine::Bitmap b = sprite->Paint(120, 168);
+    int red = 0, black = 0, blue = 0, green = 0;
+    for (int y = 0; y < b.Height * 3 / 10; ++y)
+        for (int x = 0; x < b.Width / 5; ++x) {
+            const auto p = b.At(x, y);
+            const int r = p & 0xFF, g = (p >> 8) & 0xFF, bl = (p >> 16) & 0xFF;
+            if (r > 150 && g < 80 && bl < 90) ++red;
+            else if (r < 70 && g < 70 && bl < 70) ++black;
+            else if (bl > r + 60 && bl > g + 30) ++blue;
+            else if (g > r + 50 && g > bl + 30) ++green;
+        }
+    const int most = std::max({red, black, blue, green});
+    if (most < 20) return Ink::None;
+    return most == red ? Ink::Red : most == black ? Ink::Black : most == blue ? Ink::Blue : Ink::Green;
+}
+
+TEST(SkinController, TheFourColourDeckGivesEverySuitItsOwnInkAndAnUnknownChoiceKeepsTheDefault) {
+    Engine::LogCapture log(false);
+    SkinController controller(SkinControllerData::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets/skins.json"));
+    struct Case {
+        const char* Choice;
+        Ink Spades, Hearts, Diamonds, Clubs;
+    };
+    const Case cases[] = {{"", Ink::Black, Ink::Red, Ink::Red, Ink::Black},
+                          {SkinController::FourColorFaceSkinId, Ink::Black, Ink::Red, Ink::Blue, Ink::Green},
+                          {"no-such-skin", Ink::Black, Ink::Red, Ink::Red, Ink::Black}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Choice);
+        controller.SelectCardFaceSkin(c.Choice);
+        for (CardType rank : {CardType::Ace, CardType::Seven, CardType::King}) {
+            EXPECT_EQ(CornerInk(controller.GetCardSprite({CardSuit::Spades, rank})), c.Spades);
+            EXPECT_EQ(CornerInk(controller.GetCardSprite({CardSuit::Hearts, rank})), c.Hearts);
+            EXPECT_EQ(CornerInk(controller.GetCardSprite({CardSuit::Diamonds, rank})), c.Diamonds);
+            EXPECT_EQ(CornerInk(controller.GetCardSprite({CardSuit::Clubs, rank})), c.Clubs);
+        }
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
 
 TEST(SkinControllerData, MalformedEntriesAreSkippedWithAWarning) {

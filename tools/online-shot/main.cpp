@@ -1,5 +1,6 @@
 // Headless screenshots of what online play shows: the opponent search, the profile panels with the turn
-// timer and emojis, the emoji panel, and the choice, leaderboard, tiers-help and tier-unlocked popups.
+// timer and emojis, the emoji panel, the choice, leaderboard, tiers-help and tier-unlocked popups, and the
+// player's name being typed on the settings popup's online tab.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/TextField.h"
 #include "online/FakeLookForOpponentControl.h"
 #include "online/MultiplayerController.h"
 #include "online/OnlineViewsBuilder.h"
@@ -23,6 +25,8 @@
 #include "table/GamePopupsBuilder.h"
 #include "table/GameScreen.h"
 #include "table/ITriggerSink.h"
+#include "table/SettingsPopup.h"
+#include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
 
     const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
     GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, scene.Table);
+    SettingsPopup* settingsPopup = SettingsPopupsBuilder::Build(scene.PopupLayer, *scene.Popups, nullptr).Settings;
     Engine::Object* services = app.GetScene().CreateObject("Online");
     auto* controller = services->AddComponent<MultiplayerController>(*settings, &storage);
     controller->Load();
@@ -154,5 +159,24 @@ int main(int argc, char** argv) {
     save("tier-unlocking.png");
     app.RunFor(2.5);
     save("tier-unlocked.png");
+    popups.HideAll();
+    app.RunFor(0.8);
+
+    if (settingsPopup) {
+        SettingsPopup::OnlineHooks hooks;
+        hooks.EmojisEnabled = [controller] { return controller->OpponentEmojisEnabled(); };
+        hooks.ToggleEmojis = [controller] { return controller->ToggleOpponentEmojisEnabled(); };
+        hooks.PlayerName = [controller] { return controller->PlayerProfile().Name; };
+        hooks.SetPlayerName = [controller](const std::string& name) { controller->SetPlayerName(name); };
+        settingsPopup->SetOnlineHooks(hooks);
+        popups.Show(PopupNames::Settings);
+        app.RunFor(0.8);
+        settingsPopup->SelectTab(true);
+        settingsPopup->PlayerNameField->BeginEdit();
+        for (int i = 0; i < 6; ++i) app.InjectTextEdit(Engine::TextEdit::Backspace);
+        app.InjectText("Zoë Ωμέγα");
+        app.RunFor(0.2);
+        save("settings-name.png");
+    }
     return failed ? 1 : 0;
 }

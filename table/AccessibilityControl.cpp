@@ -1,0 +1,171 @@
+#include "table/AccessibilityControl.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "preferences/SettingsController.h"
+#include "preferences/SkinController.h"
+#include "table/ActionButton.h"
+#include "table/CallControl.h"
+#include "table/CardItem.h"
+#include "table/DeadwoodCounterControl.h"
+#include "table/DeadwoodDecreaseIndicatorControl.h"
+#include "table/DiscardPile.h"
+#include "table/HighContrastTheme.h"
+#include "table/HintButton.h"
+#include "table/HowToPlayHandControl.h"
+#include "table/OpponentHandControl.h"
+#include "table/PlayerHandControl.h"
+#include "table/RemainingCardsControl.h"
+#include "table/StockPile.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+namespace {
+
+void MoveTo(Engine::Object* object, Engine::Vec2 position) {
+    if (Engine::RectTransform* rt = object ? Engine::RectTransform::Of(object) : nullptr) rt->SetAnchoredPosition(position);
+}
+
+// The round is being shown down: the hands are in their disclosure layout.
+bool IsDisclosing(const UIController& table) {
+    const std::optional<StateNames> state = table.FlowState().CurrentStateId();
+    if (!state) return false;
+    switch (*state) {
+    case StateNames::HandDisclosure:
+    case StateNames::RoundResult:
+    case StateNames::GameResult: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool AccessibilityControl::IsOn(SettingNames name) {
+    return SettingsController::Exists() && SettingsController::Instance()->GetBoolSetting(name);
+}
+
+void AccessibilityControl::Setup(const TableLayout& layout) {
+    _normal = layout;
+    _large = layout.LargeCards;
+    if (Table) {
+        _animation = Table->AnimationData;
+        _normalSpacing[0] = Table->Data.PlayerDeadwoodCardSpacing;
+        _normalSpacing[1] = Table->Data.PlayerMeldCardSpacing;
+        _normalSpacing[2] = Table->Data.PlayerGroupSpacing;
+    }
+    _setUp = true;
+}
+
+void AccessibilityControl::Start() {
+    if (SettingsController::Exists())
+        ApplyAll([](SettingNames name) { return SettingsController::Instance()->GetBoolSetting(name); });
+}
+
+void AccessibilityControl::ApplyAll(const std::function<bool(SettingNames)>& isOn) {
+    for (SettingNames name : AccessibilitySettings) Apply(name, isOn(name));
+}
+
+void AccessibilityControl::Apply(SettingNames name, bool on) {
+    if (Table == nullptr || !_setUp) return;
+    switch (name) {
+    case SettingNames::LargeCards: ApplyLargeCards(on); break;
+    case SettingNames::FourColorDeck: ApplyFourColorDeck(on); break;
+    case SettingNames::HighContrast: ApplyHighContrast(on); break;
+    case SettingNames::MeldPatterns: ApplyMeldPatterns(); break;
+    case SettingNames::ReducedMotion: ApplyReducedMotion(on); break;
+    default: break;
+    }
+}
+
+void AccessibilityControl::ApplyLargeCards(bool on) {
+    UIController& t = *Table;
+    _largeCards = on;
+    const float scale = on ? _large.HandScale : 1.0f;
+    if (PlayerHandControl* hand = t.PlayerHandControl) {
+        PositionData position = _normal.PlayerPosition;
+        // The hand's rectangle is scaled about the table's centre, so its line sits at y / scale.
+        if (on) position.CardPositionY = _large.CardPositionY / scale;
+        hand->SetPositions(position, position);
+        hand->PlayScale = scale;
+    }
+    t.Data.PlayerDeadwoodCardSpacing = on ? _large.DeadwoodCardSpacing : _normalSpacing[0];
+    t.Data.PlayerMeldCardSpacing = on ? _large.MeldCardSpacing : _normalSpacing[1];
+    t.Data.PlayerGroupSpacing = on ? _large.GroupSpacing : _normalSpacing[2];
+
+    const Engine::Vec2 buttons = on ? _large.ActionButtonPosition : _normal.ActionButtonPosition;
+    for (ActionButton* button : t.ActionButtons)
+        if (button) MoveTo(button->GetObject(), buttons);
+    for (Engine::RectTransform* mask : ActionMasks)
+        if (mask) mask->SetAnchoredPosition(buttons);
+    if (t.HintButton) MoveTo(t.HintButton->GetObject(), on ? _large.HintButtonPosition : _normal.HintButtonPosition);
+    const Engine::Vec2 deadwood = on ? _large.PlayerDeadwoodPosition : _normal.PlayerDeadwoodPosition;
+    if (t.PlayerDeadwood) MoveTo(t.PlayerDeadwood->GetObject(), deadwood);
+    if (t.DeadwoodDecreaseIndicatorControl)
+        MoveTo(t.DeadwoodDecreaseIndicatorControl->GetObject(), deadwood + Engine::Vec2{0, 70});
+    if (CallControl* call = t.PlayerCallControl) {
+        call->CommonGameOffset = call->MultiplayerGameOffset = on ? _large.PlayerCallOffset : _normal.PlayerCallOffset;
+        MoveTo(call->GetObject(), call->CommonGameOffset);
+    }
+    if (Engine::RectTransform* drop = t.PlayerHandDropArea) {
+        const Engine::Vec2 card = t.CardSize() * scale;
+        drop->SetAnchoredPosition({0, on ? _large.CardPositionY : _normal.PlayerPosition.CardPositionY});
+        drop->SetSize({on ? 1840.0f : 1500.0f, card.Y + 160});
+    }
+
+    LargeCardsChanged.Invoke(on);
+
+    // The hand takes its new size and places at once, unless the round is being shown down (the
+    // next round starts from the play scale).
+    PlayerHandControl* hand = t.PlayerHandControl;
+    if (hand == nullptr || IsDisclosing(t)) return;
+    hand->ResetScale();
+    if (!hand->Cards.empty() && hand->Hand() != nullptr) hand->Arrange(CardArrangeOrder::OnAnimationComplete);
+}
+
+void AccessibilityControl::ApplyFourColorDeck(bool on) {
+    if (SkinController::Exists())
+        SkinController::Instance()->SelectCardFaceSkin(on ? SkinController::FourColorFaceSkinId : "");
+    RefreshFaces();
+    // The panel of unseen cards writes each suit in its ink, lightened for its dark panel.
+    if (RemainingCardsControl* panel = Table->RemainingCardsControl)
+        for (const CardValueItem& cell : panel->CardValueItems) {
+            if (cell.Text == nullptr) continue;
+            std::uint32_t ink = 0xFFFFFF;
+            if (cell.CardSuit == CardSuit::Hearts || (!on && cell.CardSuit == CardSuit::Diamonds)) ink = 0xFF8A80;
+            else if (on && cell.CardSuit == CardSuit::Diamonds) ink = 0x8CB8FF;
+            else if (on && cell.CardSuit == CardSuit::Clubs) ink = 0x7FE3A2;
+            cell.Text->SetColor({((ink >> 16) & 0xFF) / 255.0f, ((ink >> 8) & 0xFF) / 255.0f, (ink & 0xFF) / 255.0f, 1.0f});
+        }
+}
+
+void AccessibilityControl::RefreshFaces() {
+    UIController& t = *Table;
+    for (CardItem* item : t.AllCardItems())
+        if (item && item->Card && item->Face) item->Face->SetSprite(UIController::SkinFace(*item->Card));
+}
+
+void AccessibilityControl::ApplyHighContrast(bool on) {
+    _highContrast = on;
+    HighContrastTheme::Apply({ThemeRoot}, on);
+}
+
+void AccessibilityControl::OnPopupShown(Engine::Object* popup) {
+    if (_highContrast && popup) HighContrastTheme::Apply({popup}, true);
+}
+
+void AccessibilityControl::ApplyMeldPatterns() {
+    for (CardItem* item : Table->AllCardItems())
+        if (item) item->UpdateComboMark();
+}
+
+void AccessibilityControl::ApplyReducedMotion(bool on) {
+    Engine::Tweens::Manager().SetMotionScale(on ? ReducedMotionScale : 1.0);
+    // The deal's pace is a time between cards rather than a tween: it shortens with them.
+    Table->AnimationData.CardReceiveInterval =
+        on ? _animation.CardReceiveInterval * ReducedMotionScale : _animation.CardReceiveInterval;
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,127 @@
+// Headless screenshots of the table with each accessibility option on (and with none and with all),
+// on the real table scene, and of the settings' accessibility tab:
+//   accessibility-shot --out DIR [--lang CODE] [--seed N]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SceneCatalog.h"
+#include "app/TableScene.h"
+#include "engine/core/App.h"
+#include "engine/core/HeadlessBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Random.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/text/Localization.h"
+#include "flow/AutoPlayer.h"
+#include "flow/GameController.h"
+#include "flow/StateBase.h"
+#include "preferences/SettingNames.h"
+#include "preferences/SettingsRepository.h"
+#include "table/SettingsPopup.h"
+#include "ui/PopupController.h"
+
+using namespace CorvaneLab;
+
+namespace {
+
+struct Look {
+    std::string Name;
+    std::vector<SettingNames> On;
+};
+
+// Draws one frame (only frames that are saved are drawn, which keeps the run quick) and saves it.
+bool Save(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::filesystem::path& file) {
+    app.SetRenderer(&renderer);
+    app.RequestRedraw();
+    app.StepFrames(1);
+    app.SetRenderer(nullptr);
+    std::string error;
+    if (!renderer.SaveFrame(file.string(), &error)) {
+        std::fprintf(stderr, "accessibility-shot: could not save %s: %s\n", file.string().c_str(), error.c_str());
+        return false;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return true;
+}
+
+bool Shoot(const std::filesystem::path& outDir, const Look& look, const std::string& language, std::uint64_t seed) {
+    auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+    store->SetInt("gdprconsent", 1);
+    store->SetInt("CurrentTutorialStageKey", 410);  // past the tutorial
+    for (SettingNames name : look.On) store->SetInt(SettingsRepository::KeyOf(name), 1);
+    Engine::PreferenceStore::SetInstance(store);
+    Engine::Random::SeedShared(seed);
+    Engine::HeadlessBackend backend({1920, 1080});
+    Engine::HeadlessRenderer renderer(1920, 1080);
+    Engine::InputSystem input;
+    Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
+    app.SetBackend(&backend);
+    app.SetInputSink(&input);
+    app.SetWindowSize(backend.WindowSize());
+    TableScene::Options options;
+    options.AssetsDir = SceneCatalog::AssetsDir();
+    options.LanguageCode = language;
+    options.AnalyticsEnabled = false;
+    // The hint plays the player's side until the hand holds two melds, so their frames show.
+    options.AutoplayGames = 1;
+    SceneCatalog::RegisterAll(app, options);
+    app.LoadScene(SceneCatalog::MainScene);
+    auto* controller = app.GetScene().FindObjectOfType<GameController>(true);
+    if (auto* autoplay = app.GetScene().FindObjectOfType<AutoPlayer>(true)) autoplay->QuitWhenDone = false;
+    app.RunUntil([controller] {
+        const GameContext& context = controller->GameContext();
+        return controller->CurrentState() && controller->CurrentState()->Id() == StateNames::WaitForPlayer &&
+               !context.Busy && context.GameSave() && context.PlayerHand().Melds.size() >= 2;
+    }, 600);
+    if (auto* autoplay = app.GetScene().FindObjectOfType<AutoPlayer>(true)) autoplay->SetEnabled(false);
+    app.RunFor(0.6);
+    if (!Save(app, renderer, outDir / ("table-" + look.Name + ".png"))) return false;
+    if (PopupController::Exists()) {
+        PopupController::Instance()->Show(PopupNames::Settings);
+        app.RunFor(0.6);
+        if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) popup->SelectAccessibilityTab();
+        app.RunFor(0.6);
+        if (!Save(app, renderer, outDir / ("settings-" + look.Name + ".png"))) return false;
+    }
+    Engine::PreferenceStore::SetInstance(nullptr);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path outDir = ".";
+    std::string language = "en";
+    std::uint64_t seed = 7;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
+        else if (arg == "--lang" && i + 1 < argc) language = argv[++i];
+        else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--help") {
+            std::printf("usage: accessibility-shot [--out DIR] [--lang CODE] [--seed N]\n");
+            return 0;
+        } else {
+            std::fprintf(stderr, "accessibility-shot: unknown option %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(outDir);
+    Engine::Localization::Instance().LoadFolder(SceneCatalog::AssetsDir() / "localization");
+    std::vector<Look> looks = {{"default", {}}};
+    std::vector<SettingNames> all;
+    for (SettingNames name : AccessibilitySettings) {
+        looks.push_back({std::string(SettingNamesName(name)), {name}});
+        all.push_back(name);
+    }
+    looks.push_back({"all", all});
+    for (const Look& look : looks)
+        if (!Shoot(outDir, look, language, seed)) return 1;
+    return 0;
+}
