@@ -152,6 +152,8 @@ bool KeyboardControl::IsCoveredByView() const {
 
 void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
     if (UIController::Instance() == nullptr) return;
+    // While a text field takes the typing, the keys are its own.
+    if (const Engine::InputSystem* input = Engine::InputSystem::Current(); input && input->TextFocus()) return;
     const KeyCommand command = IsTableCovered() ? KeyMap::ForPopup(key) : KeyMap::ForTable(key);
     if (command == KeyCommand::None) return;
     Run(command);
