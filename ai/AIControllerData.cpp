@@ -51,6 +51,7 @@ AIControllerData AIControllerData::FromJson(const Json::Value& json) {
     }
     if (auto it = json.find("AILevels"); it != json.end() && it->is_array()) {
         std::set<int> numbers;
+        std::vector<std::size_t> refusedSearch;
         for (std::size_t i = 0; i < it->size(); ++i) {
             auto level = AILevel::FromJson((*it)[i], "AI level entry " + std::to_string(i));
             if (!level) continue;
@@ -59,6 +60,25 @@ AIControllerData AIControllerData::FromJson(const Json::Value& json) {
                 continue;
             }
             data.AILevels.push_back(std::move(*level));
+            if (const auto& entry = (*it)[i]; entry.contains("Search") && !entry["Search"].is_null() &&
+                                              !data.AILevels.back().Search)
+                refusedSearch.push_back(data.AILevels.size() - 1);
+        }
+        // A searching level whose budget was refused plays by the rules of the strongest rule-list
+        // level below it, not by whatever lists it happens to carry.
+        for (const std::size_t index : refusedSearch) {
+            AILevel& level = data.AILevels[index];
+            const AILevel* below = nullptr;
+            for (const AILevel& other : data.AILevels)
+                if (!other.Search && other.Level < level.Level && (below == nullptr || other.Level > below->Level))
+                    below = &other;
+            if (below == nullptr) continue;
+            AILevel rules = *below;
+            rules.Level = level.Level;
+            rules.Id = level.Id;
+            rules.IsDefault = level.IsDefault;
+            rules.Visible = level.Visible;
+            level = std::move(rules);
         }
     } else {
         CommonLogger::LogWarn("AI controller data has no AILevels list");

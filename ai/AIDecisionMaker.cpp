@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ai/GameComputer.h"
+#include "ai/SearchDecisionMaker.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "preferences/CommonLogger.h"
@@ -84,6 +85,8 @@ AIDecisionMaker::AIDecisionMaker(const GameContext& context, const GameComputer&
                                  const MeldCalculator& meldCalculator)
     : _context(context), _gameComputer(gameComputer), _meldCalculator(meldCalculator) {}
 
+AIDecisionMaker::~AIDecisionMaker() = default;
+
 void AIDecisionMaker::SetDiagnostics(bool debugAI, bool debugDiscardCalculations) {
     _debugAI = Engine::Log::IsDevBuild() && debugAI;
     _debugDiscardCalculations = _debugAI && debugDiscardCalculations;
@@ -103,6 +106,10 @@ std::optional<GameAction> AIDecisionMaker::ChooseAction(const std::vector<GameAc
                                                         bool knockWhenPossible, bool randomAction) const {
     if (actions.empty()) return std::nullopt;
     if (_debugAI) CommonLogger::Log("[AI] {0} actions available", actions.size());
+    if (level.Search && !(Engine::Log::IsDevBuild() && randomAction)) {
+        if (!_search) _search = std::make_unique<SearchDecisionMaker>(_context, _gameComputer, *this);
+        return _search->ChooseAction(actions, level, knockWhenPossible);
+    }
     if (!(Engine::Log::IsDevBuild() && randomAction)) {
         if (const GameAction* bigGin = FindAction(actions, ActionNames::BigGin)) return *bigGin;
         if (const GameAction* gin = FindAction(actions, ActionNames::Gin)) return *gin;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ namespace CorvaneLab {
 class GameComputer;
 class GameContext;
 class MeldCalculator;
+class SearchDecisionMaker;
 
 // The computer player's decision procedure for the side whose turn it is, driven by the rules of a
 // level. Reads the game through the context and the legal-move checks and never changes it; chance
@@ -26,9 +28,11 @@ class MeldCalculator;
 class AIDecisionMaker {
 public:
     AIDecisionMaker(const GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator);
+    ~AIDecisionMaker();
 
     // Big gin, gin, a legal knock when `knockWhenPossible`, then the level's take or discard choice,
-    // else a random legal action. `randomAction` (a development switch) skips straight to the random
+    // else a random legal action. A level with a search budget decides by search instead (see
+    // SearchDecisionMaker), the knock included. `randomAction` (a development switch) skips straight to the random
     // pick. None only when no action is legal.
     std::optional<GameAction> ChooseAction(const AILevel& level, bool knockWhenPossible, bool randomAction = false) const;
     std::optional<GameAction> ChooseAction(const std::vector<GameAction>& actions, const AILevel& level,
@@ -94,6 +98,7 @@ private:
     const MeldCalculator& _meldCalculator;
     bool _debugAI = false;
     bool _debugDiscardCalculations = false;
+    mutable std::unique_ptr<SearchDecisionMaker> _search;  // made when a searching level first decides
 };
 
 } // namespace CorvaneLab

@@ -218,6 +218,7 @@ std::optional<AILevel> AILevel::FromJson(const Json::Value& json, const std::str
                                                return DiscardCardSameSuitValue{*higher, *lower, *v};
                                            })
             .value_or(std::vector<DiscardCardSameSuitValue>{});
+    if (auto it = json.find("Search"); it != json.end() && !it->is_null()) level.Search = SearchBudget::FromJson(*it, name);
     return level;
 }
 
@@ -257,6 +258,7 @@ Json::Value AILevel::ToJson() const {
         list.push_back({{"CardsHigher", r.CardsHigher}, {"CardsLower", r.CardsLower}, {"Value", r.Value}});
     json["DiscardCardSameSuitValues"] = list;
     json["DiscardInsideCardValue"] = DiscardInsideCardValue;
+    if (Search) json["Search"] = Search->ToJson();
     return json;
 }
 

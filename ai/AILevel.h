@@ -7,6 +7,7 @@
 #include "ai/DiscardCardSameSuitValue.h"
 #include "ai/DiscardCardValue.h"
 #include "ai/DiscardPartOfMeldValue.h"
+#include "ai/SearchBudget.h"
 #include "ai/TakeCardBringsDeadwoodRule.h"
 #include "ai/TakeCardCheckMeldRule.h"
 #include "storage/JsonRecord.h"
@@ -29,6 +30,9 @@ public:
     std::vector<DiscardCardSameFaceValue> DiscardCardSameFaceValues;
     std::vector<DiscardCardSameSuitValue> DiscardCardSameSuitValues;
     float DiscardInsideCardValue = 0.0f;
+    // Present: the level decides by search over guesses at the unseen cards (SearchDecisionMaker), its
+    // rule lists only where no search move fits; absent: by the rule lists alone.
+    std::optional<SearchBudget> Search;
 
     // A new level holds the starting lists (every rule present, all weights 0, two deadwood rules
     // at 20 %).

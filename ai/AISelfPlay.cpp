@@ -1,5 +1,8 @@
 #include "ai/AISelfPlay.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
@@ -50,8 +53,17 @@ void AISelfPlay::PlayRound(const std::array<const AILevel*, 2>& levels, SelfPlay
             return;
         }
         if (_decisionHook) _decisionHook(side);
+        const auto start = _times != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         const std::optional<GameAction> action =
             _decisions.ChooseAction(*levels[static_cast<std::size_t>(side)], _knockWhenPossible);
+        if (_times != nullptr) {
+            const long long ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            const auto who = static_cast<std::size_t>(side);
+            ++_times->Count[who];
+            _times->TotalNanoseconds[who] += ns;
+            _times->SlowestNanoseconds[who] = std::max(_times->SlowestNanoseconds[who], ns);
+        }
         if (!action) break;
         const auto s = static_cast<std::size_t>(side);
         switch (action->Id) {

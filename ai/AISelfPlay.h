@@ -14,6 +14,13 @@
 
 namespace CorvaneLab {
 
+// Wall time spent in the decisions of each side (nanoseconds of the steady clock), for speed reports.
+struct DecisionTimes {
+    std::array<long long, 2> Count{};
+    std::array<long long, 2> TotalNanoseconds{};
+    std::array<long long, 2> SlowestNanoseconds{};
+};
+
 // Whole games between two computer levels on the real rules engine and decision procedure, without
 // a table: the turn order of the game flow (upcard offer, draws and discards, calls, the stock
 // minimum, layoffs, scoring, alternating dealers). Owns its game objects, so one instance per thread
@@ -29,6 +36,8 @@ public:
     // Called before every decision with the side to move (tests inspect or alter the game here).
     using DecisionHook = std::function<void(int side)>;
     void SetDecisionHook(DecisionHook hook) { _decisionHook = std::move(hook); }
+    // Where the time of every decision is added up (none: not timed). Must outlive the games played.
+    void SetDecisionTimes(DecisionTimes* times) { _times = times; }
 
     GameContext& Context() { return _context; }
     GameManager& Manager() { return _manager; }
@@ -47,6 +56,7 @@ private:
     GameComputer _computer;
     AIDecisionMaker _decisions;
     DecisionHook _decisionHook;
+    DecisionTimes* _times = nullptr;
 };
 
 } // namespace CorvaneLab

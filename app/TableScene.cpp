@@ -100,6 +100,16 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
         opponent->UpdatePosition(disclosure);
         if (disclosure) player->HideEmojiPanel();
     });
+    // The large cards take the place of the player's profile: it moves above them.
+    if (AccessibilityControl* accessibility = table.Table->Accessibility) {
+        const Engine::Vec2 normal = player->CommonPosition;
+        const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
+        accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
+            player->CommonPosition = on ? large : normal;
+            const StateBase* state = controller.CurrentState();
+            player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
+        });
+    }
 }
 
 // The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
@@ -279,9 +289,6 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     // Keyboard play, its focus ring above everything.
     if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
     services->SetController(*controller);
-    // The accessibility options as stored, once everything they restyle exists.
-    if (table.Table && table.Table->Accessibility)
-        table.Table->Accessibility->ApplyAll([settings](SettingNames name) { return settings->GetBoolSetting(name); });
 
     if (options.AutoplayGames > 0) {
         auto* autoplay = game->AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/AIControllerData.h"
@@ -29,7 +30,8 @@ std::filesystem::path LevelsAsset() {
 }
 
 // One dealt position in mid-round: the side on turn holds ten cards (take decision) or eleven after
-// a draw from the stock (discard decision, with no knock available so the level's valuation runs).
+// a draw from the stock (discard decision, with no knock available so the level's valuation runs, or
+// with a knock available, which the searching level weighs against waiting).
 struct Position {
     GameContext Context;
     std::unique_ptr<GameManager> Manager;
@@ -39,7 +41,10 @@ struct Position {
 
 class Positions {
 public:
-    Positions(bool discardDecision, int count) {
+    enum class Kind { Take, Discard, KnockOrDiscard };
+
+    Positions(Kind kind, int count) {
+        const bool discardDecision = kind != Kind::Take;
         Engine::Random::UseThreadLocal(2024);
         while (static_cast<int>(_positions.size()) < count) {
             auto p = std::make_unique<Position>();
@@ -54,7 +59,8 @@ public:
             save.CurrentPlayerIndex = 1;
             if (discardDecision) {
                 p->Manager->TakeFromStock();
-                if (p->Computer->CanKnock() || p->Computer->CanGin() || p->Computer->CanBigGin()) continue;
+                if (p->Computer->CanGin() || p->Computer->CanBigGin()) continue;
+                if (p->Computer->CanKnock() != (kind == Kind::KnockOrDiscard)) continue;
             }
             _positions.push_back(std::move(p));
         }
@@ -79,13 +85,14 @@ private:
     bool _knock = true;
 };
 
-// Arg 0: the ten-card take decision; arg 1: the eleven-card discard decision. Both ask the legal
-// actions first, as the opponent's turn does.
+// Arg 0: the ten-card take decision; arg 1: the eleven-card discard decision; arg 2: the same with a
+// knock available. All ask the legal actions first, as the opponent's turn does. The top visible
+// level is the searching one, whose average decision must stay within a few milliseconds.
 void BM_ChooseAction(benchmark::State& state) {
-    const bool discard = state.range(0) == 1;
-    Positions positions(discard, 64);
-    state.SetLabel(discard ? "11-card discard, level " + positions.Level().Id
-                           : "10-card take, level " + positions.Level().Id);
+    const auto kind = static_cast<Positions::Kind>(state.range(0));
+    Positions positions(kind, 64);
+    static const char* const names[] = {"10-card take", "11-card discard", "11-card knock or discard"};
+    state.SetLabel(std::string(names[state.range(0)]) + ", level " + positions.Level().Id);
     std::size_t i = 0;
     for (auto _ : state) {
         auto action = positions.Decisions(i).ChooseAction(positions.Level(), positions.Knock());
@@ -94,7 +101,7 @@ void BM_ChooseAction(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_ChooseAction)->Arg(0)->Arg(1);
+BENCHMARK(BM_ChooseAction)->Arg(0)->Arg(1)->Arg(2);
 
 // Whole games between two shipped levels, gin-sim's loop on one thread (args: the levels of A and
 // B). Game i is seeded with i and A changes seats every game, as in gin-sim; the seeds cycle through
@@ -124,7 +131,7 @@ void BM_WholeGame(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_WholeGame)->Args({2, 1})->Args({3, 2})->Args({4, 3})->Args({5, 4})->Args({5, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeGame)->Args({2, 1})->Args({3, 2})->Args({4, 3})->Args({5, 4})->Args({5, 1})->Args({6, 5})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

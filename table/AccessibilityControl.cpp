@@ -4,7 +4,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "preferences/SettingsController.h"
+#include "rules/GameContext.h"
 #include "preferences/SkinController.h"
 #include "table/ActionButton.h"
 #include "table/CallControl.h"
@@ -17,6 +19,7 @@
 #include "table/HowToPlayHandControl.h"
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
+#include "table/RemainingCardsControl.h"
 #include "table/StockPile.h"
 #include "table/UIController.h"
 
@@ -55,6 +58,11 @@ void AccessibilityControl::Setup(const TableLayout& layout) {
         _normalSpacing[2] = Table->Data.PlayerGroupSpacing;
     }
     _setUp = true;
+}
+
+void AccessibilityControl::Start() {
+    if (SettingsController::Exists())
+        ApplyAll([](SettingNames name) { return SettingsController::Instance()->GetBoolSetting(name); });
 }
 
 void AccessibilityControl::ApplyAll(const std::function<bool(SettingNames)>& isOn) {
@@ -108,18 +116,33 @@ void AccessibilityControl::ApplyLargeCards(bool on) {
         drop->SetSize({on ? 1840.0f : 1500.0f, card.Y + 160});
     }
 
+    LargeCardsChanged.Invoke(on);
+
     // The hand takes its new size and places at once, unless the round is being shown down (the
     // next round starts from the play scale).
     PlayerHandControl* hand = t.PlayerHandControl;
     if (hand == nullptr || IsDisclosing(t)) return;
     hand->ResetScale();
-    if (!hand->Cards.empty() && hand->Hand() != nullptr) hand->Arrange(CardArrangeOrder::OnAnimationComplete);
+    // While a move animates, the state that runs it arranges the hand when it ends.
+    const GameContext* context = t.Context();
+    if (!hand->Cards.empty() && hand->Hand() != nullptr && !(context && context->Busy))
+        hand->Arrange(CardArrangeOrder::OnAnimationComplete);
 }
 
 void AccessibilityControl::ApplyFourColorDeck(bool on) {
     if (SkinController::Exists())
         SkinController::Instance()->SelectCardFaceSkin(on ? SkinController::FourColorFaceSkinId : "");
     RefreshFaces();
+    // The panel of unseen cards writes each suit in its ink, lightened for its dark panel.
+    if (RemainingCardsControl* panel = Table->RemainingCardsControl)
+        for (const CardValueItem& cell : panel->CardValueItems) {
+            if (cell.Text == nullptr) continue;
+            std::uint32_t ink = 0xFFFFFF;
+            if (cell.CardSuit == CardSuit::Hearts || (!on && cell.CardSuit == CardSuit::Diamonds)) ink = 0xFF8A80;
+            else if (on && cell.CardSuit == CardSuit::Diamonds) ink = 0x8CB8FF;
+            else if (on && cell.CardSuit == CardSuit::Clubs) ink = 0x7FE3A2;
+            cell.Text->SetColor({((ink >> 16) & 0xFF) / 255.0f, ((ink >> 8) & 0xFF) / 255.0f, (ink & 0xFF) / 255.0f, 1.0f});
+        }
 }
 
 void AccessibilityControl::RefreshFaces() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "preferences/SettingNames.h"
 #include "table/AnimationData.h"
@@ -35,6 +36,8 @@ public:
 
     // Takes the table as it was built as the normal layout, and the large one from the asset.
     void Setup(const TableLayout& layout);
+    // The options as stored, once every service and popup they touch exists.
+    void Start() override;
 
     // Brings the table in line with one option, or with all of them (at start).
     void Apply(SettingNames name, bool on);
@@ -44,6 +47,9 @@ public:
     static bool IsOn(SettingNames name);
 
     bool LargeCards() const { return _largeCards; }
+    const LargeCardsLayout& LargeLayout() const { return _large; }
+    // Raised when the large cards come or go, for the pieces built outside the table (the profiles).
+    Engine::Event<bool> LargeCardsChanged;
     // A popup was set up to show: with high contrast, the look goes over what it just drew.
     void OnPopupShown(Engine::Object* popup);
 

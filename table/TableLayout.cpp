@@ -67,6 +67,7 @@ TableLayout TableLayout::FromJson(const Json::Value& json) {
         ReadVec2(large, "HintButtonPosition", l.HintButtonPosition);
         ReadVec2(large, "PlayerDeadwoodPosition", l.PlayerDeadwoodPosition);
         ReadVec2(large, "PlayerCallOffset", l.PlayerCallOffset);
+        ReadVec2(large, "PlayerProfilePosition", l.PlayerProfilePosition);
     }
     if (layout.CardSize.X < 10 || layout.CardSize.Y < 10) layout.CardSize = TableLayout().CardSize;
     return layout;

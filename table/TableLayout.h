@@ -19,6 +19,7 @@ struct LargeCardsLayout {
     Engine::Vec2 HintButtonPosition{735, 75};
     Engine::Vec2 PlayerDeadwoodPosition{-765, -95};
     Engine::Vec2 PlayerCallOffset{-600, 10};
+    Engine::Vec2 PlayerProfilePosition{-735, 110};
 };
 
 // Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene

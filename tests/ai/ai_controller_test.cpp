@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/AIController.h"
+#include "ai/AIControllerData.h"
 #include "ai/AILevelSelector.h"
 #include "ai/GameComputer.h"
 #include "engine/platform/LogCapture.h"
@@ -159,6 +160,33 @@ TEST_F(ControllerTest, StreaksMoveTheLevelEverySecondGame) {
     }
     // Held in memory only.
     EXPECT_FALSE(storage.HasKey(AIRepository::CurrentAILevelKey));
+}
+
+// With the shipped levels the searching top level comes only after a win streak at the level below it.
+TEST_F(ControllerTest, TheShippedTopLevelComesOnlyAfterAStreakAtTheLevelBelow) {
+    const auto shipped = AIControllerData::LoadFromFile(std::filesystem::path(GIN_SOURCE_DIR) / "assets" /
+                                                        AIControllerData::AssetName);
+    ASSERT_TRUE(shipped.has_value());
+    controller.Data = *shipped;
+    controller.Awake();
+    const std::vector<AILevel> visible = AILevelSelector(controller.Data).GetVisibleLevels();
+    ASSERT_GE(visible.size(), 6u);
+    const int top = visible.back().Level, below = visible[visible.size() - 2].Level;
+    ASSERT_TRUE(visible.back().Search.has_value());
+    int streak = 0;
+    while (Current() != below) {
+        statistics.GameWinStreak = ++streak;
+        controller.OnGameFinished();
+        ASSERT_NE(Current(), top) << "reached before the level below it";
+        ASSERT_LT(streak, 40);
+    }
+    // Arrived on an even game of the streak: the next game won stays, the one after moves up.
+    statistics.GameWinStreak = ++streak;
+    controller.OnGameFinished();
+    EXPECT_EQ(Current(), below);
+    statistics.GameWinStreak = ++streak;
+    controller.OnGameFinished();
+    EXPECT_EQ(Current(), top);
 }
 
 TEST_F(ControllerTest, StreaksChangeNothingAfterAManualChoiceOrInOnlinePlay) {

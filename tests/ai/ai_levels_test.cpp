@@ -33,6 +33,9 @@ TEST(LevelsAssetTest, ShippedLevelsLoadCleanly) {
     }
     EXPECT_EQ(defaults, 1);
     for (std::size_t i = 1; i < visible.size(); ++i) EXPECT_LT(visible[i - 1].Level, visible[i].Level);
+    // The strongest level searches; the rule-list levels below it do not.
+    EXPECT_TRUE(visible.back().Search.has_value());
+    for (std::size_t i = 0; i + 1 < visible.size(); ++i) EXPECT_FALSE(visible[i].Search.has_value()) << visible[i].Level;
     EXPECT_EQ(data->HintAILevel.Level, 1000);
     EXPECT_EQ(data->HintAILevel.Id, "Hint");
     EXPECT_EQ(numbers.count(1000), 0u);
@@ -88,6 +91,47 @@ TEST(LevelsAssetTest, MissingListsFallBackNullListsAreAbsentBadEntriesAreSkipped
     EXPECT_TRUE(data.KnockWhenPossible);
     EXPECT_EQ(data.HintAILevel.Level, 1000);
     EXPECT_EQ(data.AILevelPickAutomaticRules.size(), 2u);
+}
+
+// A search budget that is missing a member, not a whole number, zero, negative or beyond its bound is
+// refused with one warning naming the level, which then plays by the rule lists of the strongest
+// rule-list level below it (keeping its own number, id and visibility).
+TEST(LevelsAssetTest, BadSearchBudgetsAreRefusedAndTheLevelPlaysByTheRulesBelow) {
+    const std::optional<AIControllerData> shipped = AIControllerData::LoadFromFile(ShippedAsset);
+    ASSERT_TRUE(shipped.has_value());
+    Json::Value json = shipped->ToJson();
+    Json::Value* top = nullptr;
+    for (Json::Value& level : json["AILevels"])
+        if (level.contains("Search")) top = &level;
+    ASSERT_NE(top, nullptr) << "the shipped asset has a searching level";
+    const int number = (*top)["Level"].get<int>();
+    const std::string name = "AI level " + std::to_string(number) + " (" + (*top)["Id"].get<std::string>() + ")";
+    const AILevel* rulesBelow = nullptr;
+    for (const AILevel& level : shipped->AILevels)
+        if (!level.Search && level.Level < number && (rulesBelow == nullptr || level.Level > rulesBelow->Level)) rulesBelow = &level;
+    ASSERT_NE(rulesBelow, nullptr);
+
+    for (const char* budget : {R"({"Samples": 0, "RolloutDepth": 1})", R"({"Samples": -5, "RolloutDepth": 1})",
+                               R"({"Samples": 24, "RolloutDepth": 100000})", R"({"Samples": 2.5, "RolloutDepth": 1})",
+                               R"({"Samples": "many", "RolloutDepth": 1})", R"({"RolloutDepth": 1})", R"([24, 1])"}) {
+        (*top)["Search"] = Json::Value::parse(budget);
+        Engine::LogCapture log(false);
+        const AIControllerData data = AIControllerData::FromJson(json);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u) << budget;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, name)) << budget;
+        const AILevel* level = AILevelSelector(data).GetLevel(number);
+        ASSERT_NE(level, nullptr) << budget;
+        EXPECT_FALSE(level->Search.has_value()) << budget;
+        EXPECT_EQ(level->Id, (*top)["Id"].get<std::string>());
+        EXPECT_TRUE(level->Visible);
+        EXPECT_EQ(level->DiscardCardValues, rulesBelow->DiscardCardValues) << budget;
+        EXPECT_EQ(level->TakeCardCheckMeldRules, rulesBelow->TakeCardCheckMeldRules) << budget;
+    }
+    (*top)["Search"] = Json::Value::parse(R"({"Samples": 8, "RolloutDepth": 2})");
+    Engine::LogCapture log(false);
+    const AIControllerData data = AIControllerData::FromJson(json);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(AILevelSelector(data).GetLevel(number)->Search, (SearchBudget{8, 2}));
 }
 
 TEST(LevelsAssetTest, UnreadableFilesGiveNoData) {

@@ -160,6 +160,10 @@ TEST_F(AppAccessibility, EveryOptionIsOnTheSettingsAccessibilityTabAndStoredAtOn
     Settle();
     popup->SelectAccessibilityTab();
     for (const auto& [name, control] : popup->AccessibilitySwitches) EXPECT_TRUE(control->IsOn()) << SettingNamesName(name);
+    // And the table shows them from the start.
+    EXPECT_FLOAT_EQ(_table->PlayerHandControl->PlayScale, 1.4f);
+    EXPECT_DOUBLE_EQ(Engine::Tweens::Manager().MotionScale(), AccessibilityControl::ReducedMotionScale);
+    for (CardItem* card : Hand()) EXPECT_NE(card->Face->GetSprite()->Name.find("four-colour"), std::string::npos) << card->Face->GetSprite()->Name;
 }
 
 TEST_F(AppAccessibility, LargeCardsMakeTheHandBiggerAndLooserAndKeepTheTableClearAtEverySize) {
@@ -198,6 +202,7 @@ TEST_F(AppAccessibility, LargeCardsMakeTheHandBiggerAndLooserAndKeepTheTableClea
         {"player deadwood", _table->PlayerDeadwood->GetObject()}, {"hint", _table->HintButton->GetObject()},
         {"stock", _table->StockPile->GetObject()}, {"discard", _table->DiscardPile->GetObject()}};
     for (const ActionButton* button : _table->ActionButtons) controls.push_back({"action button", button->GetObject()});
+    if (_table->PlayerProfile) controls.push_back({"player profile", _table->PlayerProfile});
     const Engine::Vec2 windows[] = {{1280, 720}, {800, 600}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
     auto* canvas = _app->GetScene().FindObjectOfType<Engine::Canvas>(true);
     for (const Engine::Vec2& window : windows) {

@@ -7,8 +7,9 @@ RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
 POINTS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10]
 
 
-def level(number, ident, p, default=False, visible=True):
-    """p: dict of parameters; every key optional."""
+def level(number, ident, p, default=False, visible=True, search=None):
+    """p: dict of parameters; every key optional. search: the budget of a level that decides by search
+    (its rule lists then drive the playouts)."""
     take_meld = p.get("take_meld", {})
     # A four-card meld takes like a three-card one unless given.
     take_meld = dict(take_meld)
@@ -40,7 +41,7 @@ def level(number, ident, p, default=False, visible=True):
         "DiscardCardSameSuitValues": [{"CardsHigher": h, "CardsLower": l, "Value": float(v)}
                                       for (h, l), v in zip(((1, 0), (0, 1), (1, 1), (2, 0), (0, 2)), suit)],
         "DiscardInsideCardValue": float(p.get("inside", 0)),
-    }
+    } | ({"Search": dict(search)} if search else {})
 
 
 # The tuned top level (tune.py); the levels below it give up one skill after another.
@@ -58,6 +59,7 @@ MASTER = {
 # lever), keeping partial melds, throwing high cards first, then the tuned weights and the upcard
 # taken when it allows a knock.
 # The level numbers and ids are shared with the localization terms ("ai-level/<id>").
+SEARCH = {"Samples": 64, "RolloutDepth": 3}
 PARTIAL = {"Set3": 100, "Run3": 100, "Set2": 6, "Run2": 6}
 LADDER = [
     (1, "Beginner", {
@@ -79,6 +81,8 @@ LADDER = [
         "take_meld": {"Set3": 100, "Run3": 100},
     }),
     (5, "Expert", MASTER),
+    # Decides by search over sampled guesses at the unseen cards (the rule lists are its fallback).
+    (6, "Champion", MASTER, SEARCH),
 ]
 HINT = MASTER
 DEFAULT_LEVEL = 2
@@ -88,7 +92,8 @@ def asset(ladder=LADDER, hint=HINT, default_level=DEFAULT_LEVEL):
     return {
         "KnockWhenPossible": True,
         "HintAILevel": level(1000, "Hint", hint, visible=False),
-        "AILevels": [level(n, i, p, default=(n == default_level)) for n, i, p in ladder],
+        "AILevels": [level(e[0], e[1], e[2], default=(e[0] == default_level), search=e[3] if len(e) > 3 else None)
+                     for e in ladder],
         "AILevelPickAutomaticRules": [
             {"TriggerStreakType": "Win", "NumberOfGames": 2, "AILevelOffsetChange": 1},
             {"TriggerStreakType": "Lose", "NumberOfGames": 2, "AILevelOffsetChange": -1},

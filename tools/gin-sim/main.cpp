@@ -47,6 +47,13 @@ struct Totals {
     long long Rounds = 0;
     long long NoMoreCards = 0;
     std::array<long long, 2> Knocks{}, Gins{}, BigGins{}, Undercuts{}, Points{};  // [0] A, [1] B
+    std::array<long long, 2> Decisions{}, DecisionNanoseconds{}, SlowestNanoseconds{};
+
+    double AverageMilliseconds(int who) const {
+        const auto w = static_cast<std::size_t>(who);
+        return Decisions[w] > 0 ? static_cast<double>(DecisionNanoseconds[w]) / static_cast<double>(Decisions[w]) / 1e6 : 0.0;
+    }
+    double SlowestMilliseconds(int who) const { return static_cast<double>(SlowestNanoseconds[static_cast<std::size_t>(who)]) / 1e6; }
 };
 
 } // namespace
@@ -99,12 +106,15 @@ int main(int argc, char** argv) {
     const long long games = options.Games;
     const int threads = static_cast<int>(std::min<long long>(options.Threads, games));
     std::vector<SelfPlayResult> results(static_cast<std::size_t>(games));
+    std::vector<DecisionTimes> gameTimes(static_cast<std::size_t>(games));
     std::atomic<long long> next{0};
     // Each game is seeded from seed + index and A changes seats every game, so the outcome depends
     // only on the seed, never on the number of threads.
     auto worker = [&](int thread) {
         Engine::Random::UseThreadLocal(options.Seed + static_cast<std::uint64_t>(thread));
         AISelfPlay play(settings, data->KnockWhenPossible);
+        DecisionTimes times;
+        play.SetDecisionTimes(&times);
         for (;;) {
             const long long index = next.fetch_add(1);
             if (index >= games) break;
@@ -112,7 +122,9 @@ int main(int argc, char** argv) {
             const bool aIsPlayerSeat = index % 2 == 0;
             const std::array<const AILevel*, 2> seats =
                 aIsPlayerSeat ? std::array<const AILevel*, 2>{levelA, levelB} : std::array<const AILevel*, 2>{levelB, levelA};
+            times = DecisionTimes{};
             results[static_cast<std::size_t>(index)] = play.PlayGame(seats, options.MaxRounds);
+            gameTimes[static_cast<std::size_t>(index)] = times;
         }
     };
     const auto start = std::chrono::steady_clock::now();
@@ -146,6 +158,10 @@ int main(int argc, char** argv) {
             totals.BigGins[w] += r.BigGins[seat];
             totals.Undercuts[w] += r.Undercuts[seat];
             totals.Points[w] += r.TotalScores[seat];
+            const DecisionTimes& t = gameTimes[static_cast<std::size_t>(index)];
+            totals.Decisions[w] += t.Count[seat];
+            totals.DecisionNanoseconds[w] += t.TotalNanoseconds[seat];
+            totals.SlowestNanoseconds[w] = std::max(totals.SlowestNanoseconds[w], t.SlowestNanoseconds[seat]);
         }
     }
     const double rate = static_cast<double>(totals.AWins) / static_cast<double>(games);
@@ -166,7 +182,9 @@ int main(int argc, char** argv) {
             {"a_big_gins", totals.BigGins[0]}, {"b_big_gins", totals.BigGins[1]},
             {"a_undercuts", totals.Undercuts[0]}, {"b_undercuts", totals.Undercuts[1]},
             {"a_points_per_game", static_cast<double>(totals.Points[0]) / static_cast<double>(games)},
-            {"b_points_per_game", static_cast<double>(totals.Points[1]) / static_cast<double>(games)}};
+            {"b_points_per_game", static_cast<double>(totals.Points[1]) / static_cast<double>(games)},
+            {"a_decision_ms_avg", totals.AverageMilliseconds(0)}, {"a_decision_ms_max", totals.SlowestMilliseconds(0)},
+            {"b_decision_ms_avg", totals.AverageMilliseconds(1)}, {"b_decision_ms_max", totals.SlowestMilliseconds(1)}};
         std::cout << json.dump() << "\n";
     } else {
         std::cout << fmt::format("A = level {} vs B = level {}: {} games, seed {}, {} thread(s)\n", LevelName(*levelA),
@@ -181,6 +199,10 @@ int main(int argc, char** argv) {
                                  totals.Undercuts[0], totals.Undercuts[1], totals.NoMoreCards);
         std::cout << fmt::format("{:.1f} games/s ({:.2f} s); {:.1f} games per processor second\n", gamesPerSecond,
                                  seconds, gamesPerCpuSecond);
+        // Wall time of each decision: with more threads than free cores the slowest one grows.
+        std::cout << fmt::format("decision time A {:.3f} ms on average, slowest {:.3f} ms; B {:.3f} ms, slowest {:.3f} ms\n",
+                                 totals.AverageMilliseconds(0), totals.SlowestMilliseconds(0),
+                                 totals.AverageMilliseconds(1), totals.SlowestMilliseconds(1));
     }
     return 0;
 }

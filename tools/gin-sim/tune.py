@@ -116,7 +116,7 @@ def main():
     ap.add_argument("--changes", type=int, default=2, help="most parameters changed at once")
     args = ap.parse_args()
     rng = random.Random(args.rng)
-    start = json.loads(args.init) if args.init else {i: p for _, i, p in levels.LADDER}[args.start]
+    start = json.loads(args.init) if args.init else {e[1]: e[2] for e in levels.LADDER}[args.start]
     champion = fix(normalise(start))
     seed = 1000 + 7919 * args.rng * args.games
     for it in range(args.iterations):
