@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/PartialFrame.h"
+#include "engine/render/ShapeBuilder.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/text/TextMetrics.h"
@@ -83,6 +86,34 @@ BENCHMARK(BM_HeadlessFrame)
     ->Args({52, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Only the turned cards' triangles (52 cards, turned about two axes, soft edges) on a 1920x1080
+// software picture: drawn by SDL (0) or straight into the picture with SDL's arithmetic (1).
+void BM_TurnedCardTriangles(benchmark::State& state) {
+    SoftwareTarget target(1920, 1080);
+    RenderContext& context = target.Context();
+    if (state.range(0) == 0) context.SetTargetSurface(nullptr);
+    SDL_Texture* texture = context.SpriteTexture(CardSprite(), 150, 210);
+    Mesh mesh;
+    for (int i = 0; i < 52; ++i) {
+        const float angle = static_cast<float>((i % 7) * 5 - 15) * 3.14159265f / 180.0f;
+        const float squeeze = std::cos(static_cast<float>(i % 3) * 25.0f * 3.14159265f / 180.0f);
+        const Affine2D turned{std::cos(angle) * squeeze, -std::sin(angle) * squeeze, std::sin(angle), std::cos(angle) * -1.0f,
+                              110.0f + static_cast<float>(i % 13) * 140.0f, 190.0f + static_cast<float>(i / 13) * 230.0f};
+        ShapeStyle style;
+        style.Textured = true;
+        style.CornerRadius = 10;
+        ShapeBuilder::AppendRect(mesh, turned, -75, -105, 75, 105, style);
+    }
+    for (auto _ : state) {
+        context.Clear(Color{0.1f, 0.45f, 0.25f, 1});
+        context.Draw(mesh, texture);
+        SDL_RenderFlush(context.Renderer());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(state.range(0) ? "drawn exactly here" : "drawn by SDL");
+}
+BENCHMARK(BM_TurnedCardTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Raycast(benchmark::State& state) {
     TableScene scene(12);

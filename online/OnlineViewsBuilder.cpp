@@ -140,8 +140,9 @@ void BuildProfileParts(ProfileControl& profile, Engine::Object* o, bool opponent
     plate->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     plate->SetRaycastTarget(true);
     Picture(o, "Avatar", AvatarSprite(opponent), {90, 90}, {-size.X / 2 + 58, 0});
-    profile.PlayerName = Style::Label(o, "Name", "", 30, {124, 50}, {8, 0}, Style::Ink(), true, Engine::TextAlignment::MiddleLeft);
-    profile.PlayerName->SetBestFit(true, 16);
+    // Between the avatar and the timer; a long name shrinks rather than runs under the timer.
+    profile.PlayerName = Style::Label(o, "Name", "", 30, {124, 50}, {4, 0}, Style::Ink(), true, Engine::TextAlignment::MiddleLeft);
+    profile.PlayerName->SetBestFit(true, 12);
     profile.Timer = Style::Label(o, "Timer", "0:15", 28, {66, 44}, {size.X / 2 - 60, 0}, Style::Title(), true);
     Engine::Image* bar = Panel(o, "TimerBar", {12, 80}, {size.X / 2 - 18, 0}, Style::Hex(0x000000, 0.45f), 6);
     profile.TimerBar = bar->GetObject();
@@ -247,7 +248,8 @@ FakeLookForOpponentControl* OnlineViewsBuilder::BuildOpponentSearch(Engine::Obje
 }
 
 Engine::Object* OnlineViewsBuilder::BuildLeaderboardButton(Engine::Object* screen, const Collaborators& with) {
-    UIButton* button = Style::Button(screen, "LeaderboardButton", "multiplayer/leaderboard", {270, 80}, {500, 480},
+    // Left of the table's settings button (96 wide at x 590), clear of the opponent's hand below.
+    UIButton* button = Style::Button(screen, "LeaderboardButton", "multiplayer/leaderboard", {240, 80}, {408, 480},
                                      Style::ButtonKind::Secondary);
     std::function<void()> onClick = with.OnLeaderboardButton;
     button->OnClick.Subscribe([onClick] {

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "preferences/SettingsController.h"
+#include "rules/GameContext.h"
 #include "preferences/SkinController.h"
 #include "table/ActionButton.h"
 #include "table/CallControl.h"
@@ -122,7 +123,10 @@ void AccessibilityControl::ApplyLargeCards(bool on) {
     PlayerHandControl* hand = t.PlayerHandControl;
     if (hand == nullptr || IsDisclosing(t)) return;
     hand->ResetScale();
-    if (!hand->Cards.empty() && hand->Hand() != nullptr) hand->Arrange(CardArrangeOrder::OnAnimationComplete);
+    // While a move animates, the state that runs it arranges the hand when it ends.
+    const GameContext* context = t.Context();
+    if (!hand->Cards.empty() && hand->Hand() != nullptr && !(context && context->Busy))
+        hand->Arrange(CardArrangeOrder::OnAnimationComplete);
 }
 
 void AccessibilityControl::ApplyFourColorDeck(bool on) {

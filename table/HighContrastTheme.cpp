@@ -57,6 +57,7 @@ Color Hex(std::uint32_t rgb) {
 constexpr float DarkSurface = 0.12f;
 constexpr float LightSurface = 0.72f;
 constexpr float LightInk = 0.35f;
+constexpr float LightText = 0.72f;
 
 Color ScaledTo(const Color& colour, float targetLuminance, bool darker) {
     if (darker ? HighContrastTheme::Luminance(colour) <= targetLuminance
@@ -96,8 +97,12 @@ bool IsKept(const std::string& name) {
 void Restyle(Engine::Object& object, Engine::Graphic& graphic, GraphicMemo& memo) {
     const std::string& name = object.Name();
     if (auto* text = dynamic_cast<Engine::Text*>(&graphic)) {
+        // Light ink stays in its hue (suit and state colours keep telling apart) but bright enough for
+        // 4.5:1 on the lightest dark surface; dark ink goes black.
         const bool light = HighContrastTheme::Luminance(memo.Colour) >= LightInk;
-        text->SetColor(light ? Color::White() : Color::Black());
+        Color ink = memo.Colour;
+        ink.A = 1.0f;
+        text->SetColor(light ? ScaledTo(ink, LightText, false) : Color::Black());
         return;
     }
     auto* image = dynamic_cast<Engine::Image*>(&graphic);

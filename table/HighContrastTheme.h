@@ -11,10 +11,10 @@ class Object;
 namespace CorvaneLab {
 
 // The high-contrast look, laid over whatever the table and its popups were built with: surfaces
-// behind text go nearly black (or, for light ones, nearly white), text goes pure white or black to
-// match, every outline turns solid white and a little thicker, and the felt goes dark. What each
-// graphic looked like before is kept on its object, so turning the look off gives it back exactly,
-// and a graphic the game recoloured since is taken as it is now.
+// behind text go nearly black (or, for light ones, nearly white), light text goes bright in its own
+// hue and dark text black, every outline turns solid white and a little thicker, and the felt goes
+// dark. What each graphic looked like before is kept on its object, so turning the look off gives
+// it back exactly, and a graphic the game recoloured since is taken as it is now.
 class HighContrastTheme {
 public:
     // The felt's colours in the high-contrast look.

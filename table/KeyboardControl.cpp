@@ -134,7 +134,10 @@ void KeyboardControl::OnDestroy() {
 }
 
 bool KeyboardControl::IsTableCovered() const {
-    if (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) return true;
+    return (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) || IsCoveredByView();
+}
+
+bool KeyboardControl::IsCoveredByView() const {
     // Views outside the popups (the consent question, a stand-in advertisement) lie on canvases of
     // their own: a tap on the stock would land there.
     const UIController* table = UIController::Instance();
@@ -149,6 +152,8 @@ bool KeyboardControl::IsTableCovered() const {
 
 void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
     if (UIController::Instance() == nullptr) return;
+    // While a text field takes the typing, the keys are its own.
+    if (const Engine::InputSystem* input = Engine::InputSystem::Current(); input && input->TextFocus()) return;
     const KeyCommand command = IsTableCovered() ? KeyMap::ForPopup(key) : KeyMap::ForTable(key);
     if (command == KeyCommand::None) return;
     Run(command);
@@ -189,7 +194,7 @@ void KeyboardControl::Run(KeyCommand command) {
         break;
     case KeyCommand::NewGame: PressIfReachable(table->NewGameButton); break;
     case KeyCommand::HowToPlay:
-        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() &&
+        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() && !IsCoveredByView() &&
             !PopupController::Instance()->IsShowingPopup(PopupNames::HowToPlay)) {
             table->Services().PlaySound(Sfx::CommonTap);
             PopupController::Instance()->Show(PopupNames::HowToPlay);

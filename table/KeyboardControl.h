@@ -54,6 +54,8 @@ public:
 private:
     void Run(KeyCommand command);
     bool IsTableCovered() const;
+    // A view on a canvas of its own (the consent question, an advertisement) lies over the table.
+    bool IsCoveredByView() const;
     void MoveCardFocus(int direction);
     void MoveCard(int direction);
     void MoveButtonFocus(int direction);

@@ -42,18 +42,26 @@ struct Stepper {
         StepR = step - StepQ * area;
         Seek(n);
     }
-    // The same step, from another numerator.
+    // The same step, from another numerator. A double's quotient, truncated, is within one of the floor
+    // (the numerators stay far below 2^53) and is corrected exactly: far cheaper than a 64-bit division.
     void Seek(std::int64_t n) {
-        Q = FloorDiv(n, Area);
+        Q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(Area));
         R = n - Q * Area;
+        while (R < 0) {
+            R += Area;
+            --Q;
+        }
+        while (R >= Area) {
+            R -= Area;
+            ++Q;
+        }
     }
     int Value() const { return static_cast<int>(Q + static_cast<std::int64_t>(Q < 0 && R != 0)); }
     void Next() {
-        Q += StepQ;
-        R += StepR;
-        const std::int64_t carry = R >= Area;
-        R -= carry * Area;
-        Q += carry;
+        R += StepR - Area;
+        const std::int64_t keep = R >> 63; // all ones when there was no carry
+        R += Area & keep;
+        Q += StepQ + 1 + keep;
     }
 };
 
@@ -88,28 +96,25 @@ void DrawSpan(Span& span, const ExactTriangles::Texture& texture, bool targetAlp
         std::uint32_t texel;
         if constexpr (Inside) {
             texel = *reinterpret_cast<const std::uint32_t*>(texelAt);
-            texelAt += texelStep;
-            ru += sru;
-            const bool carryU = ru >= area;
-            ru -= carryU ? area : 0;
-            texelAt += carryU ? 4 : 0;
-            rv += srv;
-            const bool carryV = rv >= area;
-            rv -= carryV ? area : 0;
-            texelAt += carryV ? pitch : 0;
+            // Carries by masks, not branches: they come at no pattern a predictor could learn.
+            ru += sru - area;
+            const std::int64_t keepU = ru >> 63; // all ones when there was no carry
+            ru += area & keepU;
+            rv += srv - area;
+            const std::int64_t keepV = rv >> 63;
+            rv += area & keepV;
+            texelAt += texelStep + (4 & ~keepU) + (pitch & ~keepV);
         } else {
             const std::int64_t tx = std::clamp<std::int64_t>(qu, 0, lastX), ty = std::clamp<std::int64_t>(qv, 0, lastY);
             texel = *reinterpret_cast<const std::uint32_t*>(texels + ty * pitch + tx * 4);
-            qu += squ;
-            ru += sru;
-            const std::int64_t carryU = ru >= area;
-            ru -= carryU * area;
-            qu += carryU;
-            qv += sqv;
-            rv += srv;
-            const std::int64_t carryV = rv >= area;
-            rv -= carryV * area;
-            qv += carryV;
+            ru += sru - area;
+            const std::int64_t keepU = ru >> 63;
+            ru += area & keepU;
+            qu += squ + 1 + keepU;
+            rv += srv - area;
+            const std::int64_t keepV = rv >> 63;
+            rv += area & keepV;
+            qv += sqv + 1 + keepV;
         }
         if constexpr (!Uniform) {
             mr = static_cast<std::uint32_t>(span.R.Value());
@@ -284,7 +289,14 @@ void ExactTriangles::Blit(const Target& target, const Texture& texture, SDL_Poin
         start(span.G, c0.g, c1.g, c2.g);
         start(span.B, c0.b, c1.b, c2.b);
         start(span.A, c0.a, c1.a, c2.a);
+        for (Stepper* channel : {&span.R, &span.G, &span.B, &span.A}) channel->R = 0;
+        span.R.Q = c0.r;
+        span.G.Q = c0.g;
+        span.B.Q = c0.b;
+        span.A.Q = c0.a;
     }
+    const bool sameR = c0.r == c1.r && c1.r == c2.r, sameG = c0.g == c1.g && c1.g == c2.g;
+    const bool sameB = c0.b == c1.b && c1.b == c2.b, sameA = c0.a == c1.a && c1.a == c2.a;
     auto* row = reinterpret_cast<std::uint8_t*>(target.Pixels) + static_cast<std::ptrdiff_t>(rect.y) * target.Pitch;
 
     for (int y = 0; y < rect.h; ++y, row += target.Pitch, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
@@ -311,10 +323,11 @@ void ExactTriangles::Blit(const Target& target, const Texture& texture, SDL_Poin
         span.U.Seek(w0 * s2s0x + w1 * s2s1x + s2AreaX);
         span.V.Seek(w0 * s2s0y + w1 * s2s1y + s2AreaY);
         if (!uniform) {
-            span.R.Seek(w0 * c0.r + w1 * c1.r + w2 * c2.r);
-            span.G.Seek(w0 * c0.g + w1 * c1.g + w2 * c2.g);
-            span.B.Seek(w0 * c0.b + w1 * c1.b + w2 * c2.b);
-            span.A.Seek(w0 * c0.a + w1 * c1.a + w2 * c2.a);
+            // A channel equal at all three corners is that value everywhere (the weights sum to the area).
+            if (!sameR) span.R.Seek(w0 * c0.r + w1 * c1.r + w2 * c2.r);
+            if (!sameG) span.G.Seek(w0 * c0.g + w1 * c1.g + w2 * c2.g);
+            if (!sameB) span.B.Seek(w0 * c0.b + w1 * c1.b + w2 * c2.b);
+            if (!sameA) span.A.Seek(w0 * c0.a + w1 * c1.a + w2 * c2.a);
         }
         const bool modulate = modColor || modAlpha;
         if (!uniform) {

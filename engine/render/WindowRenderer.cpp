@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
@@ -25,6 +28,31 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
            text.find("Software Rasterizer") != std::string::npos || text.find("swrast") != std::string::npos;
 }
 
+// Whether the system offers programs a GPU at all (the device nodes Mesa opens). Without one GL can
+// only rasterise on the processor, and creating it merely to find that out loads LLVM (about 26 MB
+// that stay resident), starts a thread per core and delays the first frame.
+bool MayHaveGpu() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true; // the user chose; let SDL have its way
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer straight on the window's own X picture (not SDL's stand-in that draws it
+// through GL).
+SDL_Renderer* SurfaceRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::string& error, bool vsync,
@@ -34,6 +62,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::
         return nullptr;
     }
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!MayHaveGpu()) {
+        if (SDL_Renderer* software = SurfaceRenderer(window))
+            return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, software, false, partialFrames, true));
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (renderer && IsSoftwareGl(renderer)) {
         // Measured under Xvfb: a GL that rasterises on the processor redraws and sends the whole window
@@ -41,13 +73,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window, std::
         // just those parts costs a fraction. A real GPU keeps GL.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
-        // The window's picture must be the system's own (X shared memory), not SDL's stand-in that
-        // draws it through the very same GL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-            if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface))
-                return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, software, false, partialFrames, true));
-        }
+        if (SDL_Renderer* software = SurfaceRenderer(window))
+            return std::unique_ptr<WindowRenderer>(new WindowRenderer(window, software, false, partialFrames, true));
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

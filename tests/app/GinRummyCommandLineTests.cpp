@@ -236,3 +236,22 @@ TEST(Readme, SaysToInstallGitAndMakeFirstAndHowLongTheFirstBuildTakes) {
     EXPECT_NE(duration, std::string::npos);
     EXPECT_LT(duration, text.find("## Layout"));
 }
+
+TEST_F(GinRummyBinary, AKeyFileDrivesTheGameAndOneThatCannotBeReadIsNamed) {
+    std::filesystem::create_directories(_dataDir);
+    const std::filesystem::path good = _dataDir / "good.keys";
+    std::ofstream(good) << "# the first frames: the consent question takes the keys\n0 Enter\n+0 Enter\n+0 Left\n";
+    RunResult played =
+        RunGame("--headless --frames 4 --seed 3 --keys " + good.string() + " --data-dir " + (_dataDir / "d").string());
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+
+    const std::filesystem::path bad = _dataDir / "bad.keys";
+    std::ofstream(bad) << "1 Left\n2 Hyper\n";
+    RunResult r = RunGame("--headless --keys " + bad.string() + " --data-dir " + (_dataDir / "d").string());
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Output, "gin-rummy: --keys: " + bad.string() + ": line 2: \"Hyper\" is not a key name\n");
+    RunResult missing = RunGame("--headless --keys " + (_dataDir / "none.keys").string() + " --data-dir " + (_dataDir / "d").string());
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_NE(missing.Output.find("cannot read"), std::string::npos) << missing.Output;
+    EXPECT_EQ(RunGame("--headless --autoplay --keys " + good.string()).ExitCode, 2);
+}

@@ -4,6 +4,7 @@
 
 #include "ai/AIController.h"
 #include "engine/input/KeyNames.h"
+#include "engine/input/TextInputHandler.h"
 #include "flow/IGameFlowServices.h"
 #include "rules/GameContext.h"
 #include "table/ActionButton.h"
@@ -140,6 +141,20 @@ TEST_F(AppKeyboard, TheRingFollowsTheLayoutAndShiftMovesADeadwoodCard) {
         Press("Shift+Right");
         EXPECT_EQ(Layout(), expected);
     }
+    // While a text field takes the typing the keys are its own.
+    struct Field : Engine::ITextInputHandler {
+        void OnTextInput(const Engine::TextInputEvent&) override {}
+        void OnTextFocusLost() override {}
+        Engine::Object* TextFocusObject() const override { return nullptr; }
+    } field;
+    const std::optional<Card> focused = Keys().FocusedCard();
+    _input.SetTextFocus(&field);
+    Press("Left");
+    Press("Shift+Right");
+    EXPECT_EQ(Keys().FocusedCard(), focused);
+    EXPECT_EQ(Layout(), expected);
+    _input.ReleaseTextFocus(&field);
+
     // The pointer takes over: the ring goes.
     Tap(_table->ScoreControl->GetObject());
     Settle();

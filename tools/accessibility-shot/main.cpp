@@ -1,6 +1,8 @@
 // Headless screenshots of the table with each accessibility option on (and with none and with all),
-// on the real table scene, and of the settings' accessibility tab:
+// on the real table scene, of the settings' accessibility tab, and with high contrast of every screen
+// and popup of the screen tour:
 //   accessibility-shot --out DIR [--lang CODE] [--seed N]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "app/SceneCatalog.h"
+#include "app/ScreenTour.h"
 #include "app/TableScene.h"
 #include "engine/core/App.h"
 #include "engine/core/HeadlessBackend.h"
@@ -88,7 +91,15 @@ bool Shoot(const std::filesystem::path& outDir, const Look& look, const std::str
         if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) popup->SelectAccessibilityTab();
         app.RunFor(0.6);
         if (!Save(app, renderer, outDir / ("settings-" + look.Name + ".png"))) return false;
+        ScreenTour::CloseAll(app);
     }
+    // With high contrast, every screen and popup of the tour as well.
+    if (std::find(look.On.begin(), look.On.end(), SettingNames::HighContrast) != look.On.end())
+        for (const ScreenTour::Stop& stop : ScreenTour::Stops()) {
+            stop.Enter(app);
+            if (!Save(app, renderer, outDir / (look.Name + "-" + stop.Name + ".png"))) return false;
+            ScreenTour::CloseAll(app);
+        }
     Engine::PreferenceStore::SetInstance(nullptr);
     return true;
 }
