@@ -195,16 +195,22 @@ TEST(AutoplayKill, EveryStartAfterASigkillResumesTheSavedGame) {
             << "autoplay ended on its own: " << (lines.empty() ? std::string("(no log)") : lines.back());
         ReadNewLogLines(dataDir / "gin-rummy.log", offset, lines);
 
-        // This start resumed what the previous kill left, and only then.
-        bool logged = false, resumedAtAll = false;
+        // This start resumed what the previous kill left, and only then. A kill during the launch itself
+        // (before the start decided) leaves nothing to check here; the save it found is checked again on
+        // the next start.
+        bool logged = false, resumedAtAll = false, decided = false;
         for (const std::string& line : lines) {
             logged = logged || (saved.Resumable && line.find(saved.Expected) != std::string::npos);
             resumedAtAll = resumedAtAll || line.find("Resuming the saved game") != std::string::npos;
+            decided = decided || resumedAtAll ||
+                      (line.find("Entering new game state") != std::string::npos &&
+                       line.find("state: LoadingScreen") == std::string::npos &&
+                       line.find("state: LaunchGame") == std::string::npos);
         }
-        if (saved.Resumable) {
+        if (decided && saved.Resumable) {
             EXPECT_TRUE(logged) << "expected: " << saved.Expected;
             ++resumes;
-        } else {
+        } else if (decided) {
             EXPECT_FALSE(resumedAtAll);
         }
 
