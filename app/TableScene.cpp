@@ -1,5 +1,6 @@
 #include "app/TableScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -42,6 +43,7 @@
 #include "table/GamePopupsBuilder.h"
 #include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
+#include "table/RemainingCardsControl.h"
 #include "table/SettingsPopupsBuilder.h"
 #include "table/TableSceneBuilder.h"
 #include "table/TutorialControlBuilder.h"
@@ -87,6 +89,15 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     table.Table->LeaderboardButton = views.LeaderboardButton;
     table.Table->PlayerProfile = views.PlayerProfile->GetObject();
     table.Table->OpponentProfile = views.OpponentProfile->GetObject();
+    // The remaining-cards panel is opened on purpose: it lies over the profiles, not under them.
+    if (table.Table->RemainingCardsControl) {
+        Engine::Object* panel = table.Table->RemainingCardsControl->GetObject();
+        Engine::Object* profiles[] = {views.PlayerProfile->GetObject(), views.OpponentProfile->GetObject()};
+        std::size_t above = panel->GetSiblingIndex();
+        for (Engine::Object* profile : profiles)
+            if (profile->Parent() == panel->Parent()) above = std::max(above, profile->GetSiblingIndex());
+        panel->SetSiblingIndex(above);
+    }
     OnlineFlowServices& online = services.Online();
     online.PlayerProfile = views.PlayerProfile;
     online.OpponentProfile = views.OpponentProfile;

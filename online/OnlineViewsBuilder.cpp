@@ -202,7 +202,8 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
 }
 
 OpponentProfileControl* OnlineViewsBuilder::BuildOpponentProfile(Engine::Object* screen, const Collaborators& with) {
-    const Vec2 position{760, 310};
+    // Under the remaining-cards button, clear of it.
+    const Vec2 position{760, 285};
     Engine::RectTransform* rect = UI::CreateRect(screen, "OpponentProfile", {330, 110}, position);
     auto* profile = rect->GetObject()->AddComponent<OpponentProfileControl>();
     profile->Controller = with.Controller;

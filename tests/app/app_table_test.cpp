@@ -2,14 +2,22 @@
 // the call banners and the disclosure show after a resume, a new game and a restart.
 #include "app_fixture.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "flow/crafted_save.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
 #include "table/CallControl.h"
+#include "table/CardItem.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
+#include "table/ScoreControl.h"
 #include "table/RemainingCardsControl.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -81,6 +89,54 @@ TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
     Launch();
     Run(0.5);
     EXPECT_TRUE(_table->RemainingCardsControl->IsShowing()) << "left open, it is open after a restart";
+}
+
+// The controls of the table each have their own place on the player's turn: none lies over another or
+// over a card (the remaining-cards button and the opponent's profile once shared a corner), and the
+// panel the player opens over the table lies above the profiles.
+TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
+    Launch();
+    SettingsController::Instance()->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
+    Run(0.5);
+    const auto* canvas = Find<Engine::Canvas>();
+    struct Box {
+        float Left, Bottom, Right, Top;
+        bool Overlaps(const Box& o) const { return Left < o.Right && o.Left < Right && Bottom < o.Top && o.Bottom < Top; }
+    };
+    const auto box = [canvas](const Engine::Object* o) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Engine::Vec2& corner : Engine::RectTransform::Of(o)->GetWorldCorners()) {
+            const Engine::Vec2 p = canvas->WorldToScreen(corner);
+            b = {std::min(b.Left, p.X), std::min(b.Bottom, p.Y), std::max(b.Right, p.X), std::max(b.Top, p.Y)};
+        }
+        return b;
+    };
+    std::vector<std::pair<std::string, const Engine::Object*>> controls = {
+        {"score", _table->ScoreControl->GetObject()},
+        {"settings button", _app->GetScene().Find("SettingsButton")},
+        {"new-game button", _table->NewGameButton},
+        {"remaining-cards button", _table->RemainingCardsTooltipButton},
+        {"player profile", _table->PlayerProfile},
+        {"opponent profile", _table->OpponentProfile},
+        {"player deadwood", _table->PlayerDeadwood->GetObject()}};
+    for (const auto& [name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->ActiveInHierarchy()) << name;
+    }
+    std::vector<std::pair<std::string, const Engine::Object*>> cards;
+    for (CardItem* card : _table->PlayerHandControl->Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
+    for (CardItem* card : _table->OpponentHandControl->Cards) cards.push_back({"an opponent's card", card->GetObject()});
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(box(controls[i].second).Overlaps(box(controls[j].second)))
+                << "the " << controls[i].first << " covers the " << controls[j].first;
+        for (const auto& [name, card] : cards)
+            EXPECT_FALSE(box(controls[i].second).Overlaps(box(card))) << "the " << controls[i].first << " covers " << name;
+    }
+
+    const Engine::Object* panel = _table->RemainingCardsControl->GetObject();
+    for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile})
+        if (profile->Parent() == panel->Parent()) EXPECT_GT(panel->GetSiblingIndex(), profile->GetSiblingIndex());
 }
 
 // Each call banner says who called and each disclosed hand whose it is, in the language of the table.
