@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
+#include "engine/tween/Tweens.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Image.h"
@@ -50,10 +51,29 @@ void LeaderboardPopup::OnShowing(const PopupData&) {
     if (ButtonsPanel) ButtonsPanel->SetActive(inResult);
     const bool fake = Controller && Controller->MultiplayerSettings().FakeLeaderboardLoading;
     _fakeLoading = (_firstTimeLoaded || _fakeLoading) && fake;
-    if (LoadingImage) LoadingImage->SetActive(_fakeLoading);
+    ShowLoading(_fakeLoading);
     if (ListObject) ListObject->SetActive(!_fakeLoading);
     _firstTimeLoaded = false;
     StartRoutine(Render());
+}
+
+void LeaderboardPopup::OnHiding() {
+    Engine::Tweens::KillById(LoadingAnimationId);
+    WatchAdPopupBase::OnHiding();
+}
+
+void LeaderboardPopup::ShowLoading(bool on) {
+    if (LoadingImage == nullptr) return;
+    LoadingImage->SetActive(on);
+    Engine::Tweens::KillById(LoadingAnimationId);
+    if (!on) return;
+    if (auto* rect = Engine::RectTransform::Of(LoadingImage)) {
+        rect->SetLocalScale(0.8f);
+        rect->DoScale(1.1f, 0.6)
+            .SetEase(Engine::Ease::InOutSine)
+            .SetLoops(-1, Engine::Detail::TweenCore::LoopType::Yoyo)
+            .SetId(LoadingAnimationId);
+    }
 }
 
 void LeaderboardPopup::BuildRows() {
@@ -89,7 +109,7 @@ Engine::Routine LeaderboardPopup::Render() {
         _fakeLoading = false;
         const FloatRange range = Controller->MultiplayerSettings().FakeLoadLeaderboardDuration;
         co_await Engine::WaitSeconds(Engine::Random::Shared().Range(range.X, range.Y));
-        if (LoadingImage) LoadingImage->SetActive(false);
+        ShowLoading(false);
         if (ListObject) ListObject->SetActive(true);
     }
 

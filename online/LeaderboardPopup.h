@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnShowing(const PopupData& inData) override;
+    void OnHiding() override;
     void OnBackgroundClicked() override { OnClose(); }
     void OnAdWatched(const std::any& parameter) override;
 
@@ -69,7 +70,11 @@ public:
     RecyclableListHandler<LeaderboardEntry>* List() const { return _list.get(); }
 
 private:
+    static constexpr int LoadingAnimationId = 46471;
+
     Engine::Routine Render();
+    // The loading picture pulses only while it shows: a pulse left running keeps the frame loop awake.
+    void ShowLoading(bool on);
     void Listen();
     void BuildRows();
     void Leave();

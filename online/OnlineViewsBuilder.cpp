@@ -369,8 +369,6 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
 
     Engine::Image* loading = Picture(o, "Loading", SpinnerSprite(), {130, 130}, {0, 0});
     Style::PinTop(loading->GetRectTransform(), 300 + view.Y / 2);
-    loading->GetRectTransform()->SetLocalScale(0.8f);
-    loading->GetRectTransform()->DoScale(1.1f, 0.6).SetEase(Engine::Ease::InOutSine).SetLoops(-1, Engine::Detail::TweenCore::LoopType::Yoyo);
     popup->LoadingImage = loading->GetObject();
 
     Engine::RectTransform* buttons = UI::CreateRect(o, "Buttons", {900, 110});

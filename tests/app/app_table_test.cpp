@@ -61,6 +61,15 @@ TEST_F(AppTable, ThePlayersDeadwoodCounterAlwaysShowsThePlayersHand) {
     EXPECT_FALSE(_table->RemainingCardsTooltipButton->ActiveSelf());
 }
 
+// A table waiting for the player lets the loop sleep: nothing animates there, hidden popups included.
+TEST_F(AppTable, ATableWaitingForThePlayerRunsNoAnimation) {
+    Launch();
+    Run(5);
+    ASSERT_EQ(State(), StateNames::WaitForPlayer);
+    EXPECT_EQ(_app->Tweens().ActiveCount(), 0u);
+    EXPECT_FALSE(_app->Routines().NeedsNextFrame());
+}
+
 // The remaining-cards panel is open exactly when the player left it open: closed stays closed at the
 // next game, open comes back open after a restart.
 TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
