@@ -14,12 +14,8 @@
 #include "app/ScreenTour.h"
 #include "app/TableScene.h"
 #include "engine/core/App.h"
-#include "engine/core/HeadlessBackend.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
@@ -27,6 +23,7 @@
 #include "preferences/SettingNames.h"
 #include "preferences/SettingsRepository.h"
 #include "table/SettingsPopup.h"
+#include "tools/common/HeadlessTable.h"
 #include "ui/PopupController.h"
 
 using namespace CorvaneLab;
@@ -38,43 +35,18 @@ struct Look {
     std::vector<SettingNames> On;
 };
 
-// Draws one frame (only frames that are saved are drawn, which keeps the run quick) and saves it.
-bool Save(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::filesystem::path& file) {
-    app.SetRenderer(&renderer);
-    app.RequestRedraw();
-    app.StepFrames(1);
-    app.SetRenderer(nullptr);
-    std::string error;
-    if (!renderer.SaveFrame(file.string(), &error)) {
-        std::fprintf(stderr, "accessibility-shot: could not save %s: %s\n", file.string().c_str(), error.c_str());
-        return false;
-    }
-    std::printf("%s\n", file.string().c_str());
-    return true;
-}
-
 bool Shoot(const std::filesystem::path& outDir, const Look& look, const std::string& language, std::uint64_t seed) {
-    auto store = std::make_shared<Engine::MemoryPreferenceStore>();
-    store->SetInt("gdprconsent", 1);
-    store->SetInt("CurrentTutorialStageKey", 410);  // past the tutorial
+    const auto store = Tools::UseReturningPlayerStore();
     for (SettingNames name : look.On) store->SetInt(SettingsRepository::KeyOf(name), 1);
-    Engine::PreferenceStore::SetInstance(store);
     Engine::Random::SeedShared(seed);
-    Engine::HeadlessBackend backend({1920, 1080});
-    Engine::HeadlessRenderer renderer(1920, 1080);
-    Engine::InputSystem input;
-    Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
-    app.SetBackend(&backend);
-    app.SetInputSink(&input);
-    app.SetWindowSize(backend.WindowSize());
     TableScene::Options options;
     options.AssetsDir = SceneCatalog::AssetsDir();
     options.LanguageCode = language;
     options.AnalyticsEnabled = false;
     // The hint plays the player's side until the hand holds two melds, so their frames show.
     options.AutoplayGames = 1;
-    SceneCatalog::RegisterAll(app, options);
-    app.LoadScene(SceneCatalog::MainScene);
+    Tools::HeadlessTable table(options);
+    Engine::App& app = table.App;
     auto* controller = app.GetScene().FindObjectOfType<GameController>(true);
     if (auto* autoplay = app.GetScene().FindObjectOfType<AutoPlayer>(true)) autoplay->QuitWhenDone = false;
     app.RunUntil([controller] {
@@ -84,20 +56,20 @@ bool Shoot(const std::filesystem::path& outDir, const Look& look, const std::str
     }, 600);
     if (auto* autoplay = app.GetScene().FindObjectOfType<AutoPlayer>(true)) autoplay->SetEnabled(false);
     app.RunFor(0.6);
-    if (!Save(app, renderer, outDir / ("table-" + look.Name + ".png"))) return false;
+    if (!table.Save(outDir / ("table-" + look.Name + ".png"), "accessibility-shot")) return false;
     if (PopupController::Exists()) {
         PopupController::Instance()->Show(PopupNames::Settings);
         app.RunFor(0.6);
         if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) popup->SelectAccessibilityTab();
         app.RunFor(0.6);
-        if (!Save(app, renderer, outDir / ("settings-" + look.Name + ".png"))) return false;
+        if (!table.Save(outDir / ("settings-" + look.Name + ".png"), "accessibility-shot")) return false;
         ScreenTour::CloseAll(app);
     }
     // With high contrast, every screen and popup of the tour as well.
     if (std::find(look.On.begin(), look.On.end(), SettingNames::HighContrast) != look.On.end())
         for (const ScreenTour::Stop& stop : ScreenTour::Stops()) {
             stop.Enter(app);
-            if (!Save(app, renderer, outDir / (look.Name + "-" + stop.Name + ".png"))) return false;
+            if (!table.Save(outDir / (look.Name + "-" + stop.Name + ".png"), "accessibility-shot")) return false;
             ScreenTour::CloseAll(app);
         }
     Engine::PreferenceStore::SetInstance(nullptr);

@@ -12,40 +12,25 @@
 #include "app/ScreenTour.h"
 #include "app/TableScene.h"
 #include "engine/core/App.h"
-#include "engine/core/HeadlessBackend.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/text/Localization.h"
 #include "flow/GameController.h"
 #include "flow/StateBase.h"
+#include "tools/common/HeadlessTable.h"
 
 using namespace CorvaneLab;
 
 namespace {
 
 bool Shoot(const std::filesystem::path& outDir, const std::string& language, std::uint64_t seed) {
-    auto store = std::make_shared<Engine::MemoryPreferenceStore>();
-    // A device where consent was given and the tutorial played: the screens themselves, uncovered.
-    store->SetInt("gdprconsent", 1);
-    store->SetInt("CurrentTutorialStageKey", 410);
-    Engine::PreferenceStore::SetInstance(store);
+    const auto store = Tools::UseReturningPlayerStore();
     Engine::Random::SeedShared(seed);
-    Engine::HeadlessBackend backend({1920, 1080});
-    Engine::HeadlessRenderer renderer(1920, 1080);
-    Engine::InputSystem input;
-    Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
-    app.SetBackend(&backend);
-    app.SetRenderer(&renderer);
-    app.SetInputSink(&input);
-    app.SetWindowSize(backend.WindowSize());
     TableScene::Options options;
     options.AssetsDir = SceneCatalog::AssetsDir();
     options.LanguageCode = language;
-    SceneCatalog::RegisterAll(app, options);
-    app.LoadScene(SceneCatalog::MainScene);
+    Tools::HeadlessTable table(options);
+    Engine::App& app = table.App;
     auto* controller = app.GetScene().FindObjectOfType<GameController>(true);
     app.RunUntil([controller] {
         return controller->CurrentState() && controller->CurrentState()->Id() == StateNames::WaitForPlayer &&
@@ -53,15 +38,7 @@ bool Shoot(const std::filesystem::path& outDir, const std::string& language, std
     }, 30);
     for (const ScreenTour::Stop& stop : ScreenTour::Stops()) {
         stop.Enter(app);
-        app.RequestRedraw();
-        app.StepFrames(1);
-        const std::filesystem::path file = outDir / (language + "-" + stop.Name + ".png");
-        std::string error;
-        if (!renderer.SaveFrame(file.string(), &error)) {
-            std::fprintf(stderr, "screens-shot: could not save %s: %s\n", file.string().c_str(), error.c_str());
-            return false;
-        }
-        std::printf("%s\n", file.string().c_str());
+        if (!table.Save(outDir / (language + "-" + stop.Name + ".png"), "screens-shot")) return false;
         ScreenTour::CloseAll(app);
     }
     return true;
