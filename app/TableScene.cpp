@@ -40,6 +40,7 @@
 #include "table/AccessibilityControl.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
+#include "table/CardsPlayedTipControl.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
@@ -89,14 +90,17 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     table.Table->LeaderboardButton = views.LeaderboardButton;
     table.Table->PlayerProfile = views.PlayerProfile->GetObject();
     table.Table->OpponentProfile = views.OpponentProfile->GetObject();
-    // The remaining-cards panel is opened on purpose: it lies over the profiles, not under them.
-    if (table.Table->RemainingCardsControl) {
-        Engine::Object* panel = table.Table->RemainingCardsControl->GetObject();
-        Engine::Object* profiles[] = {views.PlayerProfile->GetObject(), views.OpponentProfile->GetObject()};
-        std::size_t above = panel->GetSiblingIndex();
-        for (Engine::Object* profile : profiles)
-            if (profile->Parent() == panel->Parent()) above = std::max(above, profile->GetSiblingIndex());
-        panel->SetSiblingIndex(above);
+    // The remaining-cards panel (opened on purpose) and the tip that points at its button lie over the
+    // profiles, not under them.
+    Engine::Object* overProfiles[] = {
+        table.Table->RemainingCardsControl ? table.Table->RemainingCardsControl->GetObject() : nullptr,
+        table.Table->CardsPlayedTipControl ? table.Table->CardsPlayedTipControl->GetObject() : nullptr};
+    for (Engine::Object* view : overProfiles) {
+        if (view == nullptr) continue;
+        std::size_t above = view->GetSiblingIndex();
+        for (Engine::Object* profile : {views.PlayerProfile->GetObject(), views.OpponentProfile->GetObject()})
+            if (profile->Parent() == view->Parent()) above = std::max(above, profile->GetSiblingIndex());
+        view->SetSiblingIndex(above);
     }
     OnlineFlowServices& online = services.Online();
     online.PlayerProfile = views.PlayerProfile;

@@ -12,6 +12,7 @@
 #include "rules/NewGameOptions.h"
 #include "table/CallControl.h"
 #include "table/CardItem.h"
+#include "table/CardsPlayedTipControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
@@ -102,7 +103,7 @@ TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
 
 // The controls of the table each have their own place on the player's turn: none lies over another or
 // over a card (the remaining-cards button and the opponent's profile once shared a corner), and the
-// panel the player opens over the table lies above the profiles.
+// panel the player opens over the table, and the tip pointing at its button, lie above the profiles.
 TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
     Launch();
     SettingsController::Instance()->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
@@ -143,9 +144,10 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
             EXPECT_FALSE(box(controls[i].second).Overlaps(box(card))) << "the " << controls[i].first << " covers " << name;
     }
 
-    const Engine::Object* panel = _table->RemainingCardsControl->GetObject();
-    for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile})
-        if (profile->Parent() == panel->Parent()) EXPECT_GT(panel->GetSiblingIndex(), profile->GetSiblingIndex());
+    // The remaining-cards panel and the tip pointing at its button are drawn over the profiles.
+    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject()})
+        for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile})
+            if (profile->Parent() == view->Parent()) EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
 }
 
 // Each call banner says who called and each disclosed hand whose it is, in the language of the table.
