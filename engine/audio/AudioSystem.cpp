@@ -59,16 +59,6 @@ private:
     int _saved = -1;
 };
 
-bool TryOpenMixer() {
-    QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
-}
-
 std::optional<nlohmann::json> ReadJson(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
@@ -90,6 +80,39 @@ AudioSystem::~AudioSystem() {
     _stopWorker = true;
     if (_worker.joinable()) _worker.join();
     Close();
+    FinishDriverRelease();
+}
+
+bool AudioSystem::TryOpenMixer() {
+    FinishDriverRelease();
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        const std::string error = SDL_GetError();
+        ReleaseDriverInBackground();
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void AudioSystem::ReleaseDriverInBackground() {
+    // Only the driver is shut down there (nothing else of SDL is touched); the subsystem's count
+    // is dropped on this thread once that is done.
+    _subsystemToRelease = true;
+    try {
+        _driverRelease = std::thread([] { SDL_AudioQuit(); });
+    } catch (const std::system_error&) {
+        SDL_AudioQuit();
+    }
+}
+
+void AudioSystem::FinishDriverRelease() {
+    if (_driverRelease.joinable()) _driverRelease.join();
+    if (_subsystemToRelease) {
+        _subsystemToRelease = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO); // the driver is already down: only the count drops
+    }
 }
 
 AudioSystem& AudioSystem::Instance() {
@@ -150,6 +173,7 @@ void AudioSystem::Close() {
         Mix_HaltChannel(-1);
         FreeChunks();
         Mix_CloseAudio();
+        FinishDriverRelease();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     for (auto& [name, item] : _items) item.Generated = false;

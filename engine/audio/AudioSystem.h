@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,12 @@ private:
     void Enqueue(std::function<void()> task);
     // Closes the mixer while sound and music are both off and opens it again when one comes on.
     void FollowSwitches();
+    // SDL's ALSA back end stops its device watcher only at the watcher's next 100 ms tick, and
+    // shutting the driver down waits for it: after a failed opening at start that shutdown runs on a
+    // thread of its own, and the subsystem is let go (cheap then) before the next opening or at the end.
+    bool TryOpenMixer();
+    void ReleaseDriverInBackground();
+    void FinishDriverRelease();
     void Worker();
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 
@@ -160,6 +167,8 @@ private:
     std::thread _worker;
     bool _workerBusy = false;
     std::atomic<bool> _stopWorker{false};
+    std::thread _driverRelease;
+    bool _subsystemToRelease = false;
     Stats _stats;
 };
 

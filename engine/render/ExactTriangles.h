@@ -5,10 +5,11 @@
 
 namespace Engine {
 
-// Textured triangles drawn into a 32-bit picture with exactly the arithmetic of SDL 2.26's software
-// renderer (SDL_RenderGeometry on SDL_CreateSoftwareRenderer), so every pixel is the same, but a
-// span at a time and without a division per pixel: SDL tests every pixel of the bounding box and
-// divides four to eight times for each one it draws.
+// Triangles, textured or filled with colours, drawn into a 32-bit picture with exactly the arithmetic
+// of SDL 2.26's software renderer (SDL_RenderGeometry on SDL_CreateSoftwareRenderer), so every pixel
+// is the same, but a span at a time and without a division per pixel: SDL tests every pixel of the
+// bounding box and divides four to eight times for each one it draws (and blends a filled triangle
+// through a temporary picture of its own).
 class ExactTriangles {
 public:
     struct Target {
@@ -43,9 +44,30 @@ public:
     static bool DrawMesh(const Target& target, const Texture& texture, const SDL_Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount, CopyQuad&& copyQuad);
 
+    // Whether SDL would fill untextured triangles in this blend mode through the arithmetic here.
+    static bool SupportsFill(Uint32 targetFormat, SDL_BlendMode mode);
+
+    // One untextured triangle, destination points in half pixels; `blend` is SDL_BLENDMODE_BLEND
+    // (otherwise SDL_BLENDMODE_NONE).
+    static void Fill(const Target& target, bool blend, SDL_Point d0, SDL_Point d1, SDL_Point d2, SDL_Color c0, SDL_Color c1,
+                     SDL_Color c2);
+
+    // A whole untextured mesh, as DrawMesh: SDL fills upright one-colour rectangles itself, so those go
+    // to `fillQuad`.
+    template <typename FillQuad>
+    static bool FillMesh(const Target& target, bool blend, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, FillQuad&& fillQuad);
+
+    // The top-left and bottom-right corners of an upright rectangle's triangle, found as SDL finds them.
+    static void QuadCorners(const SDL_Vertex* v, int k0, int k1, int k2, int& topLeft, int& bottomRight);
+
 private:
     static bool IsQuad(const SDL_Vertex* v, const int prev[3], int k0, int k1, int k2);
     static void Triangle(const Target& target, const Texture& texture, const SDL_Vertex* v, const int k[3]);
+    static void FillTriangle(const Target& target, bool blend, const SDL_Vertex* v, const int k[3]);
+    template <typename Quad, typename Single>
+    static bool ForEachShape(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, Quad&& quad,
+                             Single&& single);
 };
 
 template <typename CopyQuad>
@@ -57,6 +79,24 @@ bool ExactTriangles::DrawMesh(const Target& target, const Texture& texture, cons
         const SDL_FPoint& uv = vertices[i].tex_coord;
         if (uv.x < 0.0f || uv.y < 0.0f || uv.x > 1.0f || uv.y > 1.0f) return false;
     }
+    return ForEachShape(vertices, vertexCount, indices, indexCount, copyQuad,
+                        [&](const int* k) { Triangle(target, texture, vertices, k); });
+}
+
+template <typename FillQuad>
+bool ExactTriangles::FillMesh(const Target& target, bool blend, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount, FillQuad&& fillQuad) {
+    if (indexCount % 3 != 0) return false;
+    if (vertexCount < 3) return true;
+    return ForEachShape(vertices, vertexCount, indices, indexCount, fillQuad,
+                        [&](const int* k) { FillTriangle(target, blend, vertices, k); });
+}
+
+// SDL's walk over an indexed mesh: a triangle that makes an upright one-colour rectangle with the one
+// before goes to `quad` as six indices, every other one to `single`.
+template <typename Quad, typename Single>
+bool ExactTriangles::ForEachShape(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, Quad&& quad,
+                                  Single&& single) {
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || indices[i] >= vertexCount) return false;
     }
@@ -71,16 +111,16 @@ bool ExactTriangles::DrawMesh(const Target& target, const Texture& texture, cons
         }
         if (IsQuad(vertices, prev, k0, k1, k2)) {
             const int six[6] = {prev[0], prev[1], prev[2], k0, k1, k2};
-            copyQuad(six);
+            quad(six);
             prev[0] = -1;
             continue;
         }
-        Triangle(target, texture, vertices, prev);
+        single(prev);
         prev[0] = k0;
         prev[1] = k1;
         prev[2] = k2;
     }
-    if (prev[0] != -1) Triangle(target, texture, vertices, prev);
+    if (prev[0] != -1) single(prev);
     return true;
 }
 

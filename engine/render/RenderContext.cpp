@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/render/ExactCopy.h"
 #include "engine/render/ExactTriangles.h"
 #include "engine/text/FontCache.h"
 
@@ -222,7 +223,8 @@ void RenderContext::ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh) {
     if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     // Soft edges and fades of an opaque picture still need blending.
     if (texture && textureMode == SDL_BLENDMODE_NONE && !opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (!texture || !DrawTrianglesExactly(texture, *drawn)) {
+    const bool exact = texture ? DrawTrianglesExactly(texture, *drawn) : FillTrianglesExactly(*drawn);
+    if (!exact) {
         SDL_RenderGeometry(_renderer, texture, drawn->Vertices.data(), static_cast<int>(drawn->Vertices.size()),
                            drawn->Indices.data(), static_cast<int>(drawn->Indices.size()));
     }
@@ -230,34 +232,48 @@ void RenderContext::ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh) {
     if (!texture && opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-bool RenderContext::DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh) {
+// The target picture as the exact triangle drawing sees it; false when SDL must draw (no picture of our
+// own, a scale or viewport in force). `visible` is false when the clip leaves nothing to draw.
+bool RenderContext::ExactTarget(ExactTriangles::Target& target, bool& visible) const {
     SDL_Surface* surface = _targetSurface;
-    if (!surface || !_softwareRenderer || mesh.Indices.empty() || SDL_MUSTLOCK(surface)) return false;
+    if (!surface || !_softwareRenderer || SDL_MUSTLOCK(surface)) return false;
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(_renderer, &viewport);
-    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
-    Uint32 format = 0;
-    int access = 0;
-    ExactTriangles::Texture source;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (SDL_QueryTexture(texture, &format, &access, &source.Width, &source.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_GetTextureBlendMode(texture, &mode) != 0 || !ExactTriangles::Supports(surface->format->format, format, mode)) {
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0 || viewport.w != surface->w ||
+        viewport.h != surface->h) {
         return false;
     }
-    ExactTriangles::Target target;
     target.Pixels = static_cast<std::uint32_t*>(surface->pixels);
     target.Pitch = surface->pitch;
     target.Width = surface->w;
     target.Height = surface->h;
     target.HasAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     target.Clip = SDL_Rect{0, 0, surface->w, surface->h};
+    visible = true;
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&clip, &target.Clip, &target.Clip)) return true;
+        visible = SDL_IntersectRect(&clip, &target.Clip, &target.Clip) == SDL_TRUE;
     }
+    return true;
+}
+
+bool RenderContext::DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh) {
+    if (mesh.Indices.empty()) return false;
+    ExactTriangles::Target target;
+    bool visible = false;
+    if (!ExactTarget(target, visible)) return false;
+    Uint32 format = 0;
+    int access = 0;
+    ExactTriangles::Texture source;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(texture, &format, &access, &source.Width, &source.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || !ExactTriangles::Supports(_targetSurface->format->format, format, mode)) {
+        return false;
+    }
+    if (!visible) return true;
     void* pixels = nullptr;
     if (SDL_LockTexture(texture, nullptr, &pixels, &source.Pitch) != 0) return false;
     source.Pixels = static_cast<const std::uint32_t*>(pixels);
@@ -267,14 +283,80 @@ bool RenderContext::DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh)
     const int vertexCount = static_cast<int>(mesh.Vertices.size());
     ExactTriangles::DrawMesh(target, source, mesh.Vertices.data(), vertexCount, mesh.Indices.data(),
                              static_cast<int>(mesh.Indices.size()), [&](const int* six) {
-                                 // Rectangles go to SDL's copy, as SDL itself sends them.
                                  SDL_UnlockTexture(texture);
-                                 SDL_RenderGeometry(_renderer, texture, mesh.Vertices.data(), vertexCount, six, 6);
-                                 SDL_RenderFlush(_renderer);
+                                 CopyQuad(texture, source.Width, source.Height, mesh.Vertices.data(), vertexCount, six);
                                  void* again = nullptr;
                                  SDL_LockTexture(texture, nullptr, &again, &source.Pitch);
                              });
     SDL_UnlockTexture(texture);
+    return true;
+}
+
+// An upright textured rectangle of a mesh, copied as SDL copies it: the texture takes the colour of the
+// rectangle's corner, source and destination are its corners' (truncated) texels and places.
+void RenderContext::CopyQuad(SDL_Texture* texture, int width, int height, const SDL_Vertex* vertices, int vertexCount, const int* six) {
+    int a = -1, b = -1;
+    ExactTriangles::QuadCorners(vertices, six[3], six[4], six[5], a, b);
+    SDL_Rect s{static_cast<int>(vertices[a].tex_coord.x * static_cast<float>(width)),
+               static_cast<int>(vertices[a].tex_coord.y * static_cast<float>(height)), 0, 0};
+    s.w = static_cast<int>(vertices[b].tex_coord.x * static_cast<float>(width) - static_cast<float>(s.x));
+    s.h = static_cast<int>(vertices[b].tex_coord.y * static_cast<float>(height) - static_cast<float>(s.y));
+    const SDL_FRect d{vertices[a].position.x, vertices[a].position.y, vertices[b].position.x - vertices[a].position.x,
+                      vertices[b].position.y - vertices[a].position.y};
+    const SDL_Color colour = vertices[six[3]].color;
+    if (s.w > 0 && s.h > 0) {
+        SDL_SetTextureAlphaMod(texture, colour.a); // left set, as SDL leaves it
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        if (CopyExactly(texture, d, s, colour)) return;
+    }
+    SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, six, 6);
+    SDL_RenderFlush(_renderer);
+}
+
+bool RenderContext::CopyExactly(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, SDL_Color modulation) {
+    if (modulation.r == 255 && modulation.g == 255 && modulation.b == 255 && modulation.a == 255) return false;
+    ExactTriangles::Target target;
+    bool visible = false;
+    if (!ExactTarget(target, visible)) return false;
+    Uint32 format = 0;
+    int access = 0;
+    ExactCopy::Source from;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(texture, &format, &access, &from.Width, &from.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) ||
+        (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)) {
+        return false;
+    }
+    if (!visible) return true;
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &from.Pitch) != 0) return false;
+    from.Pixels = static_cast<const std::uint32_t*>(pixels);
+    from.Abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    from.Blend = mode == SDL_BLENDMODE_BLEND;
+    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    const bool drawn = ExactCopy::Copy(target, from, source, destination, modulation);
+    SDL_UnlockTexture(texture);
+    return drawn;
+}
+
+bool RenderContext::FillTrianglesExactly(const Mesh& mesh) {
+    if (mesh.Indices.empty()) return false;
+    ExactTriangles::Target target;
+    bool visible = false;
+    if (!ExactTarget(target, visible)) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_GetRenderDrawBlendMode(_renderer, &mode) != 0 || !ExactTriangles::SupportsFill(_targetSurface->format->format, mode)) {
+        return false;
+    }
+    if (!visible) return true;
+    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    const int vertexCount = static_cast<int>(mesh.Vertices.size());
+    ExactTriangles::FillMesh(target, mode == SDL_BLENDMODE_BLEND, mesh.Vertices.data(), vertexCount, mesh.Indices.data(),
+                             static_cast<int>(mesh.Indices.size()), [&](const int* six) {
+                                 // Upright one-colour rectangles go to SDL's rectangle fill, as SDL itself sends them.
+                                 SDL_RenderGeometry(_renderer, nullptr, mesh.Vertices.data(), vertexCount, six, 6);
+                                 SDL_RenderFlush(_renderer);
+                             });
     return true;
 }
 
@@ -418,6 +500,16 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     return texture;
 }
 
+SDL_Texture* RenderContext::TextureOf(SDL_Surface* surface) {
+    // On the software renderer a streaming texture is the picture itself, which the exact copies read.
+    if (_softwareRenderer && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) {
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0) return texture;
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    return SDL_CreateTextureFromSurface(_renderer, surface);
+}
+
 RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, int pixelSize, bool bold) {
     if (!_renderer || utf8.empty() || pixelSize <= 0) return {};
     const std::string key = std::to_string(pixelSize) + (bold ? "b:" : "r:") + utf8;
@@ -428,7 +520,7 @@ RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, in
     TextTexture value;
     if (TTF_Font* font = FontCache::Shared().Get(pixelSize, bold)) {
         if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-            value.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            value.Texture = TextureOf(surface);
             if (value.Texture) Track(value.Texture);
             value.Width = surface->w;
             value.Height = surface->h;
@@ -508,7 +600,8 @@ void RenderContext::ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destinati
     SDL_GetTextureBlendMode(texture, &mode);
     const bool fadeOpaque = mode == SDL_BLENDMODE_NONE && tint.A < 1.0f;
     if (fadeOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(_renderer, texture, &source, &destination);
+    const SDL_Color modulation{ColorOps::ToByte(tint.R), ColorOps::ToByte(tint.G), ColorOps::ToByte(tint.B), ColorOps::ToByte(tint.A)};
+    if (!CopyExactly(texture, destination, source, modulation)) SDL_RenderCopyF(_renderer, texture, &source, &destination);
     if (fadeOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -10,6 +10,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/ColorOps.h"
+#include "engine/render/ExactTriangles.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
@@ -119,7 +120,12 @@ private:
     void Track(SDL_Texture* texture);
     void Destroy(SDL_Texture* texture);
     void ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh);
+    bool ExactTarget(ExactTriangles::Target& target, bool& visible) const;
     bool DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh);
+    bool FillTrianglesExactly(const Mesh& mesh);
+    SDL_Texture* TextureOf(SDL_Surface* surface);
+    void CopyQuad(SDL_Texture* texture, int width, int height, const SDL_Vertex* vertices, int vertexCount, const int* six);
+    bool CopyExactly(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, SDL_Color modulation);
     void ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
     Command& NextCommand(Command::Kind kind);
     void Evict();

@@ -94,6 +94,8 @@ TEST(AudioSystem, OpensTheDriverAskedForAndIsSilentWithoutADevice) {
         audio.Close();
         EXPECT_EQ(audio.CurrentOutput(), AudioSystem::Output::Closed);
     }
+    // A failed opening lets go of the audio subsystem too (its driver is shut down in the background).
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }
