@@ -138,6 +138,19 @@ bool KeyboardControl::IsTableCovered() const {
     return (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) || IsCoveredByView();
 }
 
+bool KeyboardControl::IsUnderAnotherCanvas(const Engine::Object& target) const {
+    // A view on a canvas of its own (a stand-in advertisement) over the ring's target: a tap there would
+    // land on that view, so the ring is not drawn over it.
+    Engine::Scene* scene = SceneOf();
+    const Engine::Canvas* canvas = CanvasOf(&target);
+    const Engine::RectTransform* rect = Engine::RectTransform::Of(&target);
+    if (scene == nullptr || canvas == nullptr || rect == nullptr) return false;
+    const auto hit = Engine::InputSystem::Raycast(*scene, canvas->WorldToScreen(rect->Position()));
+    if (!hit || !hit->Target) return false;
+    const Engine::Canvas* over = CanvasOf(hit->Target);
+    return over != canvas && (Ring == nullptr || over != CanvasOf(Ring->GetObject()));
+}
+
 bool KeyboardControl::IsCoveredByView() const {
     // Views outside the popups (the consent question, a stand-in advertisement) lie on canvases of
     // their own: a tap on the stock would land there.
@@ -395,7 +408,7 @@ void KeyboardControl::PlaceRing() {
     Engine::Object* ring = Ring->GetObject();
     const Engine::RectTransform* space = Ring->ParentRect();
     const Engine::RectTransform* rect = target ? Engine::RectTransform::Of(target) : nullptr;
-    if (!_keyboardInUse || rect == nullptr || space == nullptr || !target->ActiveInHierarchy()) {
+    if (!_keyboardInUse || rect == nullptr || space == nullptr || !target->ActiveInHierarchy() || IsUnderAnotherCanvas(*target)) {
         if (ring->ActiveSelf()) ring->SetActive(false);
         _ringRect.reset();
         return;

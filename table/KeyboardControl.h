@@ -59,6 +59,7 @@ private:
     bool IsTableCovered() const;
     // A view on a canvas of its own (the consent question, an advertisement) lies over the table.
     bool IsCoveredByView() const;
+    bool IsUnderAnotherCanvas(const Engine::Object& target) const;
     void MoveCardFocus(int direction);
     void MoveCard(int direction);
     void MoveButtonFocus(int direction);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "online/LeaderboardPopup.h"
 #include "table/CardItem.h"
+#include "services/AdStandInView.h"
 #include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
 #include "table/RoundResultPopup.h"
@@ -339,6 +340,25 @@ TEST_F(AppKeyboard, ArrowsPagesAndEndsScrollTheLeaderboardAndDownGoesOnToItsButt
     Settle();
     EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Leaderboard));
     EXPECT_EQ(Keys().FocusedButton(), focused);
+}
+
+// A stand-in advertisement lies on a canvas of its own over the table: the ring is not drawn over it on
+// the covered button, and comes back there when it goes.
+TEST_F(AppKeyboard, TheRingIsNotDrawnOverAnAdvertisementCoveringItsButton) {
+    Launch();
+    Settle();
+    FocusButton(_table->NewGameButton);
+    ASSERT_TRUE(Keys().IsRingShown());
+    auto* ad = Find<AdStandInView>();
+    ASSERT_NE(ad, nullptr);
+    ad->ShowAd(Engine::AdStandIn{Engine::AdStandIn::Kind::Rewarded, 5.0, true}, [] {});
+    Settle();
+    ASSERT_TRUE(ad->IsShowingAd());
+    EXPECT_FALSE(Keys().IsRingShown());
+    ad->HideAd();
+    Settle();
+    EXPECT_TRUE(Keys().IsRingShown());
+    EXPECT_EQ(Keys().FocusedButton(), _table->NewGameButton);
 }
 
 } // namespace

@@ -145,9 +145,13 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
     }
 
     // The remaining-cards panel and the tip pointing at its button are drawn over the profiles.
-    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject()})
-        for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile})
-            if (profile->Parent() == view->Parent()) EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
+    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject()}) {
+        for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile}) {
+            if (profile->Parent() == view->Parent()) {
+                EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
+            }
+        }
+    }
 }
 
 // Each call banner says who called and each disclosed hand whose it is, in the language of the table.
