@@ -115,6 +115,39 @@ void BM_TurnedCardTriangles(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedCardTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Untextured soft-edged panels (rounded, bordered, some with gradients and alpha: the popups' and
+// profiles' backgrounds, shadows) and 40 tinted copies of a picture (a felt, faded cards) on a
+// 1920x1080 software picture: drawn by SDL (0) or straight into the picture with SDL's arithmetic (1).
+void BM_PanelsAndTintedCopies(benchmark::State& state) {
+    SoftwareTarget target(1920, 1080);
+    RenderContext& context = target.Context();
+    if (state.range(0) == 0) context.SetTargetSurface(nullptr);
+    Mesh panels;
+    for (int i = 0; i < 24; ++i) {
+        ShapeStyle style;
+        style.Tint = Color{0.05f, 0.1f, 0.08f, i % 3 == 0 ? 1.0f : 0.85f};
+        style.CornerRadius = 18;
+        style.BorderWidth = i % 2 ? 3.0f : 0.0f;
+        style.BorderColor = Color{0.9f, 0.75f, 0.3f, 1};
+        if (i % 4 == 1) style.Fill = Gradient{Color{0.2f, 0.55f, 0.3f, 1}, Color{0.05f, 0.25f, 0.12f, 1}, GradientDirection::Vertical};
+        const Affine2D placed{1, 0, 0, 1, 160.0f + static_cast<float>(i % 6) * 320.0f, 135.0f + static_cast<float>(i / 6) * 270.0f};
+        ShapeBuilder::AppendRect(panels, placed, -140, -110, 140, 110, style);
+    }
+    SDL_Texture* picture = context.SpriteTexture(CardSprite(), 150, 210);
+    for (auto _ : state) {
+        context.Clear(Color{0.1f, 0.45f, 0.25f, 1});
+        context.Draw(panels);
+        for (int i = 0; i < 40; ++i) {
+            const SDL_FRect at{static_cast<float>((i % 10) * 190), static_cast<float>((i / 10) * 260), 150, 210};
+            context.DrawTexture(picture, at, SDL_Rect{0, 0, 150, 210}, Color{1, 0.9f, 0.8f, i % 2 ? 1.0f : 0.6f});
+        }
+        SDL_RenderFlush(context.Renderer());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(state.range(0) ? "drawn exactly here" : "drawn by SDL");
+}
+BENCHMARK(BM_PanelsAndTintedCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_Raycast(benchmark::State& state) {
     TableScene scene(12);
     int i = 0;

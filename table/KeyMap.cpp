@@ -34,14 +34,36 @@ KeyCommand KeyMap::ForTable(const Engine::KeyEvent& key) {
 KeyCommand KeyMap::ForPopup(const Engine::KeyEvent& key) {
     switch (key.Key) {
     case KeyCode::Tab: return key.Shift ? KeyCommand::PreviousButton : KeyCommand::NextButton;
-    case KeyCode::Left:
-    case KeyCode::Up: return KeyCommand::PreviousButton;
-    case KeyCode::Right:
-    case KeyCode::Down: return KeyCommand::NextButton;
+    case KeyCode::Left: return KeyCommand::PreviousButton;
+    case KeyCode::Right: return KeyCommand::NextButton;
+    case KeyCode::Up: return KeyCommand::ScrollLineUp;
+    case KeyCode::Down: return KeyCommand::ScrollLineDown;
+    case KeyCode::PageUp: return KeyCommand::ScrollPageUp;
+    case KeyCode::PageDown: return KeyCommand::ScrollPageDown;
+    case KeyCode::Home: return KeyCommand::ScrollTop;
+    case KeyCode::End: return KeyCommand::ScrollBottom;
     case KeyCode::Enter:
     case KeyCode::Space: return KeyCommand::Activate;
     case KeyCode::F1: return KeyCommand::HowToPlay;
     default: return KeyCommand::None;
+    }
+}
+
+bool KeyMap::Repeats(KeyCommand command) {
+    switch (command) {
+    case KeyCommand::PreviousCard:
+    case KeyCommand::NextCard:
+    case KeyCommand::MoveCardLeft:
+    case KeyCommand::MoveCardRight:
+    case KeyCommand::NextButton:
+    case KeyCommand::PreviousButton:
+    case KeyCommand::ScrollLineUp:
+    case KeyCommand::ScrollLineDown:
+    case KeyCommand::ScrollPageUp:
+    case KeyCommand::ScrollPageDown:
+    case KeyCommand::ScrollTop:
+    case KeyCommand::ScrollBottom: return true;
+    default: return false;
     }
 }
 

@@ -24,6 +24,13 @@ enum class KeyCommand : int {
     PreviousButton = 14,
     HowToPlay = 15,
     NewGame = 16,
+    // The list in reach (a popup's scroll view); Up and Down move the button focus where nothing scrolls.
+    ScrollLineUp = 17,
+    ScrollLineDown = 18,
+    ScrollPageUp = 19,
+    ScrollPageDown = 20,
+    ScrollTop = 21,
+    ScrollBottom = 22,
 };
 
 class KeyMap {
@@ -32,6 +39,8 @@ public:
     static KeyCommand ForTable(const Engine::KeyEvent& key);
     // While a popup covers the table only its buttons are in reach: the arrows move between them too.
     static KeyCommand ForPopup(const Engine::KeyEvent& key);
+    // Whether a held key repeats the command: moves do, actions (a press, a draw, a call) never.
+    static bool Repeats(KeyCommand command);
 };
 
 } // namespace CorvaneLab

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "rules/GameContext.h"
@@ -155,11 +156,11 @@ void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
     // While a text field takes the typing, the keys are its own.
     if (const Engine::InputSystem* input = Engine::InputSystem::Current(); input && input->TextFocus()) return;
     const KeyCommand command = IsTableCovered() ? KeyMap::ForPopup(key) : KeyMap::ForTable(key);
-    if (command == KeyCommand::None) return;
-    Run(command);
+    if (command == KeyCommand::None || (key.Repeat && !KeyMap::Repeats(command))) return;
+    Run(command, key.Repeat);
 }
 
-void KeyboardControl::Run(KeyCommand command) {
+void KeyboardControl::Run(KeyCommand command, bool repeat) {
     UIController* table = UIController::Instance();
     // An arrow first shows where the ring is; the next one moves it.
     const bool ringOnCard = FocusedCard().has_value();
@@ -172,6 +173,17 @@ void KeyboardControl::Run(KeyCommand command) {
     case KeyCommand::Activate: Activate(); break;
     case KeyCommand::NextButton: MoveButtonFocus(1); break;
     case KeyCommand::PreviousButton: MoveButtonFocus(-1); break;
+    // Up and Down go on to the buttons where the list cannot move, but a held key stops at its end.
+    case KeyCommand::ScrollLineUp:
+        if (!ScrollList(Engine::ScrollStep::LineBack) && !repeat) MoveButtonFocus(-1);
+        break;
+    case KeyCommand::ScrollLineDown:
+        if (!ScrollList(Engine::ScrollStep::LineForward) && !repeat) MoveButtonFocus(1);
+        break;
+    case KeyCommand::ScrollPageUp: ScrollList(Engine::ScrollStep::PageBack); break;
+    case KeyCommand::ScrollPageDown: ScrollList(Engine::ScrollStep::PageForward); break;
+    case KeyCommand::ScrollTop: ScrollList(Engine::ScrollStep::Start); break;
+    case KeyCommand::ScrollBottom: ScrollList(Engine::ScrollStep::End); break;
     case KeyCommand::DrawStock:
         if (table->StockPile && table->StockPile->Peek()) Tap(table->StockPile->Peek()->GetObject());
         break;
@@ -257,6 +269,19 @@ void KeyboardControl::MoveButtonFocus(int direction) {
     _buttonScope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
 }
 
+bool KeyboardControl::ScrollList(Engine::ScrollStep step) {
+    Engine::Scene* scene = SceneOf();
+    if (scene == nullptr) return false;
+    std::vector<Engine::ScrollView*> lists;
+    for (Engine::ScrollView* list : scene->FindObjectsOfType<Engine::ScrollView>()) {
+        Engine::RectTransform* viewport = list->Viewport();
+        if (!list->IsActiveAndEnabled() || viewport == nullptr || !IsHitAtCentre(viewport->GetObject())) continue;
+        const bool holdsFocus = _button != nullptr && _button->IsChildOf(viewport->GetObject());
+        lists.insert(holdsFocus ? lists.begin() : lists.end(), list);
+    }
+    return std::any_of(lists.begin(), lists.end(), [step](Engine::ScrollView* list) { return list->Scroll(step); });
+}
+
 void KeyboardControl::Activate() {
     if (_button != nullptr) {
         PressIfReachable(_button);
@@ -292,6 +317,10 @@ bool KeyboardControl::IsReachable(Engine::Object* object) const {
     if (object == nullptr || !object->ActiveInHierarchy()) return false;
     if (const auto* button = object->GetComponent<Engine::Button>(); button && !button->IsInteractable()) return false;
     if (const auto* field = object->GetComponent<Engine::TextField>(); field && !field->Interactable()) return false;
+    return IsHitAtCentre(object);
+}
+
+bool KeyboardControl::IsHitAtCentre(Engine::Object* object) {
     Engine::Scene* scene = SceneOf();
     const Engine::Canvas* canvas = CanvasOf(object);
     const Engine::RectTransform* rect = Engine::RectTransform::Of(object);

@@ -14,6 +14,8 @@ class Image;
 class Scene;
 class Object;
 class RectTransform;
+class ScrollView;
+enum class ScrollStep : int;
 }
 
 namespace CorvaneLab {
@@ -52,18 +54,23 @@ public:
     std::vector<Engine::Object*> ReachableButtons() const;
 
 private:
-    void Run(KeyCommand command);
+    // A held key's repeats run only the commands that repeat (KeyMap::Repeats).
+    void Run(KeyCommand command, bool repeat);
     bool IsTableCovered() const;
     // A view on a canvas of its own (the consent question, an advertisement) lies over the table.
     bool IsCoveredByView() const;
     void MoveCardFocus(int direction);
     void MoveCard(int direction);
     void MoveButtonFocus(int direction);
+    // Scrolls the list in reach, the one holding the focused button first; false when none moved.
+    bool ScrollList(Engine::ScrollStep step);
     void Activate();
     void PressCard();
     // A tap on the object if one would reach it now.
     bool PressIfReachable(Engine::Object* object);
     bool IsReachable(Engine::Object* object) const;
+    // A tap at the object's centre lands on it (or on a child).
+    static bool IsHitAtCentre(Engine::Object* object);
     CardItem* FocusedCardItem() const;
     std::optional<Card> CardToFocus() const;
     void PlaceRing();

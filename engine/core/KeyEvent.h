@@ -17,6 +17,10 @@ enum class KeyCode : std::uint8_t {
     F11 = 10,
     // A letter or digit key; the lower-case character it is labelled with is in Character.
     Character = 11,
+    PageUp = 12,
+    PageDown = 13,
+    Home = 14,
+    End = 15,
 };
 
 // A key press or release. Back is Escape on desktop and the system back key on Android.
@@ -27,6 +31,8 @@ struct KeyEvent {
     char Character = 0; // 'a'..'z' or '0'..'9' with KeyCode::Character
     bool Shift = false;
     bool Ctrl = false;
+    // The system's automatic repeat of a held key (presses only); the game decides what a repeat may do.
+    bool Repeat = false;
 };
 
 } // namespace Engine

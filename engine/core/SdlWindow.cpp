@@ -288,10 +288,10 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (_textInput && TranslateEditingKey(event, events)) break;
-        if (event.key.repeat) break;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
         KeyEvent key;
         key.Down = event.type == SDL_KEYDOWN;
+        key.Repeat = event.key.repeat != 0;
         key.NativeCode = event.key.keysym.sym;
         key.Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         key.Ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
@@ -313,6 +313,10 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
         case SDLK_UP: key.Key = KeyCode::Up; break;
         case SDLK_DOWN: key.Key = KeyCode::Down; break;
         case SDLK_TAB: key.Key = KeyCode::Tab; break;
+        case SDLK_PAGEUP: key.Key = KeyCode::PageUp; break;
+        case SDLK_PAGEDOWN: key.Key = KeyCode::PageDown; break;
+        case SDLK_HOME: key.Key = KeyCode::Home; break;
+        case SDLK_END: key.Key = KeyCode::End; break;
         case SDLK_F1: key.Key = KeyCode::F1; break;
         case SDLK_F11: key.Key = KeyCode::F11; break;
         default:

@@ -335,7 +335,8 @@ void InputSystem::Wheel(Scene& scene, const PointerEvent& event) {
 
 void InputSystem::OnKey(Scene& scene, const KeyEvent& event) {
     if (!event.Down) return;
-    if (event.Key == KeyCode::Back) {
+    // A held Escape must not close one popup after another.
+    if (event.Key == KeyCode::Back && !event.Repeat) {
         _backFrame = Time::FrameCount();
         BackPressed.Invoke();
         for (Component* component : scene.AllComponents(false)) {

@@ -7,11 +7,12 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 13> kNamed{{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 19> kNamed{{
     {"left", KeyCode::Left},     {"right", KeyCode::Right}, {"up", KeyCode::Up},         {"down", KeyCode::Down},
     {"tab", KeyCode::Tab},       {"enter", KeyCode::Enter}, {"return", KeyCode::Enter},  {"space", KeyCode::Space},
     {"escape", KeyCode::Back},   {"esc", KeyCode::Back},    {"back", KeyCode::Back},     {"f1", KeyCode::F1},
-    {"f11", KeyCode::F11},
+    {"f11", KeyCode::F11},       {"pageup", KeyCode::PageUp}, {"pgup", KeyCode::PageUp}, {"pagedown", KeyCode::PageDown},
+    {"pgdn", KeyCode::PageDown}, {"home", KeyCode::Home},     {"end", KeyCode::End},
 }};
 
 std::string Lower(std::string_view text) {
@@ -32,6 +33,7 @@ std::optional<KeyEvent> KeyNames::Parse(std::string_view text) {
         const std::string modifier = rest.substr(0, plus);
         if (modifier == "shift") key.Shift = true;
         else if (modifier == "ctrl" || modifier == "control") key.Ctrl = true;
+        else if (modifier == "repeat") key.Repeat = true;
         else return std::nullopt;
         rest = rest.substr(plus + 1);
     }
@@ -50,6 +52,7 @@ std::optional<KeyEvent> KeyNames::Parse(std::string_view text) {
 
 std::string KeyNames::Format(const KeyEvent& key) {
     std::string out;
+    if (key.Repeat) out += "Repeat+";
     if (key.Ctrl) out += "Ctrl+";
     if (key.Shift) out += "Shift+";
     switch (key.Key) {
@@ -63,6 +66,10 @@ std::string KeyNames::Format(const KeyEvent& key) {
     case KeyCode::Tab: return out + "Tab";
     case KeyCode::F1: return out + "F1";
     case KeyCode::F11: return out + "F11";
+    case KeyCode::PageUp: return out + "PageUp";
+    case KeyCode::PageDown: return out + "PageDown";
+    case KeyCode::Home: return out + "Home";
+    case KeyCode::End: return out + "End";
     case KeyCode::Character: return out + std::string(1, key.Character);
     case KeyCode::Other: break;
     }

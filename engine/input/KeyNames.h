@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-// Key presses written as text: "Left", "Shift+Right", "Ctrl+N", "Enter", "Escape", "F1", "k". Names
-// and modifiers are case-insensitive; a single letter or digit is that character's key.
+// Key presses written as text: "Left", "Shift+Right", "Ctrl+N", "Enter", "Escape", "F1", "PageDown", "k".
+// Names and modifiers are case-insensitive; a single letter or digit is that character's key.
+// "Repeat+Down" is the automatic repeat of a held Down.
 class KeyNames {
 public:
     // A key press, or none when the text names no key.

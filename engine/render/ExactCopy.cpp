@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -18,11 +22,62 @@ bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
     return hi > lo;
 }
 
+#if defined(__SSE2__)
+// x / 255 in each 16-bit lane, for x <= 255 * 255 (exact there, and no lane overflows).
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// The same arithmetic as the loop below, four pixels at a time in 16-bit lanes (channels in the
+// target's order B, G, R, A); returns how many pixels it did.
+template <bool Abgr, bool Blend, bool TargetAlpha>
+int RowOfFours(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb,
+               std::uint32_t ma) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i modulation = _mm_setr_epi16(static_cast<short>(mb), static_cast<short>(mg), static_cast<short>(mr), static_cast<short>(ma),
+                                              static_cast<short>(mb), static_cast<short>(mg), static_cast<short>(mr), static_cast<short>(ma));
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto blend = [&](__m128i source, __m128i target) {
+        if constexpr (Abgr) {
+            source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        __m128i s = Div255(_mm_mullo_epi16(source, modulation));
+        if constexpr (Blend) {
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i premultiplied = Div255(_mm_mullo_epi16(s, alpha));
+            s = _mm_or_si128(_mm_and_si128(premultiplied, colourLanes), _mm_andnot_si128(colourLanes, s));
+            s = _mm_add_epi16(s, Div255(_mm_mullo_epi16(target, _mm_sub_epi16(full, alpha))));
+        }
+        if constexpr (!TargetAlpha) s = _mm_and_si128(s, colourLanes);
+        return s;
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i targetLo = zero, targetHi = zero;
+        if constexpr (Blend) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            targetLo = _mm_unpacklo_epi8(pixels, zero);
+            targetHi = _mm_unpackhi_epi8(pixels, zero);
+        }
+        const __m128i lo = blend(_mm_unpacklo_epi8(texels, zero), targetLo);
+        const __m128i hi = blend(_mm_unpackhi_epi8(texels, zero), targetHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 template <bool Abgr, bool Blend, bool TargetAlpha>
 void Row(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb,
          std::uint32_t ma) {
     constexpr int rShift = Abgr ? 0 : 16, bShift = Abgr ? 16 : 0;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    i = RowOfFours<Abgr, Blend, TargetAlpha>(out, in, count, mr, mg, mb, ma);
+#endif
+    for (; i < count; ++i) {
         const std::uint32_t texel = in[i];
         std::uint32_t r = Div255(((texel >> rShift) & 0xFF) * mr);
         std::uint32_t g = Div255(((texel >> 8) & 0xFF) * mg);

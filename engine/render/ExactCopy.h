@@ -13,14 +13,7 @@ namespace Engine {
 // the divisions as multiplications the compiler can run several pixels at a time.
 class ExactCopy {
 public:
-    struct Source {
-        const std::uint32_t* Pixels = nullptr;
-        int Pitch = 0; // bytes
-        int Width = 0;
-        int Height = 0;
-        bool Abgr = true;  // ABGR8888 (RGBA bytes); false: ARGB8888
-        bool Blend = true; // SDL_BLENDMODE_BLEND; false: SDL_BLENDMODE_NONE
-    };
+    using Source = ExactTriangles::Texture;
 
     // What SDL_RenderCopyF does with `source` and `destination` on a renderer with no scale and its
     // viewport on the whole picture, when the texture's colour or alpha modulation is not all 255.

@@ -105,6 +105,15 @@ struct ColourSteppers {
         B.Next();
         A.Next();
     }
+    // No channel changes along a row (a vertical gradient, say): each row is one colour.
+    bool SameAlongRows() const {
+        return R.StepQ == 0 && R.StepR == 0 && G.StepQ == 0 && G.StepR == 0 && B.StepQ == 0 && B.StepR == 0 && A.StepQ == 0 &&
+               A.StepR == 0;
+    }
+    SDL_Color Current() const {
+        return SDL_Color{static_cast<Uint8>(R.Value()), static_cast<Uint8>(G.Value()), static_cast<Uint8>(B.Value()),
+                         static_cast<Uint8>(A.Value())};
+    }
 };
 
 struct Span {
@@ -389,6 +398,7 @@ void ExactTriangles::Fill(const Target& target, bool blend, SDL_Point d0, SDL_Po
     const std::int64_t stepX[3] = {raster.XStep(0), raster.XStep(1), raster.XStep(2)};
     ColourSteppers colour;
     if (!uniform) colour.Start(c0, c1, c2, stepX, raster.Area());
+    const bool rowsUniform = !uniform && colour.SameAlongRows();
     while (raster.NextRow()) {
         if (raster.Count == 0) continue;
         auto* row = reinterpret_cast<std::uint8_t*>(target.Pixels) + static_cast<std::ptrdiff_t>(raster.Y()) * target.Pitch;
@@ -399,6 +409,11 @@ void ExactTriangles::Fill(const Target& target, bool blend, SDL_Point d0, SDL_Po
             continue;
         }
         colour.Seek(raster.W);
+        if (rowsUniform) {
+            if (blend) FillSpan<true, true>(out, raster.Count, colour, target.HasAlpha, colour.Current());
+            else FillSpan<false, true>(out, raster.Count, colour, target.HasAlpha, colour.Current());
+            continue;
+        }
         if (blend) FillSpan<true, false>(out, raster.Count, colour, target.HasAlpha, c0);
         else FillSpan<false, false>(out, raster.Count, colour, target.HasAlpha, c0);
     }

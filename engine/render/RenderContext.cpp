@@ -260,26 +260,42 @@ bool RenderContext::ExactTarget(ExactTriangles::Target& target, bool& visible) c
     return true;
 }
 
+// A streaming texture (on this renderer the picture itself) in a format and blend mode drawn exactly;
+// its size, format and mode, not yet its pixels.
+bool RenderContext::QueryExactSource(SDL_Texture* texture, ExactTriangles::Texture& source, Uint32& format) const {
+    int access = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(texture, &format, &access, &source.Width, &source.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) ||
+        (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)) {
+        return false;
+    }
+    source.Abgr = format == SDL_PIXELFORMAT_ABGR8888;
+    source.Blend = mode == SDL_BLENDMODE_BLEND;
+    return true;
+}
+
+bool RenderContext::LockExactSource(SDL_Texture* texture, ExactTriangles::Texture& source) {
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &source.Pitch) != 0) return false;
+    source.Pixels = static_cast<const std::uint32_t*>(pixels);
+    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    return true;
+}
+
 bool RenderContext::DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh) {
     if (mesh.Indices.empty()) return false;
     ExactTriangles::Target target;
     bool visible = false;
     if (!ExactTarget(target, visible)) return false;
     Uint32 format = 0;
-    int access = 0;
     ExactTriangles::Texture source;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (SDL_QueryTexture(texture, &format, &access, &source.Width, &source.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_GetTextureBlendMode(texture, &mode) != 0 || !ExactTriangles::Supports(_targetSurface->format->format, format, mode)) {
+    if (!QueryExactSource(texture, source, format) ||
+        !ExactTriangles::Supports(_targetSurface->format->format, format, source.Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE)) {
         return false;
     }
     if (!visible) return true;
-    void* pixels = nullptr;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &source.Pitch) != 0) return false;
-    source.Pixels = static_cast<const std::uint32_t*>(pixels);
-    source.Abgr = format == SDL_PIXELFORMAT_ABGR8888;
-    source.Blend = mode == SDL_BLENDMODE_BLEND;
-    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    if (!LockExactSource(texture, source)) return false;
     const int vertexCount = static_cast<int>(mesh.Vertices.size());
     ExactTriangles::DrawMesh(target, source, mesh.Vertices.data(), vertexCount, mesh.Indices.data(),
                              static_cast<int>(mesh.Indices.size()), [&](const int* six) {
@@ -319,21 +335,10 @@ bool RenderContext::CopyExactly(SDL_Texture* texture, const SDL_FRect& destinati
     bool visible = false;
     if (!ExactTarget(target, visible)) return false;
     Uint32 format = 0;
-    int access = 0;
-    ExactCopy::Source from;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (SDL_QueryTexture(texture, &format, &access, &from.Width, &from.Height) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) ||
-        (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)) {
-        return false;
-    }
+    ExactTriangles::Texture from;
+    if (!QueryExactSource(texture, from, format)) return false;
     if (!visible) return true;
-    void* pixels = nullptr;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &from.Pitch) != 0) return false;
-    from.Pixels = static_cast<const std::uint32_t*>(pixels);
-    from.Abgr = format == SDL_PIXELFORMAT_ABGR8888;
-    from.Blend = mode == SDL_BLENDMODE_BLEND;
-    SDL_RenderFlush(_renderer); // what SDL still holds is drawn first
+    if (!LockExactSource(texture, from)) return false;
     const bool drawn = ExactCopy::Copy(target, from, source, destination, modulation);
     SDL_UnlockTexture(texture);
     return drawn;

@@ -121,6 +121,8 @@ private:
     void Destroy(SDL_Texture* texture);
     void ExecuteGeometry(SDL_Texture* texture, const Mesh& mesh);
     bool ExactTarget(ExactTriangles::Target& target, bool& visible) const;
+    bool QueryExactSource(SDL_Texture* texture, ExactTriangles::Texture& source, Uint32& format) const;
+    bool LockExactSource(SDL_Texture* texture, ExactTriangles::Texture& source);
     bool DrawTrianglesExactly(SDL_Texture* texture, const Mesh& mesh);
     bool FillTrianglesExactly(const Mesh& mesh);
     SDL_Texture* TextureOf(SDL_Surface* surface);

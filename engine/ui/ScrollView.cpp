@@ -68,8 +68,12 @@ Rect ScrollView::ContentBounds() const {
 }
 
 Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
+    return Movement == MovementType::Unrestricted ? Vec2{0, 0} : ClampOffset(delta);
+}
+
+Vec2 ScrollView::ClampOffset(Vec2 delta) const {
     const RectTransform* viewport = Viewport();
-    if (!_content || !viewport || Movement == MovementType::Unrestricted) return {0, 0};
+    if (!_content || !viewport) return {0, 0};
     const Rect view = viewport->GetRect();
     Rect bounds = ContentBounds();
     bounds.X += delta.X;
@@ -193,6 +197,32 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     }
     StopMovement();
     MoveContent(delta);
+}
+
+bool ScrollView::Scroll(ScrollStep step) {
+    const RectTransform* viewport = Viewport();
+    if (!_content || !viewport || !(Vertical || Horizontal)) return false;
+    const Rect view = viewport->GetRect();
+    const Rect bounds = ContentBounds();
+    const float viewSize = Vertical ? view.Height : view.Width;
+    const float whole = Vertical ? bounds.Height : bounds.Width;
+    const float line = ScrollSensitivity;
+    float forward = 0.0f;
+    switch (step) {
+    case ScrollStep::LineBack: forward = -line; break;
+    case ScrollStep::LineForward: forward = line; break;
+    case ScrollStep::PageBack: forward = -std::max(viewSize - line, line); break;
+    case ScrollStep::PageForward: forward = std::max(viewSize - line, line); break;
+    case ScrollStep::Start: forward = -whole; break;
+    case ScrollStep::End: forward = whole; break;
+    }
+    // Going forward the content moves up (y grows upwards) or to the left.
+    Vec2 delta = Vertical ? Vec2{0, forward} : Vec2{-forward, 0};
+    delta += ClampOffset(delta);
+    StopMovement();
+    if (std::fabs(delta.X) < 0.5f && std::fabs(delta.Y) < 0.5f) return false;
+    MoveContent(delta);
+    return true;
 }
 
 void ScrollView::Update(float deltaTime) {

@@ -13,6 +13,9 @@ class RectTransform;
 
 enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
+// A keyboard step through the content: Up/Down, Page Up/Down, Home/End.
+enum class ScrollStep : int { LineBack = 0, LineForward = 1, PageBack = 2, PageForward = 3, Start = 4, End = 5 };
+
 // Scrolls its content inside its viewport: drag with inertia, the wheel, and (when zoomable) a
 // two-finger pinch or Ctrl+wheel that scales the content about the point between the fingers.
 // Elastic content springs back inside the viewport after a drag; clamped content never leaves it.
@@ -57,6 +60,10 @@ public:
     // 0..1 per axis: (0, 1) is the top-left, as the content starts.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
+    // Moves the content one step along its scrolling axis (down or right is forward), a line being
+    // ScrollSensitivity and a page the viewport less a line, never past either end. False when it
+    // could not move (at that end already, or the content fits).
+    bool Scroll(ScrollStep step);
 
     // Raised when the content moved (the normalized position).
     Event<Vec2> OnValueChanged;
@@ -78,6 +85,8 @@ protected:
     // The content's bounds in viewport space, and how far it must move to sit inside the viewport.
     Rect ContentBounds() const;
     Vec2 CalculateOffset(Vec2 delta) const;
+    // The same whatever the movement type.
+    Vec2 ClampOffset(Vec2 delta) const;
     void MoveContent(Vec2 viewportDelta);
 
 private:

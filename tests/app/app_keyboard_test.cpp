@@ -8,6 +8,8 @@
 #include "flow/IGameFlowServices.h"
 #include "rules/GameContext.h"
 #include "table/ActionButton.h"
+#include "engine/ui/ScrollView.h"
+#include "online/LeaderboardPopup.h"
 #include "table/CardItem.h"
 #include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
@@ -271,6 +273,72 @@ TEST_F(AppKeyboard, TabWalksTheReachableButtonsAndEscapeAndF1FollowTheBackKeyRul
     Escape();
     Settle();
     EXPECT_TRUE(Popups().IsShowingPopup(newGame));
+}
+
+TEST_F(AppKeyboard, HeldArrowsRepeatMovesButHeldActionKeysDoNothingMore) {
+    Launch();
+    Settle();
+    const std::size_t held = _controller->GameContext().PlayerHand().CardInfos.size();
+    Press("Left"); // shows the ring on the rightmost card
+    const int start = FocusIndex();
+    ASSERT_GE(start, 3);
+    for (int k = 0; k < 3; ++k) Press("Repeat+Left");
+    EXPECT_EQ(FocusIndex(), start - 3);
+    // A held Down, Enter or call key is one press: its repeats neither draw nor discard nor call.
+    for (const char* name : {"Repeat+Down", "Repeat+s", "Repeat+Enter", "Repeat+Space", "Repeat+p"}) Press(name);
+    Run(0.5);
+    EXPECT_EQ(_controller->GameContext().PlayerHand().CardInfos.size(), held);
+    EXPECT_EQ(State(), StateNames::WaitForPlayer);
+    EXPECT_EQ(FocusIndex(), start - 3);
+}
+
+TEST_F(AppKeyboard, ArrowsPagesAndEndsScrollTheLeaderboardAndDownGoesOnToItsButtons) {
+    Launch();
+    Popups().Show(PopupNames::Leaderboard);
+    auto* board = Find<LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    // The first showing "loads" for a moment.
+    _app->RunUntil([&] { return board->List() != nullptr && !Popups().IsBusy(); }, 10);
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::Leaderboard));
+    const int rows = static_cast<int>(board->Rows().size());
+    const float line = board->Scroll->ScrollSensitivity;
+    const float view = board->Scroll->Viewport()->Height();
+    ASSERT_GT(board->RowContainer->Height(), view + 2 * line) << "the list must be longer than its window";
+    auto offset = [&] { return board->RowContainer->AnchoredPosition().Y; };
+    auto shown = [&](int index) { return board->List()->ViewAt(index) != nullptr; };
+
+    Press("Home");
+    EXPECT_NEAR(offset(), 0.0f, 0.5f);
+    EXPECT_TRUE(shown(0));
+    Press("Down");
+    EXPECT_NEAR(offset(), line, 0.5f);
+    Press("Repeat+Down");
+    Press("Repeat+Down");
+    EXPECT_NEAR(offset(), 3 * line, 0.5f);
+    Press("PageDown");
+    EXPECT_NEAR(offset(), 3 * line + view - line, 0.5f);
+    Press("Up");
+    EXPECT_NEAR(offset(), 2 * line + view - line, 0.5f);
+    EXPECT_EQ(Keys().FocusedButton(), nullptr) << "scrolling leaves the focus where it was";
+    // The last row comes into view at the end; a held Down stays there, a new press goes on to the buttons.
+    Press("End");
+    Run(0.1);
+    EXPECT_NEAR(board->Scroll->NormalizedPosition().Y, 0.0f, 1e-3);
+    EXPECT_TRUE(shown(rows - 1));
+    EXPECT_FALSE(shown(0));
+    Press("Repeat+Down");
+    EXPECT_EQ(Keys().FocusedButton(), nullptr);
+    Press("Down");
+    Engine::Object* focused = Keys().FocusedButton();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->IsChildOf(board->GetObject()));
+    EXPECT_TRUE(Keys().IsRingShown());
+    // Only the first press of a held Enter presses: its repeats press nothing.
+    Press("Repeat+Enter");
+    Settle();
+    EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Leaderboard));
+    EXPECT_EQ(Keys().FocusedButton(), focused);
 }
 
 } // namespace

@@ -47,10 +47,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.y = y;
     return e;
 }
-SDL_Event Key(SDL_Keycode sym, bool down = true) {
+SDL_Event Key(SDL_Keycode sym, bool down = true, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
     return e;
 }
 SDL_Event Window(Uint8 event, int a = 0, int b = 0) {
@@ -96,8 +97,13 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     window->Translate(Key(SDLK_LEFT), r);
     window->Translate(Key(SDLK_TAB), r);
     window->Translate(Key(SDLK_F1), r);
-    window->Translate(Key(SDLK_PAGEUP), r);
-    ASSERT_EQ(r.Keys.size(), 7u);
+    window->Translate(Key(SDLK_F5), r);
+    // A held key's repeats come through, marked (the game decides which repeat).
+    window->Translate(Key(SDLK_DOWN), r);
+    window->Translate(Key(SDLK_DOWN, true, true), r);
+    window->Translate(Key(SDLK_PAGEDOWN, true, true), r);
+    window->Translate(Key(SDLK_DOWN, false), r);
+    ASSERT_EQ(r.Keys.size(), 11u);
     EXPECT_EQ(r.Keys[0].Key, KeyCode::Back);
     EXPECT_EQ(r.Keys[1].Key, KeyCode::Back);
     EXPECT_EQ(r.Keys[2].Key, KeyCode::Character);
@@ -107,6 +113,13 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     EXPECT_EQ(r.Keys[4].Key, KeyCode::Tab);
     EXPECT_EQ(r.Keys[5].Key, KeyCode::F1);
     EXPECT_EQ(r.Keys[6].Key, KeyCode::Other);
+    EXPECT_FALSE(r.Keys[7].Repeat);
+    EXPECT_EQ(r.Keys[8].Key, KeyCode::Down);
+    EXPECT_TRUE(r.Keys[8].Repeat);
+    EXPECT_TRUE(r.Keys[8].Down);
+    EXPECT_EQ(r.Keys[9].Key, KeyCode::PageDown);
+    EXPECT_TRUE(r.Keys[9].Repeat);
+    EXPECT_FALSE(r.Keys[10].Down);
 
     window->Translate(Window(SDL_WINDOWEVENT_MINIMIZED), r);
     window->Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume

@@ -207,6 +207,48 @@ TEST_F(InputTest, ScrollViewDragsClampsAndZoomsWithinLimits) {
     EXPECT_EQ(Input.PointerCount(), 0);
 }
 
+TEST_F(InputTest, ScrollViewStepsByLinePageAndToEitherEndFromTheKeyboard) {
+    Image* viewport = UiBuilder::CreateImage(Root(), "viewport", {400, 400}, Color{0.1f, 0.1f, 0.1f, 1});
+    ScrollView* scroll = viewport->GetObject()->AddComponent<ScrollView>();
+    RectTransform* content = UiBuilder::CreateRect(viewport->GetObject(), "content", {400, 1000});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 1000});
+    content->SetAnchoredPosition({0, 0});
+    scroll->SetContent(content);
+    scroll->ScrollSensitivity = 50;
+    App.StepFrames(1);
+
+    // The offset from the top after each step: a line is 50, a page 400 - 50, the end 1000 - 400.
+    struct Case {
+        ScrollStep Step;
+        bool Moves;
+        float Offset;
+    };
+    const Case cases[] = {
+        {ScrollStep::LineBack, false, 0},   {ScrollStep::LineForward, true, 50}, {ScrollStep::PageForward, true, 400},
+        {ScrollStep::PageForward, true, 600}, {ScrollStep::LineForward, false, 600}, {ScrollStep::PageBack, true, 250},
+        {ScrollStep::Start, true, 0},       {ScrollStep::End, true, 600},        {ScrollStep::End, false, 600},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scroll->Scroll(c.Step), c.Moves) << static_cast<int>(c.Step) << " to " << c.Offset;
+        EXPECT_NEAR(content->AnchoredPosition().Y, c.Offset, 0.01f);
+    }
+    // The list hears of it as of a drag.
+    App.StepFrames(1);
+    float seen = -1;
+    scroll->OnValueChanged.Subscribe([&](Vec2 position) { seen = position.Y; });
+    scroll->Scroll(ScrollStep::Start);
+    App.StepFrames(1);
+    EXPECT_NEAR(seen, 1.0f, 1e-4);
+
+    // Content that fits does not move at all.
+    content->SetSizeDelta({0, 300});
+    App.StepFrames(1);
+    for (ScrollStep step : {ScrollStep::LineForward, ScrollStep::End, ScrollStep::PageBack}) EXPECT_FALSE(scroll->Scroll(step));
+    EXPECT_NEAR(content->AnchoredPosition().Y, 0.0f, 0.01f);
+}
+
 TEST_F(InputTest, BackKeyIsSeenDuringItsFrameOnly) {
     struct BackProbe : Component, IBackKeyHandler {
         int Count = 0;
@@ -226,6 +268,18 @@ TEST_F(InputTest, BackKeyIsSeenDuringItsFrameOnly) {
     EXPECT_EQ(events, 1);
     App.StepFrames(1);
     EXPECT_FALSE(Input.WasBackPressedThisFrame());
+
+    // A held Escape's repeats reach the key handlers but are not further back presses.
+    std::vector<KeyEvent> keys;
+    Input.KeyPressed.Subscribe([&](const KeyEvent& key) { keys.push_back(key); });
+    KeyEvent held{KeyCode::Back, true, 0};
+    held.Repeat = true;
+    App.InjectKey(held);
+    App.StepFrames(1);
+    EXPECT_EQ(probe->Count, 1);
+    EXPECT_EQ(events, 1);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_TRUE(keys[0].Repeat);
 }
 
 TEST(HighDpiInput, TapsInWindowPointsHitWhatIsDrawnInPixels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -32,6 +33,12 @@ TEST(KeyNames, ReadsNamesModifiersAndCharactersAndWritesThemBack) {
         {"f11", KeyCode::F11, 0, false, false, "F11"},
         {"K", KeyCode::Character, 'k', false, false, "k"},
         {"7", KeyCode::Character, '7', false, false, "7"},
+        {"PgDn", KeyCode::PageDown, 0, false, false, "PageDown"},
+        {"pageup", KeyCode::PageUp, 0, false, false, "PageUp"},
+        {"Home", KeyCode::Home, 0, false, false, "Home"},
+        {"end", KeyCode::End, 0, false, false, "End"},
+        {"repeat+Down", KeyCode::Down, 0, false, false, "Repeat+Down"},
+        {"Shift+Repeat+Left", KeyCode::Left, 0, true, false, "Repeat+Shift+Left"},
     };
     for (const Case& c : cases) {
         const std::optional<KeyEvent> key = KeyNames::Parse(c.Text);
@@ -40,6 +47,7 @@ TEST(KeyNames, ReadsNamesModifiersAndCharactersAndWritesThemBack) {
         EXPECT_EQ(key->Character, c.Character) << c.Text;
         EXPECT_EQ(key->Shift, c.Shift) << c.Text;
         EXPECT_EQ(key->Ctrl, c.Ctrl) << c.Text;
+        EXPECT_EQ(key->Repeat, std::string_view(c.Written).starts_with("Repeat+")) << c.Text;
         EXPECT_EQ(KeyNames::Format(*key), c.Written) << c.Text;
         EXPECT_EQ(KeyNames::Format(*KeyNames::Parse(c.Written)), c.Written);
     }

@@ -26,9 +26,13 @@ TEST(KeyMap, EveryTableKeyAndWhatItDoesUnderAPopup) {
         {"Shift+Right", KeyCommand::MoveCardRight, KeyCommand::NextButton},
         {"Enter", KeyCommand::Activate, KeyCommand::Activate},
         {"Space", KeyCommand::Activate, KeyCommand::Activate},
-        {"Down", KeyCommand::DrawStock, KeyCommand::NextButton},
+        {"Down", KeyCommand::DrawStock, KeyCommand::ScrollLineDown},
         {"s", KeyCommand::DrawStock, KeyCommand::None},
-        {"Up", KeyCommand::TakeDiscard, KeyCommand::PreviousButton},
+        {"Up", KeyCommand::TakeDiscard, KeyCommand::ScrollLineUp},
+        {"PageUp", KeyCommand::None, KeyCommand::ScrollPageUp},
+        {"PageDown", KeyCommand::None, KeyCommand::ScrollPageDown},
+        {"Home", KeyCommand::None, KeyCommand::ScrollTop},
+        {"End", KeyCommand::None, KeyCommand::ScrollBottom},
         {"u", KeyCommand::TakeDiscard, KeyCommand::None},
         {"p", KeyCommand::Pass, KeyCommand::None},
         {"Shift+k", KeyCommand::Knock, KeyCommand::None},
@@ -49,6 +53,17 @@ TEST(KeyMap, EveryTableKeyAndWhatItDoesUnderAPopup) {
         EXPECT_EQ(KeyMap::ForTable(Key(c.Key)), c.Table) << c.Key;
         EXPECT_EQ(KeyMap::ForPopup(Key(c.Key)), c.Popup) << c.Key;
     }
+}
+
+TEST(KeyMap, HeldKeysRepeatMovesButNeverActions) {
+    for (const char* name : {"Left", "Shift+Right", "Tab", "Shift+Tab"})
+        EXPECT_TRUE(KeyMap::Repeats(KeyMap::ForTable(Key(name)))) << name;
+    for (const char* name : {"Up", "Down", "PageDown", "Home", "Left", "Tab"})
+        EXPECT_TRUE(KeyMap::Repeats(KeyMap::ForPopup(Key(name)))) << name;
+    // A held Down must not draw again, a held Enter not press the next button too.
+    for (const char* name : {"Enter", "Space", "Down", "Up", "k", "g", "h", "F1", "Ctrl+n"})
+        EXPECT_FALSE(KeyMap::Repeats(KeyMap::ForTable(Key(name)))) << name;
+    for (const char* name : {"Enter", "Space", "F1"}) EXPECT_FALSE(KeyMap::Repeats(KeyMap::ForPopup(Key(name)))) << name;
 }
 
 TEST(FocusOrder, ReadsRowsFromTheTopAndEachRowFromTheLeft) {
