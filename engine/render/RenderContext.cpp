@@ -418,18 +418,27 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
     return texture;
 }
 
-SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight) {
-    if (!sprite || !sprite->Paint || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    // A size asked for three times running is painted exactly (crisp, and copied unscaled); sizes that
-    // change every frame (a scale animation) share bucketed paintings instead of repainting.
+bool RenderContext::PaintsExactly(const Sprite* sprite, int pixelWidth, int pixelHeight) {
+    // The first size a sprite is asked for and a size asked for three times running are painted
+    // exactly (crisp, and copied unscaled); sizes that change every frame (a scale animation) share
+    // bucketed paintings instead of repainting. A picture that appears at rest is drawn at its size
+    // from its first frame: a bucketed painting scaled down drops rows and columns, and the picture
+    // would move by a pixel two frames later.
     if (_sizeHistory.size() > 4096) _sizeHistory.clear();
-    SizeHistory& history = _sizeHistory[sprite.get()];
+    const auto [entry, first] = _sizeHistory.try_emplace(sprite, SizeHistory{pixelWidth, pixelHeight, SettledRepeats});
+    SizeHistory& history = entry->second;
+    if (first) return true;
     if (history.Width == pixelWidth && history.Height == pixelHeight) {
         ++history.Repeats;
     } else {
         history = SizeHistory{pixelWidth, pixelHeight, 0};
     }
-    const bool exact = history.Repeats >= 2 && pixelWidth <= 4096 && pixelHeight <= 4096;
+    return history.Repeats >= SettledRepeats;
+}
+
+SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight) {
+    if (!sprite || !sprite->Paint || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    const bool exact = PaintsExactly(sprite.get(), pixelWidth, pixelHeight) && pixelWidth <= 4096 && pixelHeight <= 4096;
     const int bw = exact ? pixelWidth : BucketSize(pixelWidth);
     const int bh = exact ? pixelHeight : BucketSize(pixelHeight);
     const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(sprite.get())) + ":" + std::to_string(bw) +
@@ -454,13 +463,8 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 4096 || pixelHeight > 4096) return nullptr;
     if (sprite && !sprite->Paint) return nullptr;
     if (sprite) {
-        // As for plain sprites: a size asked for three times running is painted exactly, sizes that
-        // change every frame share bucketed paintings (the copy scales them).
-        if (_sizeHistory.size() > 4096) _sizeHistory.clear();
-        SizeHistory& history = _sizeHistory[sprite.get()];
-        if (history.Width == pixelWidth && history.Height == pixelHeight) ++history.Repeats;
-        else history = SizeHistory{pixelWidth, pixelHeight, 0};
-        if (history.Repeats < 2) {
+        // As for plain sprites (the copy scales a bucketed painting).
+        if (!PaintsExactly(sprite.get(), pixelWidth, pixelHeight)) {
             const int bw = BucketSize(pixelWidth), bh = BucketSize(pixelHeight);
             radius *= static_cast<float>(bw) / static_cast<float>(pixelWidth);
             pixelWidth = bw;

@@ -137,6 +137,9 @@ private:
         int Height = 0;
         int Repeats = 0;
     };
+    static constexpr int SettledRepeats = 2;
+    // Counts the size asked for; true when the sprite is to be painted at exactly that size.
+    bool PaintsExactly(const Sprite* sprite, int pixelWidth, int pixelHeight);
 
     SDL_Renderer* _renderer;
     bool _softwareRenderer = true;

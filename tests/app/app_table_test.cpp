@@ -18,6 +18,8 @@
 #include "table/PlayerHandControl.h"
 #include "table/ScoreControl.h"
 #include "table/RemainingCardsControl.h"
+#include "table/StockPile.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -148,6 +150,49 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
     for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject()})
         for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile})
             if (profile->Parent() == view->Parent()) EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
+}
+
+// The table looks the same from its first drawn frame as after a popup opened and closed over it: the
+// stock (first of the pictures drawn) once came out a pixel off until a size had been asked for three
+// times, and every picture seen once per frame with it.
+TEST_F(AppTable, TheFirstFrameOfTheTableIsDrawnAsItIsAfterAPopup) {
+    Launch();
+    Run(0.5);
+    Engine::HeadlessRenderer renderer{1920, 1080};
+    const auto capture = [&] {
+        _app->SetRenderer(&renderer);
+        _app->RequestRedraw();
+        _app->StepFrames(1);
+        _app->SetRenderer(nullptr);
+        return renderer.Capture();
+    };
+    const Engine::Bitmap before = capture();
+    Popups().Show(PopupNames::Settings);
+    Settle();
+    capture();
+    Popups().HideAll();
+    Settle();
+    const Engine::Bitmap after = capture();
+
+    const auto* canvas = Find<Engine::Canvas>();
+    int left = before.Width, top = before.Height, right = 0, bottom = 0;
+    for (const Engine::Vec2& corner : Engine::RectTransform::Of(_table->StockPile->GetObject())->GetWorldCorners()) {
+        const Engine::Vec2 p = canvas->WorldToScreen(corner);
+        left = std::min(left, static_cast<int>(p.X));
+        right = std::max(right, static_cast<int>(p.X));
+        top = std::min(top, static_cast<int>(p.Y));
+        bottom = std::max(bottom, static_cast<int>(p.Y));
+    }
+    ASSERT_LT(left, right);
+    int stockDiffers = 0, tableDiffers = 0;
+    for (int y = 0; y < before.Height; ++y)
+        for (int x = 0; x < before.Width; ++x) {
+            if (before.At(x, y) == after.At(x, y)) continue;
+            ++tableDiffers;
+            if (x >= left && x <= right && y >= top && y <= bottom) ++stockDiffers;
+        }
+    EXPECT_EQ(stockDiffers, 0) << "stock drawn at " << left << "," << top << " - " << right << "," << bottom;
+    EXPECT_EQ(tableDiffers, 0);
 }
 
 // Each call banner says who called and each disclosed hand whose it is, in the language of the table.

@@ -87,16 +87,22 @@ TEST(ShapeRender, SpriteTexturesAreCachedPerSizeBucket) {
         return b;
     };
     SpritePtr ptr = sprite;
-    EXPECT_NE(target.Context().SpriteTexture(ptr, 100, 140), nullptr);
-    EXPECT_NE(target.Context().SpriteTexture(ptr, 101, 141), nullptr);
-    EXPECT_EQ(paints, 1);
-    EXPECT_NE(target.Context().SpriteTexture(ptr, 200, 280), nullptr);
-    EXPECT_EQ(paints, 2);
-    // The same size again and again: painted once more, exactly, then kept.
-    for (int i = 0; i < 5; ++i) target.Context().SpriteTexture(ptr, 200, 280);
-    EXPECT_EQ(paints, 3);
     int w = 0;
     int h = 0;
+    // The first size is painted exactly: a picture at rest looks the same from its first frame.
+    SDL_QueryTexture(target.Context().SpriteTexture(ptr, 100, 140), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 140);
+    EXPECT_EQ(paints, 1);
+    // Sizes changing every frame share a bucket.
+    EXPECT_NE(target.Context().SpriteTexture(ptr, 101, 141), nullptr);
+    EXPECT_NE(target.Context().SpriteTexture(ptr, 102, 142), nullptr);
+    EXPECT_EQ(paints, 2);
+    EXPECT_NE(target.Context().SpriteTexture(ptr, 200, 280), nullptr);
+    EXPECT_EQ(paints, 3);
+    // The same size again and again: painted once more, exactly, then kept.
+    for (int i = 0; i < 5; ++i) target.Context().SpriteTexture(ptr, 200, 280);
+    EXPECT_EQ(paints, 4);
     SDL_QueryTexture(target.Context().SpriteTexture(ptr, 200, 280), nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 280);
