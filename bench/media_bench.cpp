@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/audio/MusicComposer.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/audio/TrackFrames.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "preferences/CardFacePainter.h"
 #include "preferences/skins/CardBackPainter.h"
@@ -66,6 +68,38 @@ void BM_GenerateMusicTrack(benchmark::State& state) {
     state.counters["seconds"] = track->Seconds();
 }
 BENCHMARK(BM_GenerateMusicTrack)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One block of the music as the mixer asks for it (1024 frames, 23 ms at 44.1 kHz), from a track held in
+// memory (0) or streamed from its FLAC cache file (1): the steady cost of music while it plays.
+void BM_MusicBlock(benchmark::State& state) {
+    const bool streamed = state.range(0) != 0;
+    auto clip = std::make_shared<Engine::AudioClip>();
+    clip->SampleRate = 44100;
+    clip->Channels = 2;
+    clip->Samples.resize(2 * 44100 * 20);
+    for (std::size_t i = 0; i < clip->Samples.size(); ++i) clip->Samples[i] = 0.3f * static_cast<float>(((i * 7919) % 2000)) / 1000.0f - 0.3f;
+    Engine::MusicPlayer player(44100);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "gin-rummy-bench-music.flac";
+    if (streamed) {
+        if (!Engine::SoundFileFrames::WriteFlac(*clip, file.string())) {
+            state.SkipWithError("the FLAC file could not be written");
+            return;
+        }
+        player.AddTrack("t", std::shared_ptr<Engine::TrackFrames>(Engine::SoundFileFrames::Open(file.string(), 44100)));
+    } else {
+        player.AddTrack("t", std::shared_ptr<const Engine::AudioClip>(clip));
+    }
+    player.AddPlaylist({"p", {"t"}});
+    player.Play("p");
+    std::vector<float> block(2 * 1024);
+    for (auto _ : state) {
+        player.Render(block.data(), 1024);
+        benchmark::DoNotOptimize(block.data());
+    }
+    std::filesystem::remove(file);
+    state.SetLabel(streamed ? "streamed from FLAC" : "held in memory");
+}
+BENCHMARK(BM_MusicBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
