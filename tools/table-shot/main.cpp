@@ -1,6 +1,6 @@
 // Builds the card table over a fixed game, plays the round start, a take, a knock and the disclosure
 // with a layoff on the virtual clock, and saves screenshots at chosen moments.
-//   table-shot [--out-dir DIR] [--seed N]
+//   table-shot [--out-dir DIR] [--seed N] [--lang CODE]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "table/ActionButton.h"
 #include "table/CallControl.h"
@@ -66,14 +67,17 @@ void RunUntilDone(Engine::App& app, const Engine::Tween& tween, double maxSecond
 int main(int argc, char** argv) {
     std::filesystem::path outDir = ".";
     std::uint64_t seed = 7;
+    std::string language = "en";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out-dir" && i + 1 < argc) {
             outDir = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--lang" && i + 1 < argc) {
+            language = argv[++i];
         } else if (arg == "--help") {
-            std::printf("usage: table-shot [--out-dir DIR] [--seed N]\n");
+            std::printf("usage: table-shot [--out-dir DIR] [--seed N] [--lang CODE]\n");
             return 0;
         } else {
             std::fprintf(stderr, "table-shot: unknown option %s\n", arg.c_str());
@@ -82,6 +86,12 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(outDir);
     Engine::Random::SeedShared(seed);
+    // The table's texts come from the localization table, as in the game.
+    const std::filesystem::path assets = std::filesystem::path(GIN_SOURCE_DIR) / "assets";
+    Engine::Localization::Instance().LoadFolder(assets / "localization");
+    if (!Engine::Localization::Instance().SetCurrentLanguage(language))
+        std::fprintf(stderr, "table-shot: no language %s, using %s\n", language.c_str(),
+                     Engine::Localization::Instance().CurrentLanguageCode().c_str());
 
     Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
     Engine::HeadlessRenderer renderer(1920, 1080);
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
     app.SetRenderer(&renderer);
     app.SetInputSink(&input);
 
-    const auto scene = TableSceneBuilder::Build(app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
+    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
     UIController& table = *scene.Table;
     TableHarness harness;
     harness.DealRound(ShowcaseDeal(), 1);
