@@ -79,23 +79,11 @@ bool Shoot(const std::filesystem::path& outDir, const Look& look, const std::str
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path outDir = ".";
-    std::string language = "en";
-    std::uint64_t seed = 7;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (arg == "--lang" && i + 1 < argc) language = argv[++i];
-        else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (arg == "--help") {
-            std::printf("usage: accessibility-shot [--out DIR] [--lang CODE] [--seed N]\n");
-            return 0;
-        } else {
-            std::fprintf(stderr, "accessibility-shot: unknown option %s\n", arg.c_str());
-            return 2;
-        }
-    }
-    std::filesystem::create_directories(outDir);
+    Tools::ShotOptions shot;
+    if (const std::optional<int> stop = Tools::ReadShotOptions(argc, argv, "accessibility-shot", "CODE", shot)) return *stop;
+    const std::filesystem::path& outDir = shot.OutDir;
+    const std::string& language = shot.Language;
+    const std::uint64_t seed = shot.Seed;
     Engine::Localization::Instance().LoadFolder(SceneCatalog::AssetsDir() / "localization");
     std::vector<Look> looks = {{"default", {}}};
     std::vector<SettingNames> all;

@@ -1,8 +1,11 @@
 #pragma once
 // The real table scene run headless on the virtual clock, for the screenshot tools.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SceneCatalog.h"
@@ -15,6 +18,33 @@
 #include "engine/render/HeadlessRenderer.h"
 
 namespace CorvaneLab::Tools {
+
+// What the screenshot tools of the whole table take: --out DIR, --lang CODE, --seed N.
+struct ShotOptions {
+    std::filesystem::path OutDir = ".";
+    std::string Language = "en";
+    std::uint64_t Seed = 7;
+};
+
+// Reads the options and makes the output folder; an exit code when the tool stops at once (0 after
+// --help, 2 on an unknown option).
+inline std::optional<int> ReadShotOptions(int argc, char** argv, const char* tool, const char* languages, ShotOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) options.OutDir = argv[++i];
+        else if (arg == "--lang" && i + 1 < argc) options.Language = argv[++i];
+        else if (arg == "--seed" && i + 1 < argc) options.Seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--help") {
+            std::printf("usage: %s [--out DIR] [--lang %s] [--seed N]\n", tool, languages);
+            return 0;
+        } else {
+            std::fprintf(stderr, "%s: unknown option %s\n", tool, arg.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(options.OutDir);
+    return std::nullopt;
+}
 
 // A store of a device where consent was given and the tutorial played, so screens are not covered
 // by the first-run views. Made the shared store.

@@ -47,23 +47,11 @@ bool Shoot(const std::filesystem::path& outDir, const std::string& language, std
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path outDir = ".";
-    std::string language = "en";
-    std::uint64_t seed = 7;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (arg == "--lang" && i + 1 < argc) language = argv[++i];
-        else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (arg == "--help") {
-            std::printf("usage: screens-shot [--out DIR] [--lang CODE|all] [--seed N]\n");
-            return 0;
-        } else {
-            std::fprintf(stderr, "screens-shot: unknown option %s\n", arg.c_str());
-            return 2;
-        }
-    }
-    std::filesystem::create_directories(outDir);
+    Tools::ShotOptions shot;
+    if (const std::optional<int> stop = Tools::ReadShotOptions(argc, argv, "screens-shot", "CODE|all", shot)) return *stop;
+    const std::filesystem::path& outDir = shot.OutDir;
+    const std::string& language = shot.Language;
+    const std::uint64_t seed = shot.Seed;
     Engine::Localization::Instance().LoadFolder(SceneCatalog::AssetsDir() / "localization");
     std::vector<std::string> languages = {language};
     if (language == "all") {
