@@ -17,3 +17,11 @@ if(NOT GIN_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRe
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
+
+# Rebuilds after `make clean`, a branch switch or a second build folder come from ccache's cache when
+# it is installed (it is not needed).
+find_program(GIN_CCACHE ccache)
+if(GIN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${GIN_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${GIN_CCACHE})
+endif()
