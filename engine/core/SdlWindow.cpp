@@ -1,9 +1,16 @@
 #include "engine/core/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#if defined(GIN_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#define GIN_X11_FULLSCREEN 1
+#endif
 
 namespace Engine {
 
@@ -32,6 +39,36 @@ bool IsOnSomeDisplay(int x, int y, int width, int height) {
     }
     return false;
 }
+
+#if defined(GIN_X11_FULLSCREEN)
+// Whether a window manager runs that can put a window in full screen: the root names its check window
+// and lists _NET_WM_STATE_FULLSCREEN as supported. Without one, SDL only marks the window full screen.
+bool X11ManagerDoesFullscreen(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool managed = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                                      &data) == Success &&
+                   count == 1;
+    if (data) XFree(data);
+    if (!managed) return false;
+    data = nullptr;
+    bool listed = false;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        listed = std::find(atoms, atoms + count, fullscreen) != atoms + count;
+    }
+    if (data) XFree(data);
+    return listed;
+}
+#endif
 
 } // namespace
 
@@ -76,6 +113,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, const Win
         created->_windowed.Y.reset();
     }
     created->RecordWindowedPlacement();
+    created->FillScreenIfUnmanaged();
     return created;
 }
 
@@ -85,9 +123,12 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return;
     if (fullscreen) RecordWindowedPlacement();
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    FillScreenIfUnmanaged();
     if (!fullscreen && _windowed.Width > 0 && _windowed.Height > 0) {
         SDL_SetWindowSize(_window, _windowed.Width, _windowed.Height);
+        // A window that started full screen has no place of its own yet: the middle of its display.
         if (_windowed.X && _windowed.Y) SDL_SetWindowPosition(_window, *_windowed.X, *_windowed.Y);
+        else SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     PlacementChanged.Invoke();
 }
@@ -96,6 +137,25 @@ WindowPlacement SdlWindow::Placement() const {
     WindowPlacement placement = _windowed;
     placement.Fullscreen = IsFullscreen();
     return placement;
+}
+
+void SdlWindow::FillScreenIfUnmanaged() {
+#if defined(GIN_X11_FULLSCREEN)
+    if (!IsFullscreen()) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    if (X11ManagerDoesFullscreen(display)) return;
+    SDL_Rect bounds;
+    const int index = SDL_GetWindowDisplayIndex(_window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
+    // No window manager moves it: the window itself covers its display, above every other window.
+    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                      static_cast<unsigned>(bounds.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
+#endif
 }
 
 void SdlWindow::RecordWindowedPlacement() {
@@ -235,6 +295,8 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
             break;
         case SDL_WINDOWEVENT_SHOWN:
             SetAway(_hidden, false, events);
+            // Mapped again (a renderer may recreate the window): full screen is set up anew.
+            FillScreenIfUnmanaged();
             events.OnExposed();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
