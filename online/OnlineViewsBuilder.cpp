@@ -183,7 +183,9 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     BuildProfileParts(*profile, o, false, {0, 150});
     // The whole plate opens the emoji panel.
     auto* tap = o->Find("Plate")->AddComponent<UIButton>();
+    tap->SetTransition(Engine::ButtonTransition::None); // not greyed in games against the computer
     tap->OnClick.Subscribe([profile] { profile->OnClicked(); });
+    profile->PlateButton = tap;
 
     Engine::RectTransform* panel = UI::CreateRect(o, "EmojiPanel", {440, 230}, {95, 200});
     profile->EmojisPanel = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
@@ -460,6 +462,7 @@ TierUnlockedPopup* OnlineViewsBuilder::BuildTierUnlocked(Engine::Object* parent,
     UIButton* go = FittingButton(Style::Button(o, "Continue", "online/tier-unlocked/continue", {380, 104}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinBottom(go->Area(), 70);
     go->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->DefaultButton = go->GetObject();
     return popup;
 }
 

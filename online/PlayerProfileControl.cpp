@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "online/EmojiItem.h"
 #include "online/MultiplayerController.h"
@@ -46,6 +47,7 @@ void PlayerProfileControl::Setup() {
 
 void PlayerProfileControl::OnGameLaunch(bool multiplayerGame) {
     ProfileControl::OnGameLaunch(multiplayerGame);
+    if (PlateButton) PlateButton->SetInteractable(multiplayerGame);
     HideEmojiPanel();
     UpdateName();
 }

@@ -311,6 +311,8 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
     UIButton* later = Style::Button(o, "CloseButtonBottom", "common/close", {340, 104}, {-200, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(later->Area(), 470);
     later->OnClick.Subscribe([popup] { popup->OnClose(); });
+    // Enter keeps the game: a new one is chosen on purpose.
+    popup->DefaultButton = later->GetObject();
     UIButton* newGame = Style::Button(o, "NewGameButton", "common/new-game", {340, 104}, {200, 0}, Style::ButtonKind::Primary);
     Style::PinTop(newGame->Area(), 470);
     newGame->OnClick.Subscribe([popup] { popup->OnNewGame(); });
