@@ -236,6 +236,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     platform.AnalyticsEnabled = options.AnalyticsEnabled;
     platform.SafeArea = options.SafeArea;
     platform.AppVersion = GIN_VERSION;
+    platform.Texts = &Engine::Localization::Instance();
     const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
