@@ -69,6 +69,7 @@ public:
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
     bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
 
     // Test input: queued and delivered at the next frame's input step, exactly like backend events.
     void InjectPointer(const PointerEvent& event) { OnPointer(event); }
@@ -89,6 +90,7 @@ public:
 
     Event<int, int> WindowResized;
     Event<bool> PauseChanged;
+    Event<bool> FocusChanged;
     Event<> SceneLoaded;
 
     // IBackendEvents.
@@ -97,6 +99,7 @@ public:
     void OnTextInput(const TextInputEvent& event) override;
     void OnQuitRequested() override { _quitRequested = true; }
     void OnPauseChanged(bool paused) override;
+    void OnFocusChanged(bool focused) override;
     void OnWindowResized(int width, int height) override;
     void OnExposed() override {
         _redrawRequested = true;
@@ -138,6 +141,7 @@ private:
 
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
+    bool _focused = true;
     bool _pauseDelivered = false;
     bool _redrawRequested = true;
     bool _frameRequested = false;
