@@ -9,6 +9,7 @@
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
 #include "preferences/CommonLogger.h"
+#include "storage/GameRepository.h"
 
 namespace CorvaneLab {
 namespace {
@@ -48,6 +49,9 @@ Engine::Routine LaunchGameState::OnEntry() {
             // cannot be continued safely, so a new game starts.
             CommonLogger::LogError("State with id {0} is not registered!",
                                    lastSavedState ? static_cast<int>(*lastSavedState) : -1);
+            const std::string keptAs = Manager().KeepAsideSavedGame();
+            CommonLogger::LogWarn("The saved game at key {0} cannot be resumed in that state; it is kept as {1} and a new game starts",
+                                  GameRepository::GameSaveKey, keptAs.empty() ? std::string("(nothing)") : keptAs);
             context.LocalGameProgress.reset();
             loaded = false;
         }

@@ -117,6 +117,9 @@ public:
     // is given). Online games are never saved.
     void SaveGame(std::optional<StateNames> currentState = std::nullopt);
     bool TryLoadSavedGame(std::optional<StateNames>& lastSavedState);
+    // Keeps the stored record aside (".broken") before a new game replaces it, for a loaded game the
+    // flow cannot resume after all; returns the copy's key (empty when nothing is stored).
+    std::string KeepAsideSavedGame();
     bool HasActiveGame() const;
 
     // Round completion.

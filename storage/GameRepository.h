@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/GameSave.h"
 #include "rules/StateNames.h"
@@ -20,8 +21,10 @@ public:
 
     // None when nothing is stored or the stored text cannot be read (logged by the storage). Values
     // that name nothing are read as their defaults with a warning: a card source as none, a winning
-    // score of 0 or less as `fallbackWinningScore`.
-    std::optional<GameSave> GetGameSave(std::int32_t fallbackWinningScore = 100) const;
+    // score of 0 or less, or one not among `offeredScores` (when given), as `fallbackWinningScore`;
+    // the record as it was stored is kept aside first.
+    std::optional<GameSave> GetGameSave(std::int32_t fallbackWinningScore = 100,
+                                        const std::vector<std::int32_t>& offeredScores = {}) const;
     void SetGameSave(const GameSave& gameSave);
     // Keeps the stored record text aside (see IGameStorage::KeepAside) before it is given up, for a
     // record that reads but cannot be played on; returns the copy's key, empty when nothing is stored.
@@ -29,6 +32,8 @@ public:
     // None when nothing is stored (read as -1) or the stored number is negative.
     std::optional<StateNames> GetLastState() const;
     void SaveLastState(StateNames stateId);
+    // Whether anything is stored under "LastStateKey" (a value that reads as none included).
+    bool HasLastState() const { return _gameStorage.HasKey(LastStateKey); }
 
 private:
     IGameStorage& _gameStorage;

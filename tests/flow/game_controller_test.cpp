@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "flow/LaunchGameState.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "flow_fixture.h"
 #include "storage/JsonRecord.h"
