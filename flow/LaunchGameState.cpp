@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "ai/AIController.h"
+#include "common/CommonLogger.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
-#include "preferences/CommonLogger.h"
-#include "storage/GameRepository.h"
 
 namespace CorvaneLab {
 namespace {
@@ -49,9 +48,7 @@ Engine::Routine LaunchGameState::OnEntry() {
             // cannot be continued safely, so a new game starts.
             CommonLogger::LogError("State with id {0} is not registered!",
                                    lastSavedState ? static_cast<int>(*lastSavedState) : -1);
-            const std::string keptAs = Manager().KeepAsideSavedGame();
-            CommonLogger::LogWarn("The saved game at key {0} cannot be resumed in that state; it is kept as {1} and a new game starts",
-                                  GameRepository::GameSaveKey, keptAs.empty() ? std::string("(nothing)") : keptAs);
+            Manager().KeepAsideSavedGame("it was saved in a state that is not registered");
             context.LocalGameProgress.reset();
             loaded = false;
         }

@@ -6,13 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
-#include "preferences/CommonLogger.h"
 #include "rules/CardListExtensions.h"
 #include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
 #include "rules/SavedGameCheck.h"
-#include "storage/GameRepository.h"
 
 namespace CorvaneLab {
 
@@ -70,7 +69,7 @@ void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
 
 } // namespace
 
-GameManager::GameManager(CorvaneLab::MeldCalculator& meldCalculator, GameRepository* gameRepository,
+GameManager::GameManager(CorvaneLab::MeldCalculator& meldCalculator, IGameSaveStore* gameRepository,
                          CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings)
     : _meldCalculator(meldCalculator), _gameRepository(gameRepository), _gameContext(gameContext),
       _gameSettings(gameSettings) {}
@@ -491,10 +490,10 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
         // A stored state that reads as none was warned about by the repository already.
         if (!lastSavedState && _gameRepository->HasLastState())
             CommonLogger::Log("The saved game at key {0} has no state to resume in; it is kept as {1} and a new game starts",
-                              GameRepository::GameSaveKey, keptText);
+                              _gameRepository->GameSaveKeyName(), keptText);
         else
             CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
-                                  GameRepository::GameSaveKey, problem, keptText);
+                                  _gameRepository->GameSaveKeyName(), problem, keptText);
         lastSavedState.reset();
         return false;
     }
@@ -503,8 +502,11 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     return true;
 }
 
-std::string GameManager::KeepAsideSavedGame() {
-    return _gameRepository ? _gameRepository->KeepAsideGameSave() : std::string();
+void GameManager::KeepAsideSavedGame(const std::string& why) {
+    if (_gameRepository == nullptr) return;
+    const std::string keptAs = _gameRepository->KeepAsideGameSave();
+    CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
+                          _gameRepository->GameSaveKeyName(), why, keptAs.empty() ? std::string("(nothing)") : keptAs);
 }
 
 bool GameManager::HasActiveGame() const {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "storage/GameRepository.h"
 #include "storage/StatisticsRepository.h"
 
