@@ -14,7 +14,6 @@ constexpr double kTimeEpsilon = 1e-9;
 // they next need an update). The bound keeps a component that polls the clock without saying so
 // ticking at least every two seconds.
 constexpr int kMaxIdleSleepMs = 2000;
-constexpr double kMaxFrameDelta = 0.25; // after a stall, do not jump animations by seconds
 } // namespace
 
 App::App(Clock::Mode mode, double fixedStep)
@@ -225,6 +224,14 @@ bool App::IsIdle() const {
     return true;
 }
 
+std::optional<double> App::IdleWaitSeconds() const {
+    if (!IsIdle()) return std::nullopt;
+    double waitSeconds = kMaxIdleSleepMs / 1000.0;
+    if (auto due = _routines.NextDueTime()) waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+    if (auto due = _scene->NextUpdateDue()) waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+    return waitSeconds;
+}
+
 int App::Run() {
     using SteadyClock = std::chrono::steady_clock;
     const bool real = _clock.GetMode() == Clock::Mode::Real;
@@ -234,23 +241,16 @@ int App::Run() {
         double dt = _clock.FixedStep();
         if (real) {
             dt = std::chrono::duration<double>(frameStart - last).count();
-            dt = std::clamp(dt, 0.0, kMaxFrameDelta);
+            dt = std::clamp(dt, 0.0, MaxFrameDelta);
         }
         last = frameStart;
         Step(dt);
         if (_quitRequested || !real || !_backend) continue;
 
         const double frameSeconds = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
-        if (IsIdle()) {
+        if (const std::optional<double> waitSeconds = IdleWaitSeconds()) {
             // Nothing animates: sleep until input or the next timed wait (bounded).
-            double waitSeconds = kMaxIdleSleepMs / 1000.0;
-            if (auto due = _routines.NextDueTime()) {
-                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
-            }
-            if (auto due = _scene->NextUpdateDue()) {
-                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
-            }
-            _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0))));
+            _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(*waitSeconds * 1000.0))));
         } else if (frameSeconds < _clock.FixedStep()) {
             // No vsync guarantee here: cap the pace at the fixed step, waking early for input.
             const int ms = static_cast<int>((_clock.FixedStep() - frameSeconds) * 1000.0);

@@ -61,6 +61,12 @@ public:
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
     // The real loop: steps with the wall clock until Quit, sleeping while idle. Returns 0.
     int Run();
+    // After a frame: how long the loop may sleep before the next one (until input or the next timed
+    // wait, at most two seconds); none when the next frame is wanted at once. The browser's loop,
+    // which cannot block, schedules itself by this.
+    std::optional<double> IdleWaitSeconds() const;
+    // The longest step one real frame takes, so a stall does not jump animations by seconds.
+    static constexpr double MaxFrameDelta = 0.25;
 
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
@@ -133,7 +139,6 @@ private:
 
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
-    bool _pauseDelivered = false;
     bool _redrawRequested = true;
     bool _frameRequested = false;
     bool _inFrame = false;
