@@ -59,14 +59,16 @@ public:
     void RunFor(double seconds);
     // Steps until predicate holds (checked after each frame); false when maxSeconds passed first.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
-    // The real loop: steps with the wall clock until Quit, sleeping while idle. Returns 0.
+    // The real loop: steps with the wall clock (the backend's) until Quit, sleeping while idle until
+    // input or the next timed thing. Each frame advances game time by the wall time since the last
+    // one. Returns 0.
     int Run();
+    // The earliest game time something waits for: a routine's timed wait or a component's due update.
+    std::optional<double> NextTimedWake() const;
     // After a frame: how long the loop may sleep before the next one (until input or the next timed
-    // wait, at most two seconds); none when the next frame is wanted at once. The browser's loop,
+    // thing, at most two seconds); none when the next frame is wanted at once. The browser's loop,
     // which cannot block, schedules itself by this.
     std::optional<double> IdleWaitSeconds() const;
-    // The longest step one real frame takes, so a stall does not jump animations by seconds.
-    static constexpr double MaxFrameDelta = 0.25;
 
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
@@ -112,6 +114,7 @@ private:
     void DeliverInput(const std::vector<InputItem>& items);
     void Draw();
     bool IsIdle() const;
+    double WallSeconds() const;
 
     Clock _clock;
     TweenManager _tweens;

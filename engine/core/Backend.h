@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "engine/core/KeyEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
@@ -57,6 +59,11 @@ public:
     virtual void WaitForEvents(int timeoutMs) = 0;
     // True when the frame loop should follow the wall clock.
     virtual bool UsesRealClock() const = 0;
+    // The wall clock the real loop follows: monotonic seconds from any origin. Tests hand in a backend
+    // whose time passes only when the loop waits, so the real loop runs without sleeping.
+    virtual double WallSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
     // Window size in logical pixels.
     virtual Vec2 WindowSize() const = 0;
     // Wakes a WaitForEvents in progress (messages posted from other threads). Thread-safe.

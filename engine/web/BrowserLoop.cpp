@@ -45,9 +45,8 @@ void BrowserLoop::OnTimeout(void* self) {
 }
 
 void BrowserLoop::Frame(double nowMs) {
-    // A timed wake and an animation frame can both be due; the later one finds nothing to do.
-    const double dt = _lastMs < 0 ? _app.GetClock().FixedStep()
-                                  : std::clamp((nowMs - _lastMs) / 1000.0, 0.0, App::MaxFrameDelta);
+    // Game time is wall time, as on the desktop: what the page slept through counts in full.
+    const double dt = _lastMs < 0 ? _app.GetClock().FixedStep() : std::max(0.0, (nowMs - _lastMs) / 1000.0);
     _lastMs = nowMs;
     _app.Step(dt);
     if (const std::optional<double> wait = _app.IdleWaitSeconds()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/SdlWindow.h"
+#include "engine/core/Time.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/tween/Tweens.h"
 
@@ -203,5 +205,102 @@ TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
         app.Run();
         // Animating: only frame pacing waits (shorter than one 60 Hz frame), never the idle sleep.
         for (int w : probe.Waits) EXPECT_LE(w, 17);
+    }
+}
+
+namespace {
+// A window's loop on a wall clock of its own: time passes only while the loop waits (as long as it
+// asked to) and a little for each frame's work, so the real loop runs through minutes without sleeping.
+struct WallClockProbe : IPlatformBackend {
+    double Now = 1000.0;
+    double FrameCost = 0.002;
+    int Waits = 0;
+    void PumpEvents(IBackendEvents&) override { Now += FrameCost; }
+    void WaitForEvents(int timeoutMs) override {
+        Now += timeoutMs / 1000.0;
+        ++Waits;
+    }
+    bool UsesRealClock() const override { return true; }
+    Vec2 WindowSize() const override { return {800.0f, 600.0f}; }
+    double WallSeconds() const override { return Now; }
+};
+// Counts a turn down by the frame's delta, as an on-screen timer does, and says when it ends.
+struct Countdown : Component {
+    double Left = 15.0;
+    std::function<void()> Ended;
+    void Update(float dt) override {
+        if (Left <= 0.0) return;
+        Left -= dt;
+        if (Left <= 0.0 && Ended) Ended();
+    }
+    std::optional<double> NextUpdateDue() const override {
+        if (Left <= 0.0) return std::nullopt;
+        return Time::Now() + Left;
+    }
+};
+struct Quitter : Component {
+    double At = 10.0;
+    void Update(float) override {
+        if (Time::Now() >= At) App::Current()->Quit();
+    }
+    std::optional<double> NextUpdateDue() const override { return At; }
+};
+} // namespace
+
+// Nobody touches the window: what counts game time still ends after that much wall time, whether it
+// is a routine's wait, a countdown by frame deltas, a tween or a component's own due time.
+TEST(AppRealLoopTest, GameTimeFollowsTheWallClockThroughIdleSleeps) {
+    struct Case {
+        const char* Name;
+        double Seconds;
+        double MovingSeconds; // of them, animating (frames at the frame rate)
+        std::function<void(App&, Component&, std::function<void()>)> Start;
+    };
+    const std::vector<Case> cases{
+        {"a routine's wait", 15.0, 0.0,
+         [](App&, Component& owner, std::function<void()> done) {
+             auto wait = [done]() -> Routine {
+                 co_await WaitSeconds(15.0);
+                 done();
+             };
+             owner.StartRoutine(wait);
+         }},
+        {"a turn timer counted by frame deltas", 15.0, 0.0,
+         [](App& app, Component&, std::function<void()> done) {
+             app.GetScene().CreateObject("timer")->AddComponent<Countdown>()->Ended = done;
+         }},
+        {"a tween after its delay", 4.0, 1.0,
+         [](App&, Component&, std::function<void()> done) {
+             static float v = 0.0f;
+             Tweens::To([] { return v; }, [](float n) { v = n; }, 1.0f, 1.0).SetDelay(3.0).OnComplete(done);
+         }},
+        {"a --seconds limit", 10.0, 0.0,
+         [](App& app, Component&, std::function<void()>) { app.GetScene().CreateObject("limit")->AddComponent<Quitter>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        App app(Clock::Mode::Real);
+        WallClockProbe wall;
+        app.SetBackend(&wall);
+        const double startedAt = wall.Now;
+        Idle* owner = app.GetScene().CreateObject("o")->AddComponent<Idle>();
+        std::optional<double> endedAt;
+        c.Start(app, *owner, [&] {
+            endedAt = wall.Now;
+            app.Quit();
+        });
+        // Far more wall time than it needs: a loop that loses time would still end, late.
+        auto guard = [&app]() -> Routine {
+            co_await WaitSeconds(120.0);
+            app.Quit();
+        };
+        owner->StartRoutine(guard);
+        app.Run();
+        const double wallSeconds = (endedAt ? *endedAt : wall.Now) - startedAt;
+        EXPECT_GE(wallSeconds, c.Seconds - 0.02);
+        EXPECT_LE(wallSeconds, c.Seconds + 0.1);
+        EXPECT_NEAR(app.GetClock().Time(), c.Seconds, 0.1);
+        // Asleep between the timed things, not polling: a handful of waits beside the frames of motion.
+        EXPECT_LE(wall.Waits, 12 + static_cast<int>(61 * c.MovingSeconds));
     }
 }
