@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
+#include "table/ActionButton.h"
 #include "table/CardItem.h"
 #include "table/DiscardPile.h"
 #include "table/PlayerHandControl.h"
@@ -52,6 +53,14 @@ std::string TestProbe::Describe(Engine::App& app) {
         const Engine::Text* label = button->GetObject()->GetComponentInChildren<Engine::Text>();
         buttons.push_back({{"text", label ? label->GetText() : ""},
                            {"interactable", button->IsInteractable()},
+                           {"rect", ScreenRect(button->GetObject())}});
+    }
+    // The table's own action buttons (pass, knock, gin...), shown or hidden by the flow.
+    for (ActionButton* button : scene.FindObjectsOfType<ActionButton>()) {
+        if (!button->GetObject()->ActiveInHierarchy() || !button->IsShown()) continue;
+        const Engine::Text* label = button->GetObject()->GetComponentInChildren<Engine::Text>();
+        buttons.push_back({{"text", label ? label->GetText() : ""},
+                           {"interactable", true},
                            {"rect", ScreenRect(button->GetObject())}});
     }
     out["buttons"] = std::move(buttons);

@@ -2,6 +2,8 @@
 // with the data folder in the browser's storage. main() builds everything and returns; the page keeps
 // it running.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "Version.h"
 #include "app/EngineSettings.h"
 #include "app/SceneCatalog.h"
+#include "app/web/TestProbe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/CoreLog.h"
@@ -121,3 +124,12 @@ int Start() {
 } // namespace CorvaneLab
 
 int main() { return CorvaneLab::Start(); }
+
+// The browser check's view of the page (JSON; the caller frees it).
+extern "C" EMSCRIPTEN_KEEPALIVE char* gin_test_probe() {
+    Engine::App* app = Engine::App::Current();
+    const std::string text = app ? CorvaneLab::TestProbe::Describe(*app) : "{}";
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}

@@ -28,7 +28,7 @@ class Browser:
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                 "--remote-allow-origins=*", "--autoplay-policy=user-gesture-required", "about:blank"]
+                 "--remote-allow-origins=*", "--lang=en-US", "--autoplay-policy=user-gesture-required", "about:blank"]
         # Chromium's sandbox refuses to start as root; a user's run keeps it.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
