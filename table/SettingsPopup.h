@@ -26,7 +26,8 @@ class WinningScoreControl;
 
 // The settings: a general tab (sound, music, the computer level, the winning score, the game
 // options, help and the privacy policy), an online-play tab (opponent emojis, the player's name)
-// and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion).
+// and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion, the
+// music's quiet while another window has the keyboard).
 class SettingsPopup : public Popup {
 public:
     // What the online-play tab reads and changes. Until online play provides them the tab and its
@@ -35,6 +36,8 @@ public:
         std::function<bool()> EmojisEnabled;
         std::function<bool()> ToggleEmojis;
         std::function<std::string()> PlayerName;
+        // Whether the player chose the name; until then the field is empty and suggests the default.
+        std::function<bool()> HasChosenName;
         std::function<void(const std::string&)> SetPlayerName;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
     };
@@ -50,6 +53,8 @@ public:
     Engine::Object* AccessibilityContent = nullptr;
     // The accessibility options' switches, each with the option it flips.
     std::vector<std::pair<SettingNames, SettingSwitch*>> AccessibilitySwitches;
+    // Pause the music while another window has the keyboard focus.
+    SettingSwitch* MuteMusicUnfocusedSwitch = nullptr;
     Engine::Color ActiveTabColor{0.89f, 0.79f, 0.54f, 1.0f};
     Engine::Color InactiveTabColor{0.0f, 0.0f, 0.0f, 0.3f};
     // The tab labels: dark on the light active tab, light on the dark inactive ones.
@@ -73,6 +78,7 @@ public:
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
     Engine::Text* PlayerNameText = nullptr;
+    Engine::Text* PlayerNamePlaceholder = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
     // Code points; a longer name would shrink to nothing in the profile panels.
     static constexpr std::size_t PlayerNameMaxLength = 16;
@@ -102,6 +108,8 @@ public:
 private:
     void UpdateAudioButtons();
     void ShowPlayerName(const std::string& name);
+    // The name the field holds: empty until the player chose one (the placeholder suggests the default).
+    std::string ChosenPlayerName() const;
     void ShowTab(bool online, bool accessibility);
 
     OnlineHooks _online;

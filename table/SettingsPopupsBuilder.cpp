@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
+#include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "table/AILevelControl.h"
 #include "table/AILevelItem.h"
@@ -236,8 +237,12 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     field->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     popup->PlayerNameText = Style::Label(field->GetObject(), "Text", "", 40, {660, 80}, {0, 0}, Style::Ink(), false);
     popup->PlayerNameText->SetBestFit(true, 24);
+    popup->PlayerNamePlaceholder = Style::Label(field->GetObject(), "Placeholder", "", 40, {660, 80}, {0, 0}, Style::Muted().WithAlpha(0.7f), false);
+    popup->PlayerNamePlaceholder->SetBestFit(true, 24);
+    popup->PlayerNamePlaceholder->SetRaycastTarget(false);
     popup->PlayerNameField = field->GetObject()->AddComponent<Engine::TextField>();
     popup->PlayerNameField->Label = popup->PlayerNameText;
+    popup->PlayerNameField->Placeholder = popup->PlayerNamePlaceholder;
     popup->PlayerNameField->Caret = UI::CreateImage(popup->PlayerNameText->GetObject(), "Caret", {4, 50}, Style::Ink());
     popup->PlayerNameField->MaxLength = SettingsPopup::PlayerNameMaxLength;
     popup->PlayerNameField->SetInteractable(false);
@@ -271,9 +276,7 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
     int index = 0;
     for (const Row& row : rows) {
         const std::string key = row.Key;
-        // Two columns, the last option alone in the middle of its row.
-        const bool last = index == 4;
-        const Vec2 position{last ? 0.0f : (index % 2 == 0 ? -330.0f : 330.0f), top - 150 - 130.0f * static_cast<float>(index / 2)};
+        const Vec2 position{index % 2 == 0 ? -330.0f : 330.0f, top - 150 - 130.0f * static_cast<float>(index / 2)};
         SettingSwitch* control = SwitchRow(a, std::string(SettingNamesName(row.Name)), "accessibility/" + key + "/title",
                                            "accessibility/" + key + "/description", position, 10554 + index, 630);
         control->Toggle = Toggle(row.Name);
@@ -281,6 +284,16 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
         popup.AccessibilitySwitches.emplace_back(row.Name, control);
         ++index;
     }
+    // Beside the last option: the music's quiet while another window has the keyboard (the media
+    // controller keeps it).
+    popup.MuteMusicUnfocusedSwitch =
+        SwitchRow(a, "MuteMusicWhenUnfocused", "settings/mute-music-unfocused/title",
+                  "settings/mute-music-unfocused/description", {330, top - 150 - 130.0f * 2}, 10560, 630);
+    popup.MuteMusicUnfocusedSwitch->Toggle = [] {
+        MediaController* media = MediaController::Existing();
+        return media != nullptr && media->ToggleMuteMusicWhenUnfocused();
+    };
+    popup.MuteMusicUnfocusedSwitch->ColorAnimationDuration = popup.AnimationDuration;
     popup.AccessibilityContent->SetActive(false);
 }
 
@@ -307,6 +320,8 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
     UIButton* later = Style::Button(o, "CloseButtonBottom", "common/close", {340, 104}, {-200, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(later->Area(), 470);
     later->OnClick.Subscribe([popup] { popup->OnClose(); });
+    // Enter keeps the game: a new one is chosen on purpose.
+    popup->DefaultButton = later->GetObject();
     UIButton* newGame = Style::Button(o, "NewGameButton", "common/new-game", {340, 104}, {200, 0}, Style::ButtonKind::Primary);
     Style::PinTop(newGame->Area(), 470);
     newGame->OnClick.Subscribe([popup] { popup->OnNewGame(); });

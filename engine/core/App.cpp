@@ -104,6 +104,13 @@ void App::OnPauseChanged(bool paused) {
     _redrawRequested = true;
 }
 
+void App::OnFocusChanged(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    _scene->BroadcastApplicationFocus(focused);
+    FocusChanged.Invoke(focused);
+}
+
 void App::OnWindowResized(int width, int height) {
     SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
     if (_renderer) _renderer->OnResize(width, height);

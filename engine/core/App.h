@@ -73,6 +73,7 @@ public:
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
     bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
 
     // Test input: queued and delivered at the next frame's input step, exactly like backend events.
     void InjectPointer(const PointerEvent& event) { OnPointer(event); }
@@ -93,6 +94,7 @@ public:
 
     Event<int, int> WindowResized;
     Event<bool> PauseChanged;
+    Event<bool> FocusChanged;
     Event<> SceneLoaded;
 
     // IBackendEvents.
@@ -101,6 +103,7 @@ public:
     void OnTextInput(const TextInputEvent& event) override;
     void OnQuitRequested() override { _quitRequested = true; }
     void OnPauseChanged(bool paused) override;
+    void OnFocusChanged(bool focused) override;
     void OnWindowResized(int width, int height) override;
     void OnExposed() override {
         _redrawRequested = true;
@@ -142,6 +145,7 @@ private:
 
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
+    bool _focused = true;
     bool _redrawRequested = true;
     bool _frameRequested = false;
     bool _inFrame = false;

@@ -43,8 +43,11 @@ public:
     virtual void OnKey(const KeyEvent& event) = 0;
     virtual void OnTextInput(const TextInputEvent& /*event*/) {}
     virtual void OnQuitRequested() = 0;
-    // Minimised or focus lost (true), restored or focus regained (false).
+    // The player is away: the window minimised or hidden, the app sent to the background (true); back
+    // (false). The keyboard focus moving to another window is not away.
     virtual void OnPauseChanged(bool paused) = 0;
+    // The keyboard focus came to the window (true) or went to another one (false).
+    virtual void OnFocusChanged(bool /*focused*/) {}
     virtual void OnWindowResized(int width, int height) = 0;
     virtual void OnExposed() = 0;
 };

@@ -22,14 +22,17 @@ struct Recorder : IBackendEvents {
     std::vector<PointerEvent> Pointers;
     std::vector<KeyEvent> Keys;
     std::vector<bool> Pauses;
+    std::vector<bool> Focus;
+    int Exposes = 0;
     int Quits = 0;
     std::vector<std::pair<int, int>> Sizes;
     void OnPointer(const PointerEvent& e) override { Pointers.push_back(e); }
     void OnKey(const KeyEvent& e) override { Keys.push_back(e); }
     void OnQuitRequested() override { ++Quits; }
     void OnPauseChanged(bool paused) override { Pauses.push_back(paused); }
+    void OnFocusChanged(bool focused) override { Focus.push_back(focused); }
     void OnWindowResized(int w, int h) override { Sizes.emplace_back(w, h); }
-    void OnExposed() override {}
+    void OnExposed() override { ++Exposes; }
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -56,9 +59,10 @@ SDL_Event Key(SDL_Keycode sym, bool down = true, bool repeat = false) {
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
-SDL_Event Window(Uint8 event, int a = 0, int b = 0) {
+SDL_Event Window(Uint32 windowId, Uint8 event, int a = 0, int b = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
     e.window.event = event;
     e.window.data1 = a;
     e.window.data2 = b;
@@ -75,6 +79,7 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
 
+    const Uint32 id = SDL_GetWindowID(window->Window());
     Recorder r;
     window->Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), r);
     window->Translate(Mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_TOUCH_MOUSEID), r); // synthetic: dropped
@@ -123,16 +128,94 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     EXPECT_TRUE(r.Keys[9].Repeat);
     EXPECT_FALSE(r.Keys[10].Down);
 
-    window->Translate(Window(SDL_WINDOWEVENT_MINIMIZED), r);
-    window->Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume
-    window->Translate(Window(SDL_WINDOWEVENT_RESTORED), r);
-    window->Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_MINIMIZED), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume
+    window->Translate(Window(id, SDL_WINDOWEVENT_RESTORED), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768), r);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     window->Translate(quit, r);
     EXPECT_EQ(r.Pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(r.Sizes, (std::vector<std::pair<int, int>>{{1024, 768}}));
     EXPECT_EQ(r.Quits, 1);
+}
+
+namespace {
+SDL_Event AppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+} // namespace
+
+// Pause means away (minimised, hidden, in the background), each reason lifted by its own opposite
+// event; the keyboard focus coming and going is only a focus change.
+TEST(SdlWindowTest, PausesWhileAwayAndReportsFocusApart) {
+    std::string error;
+    auto window = SdlWindow::Create("Gin Rummy", 800, 600, error);
+    ASSERT_NE(window, nullptr) << error;
+    const Uint32 id = SDL_GetWindowID(window->Window());
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Event> Events;
+        std::vector<bool> Pauses;
+        std::vector<bool> Focus;
+    };
+    const Case cases[] = {
+        {"three focus changes", {Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED),
+                                 Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED),
+                                 Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {}, {false, true, false, true, false, true}},
+        {"minimised and restored", {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_RESTORED)}, {true, false}, {}},
+        {"minimised and maximised", {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_MAXIMIZED)}, {true, false}, {}},
+        {"restored without a minimise", {Window(id, SDL_WINDOWEVENT_MAXIMIZED), Window(id, SDL_WINDOWEVENT_RESTORED)}, {}, {}},
+        {"hidden and shown", {Window(id, SDL_WINDOWEVENT_HIDDEN), Window(id, SDL_WINDOWEVENT_SHOWN)}, {true, false}, {}},
+        {"shown while not hidden", {Window(id, SDL_WINDOWEVENT_SHOWN)}, {}, {}},
+        {"the app to the background and back", {AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERBACKGROUND),
+                                                AppEvent(SDL_APP_WILLENTERFOREGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+         {true, false}, {}},
+        // A window manager minimises by hiding as well: one pause, over when both are undone.
+        {"minimised and hidden, undone in turn",
+         {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_HIDDEN), Window(id, SDL_WINDOWEVENT_FOCUS_LOST),
+          Window(id, SDL_WINDOWEVENT_SHOWN), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), Window(id, SDL_WINDOWEVENT_RESTORED)},
+         {true, false}, {false, true}},
+        {"focus regained while minimised does not resume",
+         {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), Window(id, SDL_WINDOWEVENT_RESTORED)},
+         {true, false}, {true}},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        for (const SDL_Event& e : c.Events) window->Translate(e, r);
+        EXPECT_EQ(r.Pauses, c.Pauses) << c.Name;
+        EXPECT_EQ(r.Focus, c.Focus) << c.Name;
+        EXPECT_FALSE(window->IsAway()) << c.Name;
+    }
+    // Shown, restored and uncovered: the next frame is drawn whole.
+    Recorder r;
+    window->Translate(Window(id + 1, SDL_WINDOWEVENT_MINIMIZED), r); // another window's
+    window->Translate(Window(id + 1, SDL_WINDOWEVENT_FOCUS_LOST), r);
+    EXPECT_TRUE(r.Pauses.empty());
+    EXPECT_TRUE(r.Focus.empty());
+    for (Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_EXPOSED}) window->Translate(Window(id, e), r);
+    EXPECT_EQ(r.Exposes, 3);
+}
+
+// The app hears the focus apart from the pause: its components get OnApplicationFocus, not OnApplicationPause.
+TEST(SdlWindowTest, TheAppPassesFocusToComponentsWithoutPausing) {
+    struct Listener : Component {
+        std::vector<bool> Pauses, Focus;
+        void OnApplicationPause(bool paused) override { Pauses.push_back(paused); }
+        void OnApplicationFocus(bool focused) override { Focus.push_back(focused); }
+    };
+    Engine::App app;
+    Listener* listener = app.GetScene().CreateObject("l")->AddComponent<Listener>();
+    app.OnFocusChanged(false);
+    app.OnFocusChanged(false);
+    EXPECT_FALSE(app.IsFocused());
+    EXPECT_FALSE(app.IsPaused());
+    app.OnFocusChanged(true);
+    EXPECT_EQ(listener->Focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(listener->Pauses.empty());
 }
 
 namespace {
