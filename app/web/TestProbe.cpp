@@ -15,6 +15,7 @@
 #include "table/DiscardPile.h"
 #include "table/PlayerHandControl.h"
 #include "table/StockPile.h"
+#include "table/StorageNoticeControl.h"
 #include "table/UIController.h"
 
 namespace CorvaneLab {
@@ -64,6 +65,8 @@ std::string TestProbe::Describe(Engine::App& app) {
                            {"rect", ScreenRect(button->GetObject())}});
     }
     out["buttons"] = std::move(buttons);
+    if (auto* notice = scene.FindObjectOfType<StorageNoticeControl>(true); notice && notice->IsShown())
+        out["notice"] = notice->ShownText();
     if (UIController* table = UIController::Exists() ? UIController::Instance() : nullptr) {
         nlohmann::json hand = nlohmann::json::array();
         if (table->PlayerHandControl) {

@@ -12,7 +12,10 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('gin-storage');
   FS.syncfs(true, function (error) {
-    if (error) Module.ginStorageLoadError = ginErrorText(error);
+    if (error) {
+      Module.ginStorageLoadError = ginErrorText(error);
+      ginSyncFailed = true; // told once at start (BrowserStorage::LoadFailure), not again at each save
+    }
     removeRunDependency('gin-storage');
   });
 });
@@ -22,15 +25,18 @@ function ginErrorText(error) {
   return String(error.name || '') + (error.message ? ': ' + error.message : '') || String(error);
 }
 
-// One copy into IndexedDB at a time; a save during a copy is copied right after it.
+// One copy into IndexedDB at a time; a save during a copy is copied right after it. A refusal is told
+// once, when copies begin to fail, and again only after one has succeeded.
 var ginSyncing = false;
 var ginSyncAgain = false;
+var ginSyncFailed = false;
 Module.ginPersist = function () {
   if (ginSyncing) { ginSyncAgain = true; return; }
   ginSyncing = true;
   FS.syncfs(false, function (error) {
     ginSyncing = false;
-    if (error) Module.ccall('gin_storage_failed', null, ['string'], [ginErrorText(error)]);
+    if (error && !ginSyncFailed) Module.ccall('gin_storage_failed', null, ['string'], [ginErrorText(error)]);
+    ginSyncFailed = !!error;
     if (ginSyncAgain) {
       ginSyncAgain = false;
       Module.ginPersist();
@@ -39,6 +45,23 @@ Module.ginPersist = function () {
     }
   });
 };
+
+// The table is laid out for a landscape screen: a viewport narrower than 4:3 (a phone held upright)
+// gets the canvas at 4:3 across its width, centred, so the whole table shows at the largest size that
+// fits. The game follows the canvas's size (SDL reads it at every resize).
+var ginNarrowestAspect = 4 / 3;
+function ginFitCanvas() {
+  var canvas = Module.canvas;
+  if (!canvas) return;
+  var width = window.innerWidth;
+  var height = window.innerHeight;
+  var fitted = width / height < ginNarrowestAspect ? Math.round(width / ginNarrowestAspect) : height;
+  canvas.style.width = width + 'px';
+  canvas.style.height = fitted + 'px';
+  canvas.style.top = Math.round((height - fitted) / 2) + 'px';
+}
+ginFitCanvas();
+window.addEventListener('resize', ginFitCanvas, { capture: true });
 
 (function () {
   function wake() {

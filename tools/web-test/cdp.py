@@ -50,6 +50,15 @@ class Browser:
         target = next(t for t in targets if t.get("type") == "page")
         return Page(target["webSocketDebuggerUrl"])
 
+    def new_page(self):
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as r:
+            target = json.load(r)
+        page = Page(target["webSocketDebuggerUrl"])
+        page.closer = lambda: urllib.request.urlopen(
+            f"http://127.0.0.1:{self.port}/json/close/{target['id']}", timeout=10).close()
+        return page
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -65,6 +74,12 @@ class Page:
         self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
+        self.closer = None
+
+    def close(self):
+        self.socket.close()
+        if self.closer:
+            self.closer()
 
     def call(self, method, **params):
         self.next_id += 1

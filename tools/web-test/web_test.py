@@ -62,10 +62,24 @@ class Game:
         self.page.call("Page.navigate", url=url)
 
     def probe(self):
-        text = self.page.evaluate(
+        """The probe's view, its rectangles moved from the canvas's pixels to the page's."""
+        found = self.page.evaluate(
             "(() => { if (typeof Module === 'undefined' || !Module._gin_test_probe || !Module.ginStartedAt) return null;"
-            " const p = Module._gin_test_probe(); const t = Module.UTF8ToString(p); Module._free(p); return t; })()")
-        return json.loads(text) if text else {}
+            " const p = Module._gin_test_probe(); const t = Module.UTF8ToString(p); Module._free(p);"
+            " const box = Module.canvas.getBoundingClientRect(); return [t, box.left, box.top]; })()")
+        if not found:
+            return {}
+        seen = json.loads(found[0])
+        left, top = found[1], found[2]
+        def move(rect):
+            if rect:
+                rect["x"] += left
+                rect["y"] += top
+        for item in seen.get("buttons", []) + seen.get("hand", []):
+            move(item.get("rect"))
+        move(seen.get("stock"))
+        move(seen.get("discard"))
+        return seen
 
     def wait(self, condition, timeout, what):
         deadline = time.monotonic() + timeout
@@ -148,8 +162,9 @@ def inside(rect, width, height):
     return 0 <= x <= width and 0 <= y <= height
 
 
-def play_round(game, url, reload_at_turn):
-    """Plays by touch until the round ends; reloads once with eleven cards in hand (mid-turn)."""
+def play_round(game):
+    """Plays by touch until the round ends; at the first drawn card the page is reloaded (mid-turn) and
+    turned upright and back, and a card is dragged within the hand."""
     checks = []
     turns = 0
     dragged = passed = knocked = reloaded = False
@@ -172,8 +187,7 @@ def play_round(game, url, reload_at_turn):
             game.wait(lambda s: len(s.get("hand", [])) == 11 and player_to_move(s)
                       or s.get("state") != "WaitForPlayer", 30, "the drawn card in hand")
             continue
-        turns += 1
-        if turns == reload_at_turn and not reloaded:
+        if not reloaded:
             before = game.stored_game()
             cards_before = [c["card"] for c in hand]
             game.shot("before-reload")
@@ -187,9 +201,11 @@ def play_round(game, url, reload_at_turn):
                            before is not None and before == after and sorted(cards_before) == sorted(cards_after)))
             checks.append(("no consent again after the reload", game.button(after_seen, "Accept") is None))
             reloaded = True
+            checks += turn_phone_upright(game)
             continue
+        turns += 1
         knock = game.button(seen, "Knock", "Gin", "Big Gin")
-        if knock:
+        if knock and dragged:
             game.tap(knock["rect"])
             knocked = True
             game.wait(lambda s: s.get("state") != "WaitForPlayer" or len(s.get("hand", [])) == 10
@@ -218,19 +234,61 @@ def play_round(game, url, reload_at_turn):
     return checks, turns
 
 
-def at_rest(game, seconds=3.0):
-    """CPU time the page's main thread used and the frames drawn while the table waits for the player."""
+def turn_phone_upright(game):
+    """The viewport turned into a phone held upright and back: the page follows both resizes."""
+    width, height = 390, 844
+    game.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=True)
+    seen = game.wait(lambda s: s.get("hand") and all(inside(c["rect"], width, height) for c in s["hand"])
+                     and s["hand"][-1]["rect"]["x"] + s["hand"][-1]["rect"]["w"] <= width, 10,
+                     "the table fitted to the phone")
+    time.sleep(0.5)
+    path = os.path.join(game.out, f"web-{width}x{height}-table.png")
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(game.page.call("Page.captureScreenshot", format="png")["data"]))
+    game.shots.append(path)
+    narrowest = min(c["rect"]["w"] for c in seen["hand"])
+    game.page.call("Emulation.setDeviceMetricsOverride", width=game.size[0], height=game.size[1], deviceScaleFactor=1,
+                   mobile=False)
+    game.wait(lambda s: s.get("hand") and s["hand"][0]["rect"]["w"] > narrowest * 1.5, 10, "the table back at full size")
+    time.sleep(0.5)
+    return [("the phone held upright shows every card of the hand", True)]
+
+
+REFUSE_STORAGE = """Object.defineProperty(window, 'indexedDB', { get: () => ({ open: () => {
+  throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }) });"""
+
+
+def storage_refused(browser, url, out, shots):
+    page = browser.new_page()
+    page.call("Page.enable")
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=REFUSE_STORAGE)
+    game = Game(page, out, 1280, 720)
+    game.open(url)
+    seen = game.wait(lambda s: s.get("notice"), 30, "the notice that the game cannot be saved")
+    time.sleep(0.5)
+    game.shot("storage-refused")
+    shots += game.shots
+    print(f"web-test: storage refused: \"{seen['notice']}\"")
+    page.close()
+    return [("a refused storage is told to the player", bool(seen.get("notice")))]
+
+
+def at_rest(game, seconds=3.0, patience=30.0):
+    """CPU time the page's main thread used and the frames drawn in a quiet stretch while the table
+    waits for the player (a tip that shows after a while animates, then the table rests again)."""
     game.page.call("Performance.enable")
     def metrics():
         values = {m["name"]: m["value"] for m in game.page.call("Performance.getMetrics")["metrics"]}
         return values.get("TaskDuration", 0.0), game.probe().get("frames", 0)
-    time.sleep(1.0)
-    task0, frames0 = metrics()
-    start = time.monotonic()
-    time.sleep(seconds)
-    task1, frames1 = metrics()
-    elapsed = time.monotonic() - start
-    return (task1 - task0) / elapsed, frames1 - frames0
+    deadline = time.monotonic() + patience
+    while True:
+        task0, frames0 = metrics()
+        start = time.monotonic()
+        time.sleep(seconds)
+        task1, frames1 = metrics()
+        elapsed = time.monotonic() - start
+        if frames1 == frames0 or time.monotonic() > deadline:
+            return (task1 - task0) / elapsed, frames1 - frames0
 
 
 def main():
@@ -248,7 +306,6 @@ def main():
     browser = cdp.Browser(cdp.find_chromium())
     checks = []
     figures = {}
-    shots = []
     try:
         page = browser.page()
         page.call("Runtime.enable")
@@ -267,23 +324,20 @@ def main():
         figures["cpu_at_rest"] = cpu
         figures["frames_at_rest_3s"] = frames
         checks.append(("no frames drawn at rest", frames == 0))
-        round_checks, turns = play_round(game, url, reload_at_turn=2)
+        round_checks, turns = play_round(game)
         checks += round_checks
         figures["turns"] = turns
         time.sleep(1.5)
         game.shot("round-end")
-        shots += game.shots
 
-        # A phone held upright: the same stored game, the table fitted to the width, the hand on screen.
-        phone = Game(page, args.out, 390, 844)
-        phone.open(url)
-        seen = phone.wait(lambda s: s.get("hand") and not s.get("busy"), 60, "the table on the phone")
-        time.sleep(1.0)
-        seen = phone.probe()
-        phone.shot("table")
-        shots += phone.shots
-        checks.append(("the phone shows every card of the hand",
-                       all(inside(c["rect"], 390, 844) for c in seen.get("hand", []))))
+        # The round's end comes back after a reload as well.
+        page.call("Page.reload", ignoreCache=False)
+        time.sleep(0.5)
+        game.wait(lambda s: s.get("state") in ROUND_END_STATES or player_to_move(s), 60, "the page after the round")
+        time.sleep(2.0)
+        game.shot("round-end-reloaded")
+        # A browser that refuses its storage: the game plays on and tells the player, as a full disk does.
+        checks += storage_refused(browser, url, args.out, game.shots)
         errors = [e for e in page.events if e["method"] == "Runtime.exceptionThrown"]
         checks.append(("no uncaught errors in the page", not errors))
         for e in errors[:3]:
@@ -300,7 +354,7 @@ def main():
         checks.append(("load to the first drawn table within 3 s", figures["load_to_first_table_s"] <= 3.0))
     for name, (raw, packed) in sizes.items():
         print(f"web-test: {name}: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB gzip")
-    for path in shots:
+    for path in game.shots:
         print(f"web-test: screenshot {path}")
     print("web-test: figures " + " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}"
                                            for k, v in figures.items()))
