@@ -30,8 +30,9 @@ function ginErrorText(error) {
 var ginSyncing = false;
 var ginSyncAgain = false;
 var ginSyncFailed = false;
+// Returns false while the copies fail: what was just written is not stored.
 Module.ginPersist = function () {
-  if (ginSyncing) { ginSyncAgain = true; return; }
+  if (ginSyncing) { ginSyncAgain = true; return !ginSyncFailed; }
   ginSyncing = true;
   FS.syncfs(false, function (error) {
     ginSyncing = false;
@@ -44,6 +45,7 @@ Module.ginPersist = function () {
       Module.ginPersisted = (Module.ginPersisted || 0) + 1;
     }
   });
+  return !ginSyncFailed;
 };
 
 // The table is laid out for a landscape screen: a viewport narrower than 4:3 (a phone held upright)

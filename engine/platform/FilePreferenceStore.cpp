@@ -128,8 +128,7 @@ bool FilePreferenceStore::Commit(Values next) {
         return false;
     }
     _values = std::move(next);
-    if (Committed) Committed();
-    return true;
+    return !Committed || Committed();
 }
 
 template <typename T> T FilePreferenceStore::Get(std::string_view key, T defaultValue) const {
@@ -206,8 +205,7 @@ bool FilePreferenceStore::Transact(const std::function<void()>& body) {
         _values = before;
         return false;
     }
-    if (Committed) Committed();
-    return true;
+    return !Committed || Committed();
 }
 
 } // namespace Engine

@@ -14,14 +14,16 @@ namespace Engine {
 // its storage). Every commit writes the whole file beside itself and renames it over the old one, so
 // the file holds the last commit or the one before, never half of one; then `Committed` runs (the page
 // copies the folder into the browser's storage there). A commit that cannot be written is not kept:
-// the Set returns false and reads still give the stored value. One process only.
+// the Set returns false and reads still give the stored value. A commit written here that `Committed`
+// says cannot be made durable (the browser refuses its storage) is kept, but the Set returns false as
+// a failed write does, so the player is told. One process only.
 class FilePreferenceStore final : public IPreferenceStore {
 public:
     // A file that is not a store of ours is renamed beside itself ("<file>.damaged-<time>") and a fresh
     // store is started; false when the folder cannot be written at all.
     bool Open(const std::filesystem::path& file);
     const std::filesystem::path& DamagedFileKeptAs() const { return _keptAs; }
-    std::function<void()> Committed;
+    std::function<bool()> Committed;
 
     bool SetInt(std::string_view key, int value) override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;

@@ -13,10 +13,8 @@ std::function<void(const std::string&)>& FailureHandler() {
 }
 } // namespace
 
-void BrowserStorage::Persist() {
-    EM_ASM({
-        if (Module.ginPersist) Module.ginPersist();
-    });
+bool BrowserStorage::Persist() {
+    return EM_ASM_INT({ return Module.ginPersist ? Module.ginPersist() : 1; }) != 0;
 }
 
 void BrowserStorage::SetFailureHandler(std::function<void(const std::string& why)> handler) {

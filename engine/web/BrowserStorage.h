@@ -12,7 +12,9 @@ namespace Engine {
 class BrowserStorage {
 public:
     static constexpr const char* Folder = "/data";
-    static void Persist();
+    // False while the browser refuses the copies (the last one failed, or the storage could not be
+    // read at start): what was just written is not stored.
+    static bool Persist();
     static void SetFailureHandler(std::function<void(const std::string& why)> handler);
     // Why the stored data could not be read when the page loaded (none: it was, or there was none).
     static std::optional<std::string> LoadFailure();

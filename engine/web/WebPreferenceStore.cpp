@@ -22,7 +22,7 @@ bool PreferenceStore::OpenInstance(const std::filesystem::path& file, std::strin
         if (reason) *reason = store->FailureReason();
         return false;
     }
-    store->Committed = [] { BrowserStorage::Persist(); };
+    store->Committed = [] { return BrowserStorage::Persist(); };
     if (keptAs) *keptAs = store->DamagedFileKeptAs();
     SetInstance(std::move(store));
     return true;

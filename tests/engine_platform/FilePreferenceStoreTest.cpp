@@ -17,10 +17,14 @@ struct FileStoreFixture : ::testing::Test {
     TempFolder Folder;
     std::filesystem::path File = Folder / "preferences.json";
     int Commits = 0;
+    bool Durable = true;
     std::unique_ptr<FilePreferenceStore> Open() {
         auto store = std::make_unique<FilePreferenceStore>();
         EXPECT_TRUE(store->Open(File)) << store->FailureReason();
-        store->Committed = [this] { ++Commits; };
+        store->Committed = [this] {
+            ++Commits;
+            return Durable;
+        };
         return store;
     }
 };
@@ -64,6 +68,19 @@ TEST_F(FileStoreFixture, AWriteThatFailsIsNotKeptAndReadsGiveTheStoredValue) {
     EXPECT_EQ(Commits, 1);
     std::filesystem::remove(Folder / "preferences.json.tmp");
     EXPECT_EQ(Open()->GetInt("n"), 1);
+}
+
+TEST_F(FileStoreFixture, ACommitThatCannotBeMadeDurableIsKeptButReportedAsFailed) {
+    auto store = Open();
+    Durable = false; // the browser refuses its storage
+    EXPECT_FALSE(store->SetInt("n", 1));
+    EXPECT_FALSE(store->Transact([&] { store->SetInt("m", 2); }));
+    // The session goes on with what it wrote; it is copied once the storage takes it again.
+    EXPECT_EQ(store->GetInt("n"), 1);
+    EXPECT_EQ(store->GetInt("m"), 2);
+    Durable = true;
+    EXPECT_TRUE(store->SetInt("n", 3));
+    EXPECT_EQ(Open()->GetInt("m"), 2);
 }
 
 TEST_F(FileStoreFixture, AThrowingTransactionLeavesNothingBehind) {
