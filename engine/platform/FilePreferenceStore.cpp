@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,15 +21,53 @@ namespace {
 
 constexpr int FormatVersion = 1;
 
-// "i", "f" or "s" tells the kind, so an int and a float of the same number stay apart.
-nlohmann::json ToJson(const std::map<std::string, std::variant<int, float, std::string>, std::less<>>& values) {
+// Each entry as it is kept: its kind number and its value ("v": a number, a text or null; "b": the
+// bytes of a blob in hex), so an int and a float of the same number stay apart.
+nlohmann::json ToJson(const std::map<std::string, StoredEntry, std::less<>>& values) {
     nlohmann::json entries = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) entries[key] = {{"i", *i}};
-        else if (const float* f = std::get_if<float>(&value)) entries[key] = {{"f", *f}};
-        else entries[key] = {{"s", std::get<std::string>(value)}};
+    for (const auto& [key, entry] : values) {
+        nlohmann::json item = {{"k", entry.Kind}};
+        std::visit(
+            [&item](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>) item["v"] = nullptr;
+                else if constexpr (std::is_same_v<T, StoredEntry::Blob>) {
+                    static constexpr char Digits[] = "0123456789abcdef";
+                    std::string hex;
+                    for (const unsigned char c : value.Bytes) {
+                        hex += Digits[c >> 4];
+                        hex += Digits[c & 0x0f];
+                    }
+                    item["b"] = hex;
+                } else item["v"] = value;
+            },
+            entry.Content);
+        entries[key] = std::move(item);
     }
     return {{"version", FormatVersion}, {"values", std::move(entries)}};
+}
+
+std::optional<StoredEntry> FromJson(const nlohmann::json& item) {
+    if (!item.is_object() || !item.contains("k") || !item["k"].is_number_integer()) return std::nullopt;
+    StoredEntry entry;
+    entry.Kind = item["k"].get<int>();
+    if (item.contains("b") && item["b"].is_string()) {
+        const std::string hex = item["b"].get<std::string>();
+        if (hex.size() % 2 != 0 || hex.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+        StoredEntry::Blob blob;
+        for (std::size_t i = 0; i < hex.size(); i += 2)
+            blob.Bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        entry.Content = std::move(blob);
+        return entry;
+    }
+    if (!item.contains("v")) return std::nullopt;
+    const nlohmann::json& value = item["v"];
+    if (value.is_null()) entry.Content = std::monostate{};
+    else if (value.is_number_integer()) entry.Content = value.get<std::int64_t>();
+    else if (value.is_number()) entry.Content = value.get<double>();
+    else if (value.is_string()) entry.Content = value.get<std::string>();
+    else return std::nullopt;
+    return entry;
 }
 
 std::string TimeStamp() {
@@ -56,10 +96,8 @@ bool FilePreferenceStore::Open(const std::filesystem::path& file) {
         readable = readable && json.is_object() && json.value("version", 0) == FormatVersion &&
                    json.contains("values") && json["values"].is_object();
         if (readable) {
-            for (const auto& [key, entry] : json["values"].items()) {
-                if (entry.contains("i") && entry["i"].is_number_integer()) _values.emplace(key, entry["i"].get<int>());
-                else if (entry.contains("f") && entry["f"].is_number()) _values.emplace(key, entry["f"].get<float>());
-                else if (entry.contains("s") && entry["s"].is_string()) _values.emplace(key, entry["s"].get<std::string>());
+            for (const auto& [key, item] : json["values"].items()) {
+                if (std::optional<StoredEntry> entry = FromJson(item)) _values.emplace(key, std::move(*entry));
                 else Log::Warning("Preference '" + key + "' cannot be read; it is skipped");
             }
         } else {
@@ -131,41 +169,53 @@ bool FilePreferenceStore::Commit(Values next) {
     return !Committed || Committed();
 }
 
-template <typename T> T FilePreferenceStore::Get(std::string_view key, T defaultValue) const {
-    std::lock_guard lock(_mutex);
+const StoredEntry* FilePreferenceStore::Find(std::string_view key, StoredEntry::Reading reading) const {
     const auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : defaultValue;
+    return it != _values.end() && it->second.ReadableAs() == reading ? &it->second : nullptr;
 }
 
-bool FilePreferenceStore::SetInt(std::string_view key, int value) {
+bool FilePreferenceStore::SetInt(std::string_view key, int value) { return SetEntry(key, StoredEntry::OfInt(value)); }
+
+int FilePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(_mutex);
-    Values next = _values;
-    next.insert_or_assign(std::string(key), Value(value));
-    return Commit(std::move(next));
+    const StoredEntry* entry = Find(key, StoredEntry::Reading::Int);
+    return entry ? static_cast<int>(std::get<std::int64_t>(entry->Content)) : defaultValue;
 }
-
-int FilePreferenceStore::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
 
 bool FilePreferenceStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(_mutex);
-    Values next = _values;
-    next.insert_or_assign(std::string(key), Value(value));
-    return Commit(std::move(next));
+    return SetEntry(key, StoredEntry::OfFloat(value));
 }
 
-float FilePreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+float FilePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(_mutex);
+    const StoredEntry* entry = Find(key, StoredEntry::Reading::Float);
+    if (!entry) return defaultValue;
+    if (const auto* whole = std::get_if<std::int64_t>(&entry->Content)) return static_cast<float>(*whole);
+    return static_cast<float>(std::get<double>(entry->Content));
+}
 
 bool FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(_mutex);
-    Values next = _values;
-    next.insert_or_assign(std::string(key), Value(std::string(value)));
-    return Commit(std::move(next));
+    return SetEntry(key, StoredEntry::OfString(std::string(value)));
 }
 
 std::string FilePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return Get<std::string>(key, std::string(defaultValue));
+    std::lock_guard lock(_mutex);
+    const StoredEntry* entry = Find(key, StoredEntry::Reading::String);
+    return entry ? std::get<std::string>(entry->Content) : std::string(defaultValue);
+}
+
+std::optional<StoredEntry> FilePreferenceStore::GetEntry(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    const auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FilePreferenceStore::SetEntry(std::string_view key, const StoredEntry& entry) {
+    std::lock_guard lock(_mutex);
+    Values next = _values;
+    next.insert_or_assign(std::string(key), entry);
+    return Commit(std::move(next));
 }
 
 bool FilePreferenceStore::HasKey(std::string_view key) const {

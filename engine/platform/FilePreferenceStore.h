@@ -6,7 +6,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <variant>
 
 namespace Engine {
 
@@ -32,6 +31,8 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
+    std::optional<StoredEntry> GetEntry(std::string_view key) const override;
+    bool SetEntry(std::string_view key, const StoredEntry& entry) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Save() override { return IsOpen(); }
@@ -40,12 +41,11 @@ public:
     std::string FailureReason() const override { return _failure; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    using Values = std::map<std::string, StoredEntry, std::less<>>;
     // Writes `next` and takes it on success; outside a transaction this is the commit.
     bool Commit(Values next);
     bool Write(const Values& values);
-    template <typename T> T Get(std::string_view key, T defaultValue) const;
+    const StoredEntry* Find(std::string_view key, StoredEntry::Reading reading) const;
 
     mutable std::recursive_mutex _mutex;
     Values _values;

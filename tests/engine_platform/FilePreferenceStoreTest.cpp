@@ -54,6 +54,25 @@ TEST_F(FileStoreFixture, ReopeningReadsBackEveryKindAndEachCommitIsAnnouncedOnce
     EXPECT_EQ(again->GetFloat("n", -1.0f), -1.0f);
 }
 
+TEST_F(FileStoreFixture, EntriesNoGetCanReadAreKeptAsTheyAreAcrossReopening) {
+    using Engine::StoredEntry;
+    const std::pair<const char*, StoredEntry> entries[] = {
+        {"null", {StoredEntry::StringKind, std::monostate{}}},
+        {"blob", {StoredEntry::StringKind, StoredEntry::Blob{std::string("\x00\xff\x10", 3)}}},
+        {"wide", {StoredEntry::IntKind, std::int64_t{1} << 40}},
+        {"alien", {9, std::string("kind nine")}},
+        {"real", StoredEntry::OfFloat(2.5f)},
+    };
+    {
+        auto store = Open();
+        for (const auto& [key, entry] : entries) ASSERT_TRUE(store->SetEntry(key, entry)) << key;
+    }
+    auto again = Open();
+    for (const auto& [key, entry] : entries) EXPECT_EQ(again->GetEntry(key), entry) << key;
+    EXPECT_EQ(again->GetInt("wide", -1), -1); // too big for an int: no Get reads it
+    EXPECT_EQ(again->GetFloat("real"), 2.5f);
+}
+
 TEST_F(FileStoreFixture, AWriteThatFailsIsNotKeptAndReadsGiveTheStoredValue) {
     auto store = Open();
     ASSERT_TRUE(store->SetInt("n", 1));

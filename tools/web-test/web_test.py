@@ -120,6 +120,11 @@ class Game:
         time.sleep(0.05)
         self.touch("touchEnd")
 
+    def key(self, key, code, keycode):
+        for kind in ("keyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
+                           nativeVirtualKeyCode=keycode)
+
     def drag(self, start, end, steps=12):
         (x0, y0), (x1, y1) = start, end
         self.touch("touchStart", x0, y0)
@@ -167,7 +172,7 @@ def play_round(game):
     turned upright and back, and a card is dragged within the hand."""
     checks = []
     turns = 0
-    dragged = passed = knocked = reloaded = False
+    dragged = passed = knocked = reloaded = reloaded_at_start = keyed = False
     deadline = time.monotonic() + 420
     while time.monotonic() < deadline:
         seen = game.wait(lambda s: player_to_move(s) or s.get("state") in ROUND_END_STATES, 120,
@@ -175,6 +180,25 @@ def play_round(game):
         if seen.get("state") in ROUND_END_STATES:
             break
         hand = seen.get("hand", [])
+        if len(hand) == 10 and dragged and not reloaded_at_start:
+            # A reload at the start of a turn, before the draw, comes back to the same turn as well.
+            before = game.stored_game()
+            game.page.call("Page.reload", ignoreCache=False)
+            time.sleep(0.5)
+            after_seen = game.wait(player_to_move, 60, "the resumed turn after the second reload")
+            checks.append(("reload at a turn's start resumes the same turn",
+                           before is not None and before == game.stored_game()
+                           and sorted(c["card"] for c in hand) == sorted(c["card"] for c in after_seen["hand"])))
+            reloaded_at_start = True
+            continue
+        if len(hand) == 10 and dragged and not keyed:
+            # Where there is a keyboard it plays too: S draws from the stock.
+            game.key("s", "KeyS", 83)
+            drawn = game.wait(lambda s: len(s.get("hand", [])) == 11 or s.get("state") != "WaitForPlayer", 30,
+                              "the card drawn by the keyboard")
+            keyed = True
+            checks.append(("the keyboard draws from the stock", len(drawn.get("hand", [])) == 11))
+            continue
         if len(hand) == 10:
             pass_button = game.button(seen, "Pass")
             if pass_button:
