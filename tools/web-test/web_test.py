@@ -151,7 +151,16 @@ class Game:
             " const entry = await new Promise(ok => { const r = store.get('/data/preferences.json'); r.onsuccess = () => ok(r.result); });"
             " db.close(); if (!entry || !entry.contents) return null;"
             " const values = JSON.parse(new TextDecoder().decode(entry.contents)).values;"
-            " return values.GameSaveKey ? values.GameSaveKey.s : null; })()")
+            " return values.GameSaveKey ? values.GameSaveKey.v : null; })()")
+
+
+def same_turn(before, after):
+    """Whether two stored games are the same turn: equal but for what a resume itself records."""
+    if before is None or after is None:
+        return False, "no stored game"
+    a, b = json.loads(before), json.loads(after)
+    differing = sorted(k for k in set(a) | set(b) if a.get(k) != b.get(k))
+    return not differing, ", ".join(differing)
 
 
 def centre(rect):
@@ -186,9 +195,11 @@ def play_round(game):
             game.page.call("Page.reload", ignoreCache=False)
             time.sleep(0.5)
             after_seen = game.wait(player_to_move, 60, "the resumed turn after the second reload")
+            same, differing = same_turn(before, game.stored_game())
+            if not same:
+                print(f"web-test: after the reload at a turn's start the stored game differs in: {differing}")
             checks.append(("reload at a turn's start resumes the same turn",
-                           before is not None and before == game.stored_game()
-                           and sorted(c["card"] for c in hand) == sorted(c["card"] for c in after_seen["hand"])))
+                           same and sorted(c["card"] for c in hand) == sorted(c["card"] for c in after_seen["hand"])))
             reloaded_at_start = True
             continue
         if len(hand) == 10 and dragged and not keyed:
@@ -221,8 +232,13 @@ def play_round(game):
             after = game.stored_game()
             cards_after = [c["card"] for c in after_seen.get("hand", [])]
             game.shot("after-reload")
+            same, differing = same_turn(before, after)
+            if not same:
+                print(f"web-test: after the reload mid-turn the stored game differs in: {differing}")
+            if sorted(cards_before) != sorted(cards_after):
+                print(f"web-test: the hand before the reload mid-turn {cards_before}, after it {cards_after}")
             checks.append(("reload mid-turn resumes the same turn (stored game and hand)",
-                           before is not None and before == after and sorted(cards_before) == sorted(cards_after)))
+                           same and sorted(cards_before) == sorted(cards_after)))
             checks.append(("no consent again after the reload", game.button(after_seen, "Accept") is None))
             reloaded = True
             checks += turn_phone_upright(game)
