@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "ai/GameComputer.h"
 #include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "storage/StoredCounter.h"
