@@ -1,16 +1,11 @@
 #include "engine/core/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#if defined(GIN_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#define GIN_X11_FULLSCREEN 1
-#endif
+#include "engine/core/X11FullScreen.h"
 
 namespace Engine {
 
@@ -40,35 +35,6 @@ bool IsOnSomeDisplay(int x, int y, int width, int height) {
     return false;
 }
 
-#if defined(GIN_X11_FULLSCREEN)
-// Whether a window manager runs that can put a window in full screen: the root names its check window
-// and lists _NET_WM_STATE_FULLSCREEN as supported. Without one, SDL only marks the window full screen.
-bool X11ManagerDoesFullscreen(Display* display) {
-    const Window root = DefaultRootWindow(display);
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool managed = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                                      &data) == Success &&
-                   count == 1;
-    if (data) XFree(data);
-    if (!managed) return false;
-    data = nullptr;
-    bool listed = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        listed = std::find(atoms, atoms + count, fullscreen) != atoms + count;
-    }
-    if (data) XFree(data);
-    return listed;
-}
-#endif
 
 } // namespace
 
@@ -140,22 +106,7 @@ WindowPlacement SdlWindow::Placement() const {
 }
 
 void SdlWindow::FillScreenIfUnmanaged() {
-#if defined(GIN_X11_FULLSCREEN)
-    if (!IsFullscreen()) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    if (X11ManagerDoesFullscreen(display)) return;
-    SDL_Rect bounds;
-    const int index = SDL_GetWindowDisplayIndex(_window);
-    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
-    // No window manager moves it: the window itself covers its display, above every other window.
-    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
-                      static_cast<unsigned>(bounds.h));
-    XRaiseWindow(display, info.info.x11.window);
-    XFlush(display);
-#endif
+    if (IsFullscreen()) X11FullScreen::CoverDisplayIfUnmanaged(_window);
 }
 
 void SdlWindow::RecordWindowedPlacement() {

@@ -27,14 +27,14 @@
 namespace CorvaneLab::AppTest {
 namespace {
 
-struct Box {
+struct SafeBox {
     float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;  // window points, y down
-    bool Inside(const Box& o) const {
+    bool Inside(const SafeBox& o) const {
         constexpr float Slack = 0.5f;
         return Left >= o.Left - Slack && Right <= o.Right + Slack && Top >= o.Top - Slack && Bottom <= o.Bottom + Slack;
     }
 };
-std::ostream& operator<<(std::ostream& out, const Box& b) {
+std::ostream& operator<<(std::ostream& out, const SafeBox& b) {
     return out << "[" << b.Left << ".." << b.Right << " x " << b.Top << ".." << b.Bottom << "]";
 }
 
@@ -45,9 +45,9 @@ protected:
         AppFixture::TearDown();
     }
 
-    Box ScreenBox(const Engine::Object* object) const {
+    SafeBox ScreenBox(const Engine::Object* object) const {
         const Engine::Canvas* canvas = Engine::Canvas::Of(object);
-        Box box;
+        SafeBox box;
         for (const Engine::Vec2& corner : Engine::RectTransform::Of(object)->GetWorldCorners()) {
             const Engine::Vec2 p = canvas->WorldToScreen(corner);
             box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
@@ -109,10 +109,10 @@ TEST_F(AppSafeArea, TheTablePopupsAndPanelsKeepInsideTheSafeAreaAndAboveTheBanne
             SCOPED_TRACE(std::to_string(int(window.X)) + "x" + std::to_string(int(window.Y)));
             Resize(window);
             const float banner = 0.08f * window.Y;
-            const Box safe{insets.Left, insets.Top, window.X - insets.Right, window.Y - insets.Bottom};
-            const Box above{safe.Left, safe.Top, safe.Right, safe.Bottom - banner};
+            const SafeBox safe{insets.Left, insets.Top, window.X - insets.Right, window.Y - insets.Bottom};
+            const SafeBox above{safe.Left, safe.Top, safe.Right, safe.Bottom - banner};
             // The banner runs along the bottom of the safe area, the table's controls all above it.
-            const Box bannerBox = ScreenBox(Banner()->GetObject()->Find("Banner"));
+            const SafeBox bannerBox = ScreenBox(Banner()->GetObject()->Find("Banner"));
             EXPECT_NEAR(bannerBox.Bottom, safe.Bottom, 1.0f);
             EXPECT_NEAR(bannerBox.Top, safe.Bottom - banner, 1.0f);
             EXPECT_NEAR(bannerBox.Left, safe.Left, 1.0f);
