@@ -94,11 +94,18 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
 TEST_F(AppPopups, TheSettingChangedPopupStartsANewGameWithTheNewWinningScore) {
     Launch();
     OpenSettings();
+    // A level change first: the popup then names the score, not the level it showed before.
+    Tap(Settings()->AILevel->Items.back()->GetObject());
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+    Escape();
+    Settle();
     Tap(Settings()->WinningScore->Items[1]->GetObject());
     Settle();
     ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
     auto* changed = Popups().GetPopup<SettingChangedPopup>();
     EXPECT_EQ(changed->Description->GetParameter("value"), std::optional<std::string>("250"));
+    EXPECT_NE(changed->Description->Translation().find("250"), std::string::npos) << changed->Description->Translation();
     EXPECT_EQ(_controller->GameContext().GameSave()->WinningScore, 100) << "the game in progress keeps its score";
 
     Tap(changed->GetObject()->FindDeep("NewGameButton"));
