@@ -51,6 +51,8 @@ struct UIControllerData {
     Engine::Color HintIconColor = Engine::Color::White();
     Engine::Color DeadwoodIndicatorTextColor = Engine::Color::White();
     float DeadwoodIndicatorShowDuration = 1.5f;
+    // Seconds the tip pointing at the cards-not-played button stays.
+    float CardsPlayedTipShowDuration = 6.0f;
     Engine::Color HandDeadwoodTextColor = Engine::Color::White();
     Engine::Color HandDeadwoodBorderColor = Engine::Color::White();
     GradientInfo HandDeadwoodBackgroundGradient = GradientInfo::White();

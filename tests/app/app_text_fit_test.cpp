@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "table/BottomTipControl.h"
 #include "table/CallControl.h"
+#include "table/CardsPlayedTipControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/GameResultPopup.h"
 #include "table/GinShowcaseControl.h"
@@ -113,6 +114,7 @@ TEST_P(AppTextFit, EveryOutcomeCallAndCounterFitsItsBox) {
     trials.push_back({_table->PlayerDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
     trials.push_back({_table->OpponentDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
     trials.push_back({_table->BottomTipControl->Text, "tutorial/tip/lowest-deadwood-wins", {}});
+    trials.push_back({_table->CardsPlayedTipControl->Text, "table/cards-played-tip", {}});
 
     std::vector<std::string> faults;
     for (Trial& trial : trials) {
