@@ -9,6 +9,7 @@
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "table/GameScreen.h"
 #include "engine/platform/DataFolder.h"
@@ -228,6 +229,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     platform.AnalyticsEnabled = options.AnalyticsEnabled;
     platform.SafeArea = options.SafeArea;
     platform.AppVersion = GIN_VERSION;
+    platform.Texts = &Engine::Localization::Instance();
     const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());

@@ -102,7 +102,7 @@ Engine::Routine LeaderboardPopup::Render() {
     }
     const Tier* next = Controller->NextTier();
     if (NextTierPanel) NextTierPanel->SetActive(next != nullptr);
-    if (next && NextTierText) NextTierText->SetParameter("value", std::to_string(next->UnlocksAt()));
+    if (next && NextTierText) NextTierText->SetNumber("value", next->UnlocksAt());
     if (LeaderboardLayout) LeaderboardLayout->PreferredHeight = next ? LeaderboardCommonHeight : LeaderboardAloneHeight;
 
     if (_fakeLoading) {

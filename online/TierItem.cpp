@@ -1,7 +1,6 @@
 #include "online/TierItem.h"
 
 #include <stdexcept>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/text/LocalizationComponent.h"
@@ -19,8 +18,9 @@ void TierItem::UpdateRender(const Tier* tier, const Tier* current) {
     if (Localize) Localize->SetTerm(tier->Term());
     if (Text) Text->SetColor(isCurrent ? CurrentColor : CommonColor);
     if (Details) {
-        Details->SetParameter("from", std::to_string(tier->UnlocksAt()));
-        Details->SetParameter("score", std::to_string(tier->WinningScore()));
+        // The points decide the noun's form ("from" comes first: its count picks the plural).
+        Details->SetNumber("from", tier->UnlocksAt());
+        Details->SetNumber("score", tier->WinningScore());
     }
     if (CurrentImage) CurrentImage->SetActive(isCurrent);
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/SingletonComponent.h"
 #include "preferences/LocalizationControllerData.h"
-#include "ui/SingletonComponent.h"
 
 namespace Engine {
 class Localization;

@@ -45,6 +45,7 @@ DesktopPlatform::Installed DesktopPlatform::Install(Engine::Scene& scene, const 
         services.AppVersion = copy.AppVersion;
         services.AppIdentifier = "vellmar.corvane.ginrummy";
         services.ProductName = "Gin Rummy";
+        services.Texts = copy.Texts;
         return services;
     };
     CorvaneManager::SetPlatform(std::move(platform));

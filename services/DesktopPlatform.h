@@ -5,6 +5,7 @@
 #include "engine/native/DesktopPluginSettings.h"
 
 namespace Engine {
+class Localization;
 class Scene;
 }
 
@@ -23,6 +24,8 @@ public:
         // "top/bottom/left/right" insets in pixels for trying phone-like screens; empty: none.
         std::string SafeArea;
         std::string AppVersion;
+        // The game's texts, which the consent popup speaks.
+        Engine::Localization* Texts = nullptr;
     };
 
     struct Installed {

@@ -163,8 +163,10 @@ std::string Localization::PluralCategory(const std::string& code, long long coun
         return n >= 2 && n <= 4 ? "few" : "other";
     }
     if (code == "ro") {
+        // "de" comes before the noun from 20 to 99 of each hundred and at whole hundreds: "20 de
+        // puncte", "100 de puncte", but "101 puncte", "119 puncte".
         if (n == 1) return "one";
-        return n == 0 || (mod100 >= 2 && mod100 <= 19) ? "few" : "other";
+        return n == 0 || (mod100 >= 1 && mod100 <= 19) ? "few" : "other";
     }
     return n == 1 ? "one" : "other";
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/WaitSeconds.h"
-#include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
 #include "services/corvane/GDPRManager.h"
 #include "services/corvane/Settings.h"
@@ -68,7 +68,8 @@ void Analytics::OnDestroy() {
 
 bool Analytics::OnMessage(const std::string& method, const std::string& /*payload*/) {
     if (_instance != this || method != "ShowGDPRConsent") return false;
-    GDPRManager::OnConsentRequested(_storage);
+    if (_services.Texts) GDPRManager::OnConsentRequested(_storage, *_services.Texts);
+    else CommonLogger::LogError("Consent was asked for, but the analytics have no texts to ask it with");
     return true;
 }
 

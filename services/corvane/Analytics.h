@@ -8,6 +8,10 @@
 #include "services/corvane/UserData.h"
 #include "storage/PlayerPrefsGameStorage.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace Corvane {
 
 // The two analytics services the app reports to.
@@ -18,6 +22,8 @@ struct AnalyticsServices {
     std::string AppVersion;
     std::string AppIdentifier;
     std::string ProductName;
+    // The game's texts, for the consent popup the plug-in may ask for (none: the request is refused).
+    Engine::Localization* Texts = nullptr;
 };
 
 // Owns the connection to the analytics services and counts the app's sessions in the user-data

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/CommonLogger.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "preferences/CommonLogger.h"
 #include "services/corvane/Settings.h"
 #include "storage/IGameStorage.h"
 #include "table/GamePopupStyle.h"
@@ -33,23 +34,22 @@ constexpr float U = 2.7f;
 
 } // namespace
 
-void GDPRManager::OnConsentRequested(CorvaneLab::IGameStorage& storage) {
+void GDPRManager::OnConsentRequested(CorvaneLab::IGameStorage& storage, Engine::Localization& texts) {
     if (storage.HasKey(ConsentKey) || _instance != nullptr) return;
     Engine::Scene* scene = Engine::Scene::Active();
     if (scene == nullptr) return;
     const Settings& settings = Settings::Current();
-    ConsentTexts texts = ConsentTexts::Load(settings.AssetsDir / ConsentTexts::AssetFileName);
     scene->CreateObject(ObjectName)
-        ->AddComponent<GDPRManager>(storage, std::move(texts), settings.TermsOfServiceUrl, settings.PrivacyPolicyUrl);
+        ->AddComponent<GDPRManager>(storage, texts, settings.TermsOfServiceUrl, settings.PrivacyPolicyUrl);
 }
 
-GDPRManager::GDPRManager(CorvaneLab::IGameStorage& storage, ConsentTexts texts, std::string termsUrl,
+GDPRManager::GDPRManager(CorvaneLab::IGameStorage& storage, Engine::Localization& texts, std::string termsUrl,
                          std::string privacyUrl)
-    : _storage(storage), _texts(std::move(texts)), _termsUrl(std::move(termsUrl)), _privacyUrl(std::move(privacyUrl)) {}
+    : _storage(storage), _texts(texts), _termsUrl(std::move(termsUrl)), _privacyUrl(std::move(privacyUrl)) {}
 
 void GDPRManager::Awake() {
     _instance = this;
-    _language = _texts.LanguageFor(Engine::DeviceInfo::LanguageCode());
+    _language = _texts.CurrentLanguageCode();
     _showingGDPR = true;
     BuildPopup();
     CommonLogger::Log("Consent asked for in language {0}", _language);
@@ -65,10 +65,6 @@ void GDPRManager::OnDestroy() {
 void GDPRManager::BuildPopup() {
     Engine::Scene* scene = GetScene();
     if (scene == nullptr) return;
-    const ConsentTexts::Language fallback{"Welcome!", "Accept", ""};
-    auto found = _texts.Languages.find(_language);
-    const ConsentTexts::Language& texts = found != _texts.Languages.end() ? found->second : fallback;
-
     // A small reference height, so the popup reads the same on any window.
     const float width = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenWidth()));
     const float height = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenHeight()));
@@ -83,16 +79,30 @@ void GDPRManager::BuildPopup() {
     panel->SetCornerRadius(22 * U);
     panel->SetBorder(2.5f * U, Style::Gold());
     Engine::Object* p = panel->GetObject();
-    Style::Label(p, "Title", texts.Title, 30 * U, {440 * U, 50 * U}, {0, 132 * U}, Style::Title(), true);
-    _description = Style::Label(p, "Description", ConsentTexts::Description(texts, _termsUrl, _privacyUrl), 15 * U,
-                                {460 * U, 200 * U}, {0, 14 * U}, Style::Ink());
+    // Each text follows the table's language; the message's {1} and {2} are the two addresses.
+    const auto bind = [this](Engine::Text* text, const char* term) {
+        auto* localized = text->GetObject()->AddComponent<Engine::LocalizationComponent>(_texts);
+        localized->SetParameter("1", _termsUrl);
+        localized->SetParameter("2", _privacyUrl);
+        localized->SetTerm(term);
+        return text;
+    };
+    _title = bind(Style::Label(p, "Title", "", 30 * U, {440 * U, 50 * U}, {0, 132 * U}, Style::Title(), true),
+                  "consent/title");
+    // The message fills the middle of the panel at a size read at arm's length; a long language wraps
+    // to more lines before it shrinks.
+    _description = Style::Label(p, "Description", "", 21 * U, {440 * U, 180 * U}, {0, 12 * U}, Style::Ink());
     _description->SetWrap(true);
+    _description->SetBestFit(true, 17 * U);
+    _description->SetLineSpacing(1.1f);
     _description->SetRichText(true);
     _description->SetRaycastTarget(true); // its links take taps
     _description->LinkClicked.Subscribe([](const std::string& url) { Engine::DeviceInfo::OpenUrl(url); });
+    bind(_description, "consent/message");
 
     CorvaneLab::UIButton* accept = Style::Button(p, "AcceptButton", "", {220 * U, 52 * U}, {0, -130 * U}, Style::ButtonKind::Primary);
-    Style::Label(accept->GetObject(), "Label", texts.Button, 24 * U, {206 * U, 46 * U}, {0, 1}, Style::Hex(0x4A2A00), true);
+    _button = bind(Style::Label(accept->GetObject(), "Label", "", 24 * U, {206 * U, 46 * U}, {0, 1}, Style::Hex(0x4A2A00), true),
+                   "consent/accept");
     accept->OnClick.Subscribe([this] { Accept(); });
 }
 

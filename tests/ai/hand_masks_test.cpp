@@ -47,9 +47,10 @@ TEST(HandMasksTest, DeadwoodAndBestDiscardAgreeWithTheMeldCalculator) {
         Mask melds = 0;
         for (int m = 0; m < split.MeldCount; ++m) melds |= split.Melds[static_cast<std::size_t>(m)];
         ASSERT_EQ(melds, split.Melded) << i;
-        if (hand.size() == 11)
+        if (hand.size() == 11) {
             ASSERT_EQ(HandMasks::BestDiscard(MaskOf(hand)).Deadwood, calculator.MinimumDeadwoodAfterDiscard(hand).Value)
                 << i;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <vector>
@@ -171,6 +172,26 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
     EXPECT_EQ(table.Translate("common/bonus"), "Μπόνους");
 }
 
+// A player tells buttons apart by their labels: no two buttons of the game say the same in one
+// language (Knock once read "Close" in Spanish, Bulgarian and Romanian).
+TEST(LocalizationFolder, NoTwoButtonsShareALabelInAnyLanguage) {
+    Localization table;
+    table.LoadFolder(Shipped);
+    const char* buttons[] = {"action/pass",      "action/knock",     "action/gin",        "action/big-gin",
+                             "action/take-stock", "action/take-discard", "action/discard", "action/layoff",
+                             "common/close",     "common/back",      "common/cancel",     "common/new-game",
+                             "common/play",      "common/continue",  "common/hint",       "common/ok",
+                             "common/yes",       "common/no"};
+    for (const auto& language : table.Languages()) {
+        std::map<std::string, std::string> byLabel;
+        for (const char* term : buttons) {
+            const std::string label = table.TryTranslate(term, language.Code).value_or("");
+            const auto [at, added] = byLabel.emplace(label, term);
+            EXPECT_TRUE(added) << language.Code << ": " << term << " and " << at->second << " both read \"" << label << "\"";
+        }
+    }
+}
+
 TEST(LocalizationFolder, BadFilesAreSkippedWithAWarning) {
     const auto dir = std::filesystem::temp_directory_path() / ("localization-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -202,7 +223,8 @@ TEST(LocalizationPlurals, EachLanguagePicksItsPluralFormAndWritesNumbersItsWay) 
         {"ru", 3, "few"},   {"ru", 13, "many"}, {"ru", 100, "many"}, {"sh", 22, "few"}, {"sh", 25, "other"},
         {"pl", 1, "one"},   {"pl", 22, "few"},  {"pl", 21, "many"}, {"pl", 12, "many"}, {"cs", 3, "few"},
         {"cs", 5, "other"}, {"ro", 1, "one"},   {"ro", 0, "few"},   {"ro", 19, "few"},  {"ro", 20, "other"},
-        {"ro", 102, "few"}, {"el", 1, "one"},   {"hu", 250, "other"},
+        {"ro", 102, "few"}, {"ro", 101, "few"}, {"ro", 119, "few"}, {"ro", 120, "other"}, {"ro", 100, "other"},
+        {"ro", 200, "other"}, {"ro", 1001, "few"}, {"el", 1, "one"},   {"hu", 250, "other"},
     };
     for (const Case& c : plurals)
         EXPECT_EQ(Engine::Localization::PluralCategory(c.Language, c.Count), c.Category) << c.Language << " " << c.Count;

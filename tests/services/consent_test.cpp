@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
-#include "services/corvane/ConsentTexts.h"
 #include "services/corvane/GDPRManager.h"
 #include "services/corvane/Settings.h"
 #include "storage/PlayerPrefsGameStorage.h"
@@ -19,8 +19,10 @@ struct Consent : ::testing::Test {
     Engine::MemoryPreferenceStore Store;
     CorvaneLab::PlayerPrefsGameStorage Storage{Store};
     Engine::Scene Scene{"consent"};
+    Engine::Localization Texts;
 
     void SetUp() override {
+        Texts.LoadFolder(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / "localization");
         Settings settings = Settings::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / Settings::AssetFileName);
         Settings::SetCurrent(settings);
         Engine::DeviceInfo::SetScreenSize(1920, 1080);
@@ -34,40 +36,44 @@ struct Consent : ::testing::Test {
 
 } // namespace
 
-TEST_F(Consent, ThePopupSpeaksTheDesktopsLanguageAndItsTextFits) {
-    struct Case {
-        const char* Device;
-        const char* Language;
-        const char* Title;
-    };
-    for (const Case& c : {Case{"fr", "fr", "Bienvenue!"}, Case{"de", "de", "Herzlich willkommen!"},
-                          Case{"el", "el", "Καλώς ορίσατε!"}, Case{"hr", "sh", "Dobrodošli!"},
-                          Case{"hu", "hu", "Üdvözöljük!"}, Case{"ru", "en", "Welcome!"}, Case{"ja", "en", "Welcome!"}}) {
-        SCOPED_TRACE(c.Device);
-        Engine::DeviceInfo::SetLanguageOverride(c.Device);
-        GDPRManager::OnConsentRequested(Storage);
+// The popup speaks the game's language, not the desktop's: every shipped language, with both links,
+// its message at a size read at arm's length, and a change of language reaching the open popup.
+TEST_F(Consent, ThePopupSpeaksTheGamesLanguageInEveryLanguageAndItsTextFits) {
+    Engine::DeviceInfo::SetLanguageOverride("ja"); // the desktop's language must not matter
+    ASSERT_EQ(Texts.Languages().size(), 15u);
+    for (const auto& language : Texts.Languages()) {
+        SCOPED_TRACE(language.Code);
+        ASSERT_TRUE(Texts.SetCurrentLanguage(language.Code));
+        GDPRManager::OnConsentRequested(Storage, Texts);
         GDPRManager* manager = GDPRManager::Instance();
         ASSERT_NE(manager, nullptr);
         EXPECT_TRUE(GDPRManager::ShowingGDPR());
-        EXPECT_EQ(manager->Language(), c.Language);
-        Engine::Object* title = Scene.Find("Title");
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->GetComponent<Engine::Text>()->GetText(), c.Title);
+        EXPECT_EQ(manager->Language(), language.Code);
+        EXPECT_EQ(manager->Title()->GetText(), *Texts.TryTranslate("consent/title", language.Code));
+        EXPECT_EQ(manager->ButtonLabel()->GetText(), *Texts.TryTranslate("consent/accept", language.Code));
         Engine::Text* description = manager->Description();
         const std::string& text = description->GetText();
-        EXPECT_NE(text.find("<link=\"" + Settings::Current().TermsOfServiceUrl + "\">"), std::string::npos);
-        EXPECT_NE(text.find("<link=\"" + Settings::Current().PrivacyPolicyUrl + "\">"), std::string::npos);
-        const Engine::Text::FitReport fit = description->MeasureFit();
-        EXPECT_TRUE(fit.Fits);
-        EXPECT_GE(fit.FontSize, description->FontSize());
+        EXPECT_NE(text.find("<link=\"" + Settings::Current().TermsOfServiceUrl + "\">"), std::string::npos) << text;
+        EXPECT_NE(text.find("<link=\"" + Settings::Current().PrivacyPolicyUrl + "\">"), std::string::npos) << text;
+        for (Engine::Text* shown : {manager->Title(), description, manager->ButtonLabel()}) {
+            const Engine::Text::FitReport fit = shown->MeasureFit();
+            EXPECT_TRUE(fit.Fits) << shown->GetText();
+            // Shrinking a little is allowed, never below four fifths of the designed size.
+            EXPECT_GE(fit.FontSize + 0.5f, shown->FontSize() * 0.8f) << shown->GetText();
+        }
         manager->GetObject()->Destroy();
         Scene.FlushDestroyed();
     }
+    ASSERT_TRUE(Texts.SetCurrentLanguage("de"));
+    GDPRManager::OnConsentRequested(Storage, Texts);
+    ASSERT_NE(GDPRManager::Instance(), nullptr);
+    ASSERT_TRUE(Texts.SetCurrentLanguage("ru"));
+    EXPECT_EQ(GDPRManager::Instance()->Title()->GetText(), *Texts.TryTranslate("consent/title", "ru"));
 }
 
 TEST_F(Consent, AcceptingStoresTheConsentAndTheRequestIsNeverAnsweredAgain) {
-    GDPRManager::OnConsentRequested(Storage);
-    GDPRManager::OnConsentRequested(Storage); // one popup at a time
+    GDPRManager::OnConsentRequested(Storage, Texts);
+    GDPRManager::OnConsentRequested(Storage, Texts); // one popup at a time
     ASSERT_NE(GDPRManager::Instance(), nullptr);
     EXPECT_EQ(Scene.FindObjectsOfType<GDPRManager>().size(), 1u);
     GDPRManager::Instance()->Accept();
@@ -76,17 +82,6 @@ TEST_F(Consent, AcceptingStoresTheConsentAndTheRequestIsNeverAnsweredAgain) {
     EXPECT_EQ(GDPRManager::Instance(), nullptr);
     EXPECT_FALSE(GDPRManager::ShowingGDPR());
     EXPECT_EQ(Scene.FindIncludingInactive("GDPRCanvas"), nullptr);
-    GDPRManager::OnConsentRequested(Storage);
+    GDPRManager::OnConsentRequested(Storage, Texts);
     EXPECT_EQ(GDPRManager::Instance(), nullptr);
-}
-
-TEST(ConsentTexts, EveryLanguageOfTheTableLinksBothPages) {
-    const ConsentTexts texts =
-        ConsentTexts::Load(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / ConsentTexts::AssetFileName);
-    EXPECT_EQ(texts.Languages.size(), 14u);
-    for (const auto& [code, language] : texts.Languages) {
-        const std::string text = ConsentTexts::Description(language, "T", "P");
-        EXPECT_NE(text.find("<link=\"T\">"), std::string::npos) << code;
-        EXPECT_NE(text.find("<link=\"P\">"), std::string::npos) << code;
-    }
 }

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     Engine::DataFolder::SetOverride(data);
     Engine::DataFolder::Ensure();
     Engine::PreferenceStore::SetInstance(std::make_shared<Engine::MemoryPreferenceStore>());
-    Engine::DeviceInfo::SetLanguageOverride(language); // the consent popup follows the desktop's language
+    Engine::DeviceInfo::SetLanguageOverride(language);
     Engine::Localization::Instance().LoadFolder(SceneCatalog::AssetsDir() / "localization");
     Engine::Localization::Instance().SetCurrentLanguage(language);
 
