@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "preferences/SettingNames.h"
 #include "ui/Popup.h"
 
@@ -37,6 +38,10 @@ public:
         std::function<bool()> ToggleEmojis;
         std::function<std::string()> PlayerName;
         std::function<void(const std::string&)> SetPlayerName;
+        // Asks for an online game (the new-game handling plays the video first); offered while
+        // CanPlayOnline answers true.
+        std::function<void()> PlayOnline;
+        std::function<bool()> CanPlayOnline;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
     };
 
@@ -75,6 +80,11 @@ public:
     SettingSwitch* ConfirmCardSwitch = nullptr;
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
+    UIButton* PlayOnlineButton = nullptr;
+    // Under the privacy policy button: the address, and whether a browser is opening it.
+    Engine::LocalizationComponent* PrivacyNotice = nullptr;
+    double UrlOpenWatchSeconds = 5;
+    double UrlOpenCheckInterval = 0.25;
     Engine::Text* PlayerNameText = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
     // Code points; a longer name would shrink to nothing in the profile panels.
@@ -98,6 +108,8 @@ public:
     void OnMusic();
     void OnHelp();
     void OnPrivacyPolicy();
+    // Closes the settings and asks for an online game.
+    void OnPlayOnline();
     void OnClose();
     // The name field was left: an empty name becomes the default player name.
     void OnPlayerNameEdited(std::string name);
@@ -106,6 +118,8 @@ private:
     void UpdateAudioButtons();
     void ShowPlayerName(const std::string& name);
     void ShowTab(bool online, bool accessibility);
+    void ShowPrivacyNotice(const std::string& term, const std::string& url);
+    Engine::Routine WatchUrlOpening(int failuresBefore, std::string url);
 
     OnlineHooks _online;
     bool _onlineTab = false;

@@ -53,6 +53,8 @@ struct UIControllerData {
     float DeadwoodIndicatorShowDuration = 1.5f;
     // Seconds the tip pointing at the cards-not-played button stays.
     float CardsPlayedTipShowDuration = 6.0f;
+    // Seconds the tip saying what a run-out turn timer played stays.
+    float TimeoutTipShowDuration = 3.5f;
     Engine::Color HandDeadwoodTextColor = Engine::Color::White();
     Engine::Color HandDeadwoodBorderColor = Engine::Color::White();
     GradientInfo HandDeadwoodBackgroundGradient = GradientInfo::White();
