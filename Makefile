@@ -1,5 +1,5 @@
 # Front for newcomers and CI. `make play` sets up and starts the game; `make test` sets up and runs the tests.
-.PHONY: deps play test build-release build-dev bench footprint fuzz clean package dist
+.PHONY: deps play test build-release build-dev bench footprint soak fuzz clean package dist
 
 # Parallel compile jobs: one per core, but no more than one per 1.5 GiB of memory (sanitizer builds
 # of the JSON-heavy sources take about a gigabyte each).
@@ -42,6 +42,11 @@ bench: build-release
 footprint: build-release
 	@bash scripts/footprint $(ARGS)
 
+# Memory, CPU and wake-ups of the windowed game played for 10 minutes at 1280x720 and 1920x1080 under
+# its own Xvfb (not part of `make test`; ARGS="--minutes 3 --autoplay" and so on).
+soak: build-release
+	@bash scripts/soak $(ARGS)
+
 # Fuzz targets of the stored-record readers (clang, libFuzzer; not part of `make test`):
 # FUZZ_SECONDS per target (default 60), FUZZ_RUNS at most (default 10 million), FUZZ_JOBS at once (4).
 fuzz:
@@ -49,6 +54,21 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	bash scripts/fuzz
+
+# The browser build: build/web/index.html with its .js, .wasm and .data, libraries built from Debian's
+# source packages with Debian's Emscripten (scripts/deps --web). Its compiles are heavy: three at once.
+.PHONY: web web-test
+WEB_JOBS ?= 3
+web:
+	@bash scripts/deps --web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(WEB_JOBS)
+
+# The page in headless Chromium, driven over its DevTools protocol (Debian's python3-websocket, hence
+# Debian's python3): a whole round by touch, a reload mid-turn, screenshots in build/web-test/.
+WEB_PYTHON ?= /usr/bin/python3
+web-test: web
+	$(WEB_PYTHON) tools/web-test/web_test.py --site build/web --out build/web-test
 
 clean:
 	rm -rf build

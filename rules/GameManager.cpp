@@ -11,6 +11,8 @@
 #include "rules/CardListExtensions.h"
 #include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
+#include "rules/RoundPoints.h"
+#include "rules/SavedGameCheck.h"
 
 namespace CorvaneLab {
 
@@ -460,32 +462,52 @@ std::string GameManager::ResumeProblem(const GameSave& gameSave, StateNames stat
 bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     lastSavedState.reset();
     if (_gameRepository == nullptr) return false;
-    std::optional<GameSave> save = _gameRepository->GetGameSave(_preferences->WinningScore());
+    std::optional<GameSave> save =
+        _gameRepository->GetGameSave(_preferences->WinningScore(), _preferences->OfferedWinningScores());
     if (!save || save->Hands.empty()) return false;
     lastSavedState = _gameRepository->GetLastState();
-    if (!lastSavedState) return false;
     if (save->IsGameFinished(_gameSettings)) {
         // A game closed on its last round result (or on its game result) still has its game result to
         // show; an abandoned or otherwise finished game is not resumed.
-        const bool resultPending = !save->GameAbandoned && (*lastSavedState == StateNames::RoundResult ||
-                                                            *lastSavedState == StateNames::GameResult);
-        if (!resultPending) return false;
+        const bool resultPending = !save->GameAbandoned && (lastSavedState == StateNames::RoundResult ||
+                                                            lastSavedState == StateNames::GameResult);
+        if (!resultPending) {
+            lastSavedState.reset();
+            return false;
+        }
         lastSavedState = StateNames::GameResult;
     }
-    // A record that does not hold the deck exactly once, or whose hands or calls do not fit its state,
-    // cannot be played on: it is kept aside and a new game starts.
-    std::string problem = IsPlayable(*save) ? ResumeProblem(*save, *lastSavedState)
-                                            : "it is not a game in play (cards, sides or round scores)";
+    // A record that does not hold the deck exactly once, whose rounds, deal or result do not add up,
+    // or whose hands or calls do not fit its state, cannot be played on: it is kept aside and a new
+    // game starts.
+    std::string problem;
+    if (!lastSavedState) problem = "no state to resume in is stored with it";
+    else if (!IsPlayable(*save)) problem = "it is not a game in play (cards, sides or round scores)";
+    else problem = SavedGameCheck::Check(*save, _gameSettings);
+    if (problem.empty()) problem = ResumeProblem(*save, *lastSavedState);
     if (!problem.empty()) {
-        CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
-                              _gameRepository->GameSaveKeyName(), problem);
-        _gameRepository->KeepAsideGameSave();
+        const std::string keptAs = _gameRepository->KeepAsideGameSave();
+        const std::string keptText = keptAs.empty() ? std::string("(nothing)") : keptAs;
+        // A stored state that reads as none was warned about by the repository already.
+        if (!lastSavedState && _gameRepository->HasLastState())
+            CommonLogger::Log("The saved game at key {0} has no state to resume in; it is kept as {1} and a new game starts",
+                              _gameRepository->GameSaveKeyName(), keptText);
+        else
+            CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
+                                  _gameRepository->GameSaveKeyName(), problem, keptText);
         lastSavedState.reset();
         return false;
     }
     _gameContext.LocalGameProgress = std::make_unique<GameSave>(std::move(*save));
     for (Hand& hand : _gameContext.LocalGameProgress->Hands) ProcessHand(hand);
     return true;
+}
+
+void GameManager::KeepAsideSavedGame(const std::string& why) {
+    if (_gameRepository == nullptr) return;
+    const std::string keptAs = _gameRepository->KeepAsideGameSave();
+    CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
+                          _gameRepository->GameSaveKeyName(), why, keptAs.empty() ? std::string("(nothing)") : keptAs);
 }
 
 bool GameManager::HasActiveGame() const {
@@ -521,7 +543,7 @@ LayoffResult GameManager::TryLayoff() {
             }
             result.Success = defender.Deadwood.size() < before;
         }
-        result.Undercut = defender.GetDeadwoodValue() < attacker.GetDeadwoodValue();
+        result.Undercut = RoundPoints::IsUndercut(attacker.GetDeadwoodValue(), defender.GetDeadwoodValue());
     }
     save.Undercut = result.Undercut;
     return result;
@@ -536,19 +558,12 @@ void GameManager::CompleteRound() {
     score->NoMoreCards = save.NoMoreCards;
 
     const bool playersCall = save.AttackerIndex == GameContext::PlayerIndex;
-    auto award = [score](bool toPlayer, RoundBonusTypes type, std::int32_t bonus) {
-        score->BonusType = type;
-        score->PlayerBonus = toPlayer ? bonus : 0;
-        score->OpponentBonus = toPlayer ? 0 : bonus;
-    };
-    if (save.WentBigGin)
-        award(playersCall, RoundBonusTypes::BigGin, _gameSettings.BigGinReward);
-    else if (save.WentGin)
-        award(playersCall, RoundBonusTypes::Gin, _gameSettings.GinReward);
-    else if (save.Undercut)
-        award(!playersCall, RoundBonusTypes::Undercut, _gameSettings.UndercutReward);
-    else
-        score->BonusType = RoundBonusTypes::None;
+    const RoundPoints::Award award = RoundPoints::ForRoundEnd(_gameSettings, save.WentBigGin, save.WentGin, save.Undercut);
+    score->BonusType = award.BonusType;
+    if (award.BonusType != RoundBonusTypes::None) {
+        score->PlayerBonus = playersCall ? award.CallerBonus : award.DefenderBonus;
+        score->OpponentBonus = playersCall ? award.DefenderBonus : award.CallerBonus;
+    }
 
     const bool finished = save.IsGameFinished(_gameSettings);
     if (finished) {

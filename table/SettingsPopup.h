@@ -37,6 +37,8 @@ public:
         std::function<bool()> EmojisEnabled;
         std::function<bool()> ToggleEmojis;
         std::function<std::string()> PlayerName;
+        // Whether the player chose the name; until then the field is empty and suggests the default.
+        std::function<bool()> HasChosenName;
         std::function<void(const std::string&)> SetPlayerName;
         // Asks for an online game (the new-game handling plays the video first); offered while
         // CanPlayOnline answers true.
@@ -86,6 +88,7 @@ public:
     double UrlOpenWatchSeconds = 5;
     double UrlOpenCheckInterval = 0.25;
     Engine::Text* PlayerNameText = nullptr;
+    Engine::Text* PlayerNamePlaceholder = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
     // Code points; a longer name would shrink to nothing in the profile panels.
     static constexpr std::size_t PlayerNameMaxLength = 16;
@@ -117,6 +120,8 @@ public:
 private:
     void UpdateAudioButtons();
     void ShowPlayerName(const std::string& name);
+    // The name the field holds: empty until the player chose one (the placeholder suggests the default).
+    std::string ChosenPlayerName() const;
     void ShowTab(bool online, bool accessibility);
     void ShowPrivacyNotice(const std::string& term, const std::string& url);
     Engine::Routine WatchUrlOpening(int failuresBefore, std::string url);

@@ -7,13 +7,17 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -159,7 +163,12 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     _damaged = false;
     _damage.clear();
     std::error_code ec;
-    if (std::filesystem::is_directory(_file, ec)) return Fail("it is a directory, not a file");
+    // What stands in the file's place and is no store of ours counts as damaged: it is moved aside
+    // (when asked) rather than stopping every start.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(_file, ec)) && !std::filesystem::exists(_file, ec))
+        return FailDamaged("it is a symbolic link to nothing");
+    if (std::filesystem::is_directory(_file, ec)) return FailDamaged("it is a directory, not a file");
+    if (const std::string denied = PermissionProblem(_file); !denied.empty()) return Fail(denied);
 
     sqlite3* db = nullptr;
     const int openRc = sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -183,12 +192,13 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     std::string foreign;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite%'", foreign))
         return FailRead("cannot read it: ");
-    if (foreign != "0") return Fail("it is another program's database");
+    if (foreign != "0") return FailDamaged("it is another program's database");
     auto statements = std::make_unique<Statements>();
     std::string hasTable;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable))
         return FailRead("cannot read it: ");
-    if (hasTable != "0" && !Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
+    if (hasTable != "0" && !Prepare(*statements))
+        return FailDamaged(std::string("it has an unexpected table layout: ") + sqlite3_errmsg(_db));
 
     // A file already in write-ahead mode (another copy of the game has it open) needs no switch, which
     // would take a lock; a switch that meets another opener's lock is tried again for a while.
@@ -263,6 +273,30 @@ bool PreferenceStore::Fail(std::string reason) {
     return false;
 }
 
+bool PreferenceStore::FailDamaged(std::string damage) {
+    _damaged = true;
+    _damage = damage;
+    return Fail(std::move(damage));
+}
+
+std::string PreferenceStore::PermissionProblem(const std::filesystem::path& file) {
+    // Checked up front so that the reason says so; SQLite's own answer would only be "unable to open".
+    const auto denied = [](int error) { return error == EACCES || error == EPERM || error == EROFS; };
+    const auto why = [](int error) {
+        return error == EACCES ? std::string("permission denied")
+                               : "permission denied (" + std::string(std::strerror(error)) + ")";
+    };
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (::access(file.c_str(), R_OK) != 0 && denied(errno)) return "cannot open it: " + why(errno);
+        if (::access(file.c_str(), W_OK) != 0 && denied(errno)) return "it is read-only: " + why(errno);
+    }
+    const std::filesystem::path folder = file.parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 && denied(errno))
+        return "cannot open it: " + why(errno) + " in its folder " + folder.string();
+    return {};
+}
+
 bool PreferenceStore::FailRead(const char* what) {
     const int code = sqlite3_errcode(_db) & 0xff;
     const std::string message = sqlite3_errmsg(_db);
@@ -293,25 +327,29 @@ void PreferenceStore::WarnOnce(std::string_view key, const std::string& what) co
     Log::Warning("preference store: key '" + std::string(key) + "' " + what + "; the default is used");
 }
 
-void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
-    std::string found;
+StoredEntry PreferenceStore::EntryOf(sqlite3_stmt* row) {
+    StoredEntry entry;
+    entry.Kind = sqlite3_column_int(row, 0);
     switch (sqlite3_column_type(row, 1)) {
-    case SQLITE_NULL: found = "no value (null)"; break;
-    case SQLITE_BLOB: found = "a blob"; break;
-    default: {
-        const int kind = sqlite3_column_int(row, 0);
-        if (kind == static_cast<int>(Kind::Int)) found = "an integer";
-        else if (kind == static_cast<int>(Kind::Float)) found = "a real number";
-        else if (kind == static_cast<int>(Kind::String)) found = "text";
-        else found = "a value of unknown kind " + std::to_string(kind);
-        const int type = sqlite3_column_type(row, 1);
-        const bool typeFits = (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) ||
-                              (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) ||
-                              (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT);
-        if (!typeFits && found.rfind("a value of unknown", 0) != 0) found += " in a value of another type";
+    case SQLITE_INTEGER: entry.Content = static_cast<std::int64_t>(sqlite3_column_int64(row, 1)); break;
+    case SQLITE_FLOAT: entry.Content = sqlite3_column_double(row, 1); break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        entry.Content = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        break;
     }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 1));
+        entry.Content = StoredEntry::Blob{std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))};
+        break;
     }
-    WarnOnce(key, "holds " + found + " where " + expected + " is expected");
+    default: entry.Content = std::monostate{}; break;
+    }
+    return entry;
+}
+
+void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
+    WarnOnce(key, "holds " + EntryOf(row).Describe() + " where " + expected + " is expected");
 }
 
 bool PreferenceStore::LogStepError(const char* what, std::string_view key) const {
@@ -320,28 +358,28 @@ bool PreferenceStore::LogStepError(const char* what, std::string_view key) const
     return false;
 }
 
-bool PreferenceStore::Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+bool PreferenceStore::Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
     std::lock_guard lock(_mutex);
     if (!_statements) return LogStepError("write", key);
     sqlite3_stmt* statement = _statements->Upsert;
     StatementUse use(statement);
     BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, static_cast<int>(kind));
+    sqlite3_bind_int(statement, 2, kind);
     bindValue(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("write", key);
     return true;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-    return Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    return Upsert(key, StoredEntry::IntKind, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    return Upsert(key, Kind::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    return Upsert(key, StoredEntry::FloatKind, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    return Upsert(key, Kind::String, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+    return Upsert(key, StoredEntry::StringKind, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -356,7 +394,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
         LogStepError("read", key);
         return defaultValue;
     }
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Int) ||
+    if (sqlite3_column_int(statement, 0) != StoredEntry::IntKind ||
         sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
         return WarnOtherKind(key, statement, "an integer"), defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
@@ -380,7 +418,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
         return defaultValue;
     }
     const int type = sqlite3_column_type(statement, 1);
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Float) || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
+    if (sqlite3_column_int(statement, 0) != StoredEntry::FloatKind || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
         return WarnOtherKind(key, statement, "a real number"), defaultValue;
     return static_cast<float>(sqlite3_column_double(statement, 1));
 }
@@ -397,7 +435,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
         LogStepError("read", key);
         return std::string(defaultValue);
     }
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::String) || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
+    if (sqlite3_column_int(statement, 0) != StoredEntry::StringKind || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
         return WarnOtherKind(key, statement, "text"), std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
     const int size = sqlite3_column_bytes(statement, 1);
@@ -413,6 +451,33 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogStepError("read", key);
     return rc == SQLITE_ROW;
+}
+
+std::optional<StoredEntry> PreferenceStore::GetEntry(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return std::nullopt;
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return EntryOf(statement);
+    if (rc != SQLITE_DONE) LogStepError("read", key);
+    return std::nullopt;
+}
+
+bool PreferenceStore::SetEntry(std::string_view key, const StoredEntry& entry) {
+    return Upsert(key, entry.Kind, [&entry](sqlite3_stmt* s) {
+        std::visit(
+            [s](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(s, 3);
+                else if constexpr (std::is_same_v<T, std::int64_t>) sqlite3_bind_int64(s, 3, value);
+                else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(s, 3, value);
+                else if constexpr (std::is_same_v<T, std::string>) BindText(s, 3, value);
+                else sqlite3_bind_blob(s, 3, value.Bytes.data(), static_cast<int>(value.Bytes.size()), SQLITE_STATIC);
+            },
+            entry.Content);
+    });
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {

@@ -21,10 +21,11 @@ class PreferenceStore final : public IPreferenceStore {
 public:
     struct Options {
         int BusyTimeoutMs = 5000;
-        // A damaged file (not a database, or corrupt) is renamed beside itself with the time,
+        // A damaged file (not a database, corrupt, another program's database, a directory or a
+        // symbolic link to nothing in its place) is renamed beside itself with the time,
         // "<file>.damaged-YYYYMMDDTHHMMSS", with its -wal, -shm and -journal, and a fresh store is
-        // started in its place. What is not ours to move is still refused: another program's
-        // database, a directory, a read-only file or folder.
+        // started in its place. A file or folder we may not read or write is still refused, with
+        // "permission denied" in the reason.
         bool SetAsideDamaged = false;
     };
 
@@ -50,6 +51,8 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
+    std::optional<StoredEntry> GetEntry(std::string_view key) const override;
+    bool SetEntry(std::string_view key, const StoredEntry& entry) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Save() override;
@@ -70,21 +73,26 @@ public:
 
 private:
     struct Statements;
-    enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
     bool OpenFile(int busyTimeoutMs);
     static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& why);
     static std::vector<std::filesystem::path> CopyCompanions(const std::filesystem::path& file);
     bool Fail(std::string reason);
+    // A failure because what is in the file's place is not a sound store of ours.
+    bool FailDamaged(std::string damage);
+    // Why the file (or its folder) may not be read or written, naming permission denied; empty when
+    // nothing stands in the way.
+    static std::string PermissionProblem(const std::filesystem::path& file);
     // A failed read; SQLite's corrupt and not-a-database answers mark the file as damaged.
     bool FailRead(const char* what);
-    bool Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue);
+    bool Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue);
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& result);
     bool Prepare(Statements& statements);
     bool LogStepError(const char* what, std::string_view key) const;
     // A stored value that is not what the reader asks for: one warning per key naming it.
     void WarnOnce(std::string_view key, const std::string& what) const;
+    static StoredEntry EntryOf(sqlite3_stmt* row);
     void WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const;
 
     mutable std::recursive_mutex _mutex;
