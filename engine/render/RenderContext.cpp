@@ -474,6 +474,8 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     if (auto it = _sprites.find(key); it != _sprites.end()) {
         if (!sprite || it->second.Owner.lock() == sprite) {
             _spriteLru.splice(_spriteLru.begin(), _spriteLru, it->second.Lru);
+            if (it->second.LastFrame != _frameSerial) ++it->second.Frames;
+            it->second.LastFrame = _frameSerial;
             return it->second.Texture;
         }
         ForgetPicture(it);
@@ -553,7 +555,7 @@ void RenderContext::KeepPicture(const std::string& key, const SpritePtr& sprite,
                                 int height) {
     const std::size_t bytes = texture ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u;
     _spriteLru.push_front(key);
-    _sprites.emplace(key, SpriteEntry{sprite, sprite.get(), texture, bytes, _spriteLru.begin()});
+    _sprites.emplace(key, SpriteEntry{sprite, sprite.get(), texture, bytes, _frameSerial, 1, _spriteLru.begin()});
     _spriteBytes += bytes;
 }
 
@@ -574,11 +576,15 @@ void RenderContext::ForgetText(std::unordered_map<std::string, TextEntry>::itera
 void RenderContext::Evict() {
     // A picture of a sprite that is gone is never asked for again (a repainted shade, a new emoji):
     // it goes now, not when the cache is full.
+    // A plain shape's picture at a size it had for one frame only (a shadow as its card flies or
+    // turns) goes once a frame has passed without it.
     for (auto it = _sprites.begin(); it != _sprites.end();) {
         auto next = std::next(it);
-        if (it->second.Painter && it->second.Owner.expired()) ForgetPicture(it);
+        const SpriteEntry& entry = it->second;
+        if (entry.Painter ? entry.Owner.expired() : entry.Frames == 1 && entry.LastFrame != _frameSerial) ForgetPicture(it);
         it = next;
     }
+    ++_frameSerial;
     while (!_spriteLru.empty() && (_sprites.size() > kMaxSpriteTextures || _spriteBytes > _pictureBudget))
         ForgetPicture(_sprites.find(_spriteLru.back()));
     while (!_textLru.empty() && (_texts.size() > kMaxTextTextures || _textBytes > _textBudget))

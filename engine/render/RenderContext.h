@@ -126,6 +126,8 @@ private:
         const Sprite* Painter = nullptr; // null: a plain shape of our own, which no sprite owns
         SDL_Texture* Texture = nullptr;
         std::size_t Bytes = 0;
+        std::uint64_t LastFrame = 0; // the drawn frame it was last used in
+        int Frames = 1;              // how many drawn frames used it
         std::list<std::string>::iterator Lru;
     };
     struct TextEntry {
@@ -173,6 +175,7 @@ private:
     std::list<std::string> _spriteLru;
     std::unordered_map<std::string, TextEntry> _texts;
     std::list<std::string> _textLru;
+    std::uint64_t _frameSerial = 0; // drawn frames (caches trimmed) so far
     std::size_t _spriteBytes = 0;
     std::size_t _textBytes = 0;
     std::size_t _pictureBudget = DefaultPictureBudget;
