@@ -1,8 +1,8 @@
 #include "ai/AIController.h"
 
 #include "ai/AILevelSelector.h"
-#include "ai/GameComputer.h"
 #include "common/CommonLogger.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSave.h"
@@ -89,6 +89,11 @@ std::optional<GameAction> AIController::GetHint() {
 }
 
 void AIController::ResetHint() { _hintAction.reset(); }
+
+std::optional<GameAction> AIController::GetHintAmong(const std::vector<GameAction>& actions) const {
+    if (!_decisions) return std::nullopt;
+    return _decisions->ChooseAction(actions, Data.HintAILevel, false, false);
+}
 
 std::optional<GameAction> AIController::GetHintAction() {
     if (!_decisions) return std::nullopt;

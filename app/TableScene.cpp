@@ -12,6 +12,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "table/GameScreen.h"
+#include "ui/AdjustableContent.h"
 #include "engine/platform/DataFolder.h"
 #include "Version.h"
 #include "flow/AutoPlayer.h"
@@ -31,6 +32,7 @@
 #include "preferences/SkinController.h"
 #include "services/AdSettings.h"
 #include "services/Analytics.h"
+#include "services/AdStandInView.h"
 #include "services/CorvaneManager.h"
 #include "services/DesktopPlatform.h"
 #include "services/RateController.h"
@@ -53,6 +55,7 @@
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
 #include "tutorial/TutorialController.h"
+#include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
@@ -87,6 +90,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     with.FlowState = &controller;
     GameScreen* screen = table.GameScreen;
     with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
+    PopupController* popups = table.Popups;
+    with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
     const OnlineViewsBuilder::Result views =
         OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
     table.Table->LeaderboardButton = views.LeaderboardButton;
@@ -136,7 +141,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
 
 // The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
 // profanity filter before online play keeps it.
-SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, const std::filesystem::path& assets) {
+SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, GameController& controller,
+                                               UIController& table, const std::filesystem::path& assets) {
     auto filter = std::make_shared<ProfanityFilter>(ProfanityFilter::Load(assets / ProfanityFilter::AssetFileName));
     SettingsPopup::OnlineHooks hooks;
     hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
@@ -146,6 +152,13 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
     hooks.SetPlayerName = [&multiplayer, filter](const std::string& name) {
         multiplayer.SetPlayerName(filter->CensorOrKeep(name));
     };
+    hooks.PlayOnline = [&controller] {
+        NewGameOptions online;
+        online.Multiplayer = true;
+        controller.Trigger(StateTrigger::NewGame, online);
+    };
+    // As the new-game button: not while the tutorial's own rounds are played.
+    hooks.CanPlayOnline = [&table] { return table.Services().CurrentTutorialStage() >= table.Services().ShowNewGameButtonSince(); };
     return hooks;
 }
 
@@ -238,6 +251,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     platform.AppVersion = GIN_VERSION;
     platform.Texts = &Engine::Localization::Instance();
     const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
+    // The table keeps inside the bridge's safe area, and above the banner while one is shown.
+    if (table.SafeArea) {
+        table.SafeArea->SafeAreaFrom = [] { return CorvaneManager::GetSafeArea(); };
+        AdStandInView* view = desktop.View;
+        table.SafeArea->BannerHeightFrom = [view] {
+            return view != nullptr && view->IsBannerVisible() ? CorvaneManager::GetBannerHeight() : 0.0f;
+        };
+    }
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
@@ -306,10 +327,11 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
         BuildOnlineViews(*multiplayer, *controller, *services, table);
         if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
-            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, options.AssetsDir));
+            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, *controller, *table.Table, options.AssetsDir));
     }
     if (table.Canvas && table.GameScreen)
-        TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
+        TutorialControlBuilder::Build(table.Content ? table.Content : table.Canvas->GetObject(),
+                                      table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
     // Keyboard play, its focus ring above everything.
     if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);

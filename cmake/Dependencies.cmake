@@ -1,4 +1,8 @@
 # Debian 12 packages (scripts/deps installs them).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
@@ -6,6 +10,8 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(Threads REQUIRED)
+# The desktop window asks the X server itself whether a window manager can make it full screen.
+find_package(X11)
 # SHA-256 of the deal commitments.
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 if(GIN_TESTS)

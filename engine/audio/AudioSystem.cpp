@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -343,6 +346,12 @@ void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
         }
     }
     for (auto& track : tracks) {
+#ifdef __EMSCRIPTEN__
+        // The page keeps no cache and has one thread: each track is made a chord (or a stretch of its
+        // room) per turn of the browser's loop, so the frames and the touches go on in between.
+        MakeTrackInPieces(std::make_shared<MusicComposer::Job>(track, _music.SampleRate()), track.Name);
+        continue;
+#endif
         Enqueue([this, track = std::move(track)] {
             const int rate = _music.SampleRate();
             const std::filesystem::path cached = CachedTrackPath(track, rate);
@@ -416,9 +425,47 @@ void AudioSystem::Enqueue(std::function<void()> task) {
     if (_workerBusy) return; // the running worker takes it
     _workerBusy = true;
     lock.unlock();
+#ifdef __EMSCRIPTEN__
+    emscripten_async_call(&AudioSystem::WorkInBrowser, this, 0);
+#else
     if (_worker.joinable()) _worker.join();
     _worker = std::thread(&AudioSystem::Worker, this);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void AudioSystem::MakeTrackInPieces(std::shared_ptr<MusicComposer::Job> job, std::string name) {
+    Enqueue([this, job = std::move(job), name = std::move(name)]() mutable {
+        const auto start = std::chrono::steady_clock::now();
+        const bool more = job->Step();
+        {
+            std::lock_guard lock(_workMutex);
+            _stats.MusicMilliseconds += MillisecondsSince(start);
+            if (!more) ++_stats.TracksGenerated;
+        }
+        if (more) MakeTrackInPieces(std::move(job), std::move(name));
+        else _music.AddTrack(name, std::make_shared<AudioClip>(job->Take()));
+    });
+}
+
+// The page has one thread: the work runs a task per turn of the browser's event loop, between frames.
+void AudioSystem::WorkInBrowser(void* self) {
+    auto* audio = static_cast<AudioSystem*>(self);
+    std::function<void()> task;
+    {
+        std::lock_guard lock(audio->_workMutex);
+        if (audio->_queue.empty() || audio->_stopWorker) {
+            audio->_queue.clear();
+            audio->_workerBusy = false;
+            return;
+        }
+        task = std::move(audio->_queue.front());
+        audio->_queue.pop_front();
+    }
+    task();
+    emscripten_async_call(&AudioSystem::WorkInBrowser, audio, 0);
+}
+#endif
 
 void AudioSystem::Worker() {
     for (;;) {

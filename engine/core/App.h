@@ -66,6 +66,10 @@ public:
     // The earliest game time something waits for: a routine's timed wait, a component's due update, a
     // tween's next step after a delay or interval, or the next look at routines' conditions.
     std::optional<double> NextTimedWake() const;
+    // After a frame: how long the loop may sleep before the next one (until input or the next timed
+    // thing, at most two seconds); none when the next frame is wanted at once. The browser's loop,
+    // which cannot block, schedules itself by this.
+    std::optional<double> IdleWaitSeconds() const;
 
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
@@ -143,7 +147,6 @@ private:
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
     bool _focused = true;
-    bool _pauseDelivered = false;
     bool _redrawRequested = true;
     bool _frameRequested = false;
     bool _inFrame = false;

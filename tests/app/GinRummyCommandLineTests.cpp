@@ -206,12 +206,21 @@ TEST_F(GinRummyBinary, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(again.Output, "");
 }
 
-TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
-    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");  // a directory in its place
+// What stands in the store's place (here a folder) would stop every start: it is moved aside like a
+// damaged file, with one line, and the game starts afresh.
+TEST_F(GinRummyBinary, AFolderInThePreferenceFilesPlaceIsMovedAsideInOneLine) {
+    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");
     RunResult r = RunGame("--headless --frames 1 --data-dir " + DataDir());
-    EXPECT_EQ(r.ExitCode, 1);
-    EXPECT_EQ(r.Output, "gin-rummy: preference store " + (_dataDir / "preferences.sqlite3").string() +
-                            ": it is a directory, not a file\n");
+    EXPECT_EQ(r.ExitCode, 0);
+    const std::string prefix = "gin-rummy: the preferences were damaged; they are kept as " +
+                               (_dataDir / "preferences.sqlite3.damaged-").string();
+    EXPECT_EQ(r.Output.rfind(prefix, 0), 0u) << r.Output;
+    EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(_dataDir / "preferences.sqlite3"));
+    int folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir))
+        folders += entry.is_directory() && entry.path().filename().string().rfind("preferences.sqlite3.damaged-", 0) == 0;
+    EXPECT_EQ(folders, 1);
 }
 
 // A disk that fills during play (a file size limit stands in for it): autoplay stops with a line that
@@ -226,6 +235,37 @@ TEST_F(GinRummyBinary, AutoplayOnAFullDiskExitsNamingTheFailedSave) {
     // folder plays the tutorial, whose stage is stored on the same move).
     EXPECT_NE(r.Output.find("could not be written ("), std::string::npos) << r.Output;
     EXPECT_NE(r.Output.find("LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
+}
+
+// A deal journal that cannot be written: autoplay stops with a line naming the file, and exits non-zero
+// (it dealt round after round with no commitment and exited 0).
+TEST_F(GinRummyBinary, AutoplayWithAnUnwritableDealJournalExitsNamingIt) {
+    std::filesystem::create_directories(_dataDir / "deals.jsonl");  // a folder in its place
+    RunResult r = RunGame("--headless --autoplay --games 2 --seed 3 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 1) << r.Output;
+    EXPECT_NE(r.Output.find("gin-rummy: autoplay: the deal journal " + (_dataDir / "deals.jsonl").string() +
+                            " could not be written: Is a directory"),
+              std::string::npos)
+        << r.Output;
+}
+
+// A data folder whose last game ended on its result: autoplay closes that result and plays a game of
+// its own (it counted the old one: games=1 rounds=0), and online autoplay goes on into online play
+// (it stopped: "a game against the computer ended during online autoplay").
+TEST_F(GinRummyBinary, AutoplayOverAFinishedGameClosesItsResultAndPlaysOn) {
+    ASSERT_EQ(RunGame("--headless --autoplay --games 1 --seed 3 --data-dir " + DataDir()).ExitCode, 0);
+    const std::filesystem::path copy = _dataDir.string() + "-online";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(_dataDir, copy, std::filesystem::copy_options::recursive);
+    RunResult again = RunGame("--headless --autoplay --games 1 --seed 4 --data-dir " + DataDir());
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_NE(again.Output.find("autoplay: games=1 "), std::string::npos) << again.Output;
+    EXPECT_EQ(again.Output.find(" rounds=0 "), std::string::npos) << again.Output;
+    EXPECT_NE(again.Output.find("resumed=yes"), std::string::npos) << again.Output;
+    RunResult online = RunGame("--headless --autoplay --online --games 1 --seed 4 --data-dir " + copy.string());
+    std::filesystem::remove_all(copy);
+    EXPECT_EQ(online.ExitCode, 0) << online.Output;
+    EXPECT_NE(online.Output.find(" tier="), std::string::npos) << online.Output;
 }
 
 // `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run

@@ -1,3 +1,4 @@
+#include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -31,6 +33,12 @@ const StoreFactory kFactories[] = {
      [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
          auto store = std::make_unique<Engine::PreferenceStore>();
          EXPECT_TRUE(store->Open(folder / "prefs.sqlite3")) << store->FailureReason();
+         return store;
+     }},
+    {"File",
+     [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
+         auto store = std::make_unique<Engine::FilePreferenceStore>();
+         EXPECT_TRUE(store->Open(folder / "prefs.json")) << store->FailureReason();
          return store;
      }},
     {"Memory", [](const TempFolder&) -> std::unique_ptr<IPreferenceStore> {
@@ -168,8 +176,8 @@ TEST(PreferenceStoreInstance, DefaultsToMemoryAndCanBeReplaced) {
 
     {
         Engine::LogCapture log(false);
-        EXPECT_FALSE(Engine::PreferenceStore::OpenInstance(folder.Path(), &reason));
-        EXPECT_NE(reason.find("directory"), std::string::npos) << reason;
+        EXPECT_FALSE(Engine::PreferenceStore::OpenInstance(folder / "missing" / "p.sqlite3", &reason));
+        EXPECT_NE(reason.find("cannot open"), std::string::npos) << reason;
     }
     EXPECT_EQ(Engine::PreferenceStore::Instance().GetInt("k"), 2);  // the failed open kept the working store
 
@@ -237,13 +245,15 @@ const BadFileCase kBadFiles[] = {
          WriteBytes(f, "");
          std::filesystem::permissions(f, std::filesystem::perms::none);
      },
-     "cannot open", true},
+     "cannot open it: permission denied", true},
     {"ReadOnly",
      [](const auto& f) {
          { Engine::PreferenceStore store; store.Open(f); store.SetInt("kept", 5); }
          std::filesystem::permissions(f, std::filesystem::perms::owner_read);
      },
-     "read-only", true},
+     "read-only: permission denied", true},
+    {"DanglingSymlink", [](const auto& f) { std::filesystem::create_symlink(f.parent_path() / "gone" / "x", f); },
+     "symbolic link to nothing", false},
 };
 
 class PreferenceStoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -299,7 +309,7 @@ TEST(PreferenceStoreLocking, AFileLockedByAnotherWriterIsReportedNotHung) {
     EXPECT_EQ(store.GetInt("held"), 7);
 }
 
-TEST(PreferenceStoreLocking, ASetThatCannotGetTheWriteLockFailsAndLogs) {
+TEST(PreferenceStoreLocking, ASetThatCannotGetTheWriteLockFailsAndIsWrittenLater) {
     TempFolder folder;
     const auto file = folder / "prefs.sqlite3";
     Engine::PreferenceStore store;
@@ -315,10 +325,89 @@ TEST(PreferenceStoreLocking, ASetThatCannotGetTheWriteLockFailsAndLogs) {
         setWhileLocked = store.SetInt("value", 3);
     }));
     EXPECT_FALSE(setWhileLocked);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "value"));
-    EXPECT_EQ(store.GetInt("value"), 2);
-    EXPECT_TRUE(store.SetInt("value", 4));  // fine once the other writer is done
-    EXPECT_EQ(other.GetInt("value"), 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "another program holds its write lock"));
+    EXPECT_EQ(store.GetInt("value"), 3);  // kept, not lost
+    EXPECT_EQ(other.GetInt("value"), 2);
+    EXPECT_TRUE(store.SetInt("other", 4));  // fine once the other writer is done, and the kept one goes too
+    EXPECT_EQ(other.GetInt("value"), 3);
+    EXPECT_EQ(other.GetInt("other"), 4);
+}
+
+// Another program's write lock must not hold up the game's frame loop: a write that meets it is kept
+// in memory (reads see it) and reported as not written, each later write tries again without waiting,
+// and the first one after the lock is gone writes them all. Twelve writes here would take two hours if
+// each waited for the busy timeout.
+TEST(PreferenceStoreLocking, WritesThatMeetAnotherProgramsLockAreKeptAndWrittenOnceItLetsGo) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    Engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(file, Engine::PreferenceStore::Options{.BusyTimeoutMs = 600000, .WriteWaitMs = 0}));
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.SetString("gone", "x"));
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('held', 0, 7)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Engine::LogCapture log(false);
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(store.SetInt("a", 100 + i));
+    EXPECT_FALSE(store.SetString("s", "text"));
+    EXPECT_FALSE(store.DeleteKey("gone"));
+    EXPECT_FALSE(store.Transact([&] { store.SetInt("t", store.GetInt("a") + 1); }));
+    EXPECT_FALSE(store.Save());
+    // What was written is what is read.
+    EXPECT_EQ(store.GetInt("a"), 111);
+    EXPECT_EQ(store.GetString("s"), "text");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("t"), 112);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);  // said once, not at every write
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store.SetInt("b", 2));
+    Engine::PreferenceStore other;
+    ASSERT_TRUE(other.Open(file));
+    EXPECT_EQ(other.GetInt("a"), 111);
+    EXPECT_EQ(other.GetString("s"), "text");
+    EXPECT_FALSE(other.HasKey("gone"));
+    EXPECT_EQ(other.GetInt("t"), 112);
+    EXPECT_EQ(other.GetInt("b"), 2);
+    EXPECT_EQ(other.GetInt("held"), 7);
+}
+
+// What is still kept when the store closes is written then, once the lock is gone.
+TEST(PreferenceStoreLocking, ChangesKeptAtCloseAreWrittenThen) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    {
+        Engine::LogCapture log(false);
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file, Engine::PreferenceStore::Options{.BusyTimeoutMs = 5000, .WriteWaitMs = 0}));
+        Engine::PreferenceStore other;
+        ASSERT_TRUE(other.Open(file));
+        ASSERT_TRUE(other.Transact([&] { EXPECT_FALSE(store.SetInt("late", 9)); }));
+    }
+    Engine::PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("late"), 9);
+}
+
+// The write-ahead log is checkpointed and cut back often, so a save needs little free space: it stayed
+// at 4 MB after a few hundred saves for a store of 48 KB.
+TEST(PreferenceStoreFile, TheWriteAheadLogStaysSmall) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    Engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(store.SetString("k" + std::to_string(i % 40), std::string(3000, static_cast<char>('a' + i % 26))));
+        std::error_code ec;
+        largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal", ec));
+    }
+    EXPECT_LE(largest, 256u * 1024u);
+    EXPECT_EQ(store.GetString("k0").size(), 3000u);
 }
 
 } // namespace
@@ -349,7 +438,32 @@ void MakeRandomFirstBytes(const std::filesystem::path& file) {
     WriteBytes(file, bytes);
 }
 
+// What stands in the store's place and is no store of ours, found in its own data folder, goes aside the
+// same way: otherwise no start would get past it.
+void MakeForeignDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE moz_places(url TEXT); INSERT INTO moz_places VALUES('x')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 const BadFileCase kDamagedFiles[] = {
+    {"DirectoryInPlace",
+     [](const auto& f) {
+         std::filesystem::create_directory(f);
+         WriteBytes(f / "inside", "kept");
+     },
+     "", false},
+    {"DanglingSymlink", [](const auto& f) { std::filesystem::create_symlink(f.parent_path() / "gone" / "x", f); }, "", false},
+    {"AnotherProgramsDatabase", MakeForeignDatabase, "", false},
+    {"ForeignTableLayout",
+     [](const auto& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     "", false},
     {"TruncatedToAFewKilobytes", MakeTruncatedDatabase, "", false},
     {"RandomBytesOverAPage", MakeCorruptDatabase, "", false},
     {"RandomFirstBytes", MakeRandomFirstBytes, "", false},
@@ -362,7 +476,9 @@ TEST_P(PreferenceStoreDamagedFile, IsKeptAsideWithItsCompanionsAndAFreshStoreSta
     TempFolder folder;
     const auto file = folder / "prefs.sqlite3";
     GetParam().Make(file);
-    const std::string before = ReadBytes(file);
+    const std::string before = std::filesystem::is_regular_file(file) ? ReadBytes(file) : "";
+    const bool wasDirectory = std::filesystem::is_directory(file);
+    const bool wasLink = std::filesystem::is_symlink(file);
     WriteBytes(folder / "prefs.sqlite3-wal", "left-over log");
     WriteBytes(folder / "prefs.sqlite3-journal", "left-over journal");
 
@@ -374,7 +490,10 @@ TEST_P(PreferenceStoreDamagedFile, IsKeptAsideWithItsCompanionsAndAFreshStoreSta
     const std::filesystem::path keptAs = store.DamagedFileKeptAs();
     EXPECT_TRUE(std::regex_match(keptAs.filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
         << keptAs;
-    EXPECT_TRUE(ReadBytes(keptAs) == before);
+    if (wasDirectory) EXPECT_EQ(ReadBytes(keptAs / "inside"), "kept");
+    else if (wasLink) EXPECT_TRUE(std::filesystem::is_symlink(keptAs));
+    else EXPECT_TRUE(ReadBytes(keptAs) == before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(ReadBytes(keptAs.string() + "-wal"), "left-over log");
     EXPECT_EQ(ReadBytes(keptAs.string() + "-journal"), "left-over journal");
 
@@ -393,7 +512,10 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamagedFile, ::testing::ValuesIn(
 TEST(PreferenceStoreDamagedFile, WhatIsNotOursIsStillRefusedAndLeftAlone) {
     for (const BadFileCase& c : kBadFiles) {
         const std::string name = c.Name;
-        if (name == "GarbageBytes" || name == "CorruptPages") continue;  // damaged files of ours
+        // Damaged files of ours, and what stands in their place.
+        if (name == "GarbageBytes" || name == "CorruptPages" || name == "DirectoryInPlace" || name == "DanglingSymlink" ||
+            name == "AnotherProgramsDatabase" || name == "ForeignTableLayout")
+            continue;
         if (c.NeedsNonRoot && ::geteuid() == 0) continue;
         SCOPED_TRACE(name);
         TempFolder folder;
