@@ -28,7 +28,8 @@ public:
     std::unique_ptr<CorvaneLab::GameSave> LocalGameProgress;
     std::unique_ptr<CorvaneLab::GameSave> MultiplayerGameProgress;
     bool LoadFromSave = true;                  // the next launch tries to resume the saved game
-    bool Busy = false;                         // an action is being carried out
+    bool Busy = false;                         // an action is being carried out (see BusyScope)
+    std::uint64_t BusyHolder = 0;              // the latest BusyScope, which alone clears Busy
 
     // The current record, or none.
     CorvaneLab::GameSave* GameSave() const {
