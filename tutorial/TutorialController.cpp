@@ -8,6 +8,7 @@
 #include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
+#include "storage/StoredCounter.h"
 #include "ui/RoutineUtils.h"
 
 namespace CorvaneLab {
@@ -346,10 +347,13 @@ void TutorialController::ShowCardsPlayedIfDue() {
     if (save == nullptr || !ShouldShowTip(TutorialTips::CardsPlayed)) return;
     if (!HasPassedTutorialStage(Settings.CardToolTipShowSinceTutorialStage)) return;
     if (save->TurnNumber < Settings.CardToolTipShowSinceTurn || HasShownTutorialTip(TutorialTips::CardsPlayed)) return;
+    if (!IsPlayersTurn()) return;
     if (!_services->IsCardsTooltipOn()) {
         _services->ToggleCardsTooltip();
         _services->UpdateCardsTooltipVisibility();
     }
+    // Never over another tip or a popup: a later turn shows it.
+    if (!_services->CanShowCardsPlayedTip()) return;
     SetTutorialTipAsShown(TutorialTips::CardsPlayed);
     _services->ShowCardsPlayedTip();
 }
@@ -544,7 +548,7 @@ bool TutorialController::CanShowBumpButton() const {
 void TutorialController::OnInactive() {
     if (CanShowBumpButton()) {
         _services->BumpHintButton();
-        if (IsTutorialActive()) _repository.SetHintButtonBumps(_repository.GetHintButtonBumps() + 1);
+        if (IsTutorialActive()) _repository.SetHintButtonBumps(StoredCounter::Next(_repository.GetHintButtonBumps()));
         _hintButtonBumped = true;
     } else if (IsStage(S::ObjectiveDisplay) && IsTutorialActive() && _services->IsHowToPlayPopupOnTop()) {
         _services->PointAt(TutorialTarget::HowToPlayPlayButton, PointingControlLocation::OverPopups,
