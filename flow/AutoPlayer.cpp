@@ -29,25 +29,23 @@ void AutoPlayer::Start() {
         Fail("the scene has no game controller");
         return;
     }
-    _savedToken = _controller->GameSaved.Subscribe([this](StateNames state) { OnSaved(state); });
-    _changedToken = _controller->OnStateChanged.Subscribe([this](StateNames state) { OnStateChanged(state); });
-    _resumedToken = _controller->GameResumed.Subscribe([this](StateNames state) {
+    _saved = _controller->GameSaved.Connect([this](StateNames state) { OnSaved(state); });
+    _changed = _controller->OnStateChanged.Connect([this](StateNames state) { OnStateChanged(state); });
+    _resumed = _controller->GameResumed.Connect([this](StateNames state) {
         _summary.Resumed = true;
         _summary.ResumedState = state;
     });
     _stageSince = Engine::Time::Now();
     if (TutorialController::Exists())
-        _stageToken = TutorialController::Instance()->OnStageChanged.Subscribe(
+        _stage = TutorialController::Instance()->OnStageChanged.Connect(
             [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
 void AutoPlayer::OnDestroy() {
-    if (_controller && GameController::Exists()) {
-        _controller->GameSaved.Unsubscribe(_savedToken);
-        _controller->OnStateChanged.Unsubscribe(_changedToken);
-        _controller->GameResumed.Unsubscribe(_resumedToken);
-    }
-    if (TutorialController::Exists()) TutorialController::Instance()->OnStageChanged.Unsubscribe(_stageToken);
+    _saved.Reset();
+    _changed.Reset();
+    _resumed.Reset();
+    _stage.Reset();
 }
 
 void AutoPlayer::Fail(std::string reason) {
