@@ -261,13 +261,15 @@ bool AutoPlayer::IsLeaderboardUp() const {
 void AutoPlayer::CheckOnlineResult() {
     const GameContext& context = _controller->GameContext();
     const GameSave& save = *context.GameSave();
-    if (context.CurrentGameTier == nullptr) return Fail("an online game ended without its tier");
+    const MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    const Tier* tier = multiplayer ? multiplayer->TierById(context.CurrentGameTierId) : nullptr;
+    if (tier == nullptr) return Fail("an online game ended without its tier");
     if (save.RoundScores.empty()) return Fail("an online game ended without a round");
     const bool win = save.RoundScores.back().GetRoundResultType(_controller->GameSettings) == RoundResultTypes::PlayerWon;
-    const int reward = context.CurrentGameTier->GetReward(win);
+    const int reward = tier->GetReward(win);
     if (context.MultiplayerPointsDifference != reward)
         return Fail("an online game booked " + std::to_string(context.MultiplayerPointsDifference) + " points, its tier " +
-                    context.CurrentGameTier->Id() + " gives " + std::to_string(reward));
+                    tier->Id() + " gives " + std::to_string(reward));
     _summary.PointsBooked += reward;
 }
 
