@@ -6,6 +6,7 @@
 
 #include "ai/AIController.h"
 #include "app/GameServices.h"
+#include "app/SceneSettings.h"
 #include "app/TableServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -142,8 +143,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
 // The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
 // profanity filter before online play keeps it.
 SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, GameController& controller,
-                                               UIController& table, const std::filesystem::path& assets) {
-    auto filter = std::make_shared<ProfanityFilter>(ProfanityFilter::Load(assets / ProfanityFilter::AssetFileName));
+                                               UIController& table, const ProfanityFilter& profanity) {
+    auto filter = std::make_shared<ProfanityFilter>(profanity);
     SettingsPopup::OnlineHooks hooks;
     hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
     hooks.ToggleEmojis = [&multiplayer] { return multiplayer.ToggleOpponentEmojisEnabled(); };
@@ -165,9 +166,10 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
 } // namespace
 
 void TableScene::Build(Engine::Scene& scene, const Options& options) {
-    const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, options.AssetsDir);
+    const SceneSettings assets = SceneSettings::Load(options.AssetsDir);
+    const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, assets.Layout, assets.Table, assets.Animation);
     Engine::Object* game = scene.CreateObject("Game");
-    game->AddComponent<SkinController>(SkinControllerData::Load(options.AssetsDir / SkinControllerData::AssetFileName));
+    game->AddComponent<SkinController>(assets.Skins);
     // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
     // settings show the sound and music buttons disabled.
     if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
@@ -178,28 +180,21 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
 
     // The player's options and the texts come first: everything built after reads them.
     auto* localization = game->AddComponent<LocalizationController>(
-        LocalizationControllerData::Load(options.AssetsDir / LocalizationControllerData::AssetFileName),
-        options.LanguageCode);
+assets.Texts, options.LanguageCode);
     (void)localization;
-    auto* settings = game->AddComponent<SettingsController>(
-        SettingsControllerData::Load(options.AssetsDir / SettingsControllerData::AssetFileName));
+    auto* settings = game->AddComponent<SettingsController>(assets.Options);
 
     auto* ai = game->AddComponent<AIController>();
-    ai->LoadData(options.AssetsDir / AIControllerData::AssetName);
+    if (assets.Levels) ai->UseData(*assets.Levels);
 
     // Online play; an asset it cannot use leaves the game without it (logged).
     MultiplayerController* multiplayer = nullptr;
-    {
-        std::string error;
-        std::optional<MultiplayerSettings> onlineSettings =
-            MultiplayerSettings::Load(options.AssetsDir / MultiplayerSettings::AssetFileName, error);
-        if (onlineSettings) {
-            multiplayer = game->AddComponent<MultiplayerController>(std::move(*onlineSettings));
-            multiplayer->Load();
-            ai->SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
-        } else {
-            CommonLogger::LogError("{0}; online play is off", error);
-        }
+    if (assets.Online) {
+        multiplayer = game->AddComponent<MultiplayerController>(*assets.Online);
+        multiplayer->Load();
+        ai->SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
+    } else {
+        CommonLogger::LogError("{0}; online play is off", assets.OnlineError);
     }
 
     auto* services = game->AddComponent<GameServices>();
@@ -220,18 +215,16 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    auto* tutorial = game->AddComponent<TutorialController>(
-        TutorialSettings::Load(options.AssetsDir / TutorialSettings::AssetFileName),
-        DebugSettings::LoadFromAssets(options.AssetsDir), nullptr, &presenter);
+    auto* tutorial = game->AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
     // Streaks of won and lost games drive the automatic level change.
     ai->SetStatisticsSource([services]() -> const Statistics* { return &services->Statistics().Statistics(); });
 
     auto* controller = game->AddComponent<GameController>();
-    controller->GameSettings = GameSettings::Load(options.AssetsDir / GameSettings::AssetFileName);
+    controller->GameSettings = assets.Game;
     GameSettings::SetActive(controller->GameSettings);
-    controller->DebugSettings = DebugSettings::LoadFromAssets(options.AssetsDir);
-    controller->TableData = UIControllerData::Load(options.AssetsDir / UIControllerData::AssetFileName);
-    controller->AnimationData = AnimationData::Load(options.AssetsDir / AnimationData::AssetFileName);
+    controller->DebugSettings = assets.Debug;
+    controller->TableData = assets.Table;
+    controller->AnimationData = assets.Animation;
     controller->SetServices(*services);
     services->SetSettings(*settings);
     controller->Manager().SetPreferences(*settings);
@@ -259,7 +252,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
             return view != nullptr && view->IsBannerVisible() ? CorvaneManager::GetBannerHeight() : 0.0f;
         };
     }
-    services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
+    services->Platform().AdSettings = assets.Ads;
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
     TutorialBindings tutorialBindings;
@@ -277,7 +270,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     controller->Manager().SetDealJournal(services->Deals());
     services->Statistics().SetGameSettings(controller->GameSettings);
     // Sessions and the rating prompt after a won round.
-    const RateSettings rateSettings = RateSettings::Load(options.AssetsDir / RateSettings::AssetFileName);
+    const RateSettings& rateSettings = assets.Rate;
     auto* sessions = game->AddComponent<SessionController>();
     sessions->NewSessionThresholdSeconds = rateSettings.NewSessionThresholdSeconds;
     auto* rate = game->AddComponent<RateController>(rateSettings);
@@ -327,7 +320,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
         BuildOnlineViews(*multiplayer, *controller, *services, table);
         if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
-            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, *controller, *table.Table, options.AssetsDir));
+            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, *controller, *table.Table, assets.Profanity));
     }
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Content ? table.Content : table.Canvas->GetObject(),
