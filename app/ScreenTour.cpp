@@ -36,14 +36,18 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                          app.RunFor(Settle);
                      }});
     stops.push_back({"settings", [](Engine::App& app) { Show(app, PopupNames::Settings); }});
+    stops.push_back({"settings-languages", [](Engine::App& app) {
+                         Show(app, PopupNames::Settings);
+                         if (PopupController::Exists())
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>())
+                                 popup->ShowLanguages();
+                         app.RunFor(Settle);
+                     }});
     stops.push_back({"settings-online", [](Engine::App& app) {
                          Show(app, PopupNames::Settings);
                          if (PopupController::Exists())
-                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) {
-                                 // Shown even while online play is not there yet, to check its texts.
-                                 if (popup->GeneralContent) popup->GeneralContent->SetActive(false);
-                                 if (popup->OnlineContent) popup->OnlineContent->SetActive(true);
-                             }
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>())
+                                 popup->SelectTab(true);
                          app.RunFor(Settle);
                      }});
     stops.push_back({"settings-accessibility", [](Engine::App& app) {

@@ -128,6 +128,11 @@ Engine::LocalizationComponent* SectionLabel(Engine::Object* parent, const std::s
     return label;
 }
 
+Vec2 RectSize(Engine::Object* object) {
+    const Engine::RectTransform* rt = Engine::RectTransform::Of(object);
+    return rt ? rt->SizeDelta() : Vec2{1380, 780};
+}
+
 } // namespace
 
 SettingsPopupsBuilder::Result SettingsPopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
@@ -217,10 +222,20 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
                                    popup->HintSwitch})
         control->ColorAnimationDuration = popup->AnimationDuration;
 
-    UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-230, top - 660},
+    UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-440, top - 660},
                                    Style::ButtonKind::Secondary);
     help->OnClick.Subscribe([popup] { popup->OnHelp(); });
-    UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {230, top - 660},
+    // The language: its name over the language's own name; shown once the languages are handed in.
+    popup->LanguageButton = Style::Button(g, "LanguageButton", "", {400, 96}, {0, top - 660}, Style::ButtonKind::Quiet);
+    Style::Term(popup->LanguageButton->GetObject(), "Label", "common/language", 24, {360, 32}, {0, 22}, Style::Gold(), true);
+    popup->LanguageButtonName =
+        Style::Label(popup->LanguageButton->GetObject(), "Name", "", 34, {360, 46}, {0, -14}, Color::White(), true);
+    popup->LanguageButton->OnClick.Subscribe([popup] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        popup->ShowLanguages();
+    });
+    popup->LanguageButton->GetObject()->SetActive(false);
+    UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {440, top - 660},
                                       Style::ButtonKind::Quiet);
     privacy->OnClick.Subscribe([popup] { popup->OnPrivacyPolicy(); });
 
@@ -282,6 +297,45 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
         ++index;
     }
     popup.AccessibilityContent->SetActive(false);
+}
+
+void SettingsPopupsBuilder::BuildLanguageChoice(SettingsPopup& popup,
+                                                const std::vector<Engine::Localization::Language>& languages) {
+    if (popup.GeneralContent == nullptr || popup.LanguageContent != nullptr || languages.empty()) return;
+    Engine::RectTransform* rt = UI::CreateRect(popup.GeneralContent->Parent(), "LanguageContent",
+                                               RectSize(popup.GeneralContent));
+    Style::PinTop(rt, 220 + 390);
+    popup.LanguageContent = rt->GetObject();
+    Engine::Object* l = rt->GetObject();
+    const float top = 390;
+    SectionLabel(l, "common/language", {0, top - 40}, 1000);
+    // Five to a row, in the table's order.
+    constexpr int Columns = 5;
+    const Vec2 button{236, 92};
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const Engine::Localization::Language& language = languages[i];
+        const int column = static_cast<int>(i) % Columns;
+        const int row = static_cast<int>(i) / Columns;
+        const Vec2 position{(static_cast<float>(column) - (Columns - 1) / 2.0f) * 252.0f,
+                            top - 150 - 112.0f * static_cast<float>(row)};
+        UIButton* choice = Style::Button(l, "Language-" + language.Code, "", button, position, Style::ButtonKind::Quiet);
+        Engine::Text* label = Style::Label(choice->GetObject(), "Label", language.NativeName, 32,
+                                           {button.X - 24, button.Y - 8}, {0, 2}, Color::White(), true);
+        const std::string code = language.Code;
+        SettingsPopup* owner = &popup;
+        choice->OnClick.Subscribe([owner, code] { owner->OnLanguageChosen(code); });
+        popup.LanguageChoices.push_back({language.Code, language.NativeName, choice,
+                                         choice->GetObject()->Find("Face")->GetComponent<Engine::Image>(), label});
+    }
+    const float rows = static_cast<float>((languages.size() + Columns - 1) / Columns);
+    UIButton* back = Style::Button(l, "BackButton", "common/back", {340, 96}, {0, top - 150 - 112.0f * rows - 40},
+                                   Style::ButtonKind::Secondary);
+    SettingsPopup* owner = &popup;
+    back->OnClick.Subscribe([owner] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        owner->SelectTab(false);
+    });
+    popup.LanguageContent->SetActive(false);
 }
 
 SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {
