@@ -1,5 +1,5 @@
 # Front for newcomers and CI. `make play` sets up and starts the game; `make test` sets up and runs the tests.
-.PHONY: deps play test build-release build-dev bench footprint fuzz clean
+.PHONY: deps play test build-release build-dev bench footprint fuzz clean package dist
 
 # Parallel compile jobs: one per core, but no more than one per 1.5 GiB of memory (sanitizer builds
 # of the JSON-heavy sources take about a gigabyte each).
@@ -22,9 +22,18 @@ play: build-release
 test: build-dev
 	ctest --preset dev
 
-# The .deb of the release build (build/release/gin-rummy_<version>_<arch>.deb).
+# The .deb of the release build (build/release/gin-rummy_<version>_<arch>.deb), checked by lintian.
 package: build-release
+	@bash scripts/deps --package
 	cmake --build --preset release --target package
+	lintian --fail-on error,warning build/release/gin-rummy_*.deb
+
+# A source archive of the checked-in tree: build/gin-rummy-<version>.tar.gz unpacks to gin-rummy-<version>/.
+VERSION = $(shell awk '/^project.GinRummy VERSION/ { print $$3 }' CMakeLists.txt)
+dist:
+	@mkdir -p build
+	git archive --format=tar.gz --prefix=gin-rummy-$(VERSION)/ -o build/gin-rummy-$(VERSION).tar.gz HEAD
+	@echo build/gin-rummy-$(VERSION).tar.gz
 
 bench: build-release
 	@for b in build/release/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -2,7 +2,7 @@
 
 #include "ai/AILevelSelector.h"
 #include "ai/GameComputer.h"
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSave.h"

@@ -10,10 +10,10 @@
 #include "ai/AIDecisionMaker.h"
 #include "ai/AILevel.h"
 #include "ai/AIRepository.h"
+#include "common/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "rules/GameAction.h"
 #include "rules/IComputerLevels.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

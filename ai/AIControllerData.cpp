@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

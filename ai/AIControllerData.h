@@ -5,7 +5,7 @@
 
 #include "ai/AILevel.h"
 #include "ai/AILevelPickAutomaticRule.h"
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -6,9 +6,9 @@
 
 #include "ai/GameComputer.h"
 #include "ai/SearchDecisionMaker.h"
+#include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "preferences/CommonLogger.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"
 #include "rules/Hand.h"

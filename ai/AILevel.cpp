@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

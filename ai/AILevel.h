@@ -10,7 +10,7 @@
 #include "ai/SearchBudget.h"
 #include "ai/TakeCardBringsDeadwoodRule.h"
 #include "ai/TakeCardCheckMeldRule.h"
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

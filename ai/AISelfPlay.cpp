@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

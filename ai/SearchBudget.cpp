@@ -1,6 +1,6 @@
 #include "ai/SearchBudget.h"
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {
@@ -66,24 +66,44 @@ EngineSettings EngineSettings::Load(const std::filesystem::path& file) {
     return settings;
 }
 
-std::filesystem::path EngineSettings::AssetsFolder() {
+EngineSettings::AssetsLookup EngineSettings::FindAssets() {
+    AssetsLookup lookup;
     std::error_code ec;
-    if (const char* env = std::getenv("GIN_ASSETS_DIR"); env && *env) return std::filesystem::path(env);
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (!ec) {
-        // Installed: PREFIX/bin/gin-rummy with the assets in PREFIX/share/gin-rummy.
-        const auto installed = program.parent_path() / "share" / "gin-rummy";
-        if (std::filesystem::is_directory(installed / "localization", ec)) return installed;
-        const auto beside = program / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
+    // A folder named by the player is taken as it is; folders found by guessing must hold the texts.
+    if (const char* env = std::getenv("GIN_ASSETS_DIR"); env && *env) {
+        const std::filesystem::path named(env);
+        lookup.Looked.push_back(named);
+        if (std::filesystem::is_directory(named, ec)) lookup.Folder = named;
+        return lookup;
     }
-#ifdef GIN_SOURCE_DIR
-    // A program in the build tree reads the source tree's assets; an installed one never does.
-    const std::filesystem::path source(GIN_SOURCE_DIR);
-    if (std::mismatch(source.begin(), source.end(), program.begin(), program.end()).first == source.end())
-        return source / "assets";
+    const auto consider = [&](const std::filesystem::path& folder) {
+        if (lookup.Found()) return;
+        lookup.Looked.push_back(folder);
+        if (std::filesystem::is_directory(folder / "localization", ec)) lookup.Folder = folder;
+    };
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!program.empty()) {
+        // Installed: PREFIX/games/gin-rummy with the assets in PREFIX/share/games/gin-rummy.
+        consider(program.parent_path() / "share" / "games" / "gin-rummy");
+        consider(program / "assets");
+    }
+#if defined(GIN_SOURCE_DIR) && defined(GIN_BINARY_DIR)
+    // A program of this build folder (wherever the folder is) reads the source tree's assets; an
+    // installed one never does.
+    const std::filesystem::path build(GIN_BINARY_DIR);
+    if (std::mismatch(build.begin(), build.end(), program.begin(), program.end()).first == build.end())
+        consider(std::filesystem::path(GIN_SOURCE_DIR) / "assets");
 #endif
-    return program / "assets";
+    return lookup;
+}
+
+std::filesystem::path EngineSettings::AssetsFolder() { return FindAssets().Folder; }
+
+std::string EngineSettings::AssetsLookup::Describe() const {
+    std::string looked;
+    for (const auto& folder : Looked) looked += (looked.empty() ? "" : ", ") + folder.string();
+    return "no data assets found (looked in " + (looked.empty() ? std::string("no folder") : looked) +
+           "); set GIN_ASSETS_DIR to the folder that holds them";
 }
 
 } // namespace CorvaneLab

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 
@@ -19,8 +21,18 @@ struct EngineSettings {
     double HeadlessSeconds = 3.0;                     // headless run without --frames or --seconds
 
     static EngineSettings Load(const std::filesystem::path& file);
-    // The assets folder: $GIN_ASSETS_DIR, else "assets" beside the executable, else the source tree's.
-    static std::filesystem::path AssetsFolder();
+
+    // Where the assets were looked for, and the folder found (empty when none was).
+    struct AssetsLookup {
+        std::filesystem::path Folder;
+        std::vector<std::filesystem::path> Looked;
+        bool Found() const { return !Folder.empty(); }
+        std::string Describe() const; // one line for a player when nothing was found
+    };
+    // $GIN_ASSETS_DIR when set; else the installed PREFIX/share/games/gin-rummy beside PREFIX/games, else
+    // "assets" beside the executable, else, for a program of this build folder, the source tree's.
+    static AssetsLookup FindAssets();
+    static std::filesystem::path AssetsFolder(); // FindAssets().Folder
 };
 
 } // namespace CorvaneLab

@@ -194,6 +194,11 @@ int GameHost::Main(int argc, const char* const* argv) {
 }
 
 int GameHost::Run(const LaunchOptions& options) {
+    if (const auto assets = EngineSettings::FindAssets(); !assets.Found()) {
+        // Without its assets the game would run on built-in defaults: keys for texts, no levels.
+        std::fprintf(stderr, "%s: %s\n", kProgram, assets.Describe().c_str());
+        return ExitFailure;
+    }
     Engine::DataFolderLock folderLock;  // held until the process ends
     if (!StartServices(options, folderLock)) {
         StopServices();

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "flow/GameController.h"
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
 #include "services/RateController.h"

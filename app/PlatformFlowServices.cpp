@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "ai/AIController.h"
+#include "common/CommonLogger.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
 #include "online/MultiplayerController.h"
 #include "online/Tier.h"
-#include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
 #include "storage/StatisticsTracker.h"
 #include "ui/ScreenController.h"

@@ -14,7 +14,7 @@
 #include "online/MultiplayerHelpPopup.h"
 #include "online/TierUnlockedPopup.h"
 #include "services/CorvaneManager.h"
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 #include "storage/StorageHealth.h"
 #include "table/HowToPlayPopup.h"
 #include "table/RoundResultPopup.h"

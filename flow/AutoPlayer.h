@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
+#include "common/StateNames.h"
 #include "engine/core/Component.h"
 #include "rules/GameAction.h"
-#include "rules/StateNames.h"
 
 namespace CorvaneLab {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/AIController.h"
+#include "common/CommonLogger.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/CardDistributionState.h"
@@ -16,7 +17,6 @@
 #include "flow/RoundResultState.h"
 #include "flow/WaitForOpponentState.h"
 #include "flow/WaitForPlayerState.h"
-#include "preferences/CommonLogger.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab {

@@ -5,23 +5,23 @@
 #include <optional>
 
 #include "ai/GameComputer.h"
+#include "common/SingletonComponent.h"
+#include "common/StateNames.h"
+#include "common/StateTrigger.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "flow/StateBase.h"
-#include "flow/StateTrigger.h"
 #include "rules/DebugSettings.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"
 #include "rules/IGameFlowState.h"
 #include "rules/MeldCalculator.h"
-#include "rules/StateNames.h"
 #include "storage/GameRepository.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "table/AnimationData.h"
 #include "table/ITriggerSink.h"
 #include "table/UIControllerData.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

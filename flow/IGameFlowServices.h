@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "common/Sfx.h"
 #include "engine/routine/Routine.h"
-#include "preferences/Sfx.h"
 #include "rules/Card.h"
 #include "rules/GameAction.h"
 #include "rules/RoundResultTypes.h"

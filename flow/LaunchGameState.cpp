@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "ai/AIController.h"
+#include "common/CommonLogger.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {

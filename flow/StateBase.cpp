@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "ai/AIController.h"
+#include "common/CommonLogger.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitUntil.h"
 #include "engine/tween/TweenManager.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

@@ -2,10 +2,10 @@
 #include <functional>
 #include <optional>
 
+#include "common/StateNames.h"
+#include "common/StateTrigger.h"
 #include "engine/routine/Routine.h"
-#include "flow/StateTrigger.h"
 #include "rules/NewGameOptions.h"
-#include "rules/StateNames.h"
 #include "table/ITriggerSink.h"
 
 namespace CorvaneLab {

@@ -1,6 +1,6 @@
 #include "flow/TutorialFlowServices.h"
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTablePresenter.h"
 

@@ -4,13 +4,13 @@
 
 #include "ai/AIController.h"
 #include "ai/GameComputer.h"
+#include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {

@@ -1,8 +1,8 @@
 #include "online/MultiplayerController.h"
 
+#include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
 #include "engine/text/Localization.h"
-#include "preferences/CommonLogger.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "online/MultiplayerRecords.h"
 #include "online/MultiplayerRepository.h"
@@ -15,7 +16,6 @@
 #include "rules/IOnlineTier.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "table/ITriggerSink.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

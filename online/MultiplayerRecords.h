@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonRecord.h"
 #include "online/EmojiType.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "table/DataAssetReader.h"
 
 namespace CorvaneLab {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/JsonRecord.h"
 #include "online/MultiplayerRecords.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/CommonLogger.h"
+#include "common/JsonRecord.h"
 #include "engine/text/Utf8.h"
-#include "preferences/CommonLogger.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

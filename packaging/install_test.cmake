@@ -11,8 +11,9 @@ endif()
 
 set(desktop ${prefix}/share/applications/${APP_ID}.desktop)
 set(metainfo ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
-foreach(file bin/gin-rummy bin/gin-rummy-verify-deal share/gin-rummy/localization/en.json
-             share/gin-rummy/game_settings.json share/man/man6/gin-rummy.6.gz)
+foreach(file games/gin-rummy games/gin-rummy-verify-deal share/games/gin-rummy/localization/en.json
+             share/games/gin-rummy/game_settings.json share/man/man6/gin-rummy.6.gz
+             share/man/man6/gin-rummy-verify-deal.6.gz share/doc/gin-rummy/copyright share/doc/gin-rummy/changelog.gz)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
@@ -46,16 +47,19 @@ foreach(size 48 64 128 256 512)
   endif()
 endforeach()
 
-# The menu entry's command, found on the PATH of the prefix, with its assets from the prefix.
+# The menu entry's command names the program in the prefix, which reads its assets from the prefix.
 file(STRINGS ${desktop} exec REGEX "^Exec=")
 string(REPLACE "Exec=" "" exec "${exec}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "PATH=${prefix}/bin:$ENV{PATH}" SDL_VIDEODRIVER=dummy
+if(NOT exec STREQUAL "${prefix}/games/gin-rummy")
+  message(FATAL_ERROR "the menu entry starts '${exec}', not the installed program")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy
                         ${exec} --headless --frames 30 --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed game failed (${rc}): ${out}${err}")
 endif()
 file(READ ${WORK_DIR}/data/gin-rummy.log log)
-if(NOT log MATCHES "Assets: ${prefix}/share/gin-rummy")
+if(NOT log MATCHES "Assets: ${prefix}/share/games/gin-rummy")
   message(FATAL_ERROR "the installed game did not read its assets from the prefix:\n${log}")
 endif()

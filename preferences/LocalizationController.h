@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/text/Localization.h"
 #include "preferences/LocalizationControllerData.h"
 #include "preferences/LocalizationRepository.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {

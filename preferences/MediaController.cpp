@@ -1,7 +1,7 @@
 #include "preferences/MediaController.h"
 
+#include "common/CommonLogger.h"
 #include "engine/audio/AudioSystem.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "ui/SingletonComponent.h"
+#include "common/SingletonComponent.h"
 #include "preferences/MediaRepository.h"
-#include "preferences/Sfx.h"
+#include "common/Sfx.h"
 #include "storage/PlayerPrefsGameStorage.h"
 
 namespace Engine {

@@ -4,13 +4,13 @@
 #include <map>
 #include <memory>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "preferences/SettingNames.h"
 #include "preferences/SettingsControllerData.h"
 #include "preferences/SettingsRepository.h"
 #include "rules/IRulesPreferences.h"
 #include "storage/PlayerPrefsGameStorage.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {

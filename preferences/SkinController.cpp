@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

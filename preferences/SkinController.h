@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "common/SingletonComponent.h"
 #include "engine/render/Sprite.h"
 #include "preferences/skins/SkinControllerData.h"
 #include "rules/Card.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

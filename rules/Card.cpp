@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

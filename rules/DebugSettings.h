@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/JsonRecord.h"
 #include "rules/TutorialRound.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -6,12 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
-#include "preferences/CommonLogger.h"
 #include "rules/CardListExtensions.h"
 #include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
-#include "storage/GameRepository.h"
 
 namespace CorvaneLab {
 
@@ -69,7 +68,7 @@ void RemoveFromRemaining(std::vector<Card>& remaining, Card card) {
 
 } // namespace
 
-GameManager::GameManager(CorvaneLab::MeldCalculator& meldCalculator, GameRepository* gameRepository,
+GameManager::GameManager(CorvaneLab::MeldCalculator& meldCalculator, IGameSaveStore* gameRepository,
                          CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings)
     : _meldCalculator(meldCalculator), _gameRepository(gameRepository), _gameContext(gameContext),
       _gameSettings(gameSettings) {}
@@ -479,7 +478,7 @@ bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
                                             : "it is not a game in play (cards, sides or round scores)";
     if (!problem.empty()) {
         CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
-                              GameRepository::GameSaveKey, problem);
+                              _gameRepository->GameSaveKeyName(), problem);
         _gameRepository->KeepAsideGameSave();
         lastSavedState.reset();
         return false;

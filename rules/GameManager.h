@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StateNames.h"
 #include "rules/Card.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"
@@ -16,7 +17,6 @@
 #include "rules/MeldCalculator.h"
 #include "rules/PredefinedCardSet.h"
 #include "rules/RoundScore.h"
-#include "rules/StateNames.h"
 #include "rules/TutorialRound.h"
 
 #include "rules/IComputerLevels.h"
@@ -24,14 +24,13 @@
 #include "rules/ISaltSource.h"
 #include "rules/IGameAnalytics.h"
 #include "rules/IGameFlowState.h"
+#include "rules/IGameSaveStore.h"
 #include "rules/IGameSounds.h"
 #include "rules/IOnlineTier.h"
 #include "rules/IRoundStatistics.h"
 #include "rules/IRulesPreferences.h"
 
 namespace CorvaneLab {
-
-class GameRepository;
 
 // The rules engine of one game: creates the record, deals, applies each move of the side on turn,
 // keeps both hands split into their best melds, lays off, scores, and saves and restores the game.
@@ -52,7 +51,7 @@ public:
 
     // `gameRepository` may be null (simulations): saving and loading then do nothing. All references
     // must outlive the manager.
-    GameManager(CorvaneLab::MeldCalculator& meldCalculator, GameRepository* gameRepository,
+    GameManager(CorvaneLab::MeldCalculator& meldCalculator, IGameSaveStore* gameRepository,
                 CorvaneLab::GameContext& gameContext, const CorvaneLab::GameSettings& gameSettings);
 
     CorvaneLab::GameContext& GameContext() const { return _gameContext; }
@@ -144,7 +143,7 @@ private:
     std::string ResumeProblem(const GameSave& gameSave, StateNames state) const;
 
     CorvaneLab::MeldCalculator& _meldCalculator;
-    GameRepository* _gameRepository;
+    IGameSaveStore* _gameRepository;
     CorvaneLab::GameContext& _gameContext;
     const CorvaneLab::GameSettings& _gameSettings;
 

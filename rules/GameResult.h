@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "common/JsonRecord.h"
 #include "rules/Card.h"
 #include "rules/DealRecord.h"
 #include "rules/GameResult.h"
 #include "rules/Hand.h"
 #include "rules/RoundScore.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/JsonRecord.h"
 #include "rules/Card.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

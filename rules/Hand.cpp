@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab {
 

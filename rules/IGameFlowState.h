@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "rules/StateNames.h"
+#include "common/StateNames.h"
 
 namespace CorvaneLab {
 

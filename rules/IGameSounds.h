@@ -1,5 +1,5 @@
 #pragma once
-#include "preferences/Sfx.h"
+#include "common/Sfx.h"
 
 namespace CorvaneLab {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 #include "engine/platform/Log.h"
 #include "rules/CardListExtensions.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "common/JsonRecord.h"
 #include "rules/RoundBonusTypes.h"
 #include "rules/RoundResultTypes.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "common/JsonRecord.h"
 #include "rules/PredefinedCardSet.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

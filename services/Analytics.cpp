@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "ai/AILevel.h"
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "rules/GameSave.h"
 #include "services/CorvaneManager.h"
 #include "storage/TierStatistics.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "preferences/CommonLogger.h"
 #include "services/corvane/AdManager.h"
 
 using CorvaneLab::CommonLogger;

@@ -3,13 +3,13 @@
 #include <functional>
 #include <optional>
 
+#include "common/SingletonComponent.h"
 #include "rules/RoundResultTypes.h"
 #include "services/RateInfo.h"
 #include "services/RateRepository.h"
 #include "services/RateSettings.h"
 #include "services/SessionInfo.h"
 #include "storage/PlayerPrefsGameStorage.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/CommonLogger.h"
 #include "engine/core/App.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 
+#include "common/SingletonComponent.h"
 #include "services/SessionInfo.h"
 #include "services/SessionRepository.h"
 #include "storage/PlayerPrefsGameStorage.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "rules/GameSave.h"
 
 namespace CorvaneLab {

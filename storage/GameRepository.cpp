@@ -1,6 +1,6 @@
 #include "storage/GameRepository.h"
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 #include <limits>
 

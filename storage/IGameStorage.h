@@ -1,6 +1,6 @@
 #pragma once
-#include "storage/JsonRecord.h"
-#include "preferences/CommonLogger.h"
+#include "common/JsonRecord.h"
+#include "common/CommonLogger.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/JsonRecord.h"
 #include "storage/Counters.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab {
 

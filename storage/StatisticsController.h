@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "rules/IOnlineTier.h"
 #include "rules/IRoundStatistics.h"
 #include "storage/IGameStorage.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

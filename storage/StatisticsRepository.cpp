@@ -1,6 +1,6 @@
 #include "storage/StatisticsRepository.h"
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 #include <utility>
 

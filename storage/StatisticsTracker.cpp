@@ -1,6 +1,6 @@
 #include "storage/StatisticsTracker.h"
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "storage/Counters.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 #include "table/CardItem.h"
 #include "table/UIController.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonRecord.h"
 #include "engine/core/Math.h"
 #include "rules/ActionNames.h"
-#include "storage/JsonRecord.h"
 #include "table/GradientInfo.h"
 
 namespace CorvaneLab {

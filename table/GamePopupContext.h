@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "flow/StateTrigger.h"
-#include "preferences/Sfx.h"
+#include "common/Sfx.h"
+#include "common/StateTrigger.h"
 #include "table/ITriggerSink.h"
 
 namespace CorvaneLab {

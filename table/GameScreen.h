@@ -1,6 +1,6 @@
 #pragma once
+#include "common/StateTrigger.h"
 #include "engine/routine/Routine.h"
-#include "flow/StateTrigger.h"
 #include "ui/Screen.h"
 
 namespace CorvaneLab {

@@ -6,7 +6,7 @@
 
 #include "rules/Card.h"
 
-#include "preferences/Sfx.h"
+#include "common/Sfx.h"
 #include "rules/ActionNames.h"
 #include "table/FadeFocusLocation.h"
 

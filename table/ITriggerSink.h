@@ -1,7 +1,7 @@
 #pragma once
 #include <any>
 
-#include "flow/StateTrigger.h"
+#include "common/StateTrigger.h"
 
 namespace CorvaneLab {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "common/JsonRecord.h"
 #include "engine/core/Math.h"
-#include "storage/JsonRecord.h"
 #include "table/PositionData.h"
 
 namespace CorvaneLab {

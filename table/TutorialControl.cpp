@@ -1,8 +1,8 @@
 #include "table/TutorialControl.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 #include "table/PointingControl.h"
 #include "table/TutorialTipControl.h"
 

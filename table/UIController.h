@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
@@ -16,7 +17,6 @@
 #include "table/ITriggerSink.h"
 #include "table/UIControllerData.h"
 #include "ui/ObjectPool.h"
-#include "ui/SingletonComponent.h"
 
 namespace Engine {
 class Object;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/CommonLogger.h"
 #include "engine/text/Localization.h"
-#include "preferences/CommonLogger.h"
 #include "table/DataAssetReader.h"
 
 namespace CorvaneLab {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonRecord.h"
 #include "engine/core/Math.h"
 #include "rules/ActionNames.h"
-#include "storage/JsonRecord.h"
 #include "table/AIActionDelay.h"
 #include "table/AILevelButtonAppearance.h"
 #include "table/ActionButtonAppearance.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "ai/GameComputer.h"
+#include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
-#include "preferences/CommonLogger.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "ui/RoutineUtils.h"

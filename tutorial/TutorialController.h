@@ -3,17 +3,17 @@
 #include <memory>
 #include <optional>
 
+#include "common/SingletonComponent.h"
+#include "common/StateNames.h"
 #include "engine/core/Event.h"
 #include "rules/DebugSettings.h"
 #include "rules/GameAction.h"
 #include "rules/ITutorialPermissions.h"
-#include "rules/StateNames.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "table/FadeFocusLocation.h"
 #include "tutorial/ITutorialServices.h"
 #include "tutorial/TutorialRepository.h"
 #include "tutorial/TutorialSettings.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

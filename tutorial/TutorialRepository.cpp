@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace CorvaneLab {
 

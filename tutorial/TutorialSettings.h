@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonRecord.h"
 #include "rules/Card.h"
 #include "rules/TutorialRound.h"
-#include "storage/JsonRecord.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialTips.h"
 

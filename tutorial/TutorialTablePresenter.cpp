@@ -1,8 +1,8 @@
 #include "tutorial/TutorialTablePresenter.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 #include "preferences/LocalizationController.h"
 #include "table/ActionButton.h"
 #include "table/CardItem.h"

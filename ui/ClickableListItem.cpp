@@ -1,10 +1,10 @@
 #include "ui/ClickableListItem.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

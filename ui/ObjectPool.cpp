@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 #include "ui/PoolObject.h"
 
 namespace CorvaneLab {

@@ -1,10 +1,10 @@
 #include "ui/PopupController.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/CommonLogger.h"
 #include "preferences/MediaController.h"
 #include "ui/Popup.h"
 #include "ui/PopupBackKeyRules.h"

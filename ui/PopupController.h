@@ -2,12 +2,12 @@
 #include <mutex>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/input/EventHandlers.h"
 #include "ui/PopupData.h"
 #include "ui/PopupNames.h"
 #include "ui/PopupStack.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -8,13 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "preferences/CommonLogger.h"
 #include "ui/ClickableListItem.h"
 #include "ui/ObjectPool.h"
 #include "ui/PoolObject.h"

@@ -1,8 +1,8 @@
 #include "ui/RoutineUtils.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Component.h"
 #include "engine/routine/WaitSeconds.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/ScreenController.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/ui/AlphaGroup.h"
-#include "preferences/CommonLogger.h"
 #include "ui/PopupBackKeyRules.h"
 #include "ui/PopupController.h"
 #include "ui/Screen.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/input/EventHandlers.h"
 #include "ui/ScreenNames.h"
-#include "ui/SingletonComponent.h"
 
 namespace CorvaneLab {
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

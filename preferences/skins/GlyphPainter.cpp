@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/CommonLogger.h"
 #include "engine/text/FontLocator.h"
-#include "preferences/CommonLogger.h"
 
 namespace CorvaneLab {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <map>
 
+#include "common/CommonLogger.h"
 #include "preferences/CardFacePainter.h"
-#include "preferences/CommonLogger.h"
 #include "preferences/skins/CardBackPainter.h"
 #include "preferences/skins/FeltPainter.h"
 #include "preferences/skins/SkinJson.h"

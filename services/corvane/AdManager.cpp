@@ -1,8 +1,8 @@
 #include "services/corvane/AdManager.h"
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
 
 namespace Corvane {

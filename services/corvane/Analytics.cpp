@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "common/CommonLogger.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/WaitSeconds.h"
-#include "preferences/CommonLogger.h"
 #include "services/CorvaneManager.h"
 #include "services/corvane/GDPRManager.h"
 #include "services/corvane/Settings.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/CommonLogger.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "preferences/CommonLogger.h"
 #include "services/corvane/Settings.h"
 #include "storage/IGameStorage.h"
 #include "table/GamePopupStyle.h"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace Corvane {
 namespace {

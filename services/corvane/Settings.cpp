@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 
 namespace Corvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace Corvane {
 

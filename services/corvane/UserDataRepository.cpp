@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "preferences/CommonLogger.h"
+#include "common/CommonLogger.h"
 #include "storage/Counters.h"
 #include "storage/IGameStorage.h"
 

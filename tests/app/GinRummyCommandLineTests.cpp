@@ -21,10 +21,8 @@ struct RunResult {
     std::string Output; // stdout and stderr
 };
 
-// Runs the built game binary with arguments (no shell quoting issues: arguments are simple here),
-// optionally with environment assignments in front.
-RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
-    const std::string command = environment + " " + std::string(GIN_BINARY_DIR) + "/gin-rummy " + arguments + " 2>&1";
+// Runs a shell command line, collecting its output and exit code.
+RunResult RunCommand(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -33,6 +31,12 @@ RunResult RunGame(const std::string& arguments, const std::string& environment =
     const int status = pclose(pipe);
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs the built game binary with arguments (no shell quoting issues: arguments are simple here),
+// optionally with environment assignments in front.
+RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
+    return RunCommand(environment + " " + std::string(GIN_BINARY_DIR) + "/gin-rummy " + arguments + " 2>&1");
 }
 
 class GinRummyBinary : public ::testing::Test {
@@ -104,6 +108,28 @@ TEST_F(GinRummyBinary, MalformedEngineSettingsAreLoggedAndSkipped) {
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("Entry DefaultEase names no ease"), std::string::npos) << r.Output;
     EXPECT_NE(r.Output.find("Entry FrameRate is not a number"), std::string::npos) << r.Output;
+}
+
+// Without its assets the game would run on built-in defaults (keys for texts, no levels): a program
+// that finds none, outside its build folder and with none beside it, stops with one line instead.
+TEST_F(GinRummyBinary, AProgramThatFindsNoAssetsStopsWithOneLine) {
+    const auto lonely = _dataDir / "elsewhere";
+    std::filesystem::create_directories(lonely);
+    std::error_code ec;
+    std::filesystem::create_hard_link(std::string(GIN_BINARY_DIR) + "/gin-rummy", lonely / "gin-rummy", ec);
+    if (ec) std::filesystem::copy_file(std::string(GIN_BINARY_DIR) + "/gin-rummy", lonely / "gin-rummy");
+    const std::string data = " --headless --frames 1 --data-dir " + (_dataDir / "data").string() + " 2>&1";
+    for (const auto& [command, names] : std::vector<std::pair<std::string, std::string>>{
+             {(lonely / "gin-rummy").string() + data, (lonely / "assets").string()},
+             {"GIN_ASSETS_DIR=" + (_dataDir / "none").string() + " " + (lonely / "gin-rummy").string() + data,
+              (_dataDir / "none").string()}}) {
+        const RunResult r = RunCommand(command);
+        EXPECT_EQ(r.ExitCode, 1) << command;
+        EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1) << r.Output;
+        EXPECT_NE(r.Output.find("no data assets found"), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find(names), std::string::npos) << r.Output;
+        EXPECT_NE(r.Output.find("GIN_ASSETS_DIR"), std::string::npos) << r.Output;
+    }
 }
 
 // Online games are played through the real flow and controller; their points add up (the binary

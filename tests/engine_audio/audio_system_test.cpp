@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <string>
 
+#include "common/Sfx.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MusicComposer.h"
 #include "engine/platform/LogCapture.h"
-#include "preferences/Sfx.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
+#include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/LogCapture.h"
 #include "engine_platform/TempFolder.h"
-#include "preferences/CommonLogger.h"
 
 #include <gtest/gtest.h>
 

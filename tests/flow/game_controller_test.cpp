@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "common/JsonRecord.h"
 #include "flow/LaunchGameState.h"
 #include "flow/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "flow_fixture.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
 namespace {

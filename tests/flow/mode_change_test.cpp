@@ -2,8 +2,8 @@
 // against the computer.
 #include <gtest/gtest.h>
 
+#include "common/JsonRecord.h"
 #include "flow_fixture.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
 namespace {

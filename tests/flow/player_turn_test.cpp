@@ -2,9 +2,9 @@
 // refusal tips, and the common triggers that states without popups ignore.
 #include <gtest/gtest.h>
 
+#include "common/JsonRecord.h"
 #include "flow/WaitForPlayerState.h"
 #include "flow_fixture.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
 namespace {

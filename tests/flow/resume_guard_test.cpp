@@ -10,7 +10,7 @@
 #include "flow_fixture.h"
 #include "rules/game_fixture.h"
 #include "storage/PlayerPrefsGameStorage.h"
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
 namespace {

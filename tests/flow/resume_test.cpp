@@ -2,9 +2,9 @@
 // that names no resumable state starts a new game; whole games run through the results to new games.
 #include <gtest/gtest.h>
 
+#include "common/JsonRecord.h"
 #include "flow/SavedGameCheck.h"
 #include "flow_fixture.h"
-#include "storage/JsonRecord.h"
 
 namespace CorvaneLab::FlowTest {
 namespace {

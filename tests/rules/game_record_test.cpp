@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/JsonRecord.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
 #include "rules/RoundScore.h"
-#include "storage/JsonRecord.h"
 
 #include "rules/game_fixture.h"
 

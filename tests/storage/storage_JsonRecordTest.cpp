@@ -1,4 +1,4 @@
-#include "storage/JsonRecord.h"
+#include "common/JsonRecord.h"
 
 #include <gtest/gtest.h>
 

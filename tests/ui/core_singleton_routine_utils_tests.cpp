@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/SingletonComponent.h"
 #include "engine/core/App.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
 #include "ui/ExtendedStack.h"
 #include "ui/RoutineUtils.h"
-#include "ui/SingletonComponent.h"
 
 using namespace CorvaneLab;
 
