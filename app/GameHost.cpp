@@ -44,9 +44,10 @@ public:
         Engine::App* app = Engine::App::Current();
         if (!app) return;
         const auto& clock = app->GetClock();
-        // Idle frames come at least every 100 ms, so the limit is met closely enough without spinning.
         if ((_frames && clock.FrameCount() >= *_frames) || (_seconds && clock.Time() >= *_seconds)) app->Quit();
     }
+    // The loop wakes for the limit, so an idle table ends on time.
+    std::optional<double> NextUpdateDue() const override { return _seconds; }
 
 private:
     std::optional<std::int64_t> _frames;

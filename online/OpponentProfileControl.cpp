@@ -1,5 +1,8 @@
 #include "online/OpponentProfileControl.h"
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/ui/Text.h"
@@ -91,6 +94,16 @@ Engine::Routine OpponentProfileControl::ShowAfterDelay(EmojiType type) {
     _lastUsedEmojiAt = _timeSinceGameStart;
     _shown.emplace_back(_timeSinceGameStart, type);
     ShowEmoji(type);
+}
+
+std::optional<double> OpponentProfileControl::NextUpdateDue() const {
+    std::optional<double> due = ProfileControl::NextUpdateDue();
+    if (Settings == nullptr || !_canEmoteRandomly || !_allowEmojis || _notUsingEmojis) return due;
+    if (Controller != nullptr && !Controller->OpponentEmojisEnabled()) return due;
+    const double at = std::max(_nextRandomEmojiAttemptAt, _lastUsedEmojiAt + Settings->OpponentEmojiCooldownSeconds);
+    const double attempt = Engine::Time::Now() + std::max(0.0, at - _timeSinceGameStart);
+    if (!due || attempt < *due) due = attempt;
+    return due;
 }
 
 void OpponentProfileControl::Update(float deltaTime) {

@@ -33,6 +33,8 @@ public:
     bool NotUsingEmojis() const { return _notUsingEmojis; }
 
     void Update(float deltaTime) override;
+    // Beside the turn timer: the next random emoji attempt, once the cooldown allows one.
+    std::optional<double> NextUpdateDue() const override;
 
 private:
     void TryEmoji(float chance, const std::vector<EmojiChance>& list);

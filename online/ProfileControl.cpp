@@ -1,10 +1,12 @@
 #include "online/ProfileControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
@@ -94,6 +96,11 @@ void ProfileControl::Update(float deltaTime) {
         StopTimer();
         if (Triggers) Triggers->Trigger(StateTrigger::TimerEnd);
     }
+}
+
+std::optional<double> ProfileControl::NextUpdateDue() const {
+    if (!_timerRunning) return std::nullopt;
+    return Engine::Time::Now() + std::min(BarStepSeconds, static_cast<double>(_remainingTime));
 }
 
 void ProfileControl::ShowEmoji(EmojiType type) {

@@ -60,6 +60,8 @@ public:
     static std::string TimerText(float remainingSeconds);
 
     void Update(float deltaTime) override;
+    // While the timer runs: when its bar next moves a step or its text changes, and when it ends.
+    std::optional<double> NextUpdateDue() const override;
 
 protected:
     bool _multiplayerGame = false;
@@ -71,6 +73,9 @@ private:
     float _startingTime = 0;
     bool _timerRunning = false;
     float _turnTimeSeconds = 15;
+    // How often a running timer's bar moves: about a pixel at the table's size, without redrawing
+    // it every frame.
+    static constexpr double BarStepSeconds = 0.1;
 };
 
 } // namespace CorvaneLab

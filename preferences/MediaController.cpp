@@ -43,9 +43,34 @@ bool MediaController::ToggleMusic() {
     const bool on = !IsMusicOn();
     _repository.SetMusicOn(on);
     _audio->SetMusicEnabled(on);
+    // The player's own switch wins over a pause for the focus.
+    _mutedUnfocused = false;
     if (on) StartOrResumeMusic();
     else PauseMusic();
     return on;
+}
+
+bool MediaController::ToggleMuteMusicWhenUnfocused() {
+    const bool on = !IsMuteMusicWhenUnfocused();
+    _repository.SetMuteMusicWhenUnfocused(on);
+    if (!on && _mutedUnfocused) {
+        _mutedUnfocused = false;
+        if (IsMusicOn()) StartOrResumeMusic();
+    }
+    return on;
+}
+
+void MediaController::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        if (IsMuteMusicWhenUnfocused() && IsMusicOn() && !_mutedUnfocused) {
+            PauseMusic();
+            _mutedUnfocused = true;
+        }
+        return;
+    }
+    if (!_mutedUnfocused) return;
+    _mutedUnfocused = false;
+    if (IsMusicOn()) StartOrResumeMusic();
 }
 
 void MediaController::StartOrResumeMusic() {

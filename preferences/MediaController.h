@@ -36,8 +36,12 @@ public:
     void PlaySound(Sfx sfx, std::optional<int> sequenceNumber = std::nullopt);
     bool ToggleSound();
     bool ToggleMusic();
+    // Whether the music pauses while another window has the keyboard focus (off by default).
+    bool IsMuteMusicWhenUnfocused() const { return _repository.IsMuteMusicWhenUnfocused(); }
+    bool ToggleMuteMusicWhenUnfocused();
 
     void Start() override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void StartOrResumeMusic();
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<PlayerPrefsGameStorage> _ownStorage;
     MediaRepository _repository;
     Engine::AudioSystem* _audio;
+    // The music was paused for the focus loss, so the focus coming back resumes it.
+    bool _mutedUnfocused = false;
 };
 
 } // namespace CorvaneLab

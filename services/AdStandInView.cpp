@@ -170,6 +170,13 @@ void AdStandInView::Update(float) {
     if (IsShowingAd()) Refresh();
 }
 
+std::optional<double> AdStandInView::NextUpdateDue() const {
+    if (!IsShowingAd()) return std::nullopt;
+    const double left = RemainingSeconds();
+    if (left <= 0.0) return std::nullopt;
+    return Now() + left - (std::ceil(left) - 1.0);
+}
+
 void AdStandInView::Refresh() {
     const int seconds = static_cast<int>(std::ceil(RemainingSeconds()));
     const bool rewarded = _ad.Type == Engine::AdStandIn::Kind::Rewarded;

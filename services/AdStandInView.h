@@ -42,6 +42,8 @@ public:
     double RemainingSeconds() const;
 
     void Update(float deltaTime) override;
+    // While a panel shows: when its countdown next changes.
+    std::optional<double> NextUpdateDue() const override;
 
 private:
     void Refresh();

@@ -152,6 +152,10 @@ void SettingsPopup::UpdateAudioButtons() {
     ShowAudio(MusicFace, MusicState, media && media->IsMusicOn());
     if (SoundButton) SoundButton->SetInteractable(media != nullptr);
     if (MusicButton) MusicButton->SetInteractable(media != nullptr);
+    if (MuteMusicUnfocusedSwitch) {
+        MuteMusicUnfocusedSwitch->SetInteractable(media != nullptr);
+        MuteMusicUnfocusedSwitch->UpdateRender(media && media->IsMuteMusicWhenUnfocused(), false);
+    }
 }
 
 void SettingsPopup::OnSound() {

@@ -26,8 +26,9 @@ class UIButton;
 class WinningScoreControl;
 
 // The settings: a general tab (sound, music, the computer level, the winning score, the game
-// options, the language, help and the privacy policy), an online-play tab (opponent emojis, the player's name)
-// and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion).
+// options, the language, help and the privacy policy), an online-play tab (opponent emojis, the player's
+// name) and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion, the
+// music's quiet while another window has the keyboard).
 class SettingsPopup : public Popup {
 public:
     // What the online-play tab reads and changes. Until online play provides them the tab and its
@@ -65,6 +66,8 @@ public:
     Engine::Object* AccessibilityContent = nullptr;
     // The accessibility options' switches, each with the option it flips.
     std::vector<std::pair<SettingNames, SettingSwitch*>> AccessibilitySwitches;
+    // Pause the music while another window has the keyboard focus.
+    SettingSwitch* MuteMusicUnfocusedSwitch = nullptr;
     Engine::Color ActiveTabColor{0.89f, 0.79f, 0.54f, 1.0f};
     Engine::Color InactiveTabColor{0.0f, 0.0f, 0.0f, 0.3f};
     // The tab labels: dark on the light active tab, light on the dark inactive ones.

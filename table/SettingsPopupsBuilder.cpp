@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
+#include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "table/AILevelControl.h"
 #include "table/AILevelItem.h"
@@ -286,9 +287,7 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
     int index = 0;
     for (const Row& row : rows) {
         const std::string key = row.Key;
-        // Two columns, the last option alone in the middle of its row.
-        const bool last = index == 4;
-        const Vec2 position{last ? 0.0f : (index % 2 == 0 ? -330.0f : 330.0f), top - 150 - 130.0f * static_cast<float>(index / 2)};
+        const Vec2 position{index % 2 == 0 ? -330.0f : 330.0f, top - 150 - 130.0f * static_cast<float>(index / 2)};
         SettingSwitch* control = SwitchRow(a, std::string(SettingNamesName(row.Name)), "accessibility/" + key + "/title",
                                            "accessibility/" + key + "/description", position, 10554 + index, 630);
         control->Toggle = Toggle(row.Name);
@@ -296,6 +295,16 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
         popup.AccessibilitySwitches.emplace_back(row.Name, control);
         ++index;
     }
+    // Beside the last option: the music's quiet while another window has the keyboard (the media
+    // controller keeps it).
+    popup.MuteMusicUnfocusedSwitch =
+        SwitchRow(a, "MuteMusicWhenUnfocused", "settings/mute-music-unfocused/title",
+                  "settings/mute-music-unfocused/description", {330, top - 150 - 130.0f * 2}, 10560, 630);
+    popup.MuteMusicUnfocusedSwitch->Toggle = [] {
+        MediaController* media = MediaController::Existing();
+        return media != nullptr && media->ToggleMuteMusicWhenUnfocused();
+    };
+    popup.MuteMusicUnfocusedSwitch->ColorAnimationDuration = popup.AnimationDuration;
     popup.AccessibilityContent->SetActive(false);
 }
 

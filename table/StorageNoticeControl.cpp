@@ -1,6 +1,7 @@
 #include "table/StorageNoticeControl.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "storage/StorageHealth.h"
@@ -29,6 +30,11 @@ void StorageNoticeControl::Update(float deltaTime) {
     if (_secondsLeft <= 0.0) return;
     _secondsLeft -= deltaTime;
     if (_secondsLeft <= 0.0 && Panel) TipFades::Hide(Panel, CG, ShowHideAnimationDuration, AnimationId, true);
+}
+
+std::optional<double> StorageNoticeControl::NextUpdateDue() const {
+    if (_secondsLeft <= 0.0) return std::nullopt;
+    return Engine::Time::Now() + _secondsLeft;
 }
 
 void StorageNoticeControl::Show(const std::string& text, double seconds) {

@@ -28,6 +28,8 @@ public:
     int AnimationId = 18018;
 
     void Update(float deltaTime) override;
+    // While a notice shows: when it is to go.
+    std::optional<double> NextUpdateDue() const override;
     bool IsShown() const;
     // The text shown, or the last one shown.
     std::string ShownText() const;

@@ -14,7 +14,6 @@ constexpr double kTimeEpsilon = 1e-9;
 // they next need an update). The bound keeps a component that polls the clock without saying so
 // ticking at least every two seconds.
 constexpr int kMaxIdleSleepMs = 2000;
-constexpr double kMaxFrameDelta = 0.25; // after a stall, do not jump animations by seconds
 } // namespace
 
 App::App(Clock::Mode mode, double fixedStep)
@@ -105,6 +104,13 @@ void App::OnPauseChanged(bool paused) {
     _redrawRequested = true;
 }
 
+void App::OnFocusChanged(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    _scene->BroadcastApplicationFocus(focused);
+    FocusChanged.Invoke(focused);
+}
+
 void App::OnWindowResized(int width, int height) {
     SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
     if (_renderer) _renderer->OnResize(width, height);
@@ -183,8 +189,10 @@ void App::Step(double dt) {
     _scene->UpdateComponents(static_cast<float>(dt));
 
     if (_tweens.HasActive()) {
+        // Tweens that only wait (a delay, an interval) change nothing on screen this frame.
+        const bool moves = _tweens.QuietFor() <= dt + kTimeEpsilon;
         _tweens.Update(dt);
-        _redrawRequested = true;
+        if (moves) _redrawRequested = true;
     }
     _routines.Update();
 
@@ -218,42 +226,49 @@ bool App::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
 
 bool App::IsIdle() const {
     if (_inputArrived || _frameRequested || _redrawRequested || _pendingScene) return false;
-    if (_tweens.HasActive() || _routines.NeedsNextFrame()) return false;
+    if (_tweens.QuietFor() <= kTimeEpsilon || _routines.NeedsNextFrame()) return false;
     if (!_scene->Messages().Empty() || !_messages.Empty()) return false;
     if (_renderer && _renderer->NeedsRedraw()) return false;
     if (const auto due = _scene->NextUpdateDue(); due && *due <= _clock.Time()) return false;
     return true;
 }
 
+double App::WallSeconds() const {
+    if (_backend) return _backend->WallSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<double> App::NextTimedWake() const {
+    std::optional<double> due = _routines.NextDueTime();
+    if (const auto update = _scene->NextUpdateDue(); update && (!due || *update < *due)) due = update;
+    if (const double quiet = _tweens.QuietFor(); std::isfinite(quiet) && (!due || _clock.Time() + quiet < *due))
+        due = _clock.Time() + quiet;
+    return due;
+}
+
 int App::Run() {
-    using SteadyClock = std::chrono::steady_clock;
     const bool real = _clock.GetMode() == Clock::Mode::Real;
-    auto last = SteadyClock::now();
+    double last = WallSeconds();
     while (!_quitRequested) {
-        const auto frameStart = SteadyClock::now();
-        double dt = _clock.FixedStep();
-        if (real) {
-            dt = std::chrono::duration<double>(frameStart - last).count();
-            dt = std::clamp(dt, 0.0, kMaxFrameDelta);
-        }
+        const double frameStart = WallSeconds();
+        // Game time is wall time: whatever the loop slept through, and however long the last frame
+        // took, counts in full, so timers and tweens end when they should whether or not anyone
+        // touches the window.
+        const double dt = real ? std::max(0.0, frameStart - last) : _clock.FixedStep();
         last = frameStart;
         Step(dt);
         if (_quitRequested || !real || !_backend) continue;
 
-        const double frameSeconds = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
+        const double spent = WallSeconds() - frameStart;
         if (IsIdle()) {
-            // Nothing animates: sleep until input or the next timed wait (bounded).
+            // Nothing animates: sleep until input or the next timed thing (bounded). The clock reads
+            // this frame's start, and the frame itself took `spent` of the wait.
             double waitSeconds = kMaxIdleSleepMs / 1000.0;
-            if (auto due = _routines.NextDueTime()) {
-                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
-            }
-            if (auto due = _scene->NextUpdateDue()) {
-                waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
-            }
+            if (const auto due = NextTimedWake()) waitSeconds = std::min(waitSeconds, *due - _clock.Time() - spent);
             _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0))));
-        } else if (frameSeconds < _clock.FixedStep()) {
+        } else if (spent < _clock.FixedStep()) {
             // No vsync guarantee here: cap the pace at the fixed step, waking early for input.
-            const int ms = static_cast<int>((_clock.FixedStep() - frameSeconds) * 1000.0);
+            const int ms = static_cast<int>((_clock.FixedStep() - spent) * 1000.0);
             if (ms > 0) _backend->WaitForEvents(ms);
         }
     }

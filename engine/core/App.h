@@ -59,12 +59,17 @@ public:
     void RunFor(double seconds);
     // Steps until predicate holds (checked after each frame); false when maxSeconds passed first.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
-    // The real loop: steps with the wall clock until Quit, sleeping while idle. Returns 0.
+    // The real loop: steps with the wall clock (the backend's) until Quit, sleeping while idle until
+    // input or the next timed thing. Each frame advances game time by the wall time since the last
+    // one. Returns 0.
     int Run();
+    // The earliest game time something waits for: a routine's timed wait or a component's due update.
+    std::optional<double> NextTimedWake() const;
 
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
     bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
 
     // Test input: queued and delivered at the next frame's input step, exactly like backend events.
     void InjectPointer(const PointerEvent& event) { OnPointer(event); }
@@ -85,6 +90,7 @@ public:
 
     Event<int, int> WindowResized;
     Event<bool> PauseChanged;
+    Event<bool> FocusChanged;
     Event<> SceneLoaded;
 
     // IBackendEvents.
@@ -93,6 +99,7 @@ public:
     void OnTextInput(const TextInputEvent& event) override;
     void OnQuitRequested() override { _quitRequested = true; }
     void OnPauseChanged(bool paused) override;
+    void OnFocusChanged(bool focused) override;
     void OnWindowResized(int width, int height) override;
     void OnExposed() override {
         _redrawRequested = true;
@@ -106,6 +113,7 @@ private:
     void DeliverInput(const std::vector<InputItem>& items);
     void Draw();
     bool IsIdle() const;
+    double WallSeconds() const;
 
     Clock _clock;
     TweenManager _tweens;
@@ -133,6 +141,7 @@ private:
 
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
+    bool _focused = true;
     bool _pauseDelivered = false;
     bool _redrawRequested = true;
     bool _frameRequested = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "engine/core/KeyEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/PointerEvent.h"
@@ -41,8 +43,11 @@ public:
     virtual void OnKey(const KeyEvent& event) = 0;
     virtual void OnTextInput(const TextInputEvent& /*event*/) {}
     virtual void OnQuitRequested() = 0;
-    // Minimised or focus lost (true), restored or focus regained (false).
+    // The player is away: the window minimised or hidden, the app sent to the background (true); back
+    // (false). The keyboard focus moving to another window is not away.
     virtual void OnPauseChanged(bool paused) = 0;
+    // The keyboard focus came to the window (true) or went to another one (false).
+    virtual void OnFocusChanged(bool /*focused*/) {}
     virtual void OnWindowResized(int width, int height) = 0;
     virtual void OnExposed() = 0;
 };
@@ -57,6 +62,11 @@ public:
     virtual void WaitForEvents(int timeoutMs) = 0;
     // True when the frame loop should follow the wall clock.
     virtual bool UsesRealClock() const = 0;
+    // The wall clock the real loop follows: monotonic seconds from any origin. Tests hand in a backend
+    // whose time passes only when the loop waits, so the real loop runs without sleeping.
+    virtual double WallSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
     // Window size in logical pixels.
     virtual Vec2 WindowSize() const = 0;
     // Wakes a WaitForEvents in progress (messages posted from other threads). Thread-safe.

@@ -38,8 +38,10 @@ public:
     virtual std::optional<double> NextUpdateDue() const { return std::nullopt; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Window minimised / focus lost (true), restored / focus regained (false).
+    // The player is away: window minimised or hidden, app in the background (true); back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The keyboard focus came to the window (true) or went to another window (false); no pause.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     // A message posted to this component's object by name. Return true when handled.
     virtual bool OnMessage(const std::string& /*method*/, const std::string& /*payload*/) { return false; }
     // Hierarchy changes, so that transforms can keep their place on screen.

@@ -285,6 +285,12 @@ void Scene::BroadcastApplicationPause(bool paused) {
     }
 }
 
+void Scene::BroadcastApplicationFocus(bool focused) {
+    for (Component* c : AllComponents(false)) {
+        if (c->_created) Guarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    }
+}
+
 std::vector<std::unique_ptr<Object>>& Scene::SiblingsOf(Object* object) {
     return object->_parent ? object->_parent->_children : _roots;
 }

@@ -61,6 +61,7 @@ public:
     std::optional<double> NextUpdateDue() const;
     void DeliverMessages();
     void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationFocus(bool focused);
 
     // Messages to named objects; thread-safe. Delivered at the message step of the frame to every
     // component of the first active object with that name; a message that nobody handles is logged (once

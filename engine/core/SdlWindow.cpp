@@ -195,6 +195,12 @@ int SdlWindow::PointerIdForFinger(std::int64_t fingerId, bool release) {
     return id;
 }
 
+void SdlWindow::SetAway(bool& reason, bool value, IBackendEvents& events) {
+    const bool wasAway = IsAway();
+    reason = value;
+    if (IsAway() != wasAway) events.OnPauseChanged(IsAway());
+}
+
 void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
     const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
     switch (event.type) {
@@ -202,31 +208,40 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
     case SDL_APP_TERMINATING:
         events.OnQuitRequested();
         break;
+    // Away means out of sight: minimised, hidden, or the app in the background (a phone's home
+    // button, a locked screen where SDL reports it). Another window taking the keyboard is not away.
     case SDL_APP_WILLENTERBACKGROUND:
-        events.OnPauseChanged(true);
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetAway(_inBackground, true, events);
         break;
+    case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
-        events.OnPauseChanged(false);
+        SetAway(_inBackground, false, events);
         break;
     case SDL_WINDOWEVENT:
+        // Another window of the process (a tool's, a test's) says nothing about this one.
+        if (event.window.windowID != SDL_GetWindowID(_window)) break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-            _minimised = true;
-            events.OnPauseChanged(true);
+            SetAway(_minimised, true, events);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            if (_minimised) {
-                _minimised = false;
-                events.OnPauseChanged(false);
-            }
+            SetAway(_minimised, false, events);
+            events.OnExposed();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetAway(_hidden, true, events);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            SetAway(_hidden, false, events);
             events.OnExposed();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            events.OnPauseChanged(true);
+            events.OnFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!_minimised) events.OnPauseChanged(false);
+            events.OnFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RecordWindowedPlacement();
@@ -238,7 +253,6 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
             PlacementChanged.Invoke();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
             events.OnExposed();
             break;
         default:

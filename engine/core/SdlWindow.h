@@ -14,7 +14,9 @@ union SDL_Event;
 namespace Engine {
 
 // The desktop window: resizable, high-DPI, and the event pump that turns SDL events into engine events
-// (mouse and touch as pointers, Escape / AC_Back as Back, quit, minimise/restore, focus, resize).
+// (mouse and touch as pointers, Escape / AC_Back as Back, quit, resize). The app pauses while the
+// window is minimised or hidden or the app is in the background, and only then; the keyboard focus
+// going to another window is reported as a focus change, not a pause.
 // F11 switches full screen (at the desktop's resolution) on and off.
 class SdlWindow : public IPlatformBackend {
 public:
@@ -44,6 +46,8 @@ public:
 
     // Translates one SDL event (public for the UI's own event extensions and tests).
     void Translate(const SDL_Event& event, IBackendEvents& events);
+    // Minimised, hidden or in the background: the app is paused.
+    bool IsAway() const { return _minimised || _hidden || _inBackground; }
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
@@ -65,7 +69,12 @@ private:
 
     WindowPlacement _windowed;
 
+    // Sets one reason for being away; a pause or resume is reported when being away as a whole changes.
+    void SetAway(bool& reason, bool value, IBackendEvents& events);
+
     bool _minimised = false;
+    bool _hidden = false;
+    bool _inBackground = false;
     bool _textInput = false;
     std::vector<std::pair<std::int64_t, int>> _fingers; // SDL finger id -> pointer id (1..)
 };

@@ -79,8 +79,11 @@ void KeyScriptPlayer::Update(float /*deltaTime*/) {
         key.Down = false;
         app->InjectKey(key);
     }
-    // A press still to come keeps the real loop from sleeping past it.
-    if (!IsDone()) app->RequestFrame();
+}
+
+std::optional<double> KeyScriptPlayer::NextUpdateDue() const {
+    if (IsDone()) return std::nullopt;
+    return _script.Presses[_next].Time;
 }
 
 } // namespace Engine

@@ -39,6 +39,8 @@ public:
     std::size_t Played() const { return _next; }
 
     void Update(float deltaTime) override;
+    // The next press: the real loop sleeps until then.
+    std::optional<double> NextUpdateDue() const override;
 
 private:
     KeyScript _script;

@@ -59,6 +59,19 @@ void SequenceCore::Shift(double seconds) {
     _lastStart += seconds;
 }
 
+double SequenceCore::QuietAfterDelay(double local) const {
+    if (Loops != 1) return 0.0;
+    // Until the next step starts or a running one moves again, or the end.
+    double quiet = std::max(0.0, _duration - local);
+    for (const Entry& e : _entries) {
+        if (e.Done) continue;
+        if (e.At > local + kTimeEpsilon) quiet = std::min(quiet, e.At - local);
+        else if (e.Tween && e.Tween->IsActive()) quiet = std::min(quiet, e.Tween->QuietFor());
+        else if (e.Callback) return 0.0;
+    }
+    return quiet;
+}
+
 void SequenceCore::Render(double localTime, bool isEnd) {
     // Index loop: callbacks may append to this sequence; entries only grow.
     for (std::size_t i = 0; i < _entries.size(); ++i) {

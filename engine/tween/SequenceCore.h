@@ -24,6 +24,7 @@ public:
 protected:
     void Render(double localTime, bool isEnd) override;
     void OnKilled() override;
+    double QuietAfterDelay(double local) const override;
 
 private:
     struct Entry {

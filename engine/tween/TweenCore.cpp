@@ -1,6 +1,7 @@
 #include "engine/tween/TweenCore.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/tween/TweenManager.h"
 
@@ -25,6 +26,13 @@ void TweenCore::SetTarget(const Object* target) {
     if (Target && _manager) _manager->ReleaseTarget(Target);
     Target = target;
     if (Target && _manager) _manager->RetainTarget(Target);
+}
+
+double TweenCore::QuietFor() const {
+    if (!IsActive() || Paused) return std::numeric_limits<double>::infinity();
+    if (Elapsed < Delay - kTimeEpsilon) return Delay - Elapsed;
+    if (OnUpdateCallback) return 0.0;
+    return QuietAfterDelay(Elapsed - Delay);
 }
 
 float TweenCore::EasedProgress(double localTime) const {

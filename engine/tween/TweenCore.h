@@ -39,6 +39,10 @@ public:
     void Kill(bool complete = false);
     // Kills this tween (and nested steps) when bound to target. Returns true when this whole tween died.
     virtual bool KillTarget(const Object* target);
+    // Seconds from now during which advancing this tween changes no value and runs no callback (it
+    // waits out its delay, is paused, or is an interval): the frame loop may sleep that long. Zero
+    // while it moves something.
+    double QuietFor() const;
 
     TweenManager* Manager() const { return _manager; }
     bool IsKilled() const { return _killed; }
@@ -72,6 +76,8 @@ protected:
     // Local time within one loop (0..Duration()).
     virtual void Render(double localTime, bool isEnd) = 0;
     virtual void OnKilled() {}
+    // As QuietFor, once the delay is over; `local` is the time past the delay.
+    virtual double QuietAfterDelay(double /*local*/) const { return 0.0; }
     float EasedProgress(double localTime) const;
 
     bool _started = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/CoreLog.h"
 #include "engine/tween/SequenceCore.h"
@@ -234,6 +235,16 @@ void TweenManager::Update(double deltaTime) {
     }
     --_updating;
     Compact();
+}
+
+double TweenManager::QuietFor() const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const auto& core : _active) {
+        if (!core->IsActive() || core->InSequence) continue;
+        quiet = std::min(quiet, core->QuietFor());
+        if (quiet <= 0.0) break;
+    }
+    return quiet;
 }
 
 void TweenManager::Compact() {

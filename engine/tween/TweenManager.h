@@ -70,6 +70,9 @@ public:
 
     std::size_t ActiveCount() const;
     bool HasActive() const { return ActiveCount() > 0; }
+    // Seconds during which advancing the tweens changes nothing (the least QuietFor of the running
+    // ones; infinite when none runs): the frame loop may sleep that long.
+    double QuietFor() const;
 
     // Internal: tweens register themselves.
     void Add(const std::shared_ptr<Detail::TweenCore>& tween);

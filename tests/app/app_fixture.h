@@ -62,7 +62,7 @@ protected:
     // Builds the scene without running it further.
     void Build(const std::string& language = "en") {
         _app.reset();
-        _app = std::make_unique<Engine::App>(Engine::Clock::Mode::Virtual, Frame);
+        _app = std::make_unique<Engine::App>(_clockMode, Frame);
         _app->SetInputSink(&_input);
         _app->SetWindowSize({1920, 1080});
         TableScene::Options options;
@@ -120,6 +120,8 @@ protected:
     }
 
     bool _skipTutorial = true;
+    // Real: the window's loop (App::Run on a backend the test hands in) instead of fixed steps.
+    Engine::Clock::Mode _clockMode = Engine::Clock::Mode::Virtual;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
     Engine::LogCapture _log{false};
     Engine::InputSystem _input;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/SdlWindow.h"
+#include "engine/core/Time.h"
 #include "engine/routine/WaitSeconds.h"
 #include "engine/tween/Tweens.h"
 
@@ -20,14 +22,17 @@ struct Recorder : IBackendEvents {
     std::vector<PointerEvent> Pointers;
     std::vector<KeyEvent> Keys;
     std::vector<bool> Pauses;
+    std::vector<bool> Focus;
+    int Exposes = 0;
     int Quits = 0;
     std::vector<std::pair<int, int>> Sizes;
     void OnPointer(const PointerEvent& e) override { Pointers.push_back(e); }
     void OnKey(const KeyEvent& e) override { Keys.push_back(e); }
     void OnQuitRequested() override { ++Quits; }
     void OnPauseChanged(bool paused) override { Pauses.push_back(paused); }
+    void OnFocusChanged(bool focused) override { Focus.push_back(focused); }
     void OnWindowResized(int w, int h) override { Sizes.emplace_back(w, h); }
-    void OnExposed() override {}
+    void OnExposed() override { ++Exposes; }
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -54,9 +59,10 @@ SDL_Event Key(SDL_Keycode sym, bool down = true, bool repeat = false) {
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
-SDL_Event Window(Uint8 event, int a = 0, int b = 0) {
+SDL_Event Window(Uint32 windowId, Uint8 event, int a = 0, int b = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
     e.window.event = event;
     e.window.data1 = a;
     e.window.data2 = b;
@@ -73,6 +79,7 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_NE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
 
+    const Uint32 id = SDL_GetWindowID(window->Window());
     Recorder r;
     window->Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), r);
     window->Translate(Mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_TOUCH_MOUSEID), r); // synthetic: dropped
@@ -121,16 +128,94 @@ TEST(SdlWindowTest, TranslatesMouseTouchKeysAndWindowEvents) {
     EXPECT_TRUE(r.Keys[9].Repeat);
     EXPECT_FALSE(r.Keys[10].Down);
 
-    window->Translate(Window(SDL_WINDOWEVENT_MINIMIZED), r);
-    window->Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume
-    window->Translate(Window(SDL_WINDOWEVENT_RESTORED), r);
-    window->Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_MINIMIZED), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), r); // still minimised: no resume
+    window->Translate(Window(id, SDL_WINDOWEVENT_RESTORED), r);
+    window->Translate(Window(id, SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768), r);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     window->Translate(quit, r);
     EXPECT_EQ(r.Pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(r.Sizes, (std::vector<std::pair<int, int>>{{1024, 768}}));
     EXPECT_EQ(r.Quits, 1);
+}
+
+namespace {
+SDL_Event AppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+} // namespace
+
+// Pause means away (minimised, hidden, in the background), each reason lifted by its own opposite
+// event; the keyboard focus coming and going is only a focus change.
+TEST(SdlWindowTest, PausesWhileAwayAndReportsFocusApart) {
+    std::string error;
+    auto window = SdlWindow::Create("Gin Rummy", 800, 600, error);
+    ASSERT_NE(window, nullptr) << error;
+    const Uint32 id = SDL_GetWindowID(window->Window());
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Event> Events;
+        std::vector<bool> Pauses;
+        std::vector<bool> Focus;
+    };
+    const Case cases[] = {
+        {"three focus changes", {Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED),
+                                 Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED),
+                                 Window(id, SDL_WINDOWEVENT_FOCUS_LOST), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {}, {false, true, false, true, false, true}},
+        {"minimised and restored", {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_RESTORED)}, {true, false}, {}},
+        {"minimised and maximised", {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_MAXIMIZED)}, {true, false}, {}},
+        {"restored without a minimise", {Window(id, SDL_WINDOWEVENT_MAXIMIZED), Window(id, SDL_WINDOWEVENT_RESTORED)}, {}, {}},
+        {"hidden and shown", {Window(id, SDL_WINDOWEVENT_HIDDEN), Window(id, SDL_WINDOWEVENT_SHOWN)}, {true, false}, {}},
+        {"shown while not hidden", {Window(id, SDL_WINDOWEVENT_SHOWN)}, {}, {}},
+        {"the app to the background and back", {AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERBACKGROUND),
+                                                AppEvent(SDL_APP_WILLENTERFOREGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+         {true, false}, {}},
+        // A window manager minimises by hiding as well: one pause, over when both are undone.
+        {"minimised and hidden, undone in turn",
+         {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_HIDDEN), Window(id, SDL_WINDOWEVENT_FOCUS_LOST),
+          Window(id, SDL_WINDOWEVENT_SHOWN), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), Window(id, SDL_WINDOWEVENT_RESTORED)},
+         {true, false}, {false, true}},
+        {"focus regained while minimised does not resume",
+         {Window(id, SDL_WINDOWEVENT_MINIMIZED), Window(id, SDL_WINDOWEVENT_FOCUS_GAINED), Window(id, SDL_WINDOWEVENT_RESTORED)},
+         {true, false}, {true}},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        for (const SDL_Event& e : c.Events) window->Translate(e, r);
+        EXPECT_EQ(r.Pauses, c.Pauses) << c.Name;
+        EXPECT_EQ(r.Focus, c.Focus) << c.Name;
+        EXPECT_FALSE(window->IsAway()) << c.Name;
+    }
+    // Shown, restored and uncovered: the next frame is drawn whole.
+    Recorder r;
+    window->Translate(Window(id + 1, SDL_WINDOWEVENT_MINIMIZED), r); // another window's
+    window->Translate(Window(id + 1, SDL_WINDOWEVENT_FOCUS_LOST), r);
+    EXPECT_TRUE(r.Pauses.empty());
+    EXPECT_TRUE(r.Focus.empty());
+    for (Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_EXPOSED}) window->Translate(Window(id, e), r);
+    EXPECT_EQ(r.Exposes, 3);
+}
+
+// The app hears the focus apart from the pause: its components get OnApplicationFocus, not OnApplicationPause.
+TEST(SdlWindowTest, TheAppPassesFocusToComponentsWithoutPausing) {
+    struct Listener : Component {
+        std::vector<bool> Pauses, Focus;
+        void OnApplicationPause(bool paused) override { Pauses.push_back(paused); }
+        void OnApplicationFocus(bool focused) override { Focus.push_back(focused); }
+    };
+    Engine::App app;
+    Listener* listener = app.GetScene().CreateObject("l")->AddComponent<Listener>();
+    app.OnFocusChanged(false);
+    app.OnFocusChanged(false);
+    EXPECT_FALSE(app.IsFocused());
+    EXPECT_FALSE(app.IsPaused());
+    app.OnFocusChanged(true);
+    EXPECT_EQ(listener->Focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(listener->Pauses.empty());
 }
 
 namespace {
@@ -203,5 +288,102 @@ TEST(AppRealLoopTest, SleepsWhenIdleUntilTheNextTimerAndNotWhileAnimating) {
         app.Run();
         // Animating: only frame pacing waits (shorter than one 60 Hz frame), never the idle sleep.
         for (int w : probe.Waits) EXPECT_LE(w, 17);
+    }
+}
+
+namespace {
+// A window's loop on a wall clock of its own: time passes only while the loop waits (as long as it
+// asked to) and a little for each frame's work, so the real loop runs through minutes without sleeping.
+struct WallClockProbe : IPlatformBackend {
+    double Now = 1000.0;
+    double FrameCost = 0.002;
+    int Waits = 0;
+    void PumpEvents(IBackendEvents&) override { Now += FrameCost; }
+    void WaitForEvents(int timeoutMs) override {
+        Now += timeoutMs / 1000.0;
+        ++Waits;
+    }
+    bool UsesRealClock() const override { return true; }
+    Vec2 WindowSize() const override { return {800.0f, 600.0f}; }
+    double WallSeconds() const override { return Now; }
+};
+// Counts a turn down by the frame's delta, as an on-screen timer does, and says when it ends.
+struct Countdown : Component {
+    double Left = 15.0;
+    std::function<void()> Ended;
+    void Update(float dt) override {
+        if (Left <= 0.0) return;
+        Left -= dt;
+        if (Left <= 0.0 && Ended) Ended();
+    }
+    std::optional<double> NextUpdateDue() const override {
+        if (Left <= 0.0) return std::nullopt;
+        return Time::Now() + Left;
+    }
+};
+struct Quitter : Component {
+    double At = 10.0;
+    void Update(float) override {
+        if (Time::Now() >= At) App::Current()->Quit();
+    }
+    std::optional<double> NextUpdateDue() const override { return At; }
+};
+} // namespace
+
+// Nobody touches the window: what counts game time still ends after that much wall time, whether it
+// is a routine's wait, a countdown by frame deltas, a tween or a component's own due time.
+TEST(AppRealLoopTest, GameTimeFollowsTheWallClockThroughIdleSleeps) {
+    struct Case {
+        const char* Name;
+        double Seconds;
+        double MovingSeconds; // of them, animating (frames at the frame rate)
+        std::function<void(App&, Component&, std::function<void()>)> Start;
+    };
+    const std::vector<Case> cases{
+        {"a routine's wait", 15.0, 0.0,
+         [](App&, Component& owner, std::function<void()> done) {
+             auto wait = [done]() -> Routine {
+                 co_await WaitSeconds(15.0);
+                 done();
+             };
+             owner.StartRoutine(wait);
+         }},
+        {"a turn timer counted by frame deltas", 15.0, 0.0,
+         [](App& app, Component&, std::function<void()> done) {
+             app.GetScene().CreateObject("timer")->AddComponent<Countdown>()->Ended = done;
+         }},
+        {"a tween after its delay", 4.0, 1.0,
+         [](App&, Component&, std::function<void()> done) {
+             static float v = 0.0f;
+             Tweens::To([] { return v; }, [](float n) { v = n; }, 1.0f, 1.0).SetDelay(3.0).OnComplete(done);
+         }},
+        {"a --seconds limit", 10.0, 0.0,
+         [](App& app, Component&, std::function<void()>) { app.GetScene().CreateObject("limit")->AddComponent<Quitter>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        App app(Clock::Mode::Real);
+        WallClockProbe wall;
+        app.SetBackend(&wall);
+        const double startedAt = wall.Now;
+        Idle* owner = app.GetScene().CreateObject("o")->AddComponent<Idle>();
+        std::optional<double> endedAt;
+        c.Start(app, *owner, [&] {
+            endedAt = wall.Now;
+            app.Quit();
+        });
+        // Far more wall time than it needs: a loop that loses time would still end, late.
+        auto guard = [&app]() -> Routine {
+            co_await WaitSeconds(120.0);
+            app.Quit();
+        };
+        owner->StartRoutine(guard);
+        app.Run();
+        const double wallSeconds = (endedAt ? *endedAt : wall.Now) - startedAt;
+        EXPECT_GE(wallSeconds, c.Seconds - 0.02);
+        EXPECT_LE(wallSeconds, c.Seconds + 0.1);
+        EXPECT_NEAR(app.GetClock().Time(), c.Seconds, 0.1);
+        // Asleep between the timed things, not polling: a handful of waits beside the frames of motion.
+        EXPECT_LE(wall.Waits, 12 + static_cast<int>(61 * c.MovingSeconds));
     }
 }

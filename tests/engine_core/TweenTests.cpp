@@ -398,3 +398,40 @@ TEST(TweenBasics, TheMotionScaleShortensEveryMotionButNotThePauses) {
     tweens.SetMotionScale(0.0); // not a scale: back to full length
     EXPECT_DOUBLE_EQ(tweens.MotionScale(), 1.0);
 }
+
+// The loop sleeps through what only waits (a delay, a sequence's interval, a paused tween) and wakes
+// when the next step moves something.
+TEST(TweenQuiet, QuietTimeCoversDelaysIntervalsAndPausesButNotMotion) {
+    App app;
+    float v = 0.0f;
+    auto get = [&v] { return v; };
+    auto set = [&v](float n) { v = n; };
+    EXPECT_TRUE(std::isinf(app.Tweens().QuietFor())) << "nothing runs";
+
+    Tween delayed = Tweens::To(get, set, 1.0f, 1.0).SetDelay(3.0);
+    EXPECT_NEAR(app.Tweens().QuietFor(), 3.0, 1e-6);
+    app.RunFor(1.0);
+    EXPECT_NEAR(app.Tweens().QuietFor(), 2.0, 1e-6);
+    app.RunFor(2.5);
+    EXPECT_EQ(app.Tweens().QuietFor(), 0.0) << "moving";
+    delayed.Pause();
+    EXPECT_TRUE(std::isinf(app.Tweens().QuietFor())) << "paused";
+    delayed.Kill();
+
+    // A bubble: fade in, stay, fade out.
+    Sequence bubble = Tweens::NewSequence().Append(Tweens::To(get, set, 1.0f, 0.2)).AppendInterval(2.0).Append(Tweens::To(get, set, 0.0f, 0.2));
+    app.RunFor(0.1);
+    EXPECT_EQ(app.Tweens().QuietFor(), 0.0);
+    app.RunFor(0.3);
+    EXPECT_NEAR(app.Tweens().QuietFor(), 1.8, 1e-6) << "in the interval: until the fade out";
+    app.RunFor(1.9);
+    EXPECT_EQ(app.Tweens().QuietFor(), 0.0);
+    app.RunFor(0.2);
+    EXPECT_FALSE(bubble.IsActive());
+
+    // A tween that reports every update is never quiet.
+    Tweens::To(get, set, 1.0f, 1.0).SetDelay(0.0).OnUpdate([] {});
+    Tweens::Interval(5.0);
+    app.StepFrames(2);
+    EXPECT_EQ(app.Tweens().QuietFor(), 0.0);
+}

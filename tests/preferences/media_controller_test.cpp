@@ -87,5 +87,39 @@ TEST_F(MediaControllerTest, SoundOffDropsPlaysUntilTurnedOnAgain) {
     EXPECT_FALSE(media.IsSoundOn());
 }
 
+// Another window taking the keyboard leaves the music alone unless the player asked for quiet then;
+// with it asked, the music pauses in place and comes back with the focus, never against the switch.
+TEST_F(MediaControllerTest, FocusLossPausesTheMusicOnlyWhenThePlayerChoseIt) {
+    MediaController media(_storage, _audio);
+    media.Start();
+    EXPECT_FALSE(media.IsMuteMusicWhenUnfocused());
+    media.OnApplicationFocus(false);
+    EXPECT_FALSE(_audio.IsMusicPaused()) << "off by default";
+    media.OnApplicationFocus(true);
+
+    EXPECT_TRUE(media.ToggleMuteMusicWhenUnfocused());
+    EXPECT_TRUE(_storage.GetBool("MuteMusicWhenUnfocusedKey", false));
+    media.OnApplicationFocus(false);
+    EXPECT_TRUE(_audio.IsMusicPaused());
+    media.OnApplicationFocus(true);
+    EXPECT_FALSE(_audio.IsMusicPaused());
+    EXPECT_EQ(_audio.CurrentPlaylist(), std::optional<std::string>("Default"));
+
+    // Music switched off: the focus coming back does not start it.
+    EXPECT_FALSE(media.ToggleMusic());
+    media.OnApplicationFocus(false);
+    media.OnApplicationFocus(true);
+    EXPECT_TRUE(_audio.IsMusicPaused());
+    EXPECT_TRUE(media.ToggleMusic());
+
+    // The option turned off while unfocused gives the music back at once.
+    media.OnApplicationFocus(false);
+    EXPECT_TRUE(_audio.IsMusicPaused());
+    EXPECT_FALSE(media.ToggleMuteMusicWhenUnfocused());
+    EXPECT_FALSE(_audio.IsMusicPaused());
+    media.OnApplicationFocus(true);
+    EXPECT_FALSE(_audio.IsMusicPaused());
+}
+
 } // namespace
 } // namespace CorvaneLab
