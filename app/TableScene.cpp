@@ -39,6 +39,7 @@
 #include "services/SessionController.h"
 #include "rules/GameSettings.h"
 #include "table/AccessibilityControl.h"
+#include "table/AILevelItem.h"
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
@@ -109,6 +110,11 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     online.OpponentSearch = views.OpponentSearch;
     PlayerProfileControl* player = views.PlayerProfile;
     OpponentProfileControl* opponent = views.OpponentProfile;
+    // Against the computer the opponent's plate names the level of the game in progress.
+    opponent->OfflineName = [] {
+        if (!AIController::Exists()) return std::string();
+        return Engine::Localization::Instance().Translate(AILevelItem::LocalizationTerm(AIController::Instance()->GetCurrentGameAI()));
+    };
     controller.OnStateChanged.Subscribe([player, opponent](StateNames state) {
         if (state == StateNames::RoundResult || state == StateNames::GameResult) opponent->OnRoundOver();
         const bool disclosure = state == StateNames::HandDisclosure;
@@ -136,6 +142,7 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
     hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
     hooks.ToggleEmojis = [&multiplayer] { return multiplayer.ToggleOpponentEmojisEnabled(); };
     hooks.PlayerName = [&multiplayer] { return multiplayer.PlayerProfile().Name; };
+    hooks.HasChosenName = [&multiplayer] { return multiplayer.HasChangedPlayerName(); };
     hooks.SetPlayerName = [&multiplayer, filter](const std::string& name) {
         multiplayer.SetPlayerName(filter->CensorOrKeep(name));
     };

@@ -1,6 +1,39 @@
 # Folder-based targets: every .cpp below the listed folders belongs to the target, so adding a file
 # needs no CMake edit. Include paths are relative to the repository root ("rules/Card.h").
 
+# Unity builds (the dev preset): a target's sources are compiled a few at a time as one translation
+# unit, which roughly halves a first build (the headers and their templates are compiled once per
+# batch, not once per file). Files whose file-local names (anonymous namespaces, statics) clash with
+# another file's of the same target are compiled on their own; when a new clash breaks the build,
+# rename the new name or add its file here.
+option(GIN_UNITY "Compile the game's targets as unity builds" OFF)
+set(GIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (0: a whole target at once, which shows every clash)")
+set(GIN_UNITY_ALONE
+    engine/routine/RoutineScheduler.cpp engine/tween/TweenCore.cpp engine/audio/SoundSynthesizer.cpp
+    engine/render/ExactTriangles.cpp
+    rules/GameSettings.cpp ai/SearchDecisionMaker.cpp preferences/SettingsControllerData.cpp
+    online/LeaderboardPopup.cpp online/TierUnlockedPopup.cpp table/TableSceneBuilder.cpp flow/WaitForPlayerState.cpp
+    tests/rules/meld_calculator_test.cpp tests/rules/game_moves_test.cpp tests/rules/game_round_test.cpp
+    tests/rules/game_record_test.cpp tests/rules/split_after_discard_test.cpp tests/rules/game_deal_test.cpp
+    tests/rules/deal_commitment_test.cpp tests/app/tutorial_text_fit_test.cpp)
+
+function(_gin_unity target)
+  if(NOT GIN_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GIN_UNITY_BATCH})
+  # A .cpp included into a batch counts as a header for g++, which then warns about every coroutine
+  # frame or lambda type it defines; that warning is about headers shared between files, not these.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(_sources ${target} SOURCES)
+  foreach(_file IN LISTS GIN_UNITY_ALONE)
+    if(${CMAKE_SOURCE_DIR}/${_file} IN_LIST _sources)
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${_file} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(_gin_sources out)
   set(_all)
   foreach(_dir IN LISTS ARGN)
@@ -15,6 +48,7 @@ function(gin_library name)
   _gin_sources(_src ${G_DIRS})
   if(_src)
     add_library(${name} STATIC ${_src})
+    _gin_unity(${name})
     set(_scope PUBLIC)
   else()
     add_library(${name} INTERFACE)   # nothing built there yet
@@ -44,6 +78,7 @@ function(gin_test area)
     return()
   endif()
   add_executable(${area}_tests ${_src})
+  _gin_unity(${area}_tests)
   target_link_libraries(${area}_tests PRIVATE ${G_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${area}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${area}_tests PRIVATE GIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -6,7 +6,7 @@
 #include "engine/core/App.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "engine/core/Time.h"
 #include "online/MultiplayerController.h"

@@ -140,10 +140,16 @@ void BuildProfileParts(ProfileControl& profile, Engine::Object* o, bool opponent
     plate->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     plate->SetRaycastTarget(true);
     Picture(o, "Avatar", AvatarSprite(opponent), {90, 90}, {-size.X / 2 + 58, 0});
-    // Between the avatar and the timer; a long name shrinks rather than runs under the timer.
+    // Between the avatar and the timer (online) or the plate's end; a long name shrinks a little and
+    // then ends in an ellipsis rather than run under the timer. Shown as typed, markup and all.
     profile.PlayerName = Style::Label(o, "Name", "", 30, {124, 50}, {4, 0}, Style::Ink(), true, Engine::TextAlignment::MiddleLeft);
-    profile.PlayerName->SetBestFit(true, 12);
-    profile.Timer = Style::Label(o, "Timer", "0:15", 28, {66, 44}, {size.X / 2 - 60, 0}, Style::Title(), true);
+    profile.PlayerName->SetBestFit(true, 21);
+    profile.PlayerName->SetWrap(false);
+    profile.PlayerName->SetRichText(false);
+    profile.NameLeft = -58;
+    profile.NameWidthWithTimer = 142;
+    profile.NameWidth = size.X / 2 - 22 - profile.NameLeft;
+    profile.Timer = Style::Label(o, "Timer", "0:15", 26, {56, 44}, {size.X / 2 - 52, 0}, Style::Title(), true);
     Engine::Image* bar = Panel(o, "TimerBar", {12, 80}, {size.X / 2 - 18, 0}, Style::Hex(0x000000, 0.45f), 6);
     profile.TimerBar = bar->GetObject();
     Engine::Image* fill = UI::CreateImage(bar->GetObject(), "Fill", {12, 80}, Style::Hex(0x7BE07B));
@@ -177,7 +183,9 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     BuildProfileParts(*profile, o, false, {0, 150});
     // The whole plate opens the emoji panel.
     auto* tap = o->Find("Plate")->AddComponent<UIButton>();
+    tap->SetTransition(Engine::ButtonTransition::None); // not greyed in games against the computer
     tap->OnClick.Subscribe([profile] { profile->OnClicked(); });
+    profile->PlateButton = tap;
 
     Engine::RectTransform* panel = UI::CreateRect(o, "EmojiPanel", {440, 230}, {95, 200});
     profile->EmojisPanel = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
@@ -454,6 +462,7 @@ TierUnlockedPopup* OnlineViewsBuilder::BuildTierUnlocked(Engine::Object* parent,
     UIButton* go = FittingButton(Style::Button(o, "Continue", "online/tier-unlocked/continue", {380, 104}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinBottom(go->Area(), 70);
     go->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->DefaultButton = go->GetObject();
     return popup;
 }
 

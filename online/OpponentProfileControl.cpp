@@ -27,10 +27,11 @@ void OpponentProfileControl::OnGameLaunch(bool multiplayerGame) {
     StopAllRoutines();
     _shown.clear();
     if (!multiplayerGame || Settings == nullptr) {
+        ShowName(OfflineName ? OfflineName() : std::string());
         _allowEmojis = false;
         return;
     }
-    if (PlayerName && Controller) PlayerName->SetText(Controller->CurrentFakeOpponentName());
+    if (Controller) ShowName(Controller->CurrentFakeOpponentName());
     _timeSinceGameStart = 0;
     _nextRandomEmojiAttemptAt = 0;
     _allowEmojis = true;

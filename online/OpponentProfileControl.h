@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "online/MultiplayerRecords.h"
@@ -8,12 +10,15 @@ namespace CorvaneLab {
 
 class MultiplayerController;
 
-// The generated opponent's panel: its name, and the emojis it sends by chance at the moments of the
+// The opponent's panel: the computer level's name (OfflineName) or the generated opponent's name online,
+// and online the emojis it sends by chance at the moments of the
 // game (start, rounds, calls, answers to the player's emojis, now and then at random), never two within
 // the cooldown and never while its per-game draw says it does not use emojis.
 class OpponentProfileControl : public ProfileControl {
 public:
     MultiplayerController* Controller = nullptr;
+    // The name in games against the computer: the level played.
+    std::function<std::string()> OfflineName;
 
     void OnGameLaunch(bool multiplayerGame) override;
     void OnNewRound();

@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "online/EmojiItem.h"
 #include "online/MultiplayerController.h"
@@ -46,18 +47,23 @@ void PlayerProfileControl::Setup() {
 
 void PlayerProfileControl::OnGameLaunch(bool multiplayerGame) {
     ProfileControl::OnGameLaunch(multiplayerGame);
+    if (PlateButton) PlateButton->SetInteractable(multiplayerGame);
     HideEmojiPanel();
     UpdateName();
 }
 
 void PlayerProfileControl::UpdateName() {
-    if (PlayerName == nullptr || Controller == nullptr) return;
-    const bool you = Settings && Settings->ShowYouInsteadOfPlayerNickname;
+    if (PlayerName == nullptr) return;
+    // Against the computer the plate says whose side it is; online it carries the name the player chose,
+    // and "You" only while there is none.
+    const bool named = Controller && Controller->HasChangedPlayerName();
+    const bool you = !_multiplayerGame || Controller == nullptr ||
+                     (!named && (Settings == nullptr || Settings->ShowYouInsteadOfPlayerNickname));
     if (you) {
         const std::string term = "multiplayer/you";
-        PlayerName->SetText(Translate ? Translate(term) : Engine::Localization::Instance().Translate(term));
+        ShowName(Translate ? Translate(term) : Engine::Localization::Instance().Translate(term));
     } else {
-        PlayerName->SetText(Controller->PlayerProfile().Name);
+        ShowName(Controller->PlayerProfile().Name);
     }
 }
 

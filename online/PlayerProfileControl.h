@@ -23,6 +23,8 @@ public:
 
     std::vector<EmojiItem*> Emojis;
     Engine::AlphaGroup* EmojisPanel = nullptr;
+    // The plate opens the emoji panel; only online, so only then a tap (or Tab) reaches it.
+    Engine::Button* PlateButton = nullptr;
     double EmojiPanelAnimationDuration = 0.2;
     MultiplayerController* Controller = nullptr;
     OpponentProfileControl* Opponent = nullptr;

@@ -16,6 +16,7 @@
 #include "online/EmojiPainter.h"
 #include "online/MultiplayerSettings.h"
 #include "table/ITriggerSink.h"
+#include "ui/TextEllipsis.h"
 
 namespace CorvaneLab {
 
@@ -40,7 +41,7 @@ void ProfileControl::Setup() {
 }
 
 void ProfileControl::OnGameLaunch(bool multiplayerGame) {
-    SetActive(PlayerName ? PlayerName->GetObject() : nullptr, multiplayerGame);
+    SetActive(PlayerName ? PlayerName->GetObject() : nullptr, true);
     _multiplayerGame = multiplayerGame;
     SetActive(CurrentTurnPanel, false);
     UpdatePosition(false);
@@ -96,6 +97,18 @@ void ProfileControl::Update(float deltaTime) {
         StopTimer();
         if (Triggers) Triggers->Trigger(StateTrigger::TimerEnd);
     }
+}
+
+void ProfileControl::ShowName(const std::string& name) {
+    if (PlayerName == nullptr) return;
+    const float width = _multiplayerGame ? NameWidthWithTimer : NameWidth;
+    if (width > 0) {
+        if (auto* rect = PlayerName->GetRectTransform()) {
+            rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, width);
+            rect->SetAnchoredPosition({NameLeft + width / 2, rect->AnchoredPosition().Y});
+        }
+    }
+    SetTextWithEllipsis(*PlayerName, name);
 }
 
 std::optional<double> ProfileControl::NextUpdateDue() const {

@@ -18,15 +18,19 @@ namespace CorvaneLab {
 class ITriggerSink;
 class MultiplayerSettings;
 
-// A side's panel on the table: the name (online games only), the marker of the side on turn, the turn
-// timer of online play (text and bar; when it runs out the game is told TimerEnd, once) and the bubble
-// that shows the side's emojis.
+// A side's panel on the table: the side's name, the marker of the side on turn, the turn timer of online
+// play (text and bar; when it runs out the game is told TimerEnd, once) and the bubble that shows the
+// side's emojis.
 class ProfileControl : public Engine::Component {
 public:
     // Each side's bubble has its own id, so one side's emoji never cuts the other's short.
     int EmojiShowcaseAnimationId = 33560;
 
     Engine::Text* PlayerName = nullptr;
+    // The name's box starts at NameLeft (panel space); online it leaves room for the timer.
+    float NameLeft = 0;
+    float NameWidth = 0;
+    float NameWidthWithTimer = 0;
     Engine::Text* Timer = nullptr;
     Engine::Object* CurrentTurnPanel = nullptr;
     // The bar's top anchor shows the share of the turn left.
@@ -52,6 +56,8 @@ public:
     void StartTimer(float seconds);
     void StopTimer();
     void ShowEmoji(EmojiType type);
+    // The name at a readable size; one too long for its box ends in an ellipsis.
+    void ShowName(const std::string& name);
 
     bool IsTimerRunning() const { return _timerRunning; }
     float RemainingTime() const { return _remainingTime; }

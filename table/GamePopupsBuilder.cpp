@@ -220,6 +220,7 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     UIButton* button = Style::Button(o, "ContinueButton", "", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(button->Area(), 846);
     popup->ContinueButton = button->GetObject();
+    popup->DefaultButton = popup->ContinueButton;
     popup->ContinueButtonCg = button->GetObject()->AddComponent<Engine::AlphaGroup>();
     const Color ink = Style::Hex(0x4A2A00);
     Engine::Object* plain = UI::CreateRect(button->GetObject(), "CommonContinue", {400, 106})->GetObject();
@@ -329,6 +330,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     UIButton* next = Style::Button(o, "ContinueButton", "common/continue", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(next->Area(), 738);
     next->OnClick.Subscribe([popup] { popup->OnContinue(); });
+    popup->DefaultButton = next->GetObject();
     UIButton* online =
         Style::Button(o, "MultiplayerButton", "popup/game-result/play-online", {400, 96}, {0, 0}, Style::ButtonKind::Secondary);
     Style::PinBottom(online->Area(), 80);
@@ -435,6 +437,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
     UIButton* yes = Style::Button(o, "YesButton", "common/yes", {320, 104}, {190, 0}, Style::ButtonKind::Primary);
     Style::PinTop(yes->Area(), 420);
     yes->OnClick.Subscribe([popup] { popup->OnYes(); });
+    popup->DefaultButton = yes->GetObject();
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 40);
     return popup;
 }
@@ -514,6 +517,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(popup->PlayButton->Area(), 942);
     popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->DefaultButton = popup->PlayButton->GetObject();
     popup->PlayButtonX = 0;
     popup->PlayButtonXWithSkip = 220;
     popup->SkipButton =

@@ -35,6 +35,8 @@ public:
     virtual void ShowTapToConfirmTip() {}
     virtual std::optional<FadeFocusLocation> ShouldOverrideMask() const { return std::nullopt; }
     virtual int CurrentTutorialStage() const { return 1000; }
+    // The scripted rounds of the tutorial are being played (a new game would end them).
+    virtual bool IsPlayingTutorialRounds() const { return false; }
     virtual int ShowNewGameButtonSince() const { return 0; }
     virtual int ShowHintButtonSince() const { return 0; }
     virtual float InactivityIntervalSeconds() const { return 10.0f; }

@@ -14,6 +14,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "rules/GameContext.h"
+#include "rules/IGameFlowState.h"
 #include "table/ActionButton.h"
 #include "table/CardItem.h"
 #include "table/DiscardPile.h"
@@ -105,8 +106,9 @@ KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canv
     Engine::RectTransform* rt = Engine::UiBuilder::CreateRect(canvas->GetObject(), "KeyboardFocus");
     rt->Stretch();
     auto* control = rt->GetObject()->AddComponent<KeyboardControl>();
+    // White, unlike the yellow glow of a hint and the gold of the side on turn.
     Engine::Image* ring = Engine::UiBuilder::CreateImage(rt->GetObject(), "Ring", {100, 100}, Engine::Color{1, 1, 1, 0});
-    ring->SetBorder(6.0f, Engine::Color{1.0f, 0.84f, 0.2f, 1.0f});
+    ring->SetBorder(6.0f, RingColor);
     ring->SetRaycastTarget(false);
     // A dark edge round the bright one, so the ring shows on the white popups as on the felt.
     Engine::Image* edge = Engine::UiBuilder::CreateImage(ring->GetObject(), "Edge", {100, 100}, Engine::Color{0, 0, 0, 0});
@@ -217,7 +219,10 @@ void KeyboardControl::Run(KeyCommand command, bool repeat) {
     case KeyCommand::Hint:
         if (table->HintButton) PressIfReachable(table->HintButton->GetObject());
         break;
-    case KeyCommand::NewGame: PressIfReachable(table->NewGameButton); break;
+    case KeyCommand::NewGame:
+        // The key asks for a new game from the first game on, before the table offers its button.
+        if (!PressIfReachable(table->NewGameButton) && !IsTableCovered() && table->GameScreen) table->GameScreen->OnNewGame();
+        break;
     case KeyCommand::HowToPlay:
         if (PopupController::Exists() && !PopupController::Instance()->IsBusy() && !IsCoveredByView() &&
             !PopupController::Instance()->IsShowingPopup(PopupNames::HowToPlay)) {
@@ -301,7 +306,10 @@ void KeyboardControl::Activate() {
         return;
     }
     if (IsTableCovered()) {
-        // Nothing chosen yet in the popup: the first press shows where focus starts.
+        // Nothing chosen yet in the popup: Enter presses its default button where it has one;
+        // otherwise the first press shows where focus starts.
+        const Popup* top = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+        if (top && top->DefaultButton && !IsCoveredByView() && PressIfReachable(top->DefaultButton)) return;
         MoveButtonFocus(1);
         return;
     }
@@ -381,8 +389,15 @@ CardItem* KeyboardControl::FocusedCardItem() const {
 }
 
 std::optional<Card> KeyboardControl::FocusedCard() const {
-    if (!_keyboardInUse || _button != nullptr || IsTableCovered() || !_card) return std::nullopt;
+    if (!_keyboardInUse || _button != nullptr || IsTableCovered() || !_card || !IsHandInPlay()) return std::nullopt;
     return CardToFocus();
+}
+
+bool KeyboardControl::IsHandInPlay() const {
+    const UIController* table = UIController::Instance();
+    if (table == nullptr) return false;
+    const std::optional<StateNames> state = table->FlowState().CurrentStateId();
+    return state == StateNames::WaitForPlayer || state == StateNames::WaitForOpponent;
 }
 
 Engine::Object* KeyboardControl::FocusedButton() const { return _keyboardInUse ? _button : nullptr; }
@@ -397,6 +412,12 @@ void KeyboardControl::Update(float /*deltaTime*/) {
     }
     const void* scope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
     if (_button != nullptr && (scope != _buttonScope || !_button->ActiveInHierarchy())) _button = nullptr;
+    // The hands are shown or dealt anew: the card focus of the round that ended is gone, and the
+    // next round's first arrow starts again at the rightmost card.
+    if (_card && !IsHandInPlay()) {
+        _card.reset();
+        _cardIndex = -1;
+    }
     PlaceRing();
 }
 

@@ -32,6 +32,7 @@ public:
     Engine::Image* RingImage = nullptr;
     Engine::Image* RingEdge = nullptr;
     float RingPadding = 10;
+    static constexpr Engine::Color RingColor{1.0f, 1.0f, 1.0f, 1.0f};
     // Buttons whose centres are closer than this vertically (canvas units) count as one row.
     float RowTolerance = 40;
 
@@ -57,6 +58,8 @@ private:
     // A held key's repeats run only the commands that repeat (KeyMap::Repeats).
     void Run(KeyCommand command, bool repeat);
     bool IsTableCovered() const;
+    // The hand is in play (a turn is on): the card ring belongs there, not to a reveal or a deal.
+    bool IsHandInPlay() const;
     // A view on a canvas of its own (the consent question, an advertisement) lies over the table.
     bool IsCoveredByView() const;
     bool IsUnderAnotherCanvas(const Engine::Object& target) const;

@@ -3,13 +3,17 @@
 #include "engine/text/LocalizationComponent.h"
 #include "rules/NewGameOptions.h"
 #include "table/GamePopupContext.h"
+#include "table/ITableServices.h"
 
 namespace CorvaneLab {
 
 void NewGamePopup::OnShowing(const PopupData& inData) {
     const bool* multiplayer = inData.empty() ? nullptr : std::any_cast<bool>(&inData.front());
     _newMultiplayer = multiplayer != nullptr && *multiplayer;
-    if (Message) Message->SetTerm(_newMultiplayer ? "popup/new-game/message-online" : "popup/new-game/message");
+    const char* term = _newMultiplayer                                         ? "popup/new-game/message-online"
+                       : GamePopupContext::Services().IsPlayingTutorialRounds() ? "popup/new-game/message-tutorial"
+                                                                                : "popup/new-game/message";
+    if (Message) Message->SetTerm(term);
 }
 
 void NewGamePopup::OnYes() {

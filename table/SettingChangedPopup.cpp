@@ -10,6 +10,7 @@
 #include "rules/NewGameOptions.h"
 #include "table/AILevelItem.h"
 #include "table/GamePopupContext.h"
+#include "table/ITableServices.h"
 #include "ui/PopupController.h"
 
 namespace CorvaneLab {
@@ -60,7 +61,8 @@ void SettingChangedPopup::OnNewGame() {
     if (PopupController::Exists()) PopupController::Instance()->Hide(PopupNames::Settings);
     NewGameOptions options;
     options.Multiplayer = false;
-    options.ForceStart = true;
+    // In the tutorial's rounds a new game ends the tutorial: the new-game question says so first.
+    options.ForceStart = !GamePopupContext::Services().IsPlayingTutorialRounds();
     GamePopupContext::SendTrigger(StateTrigger::NewGame, options);
 }
 

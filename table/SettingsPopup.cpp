@@ -131,11 +131,9 @@ void SettingsPopup::UpdateRender(bool animate) {
         EmojisSwitch->SetInteractable(_online.Available());
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
     }
-    if (!PlayerNameField || !PlayerNameField->IsEditing()) {
-        const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
-        ShowPlayerName(name.empty() ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
-                                    : name);
-    }
+    if (PlayerNamePlaceholder)
+        PlayerNamePlaceholder->SetText(Engine::Localization::Instance().Translate("multiplayer/default-player-name"));
+    if (!PlayerNameField || !PlayerNameField->IsEditing()) ShowPlayerName(ChosenPlayerName());
 }
 
 void SettingsPopup::ShowPlayerName(const std::string& name) {
@@ -186,7 +184,20 @@ void SettingsPopup::OnClose() {
     Hide();
 }
 
+std::string SettingsPopup::ChosenPlayerName() const {
+    if (_online.HasChosenName && !_online.HasChosenName()) return {};
+    const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
+    return name.empty() && !PlayerNamePlaceholder
+               ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
+               : name;
+}
+
 void SettingsPopup::OnPlayerNameEdited(std::string name) {
+    // Left empty before any name was chosen: the suggestion stays a suggestion.
+    if (name.empty() && _online.HasChosenName && !_online.HasChosenName()) {
+        ShowPlayerName({});
+        return;
+    }
     if (name.empty()) name = Engine::Localization::Instance().Translate("multiplayer/default-player-name");
     if (_online.SetPlayerName) _online.SetPlayerName(name);
     // What was stored, after the filter.

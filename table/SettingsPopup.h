@@ -37,6 +37,8 @@ public:
         std::function<bool()> EmojisEnabled;
         std::function<bool()> ToggleEmojis;
         std::function<std::string()> PlayerName;
+        // Whether the player chose the name; until then the field is empty and suggests the default.
+        std::function<bool()> HasChosenName;
         std::function<void(const std::string&)> SetPlayerName;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
     };
@@ -102,6 +104,7 @@ public:
     Engine::Object* LanguageContent = nullptr;
     std::vector<LanguageChoice> LanguageChoices;
     Engine::Text* PlayerNameText = nullptr;
+    Engine::Text* PlayerNamePlaceholder = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
     // Code points; a longer name would shrink to nothing in the profile panels.
     static constexpr std::size_t PlayerNameMaxLength = 16;
@@ -138,6 +141,8 @@ private:
     void UpdateAudioButtons();
     void UpdateLanguageChoice();
     void ShowPlayerName(const std::string& name);
+    // The name the field holds: empty until the player chose one (the placeholder suggests the default).
+    std::string ChosenPlayerName() const;
     void ShowTab(bool online, bool accessibility);
 
     OnlineHooks _online;

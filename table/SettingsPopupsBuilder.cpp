@@ -252,8 +252,12 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     field->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     popup->PlayerNameText = Style::Label(field->GetObject(), "Text", "", 40, {660, 80}, {0, 0}, Style::Ink(), false);
     popup->PlayerNameText->SetBestFit(true, 24);
+    popup->PlayerNamePlaceholder = Style::Label(field->GetObject(), "Placeholder", "", 40, {660, 80}, {0, 0}, Style::Muted().WithAlpha(0.7f), false);
+    popup->PlayerNamePlaceholder->SetBestFit(true, 24);
+    popup->PlayerNamePlaceholder->SetRaycastTarget(false);
     popup->PlayerNameField = field->GetObject()->AddComponent<Engine::TextField>();
     popup->PlayerNameField->Label = popup->PlayerNameText;
+    popup->PlayerNameField->Placeholder = popup->PlayerNamePlaceholder;
     popup->PlayerNameField->Caret = UI::CreateImage(popup->PlayerNameText->GetObject(), "Caret", {4, 50}, Style::Ink());
     popup->PlayerNameField->MaxLength = SettingsPopup::PlayerNameMaxLength;
     popup->PlayerNameField->SetInteractable(false);
@@ -370,6 +374,8 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
     UIButton* later = Style::Button(o, "CloseButtonBottom", "common/close", {340, 104}, {-200, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(later->Area(), 470);
     later->OnClick.Subscribe([popup] { popup->OnClose(); });
+    // Enter keeps the game: a new one is chosen on purpose.
+    popup->DefaultButton = later->GetObject();
     UIButton* newGame = Style::Button(o, "NewGameButton", "common/new-game", {340, 104}, {200, 0}, Style::ButtonKind::Primary);
     Style::PinTop(newGame->Area(), 470);
     newGame->OnClick.Subscribe([popup] { popup->OnNewGame(); });

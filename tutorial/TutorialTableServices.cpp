@@ -30,6 +30,11 @@ int TutorialTableServices::CurrentTutorialStage() const {
     return tutorial ? ToValue(tutorial->CurrentStage()) : ITableServices::CurrentTutorialStage();
 }
 
+bool TutorialTableServices::IsPlayingTutorialRounds() const {
+    const TutorialController* tutorial = Tutorial();
+    return tutorial && tutorial->IsTutorialActive() && !tutorial->HasPassedTutorialRounds();
+}
+
 int TutorialTableServices::ShowNewGameButtonSince() const {
     const TutorialController* tutorial = Tutorial();
     return tutorial ? ToValue(tutorial->Settings.ShowNewGameButtonSince) : ITableServices::ShowNewGameButtonSince();

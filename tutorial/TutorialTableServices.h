@@ -12,6 +12,7 @@ public:
     void ShowTapToConfirmTip() override;
     std::optional<FadeFocusLocation> ShouldOverrideMask() const override;
     int CurrentTutorialStage() const override;
+    bool IsPlayingTutorialRounds() const override;
     int ShowNewGameButtonSince() const override;
     int ShowHintButtonSince() const override;
     float InactivityIntervalSeconds() const override;

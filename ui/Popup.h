@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Image;
+class Object;
 class RectTransform;
 }
 
@@ -23,6 +24,8 @@ public:
     Engine::RectTransform* PopupContent = nullptr;
     Engine::Ease AnimationCurve = Engine::Ease::OutBack;
     bool CanBeHiddenByBackButton = false;
+    // The button the first Enter presses when no button has the keyboard's focus yet.
+    Engine::Object* DefaultButton = nullptr;
     PopupClosed Callback;
     bool IsShowing = false;
 

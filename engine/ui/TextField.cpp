@@ -136,6 +136,7 @@ void TextField::Show() {
         Label->SetRichText(false);
         Label->SetText(_value);
     }
+    if (Placeholder) Placeholder->GetObject()->SetActive(_value.empty());
     PlaceCaret();
 }
 

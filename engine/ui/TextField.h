@@ -23,6 +23,8 @@ public:
     // graphic the field places and blinks while editing. Both set by whoever builds the field.
     Text* Label = nullptr;
     Graphic* Caret = nullptr;
+    // Shown, dimmed, while the field is empty: a suggestion that typing replaces, never part of Value.
+    Text* Placeholder = nullptr;
     std::size_t MaxLength = 0; // code points; 0: no limit
     double CaretBlinkPeriod = 1.0;
 

@@ -16,6 +16,9 @@
 #include "table/PlayerHandControl.h"
 #include "table/RoundResultPopup.h"
 #include "table/ScoreControl.h"
+#include "engine/text/LocalizationComponent.h"
+#include "flow/crafted_save.h"
+#include "table/NewGamePopup.h"
 
 namespace CorvaneLab::AppTest {
 namespace {
@@ -359,6 +362,72 @@ TEST_F(AppKeyboard, TheRingIsNotDrawnOverAnAdvertisementCoveringItsButton) {
     Settle();
     EXPECT_TRUE(Keys().IsRingShown());
     EXPECT_EQ(Keys().FocusedButton(), _table->NewGameButton);
+}
+
+// Enter on a popup with a default button presses it at once: how to play's Play, the round result's
+// Continue.
+TEST_F(AppKeyboard, TheFirstEnterPressesThePopupsDefaultButton) {
+    Launch();
+    Press("F1");
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::HowToPlay));
+    Press("Enter");
+    Settle();
+    EXPECT_FALSE(Popups().IsShowingPopups()) << "Enter played";
+
+    FlowTest::StoreCrafted(*_store, {"6C 7C 8C 6D 7D 8D 6S 7S 8S 9S", "AD 5C 9H KH 3D 7H JS 2H 6H 10C",
+                                     StateNames::RoundResult, 0, 10, true});
+    Build();
+    auto* popup = Popups().GetPopup<RoundResultPopup>();
+    ASSERT_TRUE(_app->RunUntil([&] { return popup->IsShowing && popup->CanGoNext() && !Popups().IsBusy(); }, 30));
+    Press("Enter");
+    EXPECT_TRUE(_app->RunUntil([&] { return State() != StateNames::RoundResult; }, 10)) << "one Enter continues";
+}
+
+// Ctrl+N asks for a new game also in the first game, where the table does not offer its button yet,
+// and the question says that the tutorial ends.
+TEST_F(AppKeyboard, CtrlNAsksForANewGameInTheFirstGame) {
+    _store->SetInt("CurrentTutorialStageKey", 100); // round 1 of the tutorial
+    Launch();
+    Settle();
+    ASSERT_FALSE(_table->NewGameButton->ActiveInHierarchy());
+    Press("Ctrl+n");
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopups());
+    if (Popups().CurrentPopup()->Id() == PopupNames::ChooseGame) {
+        Tap(Popups().CurrentPopup()->GetObject()->FindDeep("NewGame"));
+        Settle();
+    }
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::NewGame));
+    auto* question = Popups().GetPopup<NewGamePopup>();
+    ASSERT_NE(question->Message, nullptr);
+    EXPECT_EQ(question->Message->Term(), "popup/new-game/message-tutorial");
+}
+
+// The keyboard's ring is on what the keys can use: the player's own plate is no stop in a game against
+// the computer, and a card's ring does not stay on through the reveal.
+TEST_F(AppKeyboard, TheRingIsOnlyWhereTheKeysAct) {
+    Launch();
+    Settle();
+    for (Engine::Object* button : Keys().ReachableButtons())
+        EXPECT_FALSE(button == _table->PlayerProfile || button->IsChildOf(_table->PlayerProfile)) << button->Name();
+
+    // The computer, on turn, can knock: the player moves the ring meanwhile, then the hands are shown.
+    FlowTest::StoreCrafted(*_store, {"2H 5C 9H KH 3D 7H JS 4H 10H 10C", "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S AC",
+                                     StateNames::WaitForOpponent, 1, 10});
+    Build();
+    ASSERT_TRUE(_app->RunUntil([&] { return State() == StateNames::WaitForOpponent && Layout().size() == 10; }, 10));
+    Press("Right");
+    ASSERT_TRUE(Keys().FocusedCard());
+    ASSERT_TRUE(Keys().IsRingShown());
+    // The ring may lag the state change by the frame it happens in, no more.
+    int framesWithRing = 0;
+    _app->RunUntil([&] {
+        if (State() == StateNames::HandDisclosure && Keys().IsRingShown()) ++framesWithRing;
+        return State() == StateNames::RoundResult;
+    }, 30);
+    ASSERT_EQ(State(), StateNames::RoundResult);
+    EXPECT_LE(framesWithRing, 1) << "the ring stayed on a card through the reveal";
 }
 
 } // namespace

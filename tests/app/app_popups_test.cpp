@@ -6,6 +6,7 @@
 #include "ai/AIController.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/text/LocalizationComponent.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "online/MultiplayerController.h"
 #include "engine/audio/AudioSystem.h"
@@ -133,7 +134,11 @@ TEST_F(AppPopups, ThePlayerTypesTheirNameOnTheOnlineTabThroughTheProfanityFilter
     Tap(Settings()->OnlineTabButton->GetObject());
     ASSERT_TRUE(Settings()->IsOnlineTabSelected());
     Engine::TextField* field = Settings()->PlayerNameField;
-    EXPECT_EQ(field->Value(), "Player");
+    // No name chosen yet: the default is only suggested, and typing replaces it.
+    EXPECT_EQ(field->Value(), "");
+    ASSERT_NE(field->Placeholder, nullptr);
+    EXPECT_TRUE(field->Placeholder->GetObject()->ActiveInHierarchy());
+    EXPECT_EQ(field->Placeholder->GetText(), "Player");
     const std::vector<Engine::Object*> reachable = Find<KeyboardControl>()->ReachableButtons();
     EXPECT_NE(std::find(reachable.begin(), reachable.end(), field->GetObject()), reachable.end())
         << "the keyboard reaches the name box";
@@ -153,16 +158,33 @@ TEST_F(AppPopups, ThePlayerTypesTheirNameOnTheOnlineTabThroughTheProfanityFilter
     EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Settings));
     _app->InjectTextEdit(Engine::TextEdit::Cancel);
     _app->StepFrames(1);
-    EXPECT_EQ(field->Value(), "Player");
+    EXPECT_EQ(field->Value(), "");
     EXPECT_FALSE(MultiplayerController::Instance()->HasChangedPlayerName());
+    // Left empty before any name was chosen: still no name.
+    type("", 0);
+    EXPECT_FALSE(MultiplayerController::Instance()->HasChangedPlayerName());
+    EXPECT_TRUE(field->Placeholder->GetObject()->ActiveInHierarchy());
 
-    type(" Sh1t", 0);
-    EXPECT_EQ(MultiplayerController::Instance()->PlayerProfile().Name, "Player ****");
-    EXPECT_EQ(field->Value(), "Player ****") << "the field shows the name as stored";
+    type("Kartenhai Sh1t", 0);
+    EXPECT_EQ(MultiplayerController::Instance()->PlayerProfile().Name, "Kartenhai ****");
+    EXPECT_EQ(field->Value(), "Kartenhai ****") << "the field shows the name as stored";
+    EXPECT_FALSE(field->Placeholder->GetObject()->ActiveSelf());
     // Emptied: the default name.
     type("", 20);
     EXPECT_EQ(MultiplayerController::Instance()->PlayerProfile().Name, "Player");
     EXPECT_TRUE(MultiplayerController::Instance()->HasChangedPlayerName());
+}
+
+// The name field suggests the default name in the language of the game.
+TEST_F(AppPopups, TheNameFieldSuggestsTheDefaultNameInTheGamesLanguage) {
+    Launch("de");
+    OpenSettings();
+    Tap(Settings()->OnlineTabButton->GetObject());
+    Engine::TextField* field = Settings()->PlayerNameField;
+    ASSERT_NE(field->Placeholder, nullptr);
+    EXPECT_EQ(field->Value(), "");
+    EXPECT_EQ(field->Placeholder->GetText(), Engine::Localization::Instance().Translate("multiplayer/default-player-name"));
+    EXPECT_NE(field->Placeholder->GetText(), "Player");
 }
 
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {

@@ -111,7 +111,53 @@ TEST_F(OnlineViews, TurnTimerEndsTheTurnOnce) {
     player.OnActionStart();
     EXPECT_TRUE(player.CurrentTurnPanel->ActiveSelf());
     EXPECT_FALSE(player.IsTimerRunning());
-    EXPECT_FALSE(player.PlayerName->GetObject()->ActiveSelf());
+}
+
+// Each plate names its side: against the computer "You" and the level played; online the name the
+// player chose ("You" until there is one) and the generated opponent's. A name too long for the plate
+// ends in an ellipsis at a readable size instead of shrinking away.
+TEST_F(OnlineViews, ThePlatesNameBothSides) {
+    Build();
+    PlayerProfileControl& player = *Views.PlayerProfile;
+    OpponentProfileControl& opponent = *Views.OpponentProfile;
+    player.Translate = [](const std::string& term) { return term == "multiplayer/you" ? "Du" : term; };
+    opponent.OfflineName = [] { return std::string("Meister"); };
+
+    player.OnGameLaunch(false);
+    opponent.OnGameLaunch(false);
+    EXPECT_TRUE(player.PlayerName->GetObject()->ActiveSelf());
+    EXPECT_EQ(player.PlayerName->GetText(), "Du");
+    EXPECT_TRUE(opponent.PlayerName->GetObject()->ActiveSelf());
+    EXPECT_EQ(opponent.PlayerName->GetText(), "Meister");
+
+    player.OnGameLaunch(true);
+    opponent.OnGameLaunch(true);
+    EXPECT_EQ(player.PlayerName->GetText(), "Du") << "no name chosen yet";
+    EXPECT_EQ(opponent.PlayerName->GetText(), Rig.Controller->CurrentFakeOpponentName());
+    Rig.Controller->SetPlayerName("Kartenhai");
+    EXPECT_EQ(player.PlayerName->GetText(), "Kartenhai");
+
+    struct Case {
+        const char* Name;
+        bool Online;
+    };
+    for (const Case& c : {Case{"Aleksandra_Wiśniewska", true}, Case{"Bartholomew Longname", false}}) {
+        SCOPED_TRACE(c.Name);
+        Rig.Controller->SetPlayerName(c.Name);
+        opponent.OfflineName = [&c] { return std::string(c.Name); };
+        player.OnGameLaunch(c.Online);
+        opponent.OnGameLaunch(false);
+        for (const ProfileControl* plate : {static_cast<const ProfileControl*>(&player), static_cast<const ProfileControl*>(&opponent)}) {
+            if (plate == &player && !c.Online) continue; // offline the player's plate says "You"
+            const std::string shown = plate->PlayerName->GetText();
+            ASSERT_GE(shown.size(), 4u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6") << shown;
+            EXPECT_EQ(shown.substr(0, 3), std::string(c.Name).substr(0, 3));
+            const Engine::Text::FitReport fit = plate->PlayerName->MeasureFit();
+            EXPECT_TRUE(fit.Fits) << shown;
+            EXPECT_GE(fit.FontSize, 21.0f) << shown;
+        }
+    }
 }
 
 TEST_F(OnlineViews, OpponentSearchFindsUnlessCancelled) {
@@ -245,6 +291,13 @@ TEST_F(OnlineViews, LeaderboardPlacesThePlayerAndLoadsOnlyAfterAChange) {
     App.StepFrames(2);
     EXPECT_FALSE(board.LoadingImage->ActiveSelf());
     EXPECT_TRUE(board.ButtonsPanel->ActiveSelf());
+    popups.Hide(PopupNames::Leaderboard, false);
+    App.RunFor(1);
+    // Once the player chose a name, the board shows it.
+    Rig.Controller->SetPlayerName("Kartenhai");
+    popups.Show(PopupNames::Leaderboard);
+    App.RunFor(1);
+    EXPECT_EQ(board.Rows().at(static_cast<std::size_t>(board.PlayerRowIndex())).PlayerName, "Kartenhai");
     popups.Hide(PopupNames::Leaderboard, false);
     App.RunFor(1);
 

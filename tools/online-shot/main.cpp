@@ -168,12 +168,15 @@ int main(int argc, char** argv) {
         hooks.ToggleEmojis = [controller] { return controller->ToggleOpponentEmojisEnabled(); };
         hooks.PlayerName = [controller] { return controller->PlayerProfile().Name; };
         hooks.SetPlayerName = [controller](const std::string& name) { controller->SetPlayerName(name); };
+        hooks.HasChosenName = [controller] { return controller->HasChangedPlayerName(); };
         settingsPopup->SetOnlineHooks(hooks);
         popups.Show(PopupNames::Settings);
         app.RunFor(0.8);
         settingsPopup->SelectTab(true);
+        app.RunFor(0.2);
+        save("settings-name-suggested.png");
+        // Typing replaces the suggested name.
         settingsPopup->PlayerNameField->BeginEdit();
-        for (int i = 0; i < 6; ++i) app.InjectTextEdit(Engine::TextEdit::Backspace);
         app.InjectText("Zoë Ωμέγα");
         app.RunFor(0.2);
         save("settings-name.png");
