@@ -47,6 +47,7 @@ private:
 
     std::size_t _nameToken = 0;
     bool _subscribed = false;
+    std::size_t _languageToken = 0;
 };
 
 } // namespace CorvaneLab
