@@ -1,8 +1,8 @@
 #include "table/KnockButton.h"
 
-#include "ai/GameComputer.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "table/UIController.h"
 
