@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Gradient.h"
+#include "engine/routine/Routine.h"
 #include "preferences/SettingNames.h"
 #include "ui/Popup.h"
 
@@ -40,6 +41,10 @@ public:
         // Whether the player chose the name; until then the field is empty and suggests the default.
         std::function<bool()> HasChosenName;
         std::function<void(const std::string&)> SetPlayerName;
+        // Asks for an online game (the new-game handling plays the video first); offered while
+        // CanPlayOnline answers true.
+        std::function<void()> PlayOnline;
+        std::function<bool()> CanPlayOnline;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
     };
     // What the language choice reads and changes; without them the choice is hidden.
@@ -103,6 +108,11 @@ public:
     Engine::Text* LanguageButtonName = nullptr;
     Engine::Object* LanguageContent = nullptr;
     std::vector<LanguageChoice> LanguageChoices;
+    UIButton* PlayOnlineButton = nullptr;
+    // Under the privacy policy button: the address, and whether a browser is opening it.
+    Engine::LocalizationComponent* PrivacyNotice = nullptr;
+    double UrlOpenWatchSeconds = 5;
+    double UrlOpenCheckInterval = 0.25;
     Engine::Text* PlayerNameText = nullptr;
     Engine::Text* PlayerNamePlaceholder = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
@@ -133,6 +143,8 @@ public:
     void OnMusic();
     void OnHelp();
     void OnPrivacyPolicy();
+    // Closes the settings and asks for an online game.
+    void OnPlayOnline();
     void OnClose();
     // The name field was left: an empty name becomes the default player name.
     void OnPlayerNameEdited(std::string name);
@@ -144,6 +156,8 @@ private:
     // The name the field holds: empty until the player chose one (the placeholder suggests the default).
     std::string ChosenPlayerName() const;
     void ShowTab(bool online, bool accessibility);
+    void ShowPrivacyNotice(const std::string& term, const std::string& url);
+    Engine::Routine WatchUrlOpening(int failuresBefore, std::string url);
 
     OnlineHooks _online;
     LanguageHooks _languageHooks;

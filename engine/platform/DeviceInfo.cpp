@@ -8,11 +8,16 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 extern char** environ;
 
@@ -27,6 +32,7 @@ struct State {
     std::optional<DeviceInfo::Rect> SafeArea;
     std::string LanguageOverride;
     DeviceInfo::UrlOpener Opener;
+    int UrlOpenFailures = 0;
 };
 
 State& TheState() {
@@ -50,6 +56,12 @@ std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the page, a link opens in a new tab.
+bool LaunchBrowser(const std::string& url) {
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
+}
+#else
 bool LaunchBrowser(const std::string& url) {
     char program[] = "xdg-open";
     std::string argument = url;
@@ -65,9 +77,15 @@ bool LaunchBrowser(const std::string& url) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        // xdg-open starts but finds no browser (exit 3 or 4): the caller may say so.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            Log::Warning("xdg-open could not open the address (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
+            DeviceInfo::NoteUrlOpenFailed();
+        }
     }).detach();
     return true;
 }
+#endif
 
 } // namespace
 
@@ -194,6 +212,16 @@ bool DeviceInfo::OpenUrl(const std::string& url) {
         opener = TheState().Opener;
     }
     return opener ? opener(url) : LaunchBrowser(url);
+}
+
+void DeviceInfo::NoteUrlOpenFailed() {
+    std::lock_guard lock(TheState().Mutex);
+    ++TheState().UrlOpenFailures;
+}
+
+int DeviceInfo::UrlOpenFailures() {
+    std::lock_guard lock(TheState().Mutex);
+    return TheState().UrlOpenFailures;
 }
 
 void DeviceInfo::SetUrlOpener(UrlOpener opener) {

@@ -1,3 +1,4 @@
+#include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -31,6 +32,12 @@ const StoreFactory kFactories[] = {
      [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
          auto store = std::make_unique<Engine::PreferenceStore>();
          EXPECT_TRUE(store->Open(folder / "prefs.sqlite3")) << store->FailureReason();
+         return store;
+     }},
+    {"File",
+     [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
+         auto store = std::make_unique<Engine::FilePreferenceStore>();
+         EXPECT_TRUE(store->Open(folder / "prefs.json")) << store->FailureReason();
          return store;
      }},
     {"Memory", [](const TempFolder&) -> std::unique_ptr<IPreferenceStore> {
