@@ -65,6 +65,13 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     stops.push_back({"scoreboard", [](Engine::App& app) { Show(app, PopupNames::Scoreboard); }});
     stops.push_back({"how-to-play", [](Engine::App& app) { Show(app, PopupNames::HowToPlay); }});
     stops.push_back({"cards-tooltip", [](Engine::App& app) { Show(app, PopupNames::CardsTooltip); }});
+    // Online play's popups: the choice of game, the tiers and the leaderboard once it has loaded.
+    stops.push_back({"choose-game", [](Engine::App& app) { Show(app, PopupNames::ChooseGame); }});
+    stops.push_back({"tiers-help", [](Engine::App& app) { Show(app, PopupNames::MultiplayerHelp); }});
+    stops.push_back({"leaderboard", [](Engine::App& app) {
+                         Show(app, PopupNames::Leaderboard);
+                         app.RunFor(4.0);
+                     }});
     return stops;
 }
 

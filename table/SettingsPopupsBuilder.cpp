@@ -1,5 +1,6 @@
 #include "table/SettingsPopupsBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ Engine::LocalizationComponent* Paragraph(Engine::Object* parent, const std::stri
     Engine::LocalizationComponent* text = Style::Term(parent, name, term, size, box, position, colour, false, alignment);
     Engine::Text* t = text->GetComponent<Engine::Text>();
     t->SetWrap(true);
-    t->SetBestFit(true, size * 0.7f);
+    // It takes more lines before it shrinks, and never shrinks below a size read at arm's length.
+    t->SetBestFit(true, std::max(20.0f, size * 0.7f));
     return text;
 }
 
@@ -67,18 +69,20 @@ UIButton* Tab(Engine::Object* parent, const std::string& name, const std::string
 // One option: its title and description on the left, the switch on the right.
 SettingSwitch* SwitchRow(Engine::Object* parent, const std::string& name, const std::string& titleTerm,
                          const std::string& descriptionTerm, Vec2 position, int animationId, float width = 600) {
-    const Vec2 size{width, 118};
+    const Vec2 size{width, 124};
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     Engine::Object* o = rt->GetObject();
     Engine::Image* band = UI::CreateImage(o, "Band", size, Style::Hex(0x000000, 0.2f));
     band->SetCornerRadius(22);
-    const float textWidth = size.X - 170;
+    // The texts end a clear gap before the switch's track (its left edge is 148 from the right).
+    const float textWidth = size.X - 188;
     const float textX = -size.X / 2 + 24 + textWidth / 2;
-    Style::Term(o, "Title", titleTerm, 36, {textWidth, 48}, {textX, 28}, Style::Title(), true, Align::MiddleLeft)
+    Style::Term(o, "Title", titleTerm, 36, {textWidth, 44}, {textX, 34}, Style::Title(), true, Align::MiddleLeft)
         ->GetComponent<Engine::Text>()
         ->SetBestFit(true, 26);
+    // Room for three lines at the smallest size.
     if (!descriptionTerm.empty())
-        Paragraph(o, "Description", descriptionTerm, 26, {textWidth, 62}, {textX, -24}, Style::Muted());
+        Paragraph(o, "Description", descriptionTerm, 26, {textWidth, 72}, {textX, -26}, Style::Muted());
 
     // The track with its knob.
     Engine::RectTransform* track = UI::CreateRect(o, "Switch", {128, 64}, {size.X / 2 - 84, 0});
