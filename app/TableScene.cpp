@@ -165,7 +165,12 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
 // it uses, so a subsystem cannot be installed before what it needs.
 
 // The player's options, the texts, the skins and the sound: everything built after reads them.
-SettingsController& InstallPreferences(Engine::Object& game, const SceneSettings& assets, const std::string& language) {
+struct PreferencesHandle {
+    LocalizationController& Texts;
+    SettingsController& Options;
+};
+
+PreferencesHandle InstallPreferences(Engine::Object& game, const SceneSettings& assets, const std::string& language) {
     game.AddComponent<SkinController>(assets.Skins);
     // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
     // settings show the sound and music buttons disabled.
@@ -174,8 +179,8 @@ SettingsController& InstallPreferences(Engine::Object& game, const SceneSettings
     // Buttons ignore taps while a screen changes.
     UIButton::SetScreenTransitionQuery(
         [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });
-    game.AddComponent<LocalizationController>(assets.Texts, language);
-    return *game.AddComponent<SettingsController>(assets.Options);
+    auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language);
+    return {*texts, *game.AddComponent<SettingsController>(assets.Options)};
 }
 
 AIController& InstallComputer(Engine::Object& game, const SceneSettings& assets) {
@@ -351,11 +356,18 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
 }
 
 // The game's popups, the settings' and the rating prompt.
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai) {
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts) {
     if (!table.PopupLayer || !table.Popups) return;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-    SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table,
-                                 static_cast<int>(ai.GetVisibleLevels().size()));
+    const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
+        table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));
+    // The language choice of the general tab: applied at once and stored for the next start.
+    SettingsPopupsBuilder::BuildLanguageChoice(*settingsPopups.Settings, texts.Languages());
+    SettingsPopup::LanguageHooks languageHooks;
+    LocalizationController* localization = &texts;
+    languageHooks.Current = [localization] { return localization->CurrentLanguageCode(); };
+    languageHooks.Choose = [localization](const std::string& code) { return localization->SetLanguage(code); };
+    settingsPopups.Settings->SetLanguageHooks(std::move(languageHooks));
     std::vector<Popup*> popups = table.Popups->Popups();
     popups.push_back(RatePopup::Build(table.PopupLayer));
     table.Popups->SetPopups(popups);
@@ -394,7 +406,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const SceneSettings assets = SceneSettings::Load(options.AssetsDir);
     const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, assets.Layout, assets.Table, assets.Animation);
     Engine::Object& game = *scene.CreateObject("Game");
-    SettingsController& settings = InstallPreferences(game, assets, options.LanguageCode);
+    const PreferencesHandle preferences = InstallPreferences(game, assets, options.LanguageCode);
+    SettingsController& settings = preferences.Options;
     AIController& ai = InstallComputer(game, assets);
     const OnlineHandle online = InstallOnline(game, assets, ai);
     GameServices& services = InstallServices(game, online);
@@ -406,7 +419,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
     BindTable(table, settings, online, controller, services);
-    InstallPopups(table, ai);
+    InstallPopups(table, ai, preferences.Texts);
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
