@@ -240,7 +240,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     GameResultPopup* popup = Style::AddPopup<GameResultPopup>(frame);
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // the next game starts only through Continue
-    popup->OfflineGameHeight = 950;
+    popup->OfflineGameHeight = 990;
     popup->MultiplayerGameHeight = 840;
     Engine::RectTransform* content = frame.Content;
     Engine::Object* o = content->GetObject();
@@ -333,10 +333,14 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     popup->DefaultButton = next->GetObject();
     UIButton* online =
         Style::Button(o, "MultiplayerButton", "popup/game-result/play-online", {400, 96}, {0, 0}, Style::ButtonKind::Secondary);
-    Style::PinBottom(online->Area(), 80);
+    Style::PinBottom(online->Area(), 112);
     online->OnClick.Subscribe([popup] { popup->OnMultiplayer(); });
     popup->MultiplayerButton = online->GetObject();
-    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 150);
+    // Said before the button is pressed: a video comes first. Shown and hidden with the button.
+    Engine::LocalizationComponent* note =
+        Style::Term(online->GetObject(), "VideoNote", "multiplayer/watch-ad-to-play", 26, {800, 40}, {0, -72}, Style::Muted());
+    note->GetComponent<Engine::Text>()->SetBestFit(true, 20);
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 185);
     return popup;
 }
 
