@@ -29,25 +29,23 @@ void AutoPlayer::Start() {
         Fail("the scene has no game controller");
         return;
     }
-    _savedToken = _controller->GameSaved.Subscribe([this](StateNames state) { OnSaved(state); });
-    _changedToken = _controller->OnStateChanged.Subscribe([this](StateNames state) { OnStateChanged(state); });
-    _resumedToken = _controller->GameResumed.Subscribe([this](StateNames state) {
+    _saved = _controller->GameSaved.Connect([this](StateNames state) { OnSaved(state); });
+    _changed = _controller->OnStateChanged.Connect([this](StateNames state) { OnStateChanged(state); });
+    _resumed = _controller->GameResumed.Connect([this](StateNames state) {
         _summary.Resumed = true;
         _summary.ResumedState = state;
     });
     _stageSince = Engine::Time::Now();
     if (TutorialController::Exists())
-        _stageToken = TutorialController::Instance()->OnStageChanged.Subscribe(
+        _stage = TutorialController::Instance()->OnStageChanged.Connect(
             [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
 void AutoPlayer::OnDestroy() {
-    if (_controller && GameController::Exists()) {
-        _controller->GameSaved.Unsubscribe(_savedToken);
-        _controller->OnStateChanged.Unsubscribe(_changedToken);
-        _controller->GameResumed.Unsubscribe(_resumedToken);
-    }
-    if (TutorialController::Exists()) TutorialController::Instance()->OnStageChanged.Unsubscribe(_stageToken);
+    _saved.Reset();
+    _changed.Reset();
+    _resumed.Reset();
+    _stage.Reset();
 }
 
 void AutoPlayer::Fail(std::string reason) {
@@ -67,6 +65,12 @@ void AutoPlayer::Finish() {
 void AutoPlayer::OnSaved(StateNames state) {
     if (_done) return;
     ++_summary.Saves;
+    if (const std::optional<std::string> journal = StorageHealth::Instance().DealJournalFailure()) {
+        _summary.SaveFailure = "the deal journal " + *journal + "; the deal of round " +
+                               std::to_string(_controller->GameContext().GameSave() ? _controller->GameContext().GameSave()->RoundNumber : 0) +
+                               " cannot be checked later";
+        return Finish();
+    }
     if (StorageHealth::Instance().IsFailing()) {
         std::string keys;
         for (const std::string& key : StorageHealth::Instance().FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
@@ -99,6 +103,12 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     _gameResultEntry = _entries;
     const GameSave* save = context.GameSave();
     if (save == nullptr) return Fail("the game result has no game record");
+    if (_summary.ResumedState == StateNames::GameResult && !_resumedResultClosed) {
+        // A game that ended before this run: its result is closed and a new game played; it is not one
+        // of the games this run played.
+        _resumedResultClosed = true;
+        return;
+    }
     if (_online) {
         if (!context.MultiplayerGame) return Fail("a game against the computer ended during online autoplay");
         CheckOnlineResult();
@@ -144,7 +154,8 @@ void AutoPlayer::Update(float) {
         else PlayPlayerTurn();
         break;
     case StateNames::GameResult:
-        if (_online) {
+        // Online games go on through the leaderboard; a resumed game against the computer is closed.
+        if (_online && _controller->GameContext().MultiplayerGame) {
             // Continue once the state has been entered; then the leaderboard offers another online game.
             if (_gameResultEntry != _entries) break;
             if (_nextSentForEntry != _entries) {
@@ -263,13 +274,15 @@ bool AutoPlayer::IsLeaderboardUp() const {
 void AutoPlayer::CheckOnlineResult() {
     const GameContext& context = _controller->GameContext();
     const GameSave& save = *context.GameSave();
-    if (context.CurrentGameTier == nullptr) return Fail("an online game ended without its tier");
+    const MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    const Tier* tier = multiplayer ? multiplayer->TierById(context.CurrentGameTierId) : nullptr;
+    if (tier == nullptr) return Fail("an online game ended without its tier");
     if (save.RoundScores.empty()) return Fail("an online game ended without a round");
     const bool win = save.RoundScores.back().GetRoundResultType(_controller->GameSettings) == RoundResultTypes::PlayerWon;
-    const int reward = context.CurrentGameTier->GetReward(win);
+    const int reward = tier->GetReward(win);
     if (context.MultiplayerPointsDifference != reward)
         return Fail("an online game booked " + std::to_string(context.MultiplayerPointsDifference) + " points, its tier " +
-                    context.CurrentGameTier->Id() + " gives " + std::to_string(reward));
+                    tier->Id() + " gives " + std::to_string(reward));
     _summary.PointsBooked += reward;
 }
 

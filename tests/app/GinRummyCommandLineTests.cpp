@@ -68,7 +68,8 @@ TEST_F(GinRummyBinary, HelpAndVersion) {
 TEST_F(GinRummyBinary, BadCommandLinesGiveOneErrorLineAndExitCode2) {
     const std::vector<std::string> bad = {"--bogus",     "--frames",   "--frames ten", "--frames -3",
                                           "--seconds nan", "--seed 12x", "--help=yes",   "stray",
-                                          "--frames 5 --seconds 1", "--data-dir", "--frames=2.5"};
+                                          "--frames 5 --seconds 1", "--data-dir", "--frames=2.5",
+                                          "--size 800", "--size 10x10", "--size 800x-600", "--size 99999x600", "--size x600"};
     for (const auto& args : bad) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.ExitCode, 2) << args;
@@ -83,6 +84,21 @@ TEST_F(GinRummyBinary, ShortHeadlessRunExitsCleanlyAndUsesTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(_dataDir / "preferences.sqlite3"));
     RunResult seconds = RunGame("--headless --seconds 0.5 --data-dir=" + DataDir());
     EXPECT_EQ(seconds.ExitCode, 0) << seconds.Output;
+}
+
+// --size gives the headless picture its size (the window's, in a window).
+TEST_F(GinRummyBinary, SizeSetsThePictureOfAHeadlessScreenshot) {
+    const auto shot = _dataDir / "shot.png";
+    RunResult r = RunGame("--headless --size 800x600 --safe-area 20/20/40/40 --screenshot " + shot.string() +
+                          " --at 0.5 --data-dir " + (_dataDir / "data").string());
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(png.good());
+    const auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be32(16), 800);  // IHDR width
+    EXPECT_EQ(be32(20), 600);  // and height
 }
 
 TEST_F(GinRummyBinary, AnUnusableDataFolderFailsWithTheReason) {
@@ -235,6 +251,37 @@ TEST_F(GinRummyBinary, AutoplayOnAFullDiskExitsNamingTheFailedSave) {
     // folder plays the tutorial, whose stage is stored on the same move).
     EXPECT_NE(r.Output.find("could not be written ("), std::string::npos) << r.Output;
     EXPECT_NE(r.Output.find("LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
+}
+
+// A deal journal that cannot be written: autoplay stops with a line naming the file, and exits non-zero
+// (it dealt round after round with no commitment and exited 0).
+TEST_F(GinRummyBinary, AutoplayWithAnUnwritableDealJournalExitsNamingIt) {
+    std::filesystem::create_directories(_dataDir / "deals.jsonl");  // a folder in its place
+    RunResult r = RunGame("--headless --autoplay --games 2 --seed 3 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 1) << r.Output;
+    EXPECT_NE(r.Output.find("gin-rummy: autoplay: the deal journal " + (_dataDir / "deals.jsonl").string() +
+                            " could not be written: Is a directory"),
+              std::string::npos)
+        << r.Output;
+}
+
+// A data folder whose last game ended on its result: autoplay closes that result and plays a game of
+// its own (it counted the old one: games=1 rounds=0), and online autoplay goes on into online play
+// (it stopped: "a game against the computer ended during online autoplay").
+TEST_F(GinRummyBinary, AutoplayOverAFinishedGameClosesItsResultAndPlaysOn) {
+    ASSERT_EQ(RunGame("--headless --autoplay --games 1 --seed 3 --data-dir " + DataDir()).ExitCode, 0);
+    const std::filesystem::path copy = _dataDir.string() + "-online";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(_dataDir, copy, std::filesystem::copy_options::recursive);
+    RunResult again = RunGame("--headless --autoplay --games 1 --seed 4 --data-dir " + DataDir());
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_NE(again.Output.find("autoplay: games=1 "), std::string::npos) << again.Output;
+    EXPECT_EQ(again.Output.find(" rounds=0 "), std::string::npos) << again.Output;
+    EXPECT_NE(again.Output.find("resumed=yes"), std::string::npos) << again.Output;
+    RunResult online = RunGame("--headless --autoplay --online --games 1 --seed 4 --data-dir " + copy.string());
+    std::filesystem::remove_all(copy);
+    EXPECT_EQ(online.ExitCode, 0) << online.Output;
+    EXPECT_NE(online.Output.find(" tier="), std::string::npos) << online.Output;
 }
 
 // `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run

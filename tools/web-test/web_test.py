@@ -294,6 +294,10 @@ def turn_phone_upright(game):
     return [("the phone held upright shows every card of the hand", True)]
 
 
+LONG_TASKS = """window.ginLongTasks = [];
+new PerformanceObserver(list => list.getEntries().forEach(e => ginLongTasks.push([e.startTime, e.duration])))
+  .observe({ type: 'longtask', buffered: true });"""
+
 REFUSE_STORAGE = """Object.defineProperty(window, 'indexedDB', { get: () => ({ open: () => {
   throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }) });"""
 
@@ -311,6 +315,29 @@ def storage_refused(browser, url, out, shots):
     print(f"web-test: storage refused: \"{seen['notice']}\"")
     page.close()
     return [("a refused storage is told to the player", bool(seen.get("notice")))]
+
+
+def privacy_link_opens_a_tab(game):
+    """A tap on the consent's privacy link asks the browser for a new tab (window.open is watched, not
+    followed: the policy's address is outside this machine)."""
+    links = json.loads(game.page.evaluate(
+        "(() => { const p = Module._gin_test_links(); const t = Module.UTF8ToString(p); Module._free(p); return t; })()"))
+    privacy = next((url for url in links if "privacy" in url.lower()), None)
+    if not privacy:
+        print(f"web-test: no privacy link among {list(links)}")
+        return False
+    box = game.page.evaluate("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top]; })()")
+    game.page.evaluate("window.ginOpened = []; window.open = (url, target) => { ginOpened.push([url, target]); return {}; }; 1")
+    point = links[privacy]
+    game.tap({"x": point["x"] + box[0] - 1, "y": point["y"] + box[1] - 1, "w": 2, "h": 2})
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        opened = game.page.evaluate("ginOpened")
+        if opened:
+            print(f"web-test: the privacy link opened {opened[0][0]} in {opened[0][1]}")
+            return opened[0] == [privacy, "_blank"]
+        time.sleep(0.1)
+    return False
 
 
 def at_rest(game, seconds=3.0, patience=30.0):
@@ -349,17 +376,23 @@ def main():
     try:
         page = browser.page()
         page.call("Runtime.enable")
+        page.call("Page.enable")
+        # Tasks over 50 ms stall the frames and the touches: the longest after the first table is a figure.
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=LONG_TASKS)
         game = Game(page, args.out, 1280, 720)
         game.open(url)
         accept = game.settled_button(60, "Accept")
         figures["load_to_first_table_s"] = page.evaluate(
             "Module.ginFirstFrameAt ? Module.ginFirstFrameAt / 1000 : null")
         game.shot("consent")
+        checks.append(("the privacy policy opens in a new tab", privacy_link_opens_a_tab(game)))
         game.tap(accept["rect"])
         game.wait(lambda s: not game.button(s, "Accept"), 10, "the consent accepted")
         game.tap(game.settled_button(30, "I know how to play")["rect"])
         seen = game.wait(player_to_move, 60, "the first turn")
         game.shot("table")
+        figures["longest_task_after_first_table_ms"] = page.evaluate(
+            "Math.max(0, ...ginLongTasks.filter(t => t[0] > Module.ginFirstFrameAt).map(t => t[1]))")
         cpu, frames = at_rest(game)
         figures["cpu_at_rest"] = cpu
         figures["frames_at_rest_3s"] = frames
