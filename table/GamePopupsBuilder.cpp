@@ -604,6 +604,11 @@ AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, V
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Term(s.Object, "Text", "", 34, {segment.X - 16, segment.Y}, {0, 0}, Color::White(), true);
+        item->InUseMark = UI::CreateImage(s.Object, "InUse", {segment.X - 10, segment.Y - 10}, Color{1, 1, 1, 0});
+        item->InUseMark->SetBorder(4.0f, Style::Title());
+        item->InUseMark->SetCornerRadius(20);
+        item->InUseMark->SetRaycastTarget(false);
+        item->InUseMark->GetObject()->SetActive(false);
         s.Button->OnClick.Subscribe([item] { item->OnClick(); });
         control->Items.push_back(item);
     }
