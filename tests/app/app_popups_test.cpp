@@ -21,6 +21,7 @@
 #include "table/AILevelControl.h"
 #include "table/AILevelItem.h"
 #include "table/HighContrastTheme.h"
+#include "table/HowToPlayPopup.h"
 #include "table/AILevelItem.h"
 #include "table/ScoreControl.h"
 #include "table/WinningScoreControl.h"
@@ -214,6 +215,43 @@ TEST_F(AppPopups, TheNameFieldSuggestsTheDefaultNameInTheGamesLanguage) {
     EXPECT_EQ(field->Value(), "");
     EXPECT_EQ(field->Placeholder->GetText(), Engine::Localization::Instance().Translate("multiplayer/default-player-name"));
     EXPECT_NE(field->Placeholder->GetText(), "Player");
+}
+
+// How to play explains the whole scoring on its second page, in the language of the game, with the
+// bonuses of the rules played.
+TEST_F(AppPopups, HowToPlayExplainsLayoffsUndercutGinAndTheBonuses) {
+    std::vector<std::string> english;
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        Launch(language);
+        Popups().Show(PopupNames::HowToPlay);
+        Settle();
+        auto* popup = Popups().GetPopup<HowToPlayPopup>();
+        ASSERT_NE(popup->PageButton, nullptr);
+        EXPECT_FALSE(popup->IsShowingScoring());
+        Tap(popup->PageButton->GetObject());
+        ASSERT_TRUE(popup->IsShowingScoring());
+        EXPECT_FALSE(popup->BasicsPage->ActiveSelf());
+        std::string all;
+        ASSERT_EQ(popup->ScoringTexts.size(), 6u);
+        for (std::size_t i = 0; i < popup->ScoringTexts.size(); ++i) {
+            const std::string text = popup->ScoringTexts[i]->Translation();
+            EXPECT_TRUE(popup->ScoringTexts[i]->GetObject()->ActiveInHierarchy());
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            if (english.size() < popup->ScoringTexts.size()) english.push_back(text);
+            else EXPECT_NE(text, english[i]) << "not translated";
+            all += text + "\n";
+        }
+        if (std::string(language) == "en") {
+            for (const char* words : {"Laying off", "Undercut", "Gin:", "Big Gin", "box bonus", "game bonus", "25 points",
+                                      "50 points", "100 points"}) {
+                EXPECT_NE(all.find(words), std::string::npos) << words << " in\n" << all;
+            }
+        }
+        Settle();
+        Tap(popup->PageButton->GetObject());
+        EXPECT_FALSE(popup->IsShowingScoring()) << "and back to the basics";
+    }
 }
 
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {
