@@ -1,5 +1,5 @@
 # Front for newcomers and CI. `make play` sets up and starts the game; `make test` sets up and runs the tests.
-.PHONY: deps play test build-release build-dev bench footprint fuzz clean package dist
+.PHONY: deps play test build-release build-dev bench footprint soak fuzz clean package dist
 
 # Parallel compile jobs: one per core, but no more than one per 1.5 GiB of memory (sanitizer builds
 # of the JSON-heavy sources take about a gigabyte each).
@@ -41,6 +41,11 @@ bench: build-release
 # Start, memory and CPU of the windowed game under its own Xvfb (median of five starts).
 footprint: build-release
 	@bash scripts/footprint $(ARGS)
+
+# Memory, CPU and wake-ups of the windowed game played for 10 minutes at 1280x720 and 1920x1080 under
+# its own Xvfb (not part of `make test`; ARGS="--minutes 3 --autoplay" and so on).
+soak: build-release
+	@bash scripts/soak $(ARGS)
 
 # Fuzz targets of the stored-record readers (clang, libFuzzer; not part of `make test`):
 # FUZZ_SECONDS per target (default 60), FUZZ_RUNS at most (default 10 million), FUZZ_JOBS at once (4).

@@ -63,6 +63,8 @@ EngineSettings EngineSettings::Load(const std::filesystem::path& file) {
     ReadNumber(root, "HeadlessWidth", settings.HeadlessWidth, 16, 16384);
     ReadNumber(root, "HeadlessHeight", settings.HeadlessHeight, 16, 16384);
     ReadNumber(root, "HeadlessSeconds", settings.HeadlessSeconds, 0.0, 1.0e7);
+    ReadNumber(root, "WindowAutoplayThinkSeconds", settings.WindowAutoplayThinkSeconds, 0.0, 60.0);
+    ReadNumber(root, "WindowAutoplayLookSeconds", settings.WindowAutoplayLookSeconds, 0.01, 10.0);
     return settings;
 }
 

@@ -19,6 +19,8 @@ struct EngineSettings {
     int HeadlessWidth = 1920;                         // screen of headless runs, in pixels
     int HeadlessHeight = 1080;
     double HeadlessSeconds = 3.0;                     // headless run without --frames or --seconds
+    double WindowAutoplayThinkSeconds = 0.8;          // --autoplay in a window: the human side's pause before a move
+    double WindowAutoplayLookSeconds = 0.1;           // and how often it looks at the table
 
     static EngineSettings Load(const std::filesystem::path& file);
 

@@ -167,6 +167,32 @@ void StopServices() {
     Engine::Log::CloseFile();
 }
 
+// The autoplay's one line, or the reason it stopped; a run that ended before its games (a window
+// closed, --seconds) is no fault in a window.
+int ReportAutoplay(const AutoPlayer::Summary& summary, bool finished, std::int64_t games, double virtualSeconds,
+                   double wallSeconds, bool needsAllGames = true) {
+    if (!summary.SaveFailure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: %s\n", kProgram, summary.SaveFailure.c_str());
+        return GameHost::ExitFailure;
+    }
+    if (!summary.Failure.empty()) {
+        std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
+        return GameHost::ExitFailure;
+    }
+    if (!finished && needsAllGames) {
+        std::fprintf(stderr, "%s: autoplay: no progress: %d of %lld games after %.0f s of game time\n", kProgram,
+                     summary.Games, static_cast<long long>(games), virtualSeconds);
+        return GameHost::ExitFailure;
+    }
+    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
+                summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
+                summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
+    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+    return GameHost::ExitOk;
+}
+
 } // namespace
 
 int GameHost::Main(int argc, const char* const* argv) {
@@ -328,26 +354,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         virtualSeconds = app.GetClock().Time();
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (!summary.SaveFailure.empty()) {
-        std::fprintf(stderr, "%s: autoplay: %s\n", kProgram, summary.SaveFailure.c_str());
-        return ExitFailure;
-    }
-    if (!summary.Failure.empty()) {
-        std::fprintf(stderr, "%s: autoplay: broken invariant: %s\n", kProgram, summary.Failure.c_str());
-        return ExitFailure;
-    }
-    if (!finished) {
-        std::fprintf(stderr, "%s: autoplay: no progress: %d of %lld games after %.0f s of game time\n", kProgram,
-                     summary.Games, static_cast<long long>(options.Games), virtualSeconds);
-        return ExitFailure;
-    }
-    std::printf("autoplay: games=%d rounds=%d player_wins=%d opponent_wins=%d resumed=%s virtual_s=%.1f wall_s=%.2f",
-                summary.Games, summary.Rounds, summary.PlayerWins, summary.OpponentWins,
-                summary.Resumed ? "yes" : "no", virtualSeconds, wallSeconds);
-    if (summary.Points) std::printf(" points=%d tier=%s", *summary.Points, summary.Tier.c_str());
-    std::printf("\n");
-    std::fflush(stdout);
-    return ExitOk;
+    return ReportAutoplay(summary, finished, options.Games, virtualSeconds, wallSeconds);
 }
 
 int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& settings) {
@@ -389,13 +396,20 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
     audio.Open();
     audio.LoadSoundBank((EngineSettings::AssetsFolder() / "audio" / "sounds.json").string());
     audio.LoadMusicBank((EngineSettings::AssetsFolder() / "audio" / "music.json").string());
+    int code = ExitOk;
     {
+        const auto wallStart = std::chrono::steady_clock::now();
         Engine::App app(Engine::Clock::Mode::Real, 1.0 / settings.FrameRate);
         app.SetBackend(window.get());
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);
         app.SetWindowSize(window->WindowSize());
-        SceneCatalog::RegisterAll(app, SceneOptions(options));
+        TableScene::Options sceneOptions = SceneOptions(options);
+        if (options.Autoplay) {
+            sceneOptions.AutoplayGames = static_cast<int>(options.Games);
+            sceneOptions.AutoplayOnline = options.Online;
+        }
+        SceneCatalog::RegisterAll(app, sceneOptions);
         if (options.Frames || options.Seconds) {
             // Every loaded scene gets the limit, so a scene switch does not lose it.
             app.SceneLoaded.Subscribe([&app, &options] {
@@ -407,13 +421,23 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
             player->OnPress = [shown](const Engine::KeyEvent& key) {
                 if (key.Key == Engine::KeyCode::F11) shown->ToggleFullscreen();
             };
+        // The autoplay at a person's pace: the table animates in real time and the loop still sleeps.
+        AutoPlayer* autoplay = options.Autoplay ? app.GetScene().FindObjectOfType<AutoPlayer>(true) : nullptr;
+        if (autoplay) {
+            autoplay->LookSeconds = settings.WindowAutoplayLookSeconds;
+            autoplay->ThinkSeconds = settings.WindowAutoplayThinkSeconds;
+        }
         app.Run();
+        if (autoplay) {
+            const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            code = ReportAutoplay(autoplay->Result(), autoplay->IsDone(), options.Games, app.GetClock().Time(), wallSeconds, false);
+        }
     }
     audio.Close();
     // The renderer goes before its window.
     renderer.reset();
     window.reset();
-    return ExitOk;
+    return code;
 }
 
 } // namespace CorvaneLab

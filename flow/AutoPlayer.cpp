@@ -6,7 +6,7 @@
 #include "engine/core/App.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "engine/core/Time.h"
 #include "online/MultiplayerController.h"
@@ -198,6 +198,11 @@ void AutoPlayer::ContinueResult(StateNames state) {
     _controller->Trigger(StateTrigger::Next);
 }
 
+std::optional<double> AutoPlayer::NextUpdateDue() const {
+    if (_done || !LookSeconds) return std::nullopt;
+    return Engine::Time::Now() + *LookSeconds;
+}
+
 bool AutoPlayer::IsPromptFresh() const {
     return PromptDelaySeconds > 0 && Engine::Time::Now() - _stageSince < PromptDelaySeconds;
 }
@@ -289,6 +294,13 @@ void AutoPlayer::PlayPlayerTurn() {
         _resends = 0;
     }
     if (IsPromptFresh()) return;
+    if (ThinkSeconds > 0) {
+        if (_seenKey != key) {
+            _seenKey = key;
+            _seenSince = Engine::Time::Now();
+        }
+        if (Engine::Time::Now() - _seenSince < ThinkSeconds) return;
+    }
     std::optional<GameAction> action = TutorialMove();
     if (!action && AIController::Exists()) {
         if (AIController* ai = AIController::Instance()) {

@@ -57,6 +57,12 @@ public:
     double PromptDelaySeconds = 0;
     // While this holds the table is covered (a consent popup, an advertisement): nothing is played.
     std::function<bool()> HoldWhile;
+    // In a window, where the loop sleeps while nothing moves: look at the table this often, and wait
+    // this long on the player's turn before moving, as a person would. Unset: every frame, at once.
+    std::optional<double> LookSeconds;
+    double ThinkSeconds = 0;
+
+    std::optional<double> NextUpdateDue() const override;
 
 private:
     using MoveKey = std::tuple<int, int, int, int, int, bool, bool>;
@@ -97,6 +103,9 @@ private:
     int _entries = 0;
     int _nextSentForEntry = -1;
     std::optional<MoveKey> _lastKey;
+    // The move key last seen on the player's turn, and since when (the think pause runs from there).
+    std::optional<MoveKey> _seenKey;
+    double _seenSince = 0;
     int _framesSinceMove = 0;
     int _resends = 0;
     bool _done = false;

@@ -48,6 +48,7 @@ Engine::Routine LaunchGameState::OnEntry() {
             // cannot be continued safely, so a new game starts.
             CommonLogger::LogError("State with id {0} is not registered!",
                                    lastSavedState ? static_cast<int>(*lastSavedState) : -1);
+            Manager().KeepAsideSavedGame("it was saved in a state that is not registered");
             context.LocalGameProgress.reset();
             loaded = false;
         }

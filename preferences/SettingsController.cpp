@@ -1,5 +1,7 @@
 #include "preferences/SettingsController.h"
 
+#include <algorithm>
+
 namespace CorvaneLab {
 
 SettingsController::SettingsController(SettingsControllerData data)
@@ -18,9 +20,14 @@ void SettingsController::Load() {
     const SettingData* score = Data.GetSetting(SettingNames::WinningScore);
     const std::int32_t defaultScore = score && score->DefaultIntValue() ? *score->DefaultIntValue() : 100;
     _winningScore = _repository.GetIntSettingValue(SettingNames::WinningScore, defaultScore);
-    if (_winningScore <= 0) {
+    // Only a score the settings offer is played to (7 ends every game in a round, 2147483647 none);
+    // without a list any positive score is.
+    const std::vector<std::int32_t> offered = WinningScoreValues();
+    const bool isOffered = offered.empty() || std::find(offered.begin(), offered.end(), _winningScore) != offered.end();
+    if (_winningScore <= 0 || !isOffered) {
         CommonLogger::LogWarn("Stored value at key {0}: winning score {1} is not a score to play to; {2} is used",
                               SettingsRepository::KeyOf(SettingNames::WinningScore), _winningScore, defaultScore);
+        _repository.KeepAside(SettingNames::WinningScore);
         _winningScore = defaultScore;
     }
     for (SettingNames name : {SettingNames::StraightGin, SettingNames::ConfirmCard, SettingNames::CardRemainingTooltip,

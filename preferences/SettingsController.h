@@ -29,6 +29,7 @@ public:
 
     // IRulesPreferences.
     std::int32_t WinningScore() const override { return _winningScore; }
+    std::vector<std::int32_t> OfferedWinningScores() const override { return WinningScoreValues(); }
     bool StraightGinOn() const override { return GetBoolSetting(SettingNames::StraightGin); }
     bool HintsOn() const override { return GetBoolSetting(SettingNames::Hint); }
 

@@ -32,4 +32,6 @@ void SettingsRepository::SetShowingRemainingCardsTooltip(bool value) {
 
 void SettingsRepository::CommitChanges() { _storage.CommitChanges(); }
 
+void SettingsRepository::KeepAside(SettingNames setting) const { _storage.KeepAside(KeyOf(setting)); }
+
 } // namespace CorvaneLab

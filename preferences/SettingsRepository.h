@@ -25,6 +25,8 @@ public:
     bool IsShowingRemainingCardsTooltip() const;
     void SetShowingRemainingCardsTooltip(bool value);
     void CommitChanges();
+    // Keeps the stored value of an option aside ("<key>.broken") before a refused value is replaced.
+    void KeepAside(SettingNames setting) const;
 
 private:
     IGameStorage& _storage;

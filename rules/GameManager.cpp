@@ -11,6 +11,7 @@
 #include "rules/CardListExtensions.h"
 #include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
+#include "rules/SavedGameCheck.h"
 
 namespace CorvaneLab {
 
@@ -460,32 +461,52 @@ std::string GameManager::ResumeProblem(const GameSave& gameSave, StateNames stat
 bool GameManager::TryLoadSavedGame(std::optional<StateNames>& lastSavedState) {
     lastSavedState.reset();
     if (_gameRepository == nullptr) return false;
-    std::optional<GameSave> save = _gameRepository->GetGameSave(_preferences->WinningScore());
+    std::optional<GameSave> save =
+        _gameRepository->GetGameSave(_preferences->WinningScore(), _preferences->OfferedWinningScores());
     if (!save || save->Hands.empty()) return false;
     lastSavedState = _gameRepository->GetLastState();
-    if (!lastSavedState) return false;
     if (save->IsGameFinished(_gameSettings)) {
         // A game closed on its last round result (or on its game result) still has its game result to
         // show; an abandoned or otherwise finished game is not resumed.
-        const bool resultPending = !save->GameAbandoned && (*lastSavedState == StateNames::RoundResult ||
-                                                            *lastSavedState == StateNames::GameResult);
-        if (!resultPending) return false;
+        const bool resultPending = !save->GameAbandoned && (lastSavedState == StateNames::RoundResult ||
+                                                            lastSavedState == StateNames::GameResult);
+        if (!resultPending) {
+            lastSavedState.reset();
+            return false;
+        }
         lastSavedState = StateNames::GameResult;
     }
-    // A record that does not hold the deck exactly once, or whose hands or calls do not fit its state,
-    // cannot be played on: it is kept aside and a new game starts.
-    std::string problem = IsPlayable(*save) ? ResumeProblem(*save, *lastSavedState)
-                                            : "it is not a game in play (cards, sides or round scores)";
+    // A record that does not hold the deck exactly once, whose rounds, deal or result do not add up,
+    // or whose hands or calls do not fit its state, cannot be played on: it is kept aside and a new
+    // game starts.
+    std::string problem;
+    if (!lastSavedState) problem = "no state to resume in is stored with it";
+    else if (!IsPlayable(*save)) problem = "it is not a game in play (cards, sides or round scores)";
+    else problem = SavedGameCheck::Check(*save, _gameSettings);
+    if (problem.empty()) problem = ResumeProblem(*save, *lastSavedState);
     if (!problem.empty()) {
-        CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; starting a new game",
-                              _gameRepository->GameSaveKeyName(), problem);
-        _gameRepository->KeepAsideGameSave();
+        const std::string keptAs = _gameRepository->KeepAsideGameSave();
+        const std::string keptText = keptAs.empty() ? std::string("(nothing)") : keptAs;
+        // A stored state that reads as none was warned about by the repository already.
+        if (!lastSavedState && _gameRepository->HasLastState())
+            CommonLogger::Log("The saved game at key {0} has no state to resume in; it is kept as {1} and a new game starts",
+                              _gameRepository->GameSaveKeyName(), keptText);
+        else
+            CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
+                                  _gameRepository->GameSaveKeyName(), problem, keptText);
         lastSavedState.reset();
         return false;
     }
     _gameContext.LocalGameProgress = std::make_unique<GameSave>(std::move(*save));
     for (Hand& hand : _gameContext.LocalGameProgress->Hands) ProcessHand(hand);
     return true;
+}
+
+void GameManager::KeepAsideSavedGame(const std::string& why) {
+    if (_gameRepository == nullptr) return;
+    const std::string keptAs = _gameRepository->KeepAsideGameSave();
+    CommonLogger::LogWarn("The saved game at key {0} cannot be resumed: {1}; it is kept as {2} and a new game starts",
+                          _gameRepository->GameSaveKeyName(), why, keptAs.empty() ? std::string("(nothing)") : keptAs);
 }
 
 bool GameManager::HasActiveGame() const {

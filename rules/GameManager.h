@@ -116,6 +116,9 @@ public:
     // is given). Online games are never saved.
     void SaveGame(std::optional<StateNames> currentState = std::nullopt);
     bool TryLoadSavedGame(std::optional<StateNames>& lastSavedState);
+    // Keeps the stored record aside (".broken") before a new game replaces it, for a loaded game the
+    // flow cannot resume after all, and logs why and where it went.
+    void KeepAsideSavedGame(const std::string& why);
     bool HasActiveGame() const;
 
     // Round completion.

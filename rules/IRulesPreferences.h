@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace CorvaneLab {
 
@@ -9,6 +10,8 @@ class IRulesPreferences {
 public:
     virtual ~IRulesPreferences() = default;
     virtual std::int32_t WinningScore() const { return 100; }
+    // The winning scores the player can choose; a stored game to another score is not played to it.
+    virtual std::vector<std::int32_t> OfferedWinningScores() const { return {100, 250, 500}; }
     virtual bool StraightGinOn() const { return false; }
     virtual bool HintsOn() const { return true; }
 

@@ -2,11 +2,13 @@
 
 #include "common/CommonLogger.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace CorvaneLab {
 
-std::optional<GameSave> GameRepository::GetGameSave(std::int32_t fallbackWinningScore) const {
+std::optional<GameSave> GameRepository::GetGameSave(std::int32_t fallbackWinningScore,
+                                                   const std::vector<std::int32_t>& offeredScores) const {
     std::optional<GameSave> save = _gameStorage.GetObject<GameSave>(GameSaveKey);
     if (!save) return save;
     // Values that read but name nothing fall back to their defaults, with one warning each.
@@ -21,9 +23,14 @@ std::optional<GameSave> GameRepository::GetGameSave(std::int32_t fallbackWinning
             info.Source = CardLocations::None;
         }
     }
-    if (save->WinningScore <= 0) {
+    const bool offered = offeredScores.empty() ||
+                         std::find(offeredScores.begin(), offeredScores.end(), save->WinningScore) != offeredScores.end();
+    if (save->WinningScore <= 0 || !offered) {
+        // 7 ends every game in its first round, 2147483647 never ends one: only the scores a player can
+        // choose are played to.
         CommonLogger::LogWarn("Stored value at key {0}: winning score {1} is not a score to play to; {2} is used",
                               GameSaveKey, save->WinningScore, fallbackWinningScore);
+        _gameStorage.KeepAside(GameSaveKey);
         save->WinningScore = fallbackWinningScore;
     }
     return save;

@@ -39,11 +39,13 @@ public:
     virtual void Clear(const std::string& key) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void CommitChanges() = 0;
-    // Copies the text stored under `key` (a value that failed to read) to a key of its own beside it,
-    // "<key>.broken" (or "<key>.broken.2" and on when that already holds another text), so that the
-    // next write over the key loses nothing the player had. Logs where the copy went; does nothing
-    // when the key holds no text or a copy of the same text exists. Returns the copy's key, or empty.
-    // Const like the reads: the storage holds no state, the copy goes to the store.
+    // Copies the value stored under `key` (one that failed to read, or that reads but names nothing),
+    // whatever its kind, to a key of its own beside it, "<key>.broken" (or "<key>.broken.2" and on
+    // when that already holds another value), so that the next write over the key loses nothing the
+    // player had. Logs where the copy went; does nothing when the key is absent or holds the empty
+    // text, or a copy of the same value exists. Returns the copy's key, or empty. Const like the
+    // reads: the storage holds no state, the copy goes to the store. The typed reads call it
+    // themselves for a value of a kind they cannot read (they then give the default).
     virtual std::string KeepAside(const std::string& key) const = 0;
 
     // Stores the record's JSON; on failure logs "Could not set object value at key {0}: {1}" and keeps

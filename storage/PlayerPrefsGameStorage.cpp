@@ -5,6 +5,7 @@
 #include "storage/StorageHealth.h"
 
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -49,7 +50,10 @@ void PlayerPrefsGameStorage::SetString(const std::string& key, const std::string
 
 std::string PlayerPrefsGameStorage::GetString(const std::string& key, const std::string& defaultValue,
                                               bool localeDependent) const {
-    return Store().GetString(KeyFor(key, localeDependent), defaultValue);
+    const std::string k = KeyFor(key, localeDependent);
+    std::string value = Store().GetString(k, defaultValue);
+    if (value == defaultValue) KeepAsideUnless(k, Engine::StoredEntry::Reading::String);
+    return value;
 }
 
 void PlayerPrefsGameStorage::SetInt(const std::string& key, int value, bool localeDependent) {
@@ -58,7 +62,10 @@ void PlayerPrefsGameStorage::SetInt(const std::string& key, int value, bool loca
 }
 
 int PlayerPrefsGameStorage::GetInt(const std::string& key, int defaultValue, bool localeDependent) const {
-    return Store().GetInt(KeyFor(key, localeDependent), defaultValue);
+    const std::string k = KeyFor(key, localeDependent);
+    const int value = Store().GetInt(k, defaultValue);
+    if (value == defaultValue) KeepAsideUnless(k, Engine::StoredEntry::Reading::Int);
+    return value;
 }
 
 void PlayerPrefsGameStorage::SetFloat(const std::string& key, float value, bool localeDependent) {
@@ -67,7 +74,11 @@ void PlayerPrefsGameStorage::SetFloat(const std::string& key, float value, bool 
 }
 
 float PlayerPrefsGameStorage::GetFloat(const std::string& key, float defaultValue, bool localeDependent) const {
-    return Store().GetFloat(KeyFor(key, localeDependent), defaultValue);
+    const std::string k = KeyFor(key, localeDependent);
+    const float value = Store().GetFloat(k, defaultValue);
+    // Bitwise: a NaN default is still "the default came back".
+    if (std::memcmp(&value, &defaultValue, sizeof value) == 0) KeepAsideUnless(k, Engine::StoredEntry::Reading::Float);
+    return value;
 }
 
 void PlayerPrefsGameStorage::SetBool(const std::string& key, bool value, bool localeDependent) {
@@ -76,7 +87,7 @@ void PlayerPrefsGameStorage::SetBool(const std::string& key, bool value, bool lo
 }
 
 bool PlayerPrefsGameStorage::GetBool(const std::string& key, bool defaultValue, bool localeDependent) const {
-    return Store().GetInt(KeyFor(key, localeDependent), defaultValue ? 1 : 0) == 1;
+    return GetInt(key, defaultValue ? 1 : 0, localeDependent) == 1;
 }
 
 std::int64_t PlayerPrefsGameStorage::ToTicks(DateTime value) {
@@ -103,14 +114,19 @@ void PlayerPrefsGameStorage::SetDateTime(const std::string& key, DateTime value,
 
 std::optional<DateTime> PlayerPrefsGameStorage::GetDateTime(const std::string& key, std::optional<DateTime> defaultValue,
                                                             bool localeDependent) const {
-    const std::string text = Store().GetString(KeyFor(key, localeDependent), "");
+    const std::string k = KeyFor(key, localeDependent);
+    const std::string text = GetString(key, "", localeDependent);
     if (text.empty()) return defaultValue;
     std::int64_t ticks = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-    if (error != std::errc() || end != text.data() + text.size()) return defaultValue;
+    if (error != std::errc() || end != text.data() + text.size()) {
+        KeepAside(k);  // quietly: a date that is not there is the default
+        return defaultValue;
+    }
     std::optional<DateTime> value = FromTicks(ticks);
     if (!value) {
         CommonLogger::LogException(std::out_of_range("Ticks " + text + " at key " + key + " are outside the range of a date"));
+        KeepAside(k);
         return defaultValue;
     }
     return value;
@@ -128,7 +144,7 @@ void PlayerPrefsGameStorage::SetObjectJson(const std::string& key, const Json::V
 }
 
 std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::string& key) const {
-    const std::string text = Store().GetString(key, "");
+    const std::string text = GetString(key, "");
     if (text.empty()) return std::nullopt;
     std::string reason;
     std::optional<Json::Value> json = Json::Parse(text, &reason);
@@ -158,23 +174,31 @@ std::string PlayerPrefsGameStorage::BrokenCopyKey(const std::string& key, int nu
     return copyKey;
 }
 
+void PlayerPrefsGameStorage::KeepAsideUnless(const std::string& key, Engine::StoredEntry::Reading reading) const {
+    // Only a read that fell back to its default gets here, so the usual cost is one look-up more.
+    const std::optional<Engine::StoredEntry> entry = Store().GetEntry(key);
+    if (entry && entry->ReadableAs() != reading) KeepAside(key);
+}
+
 std::string PlayerPrefsGameStorage::KeepAside(const std::string& key) const {
     // Enough room for every copy a player could plausibly collect; past it the last one is replaced.
     constexpr int MaxCopies = 20;
     Engine::IPreferenceStore& store = Store();
-    const std::string text = store.GetString(key, "");
-    if (text.empty()) return {};
+    const std::optional<Engine::StoredEntry> entry = store.GetEntry(key);
+    if (!entry) return {};
+    if (const auto* text = std::get_if<std::string>(&entry->Content); text && text->empty()) return {};
     std::string copyKey;
     for (int number = 1; number <= MaxCopies; ++number) {
         copyKey = BrokenCopyKey(key, number);
-        if (!store.HasKey(copyKey)) break;
-        if (store.GetString(copyKey, "") == text) return copyKey;  // kept already
+        const std::optional<Engine::StoredEntry> copy = store.GetEntry(copyKey);
+        if (!copy) break;
+        if (*copy == *entry) return copyKey;  // kept already
     }
-    if (!store.SetString(copyKey, text)) {
+    if (!store.SetEntry(copyKey, *entry)) {
         CommonLogger::LogError("Could not keep the unreadable value at key {0} aside as {1}", key, copyKey);
         return {};
     }
-    CommonLogger::Log("The unreadable value at key {0} is kept as {1}", key, copyKey);
+    CommonLogger::Log("The value at key {0} is kept as {1}: it could not be used as it is", key, copyKey);
     return copyKey;
 }
 

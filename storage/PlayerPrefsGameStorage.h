@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/StoredEntry.h"
 #include "storage/IGameStorage.h"
 
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
 
 private:
     Engine::IPreferenceStore& Store() const;
+    // Keeps the entry under `key` aside when it holds something the wanted Get cannot read.
+    void KeepAsideUnless(const std::string& key, Engine::StoredEntry::Reading reading) const;
     static std::string KeyFor(const std::string& key, bool localeDependent);
     // Every write tells StorageHealth whether it reached the store.
     static void Report(const std::string& key, bool written);

@@ -14,9 +14,12 @@ public:
 
     explicit TutorialRepository(IGameStorage& storage) : _storage(storage) {}
 
-    // The stored stage number (0 when none); the caller maps numbers that name no stage.
-    std::int32_t GetCurrentTutorialStageValue() const;
+    // The stored stage. A number that names no stage is kept aside and read as the nearest sound
+    // stage: the tutorial is finished when a game was played or is saved, else it starts over with its
+    // own deal. No stage stored where games were played also reads as finished.
     TutorialStage GetCurrentTutorialStage() const;
+    // Whether a game was ever started here (a saved game, or games counted by the statistics).
+    bool HasPlayedGames() const;
     void SetCurrentTutorialStage(TutorialStage stage);
     bool IsTutorialStageShown(TutorialStage stage) const;
     void SetTutorialStageShown(TutorialStage stage);

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/StoredEntry.h"
 
 namespace Engine {
 
@@ -19,6 +22,10 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    // The entry under `key` as it is kept, also when no Get can read it; none when the key is absent.
+    virtual std::optional<StoredEntry> GetEntry(std::string_view key) const = 0;
+    // Writes an entry as it is (a copy of what GetEntry gave), committed like a Set.
+    virtual bool SetEntry(std::string_view key, const StoredEntry& entry) = 0;
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
     // Makes everything committed so far durable on the device (also across power loss).

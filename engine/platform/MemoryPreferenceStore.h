@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <variant>
 
 namespace Engine {
 
@@ -18,6 +17,8 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
+    std::optional<StoredEntry> GetEntry(std::string_view key) const override;
+    bool SetEntry(std::string_view key, const StoredEntry& entry) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Save() override { return true; }
@@ -26,9 +27,8 @@ public:
     std::string FailureReason() const override { return {}; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     mutable std::recursive_mutex _mutex;
-    std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, StoredEntry, std::less<>> _values;
 };
 
 } // namespace Engine

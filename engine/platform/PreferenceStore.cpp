@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -293,25 +294,29 @@ void PreferenceStore::WarnOnce(std::string_view key, const std::string& what) co
     Log::Warning("preference store: key '" + std::string(key) + "' " + what + "; the default is used");
 }
 
-void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
-    std::string found;
+StoredEntry PreferenceStore::EntryOf(sqlite3_stmt* row) {
+    StoredEntry entry;
+    entry.Kind = sqlite3_column_int(row, 0);
     switch (sqlite3_column_type(row, 1)) {
-    case SQLITE_NULL: found = "no value (null)"; break;
-    case SQLITE_BLOB: found = "a blob"; break;
-    default: {
-        const int kind = sqlite3_column_int(row, 0);
-        if (kind == static_cast<int>(Kind::Int)) found = "an integer";
-        else if (kind == static_cast<int>(Kind::Float)) found = "a real number";
-        else if (kind == static_cast<int>(Kind::String)) found = "text";
-        else found = "a value of unknown kind " + std::to_string(kind);
-        const int type = sqlite3_column_type(row, 1);
-        const bool typeFits = (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) ||
-                              (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) ||
-                              (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT);
-        if (!typeFits && found.rfind("a value of unknown", 0) != 0) found += " in a value of another type";
+    case SQLITE_INTEGER: entry.Content = static_cast<std::int64_t>(sqlite3_column_int64(row, 1)); break;
+    case SQLITE_FLOAT: entry.Content = sqlite3_column_double(row, 1); break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        entry.Content = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        break;
     }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 1));
+        entry.Content = StoredEntry::Blob{std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))};
+        break;
     }
-    WarnOnce(key, "holds " + found + " where " + expected + " is expected");
+    default: entry.Content = std::monostate{}; break;
+    }
+    return entry;
+}
+
+void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
+    WarnOnce(key, "holds " + EntryOf(row).Describe() + " where " + expected + " is expected");
 }
 
 bool PreferenceStore::LogStepError(const char* what, std::string_view key) const {
@@ -320,28 +325,28 @@ bool PreferenceStore::LogStepError(const char* what, std::string_view key) const
     return false;
 }
 
-bool PreferenceStore::Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+bool PreferenceStore::Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
     std::lock_guard lock(_mutex);
     if (!_statements) return LogStepError("write", key);
     sqlite3_stmt* statement = _statements->Upsert;
     StatementUse use(statement);
     BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, static_cast<int>(kind));
+    sqlite3_bind_int(statement, 2, kind);
     bindValue(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("write", key);
     return true;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-    return Upsert(key, Kind::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    return Upsert(key, StoredEntry::IntKind, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    return Upsert(key, Kind::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    return Upsert(key, StoredEntry::FloatKind, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    return Upsert(key, Kind::String, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+    return Upsert(key, StoredEntry::StringKind, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -356,7 +361,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
         LogStepError("read", key);
         return defaultValue;
     }
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Int) ||
+    if (sqlite3_column_int(statement, 0) != StoredEntry::IntKind ||
         sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
         return WarnOtherKind(key, statement, "an integer"), defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
@@ -380,7 +385,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
         return defaultValue;
     }
     const int type = sqlite3_column_type(statement, 1);
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::Float) || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
+    if (sqlite3_column_int(statement, 0) != StoredEntry::FloatKind || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
         return WarnOtherKind(key, statement, "a real number"), defaultValue;
     return static_cast<float>(sqlite3_column_double(statement, 1));
 }
@@ -397,7 +402,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
         LogStepError("read", key);
         return std::string(defaultValue);
     }
-    if (sqlite3_column_int(statement, 0) != static_cast<int>(Kind::String) || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
+    if (sqlite3_column_int(statement, 0) != StoredEntry::StringKind || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
         return WarnOtherKind(key, statement, "text"), std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
     const int size = sqlite3_column_bytes(statement, 1);
@@ -413,6 +418,33 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogStepError("read", key);
     return rc == SQLITE_ROW;
+}
+
+std::optional<StoredEntry> PreferenceStore::GetEntry(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return std::nullopt;
+    sqlite3_stmt* statement = _statements->Select;
+    StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return EntryOf(statement);
+    if (rc != SQLITE_DONE) LogStepError("read", key);
+    return std::nullopt;
+}
+
+bool PreferenceStore::SetEntry(std::string_view key, const StoredEntry& entry) {
+    return Upsert(key, entry.Kind, [&entry](sqlite3_stmt* s) {
+        std::visit(
+            [s](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(s, 3);
+                else if constexpr (std::is_same_v<T, std::int64_t>) sqlite3_bind_int64(s, 3, value);
+                else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(s, 3, value);
+                else if constexpr (std::is_same_v<T, std::string>) BindText(s, 3, value);
+                else sqlite3_bind_blob(s, 3, value.Bytes.data(), static_cast<int>(value.Bytes.size()), SQLITE_STATIC);
+            },
+            entry.Content);
+    });
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {

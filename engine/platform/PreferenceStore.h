@@ -50,6 +50,8 @@ public:
     bool SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool HasKey(std::string_view key) const override;
+    std::optional<StoredEntry> GetEntry(std::string_view key) const override;
+    bool SetEntry(std::string_view key, const StoredEntry& entry) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     bool Save() override;
@@ -70,7 +72,6 @@ public:
 
 private:
     struct Statements;
-    enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
     bool OpenFile(int busyTimeoutMs);
     static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& why);
@@ -78,13 +79,14 @@ private:
     bool Fail(std::string reason);
     // A failed read; SQLite's corrupt and not-a-database answers mark the file as damaged.
     bool FailRead(const char* what);
-    bool Upsert(std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue);
+    bool Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue);
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& result);
     bool Prepare(Statements& statements);
     bool LogStepError(const char* what, std::string_view key) const;
     // A stored value that is not what the reader asks for: one warning per key naming it.
     void WarnOnce(std::string_view key, const std::string& what) const;
+    static StoredEntry EntryOf(sqlite3_stmt* row);
     void WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const;
 
     mutable std::recursive_mutex _mutex;

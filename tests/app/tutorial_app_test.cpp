@@ -96,13 +96,14 @@ TEST_F(TutorialAppTest, ARestartAtAStageThatCannotBeResumedResumesWhereTheNextTh
     };
     for (const auto& [stopAt, resumeAt] : cases) {
         SCOPED_TRACE(TutorialStageName(stopAt));
+        _app.reset();  // the last scene writes as it goes: not into the fresh store
         _store->DeleteAll();
         _store->SetInt("gdprconsent", 1);
         Engine::PreferenceStore::SetInstance(_store);
         _stopAt = stopAt;
         _stopped = false;
         LaunchAutoplay(1);
-        ASSERT_TRUE(RunUntil([this] { return _stopped; }));
+        ASSERT_TRUE(RunUntil([this] { return _stopped; })) << _player->Result().Failure << " at " << TutorialStageName(_tutorial->CurrentStage());
         _app.reset();
         Engine::PreferenceStore::SetInstance(_store);
 

@@ -454,4 +454,47 @@ TEST(PreferenceStoreFile, ValuesOfAnotherKindWarnOncePerKey) {
     }
 }
 
+// Entries are copied exactly as they are kept, also those no Get can read, so a broken value can be
+// set aside without changing it.
+TEST(PreferenceStoreFile, EntriesAreCopiedExactlyAsTheyAreKept) {
+    TempFolder folder;
+    const auto file = folder / "prefs.sqlite3";
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+    }
+    const char* const rows = "('blob', 2, x'00ff01'), ('null', 2, NULL), ('int', 0, 5), ('kind', 9, 'x'), "
+                             "('huge', 0, 9223372036854775807), ('real', 1, 3.75), ('text', 2, 'abc'), "
+                             "('mixed', 0, 'abc'), ('empty', 2, '')";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES") + rows).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        Engine::PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (const char* key : {"blob", "null", "int", "kind", "huge", "real", "text", "mixed", "empty"}) {
+            const std::optional<Engine::StoredEntry> entry = store.GetEntry(key);
+            ASSERT_TRUE(entry) << key;
+            ASSERT_TRUE(store.SetEntry(std::string(key) + ".copy", *entry)) << key;
+            EXPECT_EQ(store.GetEntry(std::string(key) + ".copy"), entry) << key;
+        }
+        EXPECT_FALSE(store.GetEntry("absent"));
+        EXPECT_EQ(store.GetEntry("int")->ReadableAs(), Engine::StoredEntry::Reading::Int);
+        EXPECT_EQ(store.GetEntry("huge")->ReadableAs(), Engine::StoredEntry::Reading::None);
+        EXPECT_EQ(store.GetEntry("mixed")->ReadableAs(), Engine::StoredEntry::Reading::None);
+    }
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* differ = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM prefs a JOIN prefs b ON b.key = a.key || '.copy' "
+                                 "WHERE a.kind IS NOT b.kind OR typeof(a.value) <> typeof(b.value) OR a.value IS NOT b.value",
+                                 -1, &differ, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(differ), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(differ, 0), 0);
+    sqlite3_finalize(differ);
+    sqlite3_close(db);
+}
+
 } // namespace

@@ -18,7 +18,7 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "flow/LaunchGameState.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "rules/GameSave.h"
 #include "rules/GameSettings.h"
 #include "storage/GameRepository.h"

@@ -20,6 +20,10 @@ public:
     bool SetString(std::string_view key, std::string_view value) override { return Writable() && Inner.SetString(key, value); }
     std::string GetString(std::string_view key, std::string_view value) const override { return Inner.GetString(key, value); }
     bool HasKey(std::string_view key) const override { return Inner.HasKey(key); }
+    std::optional<Engine::StoredEntry> GetEntry(std::string_view key) const override { return Inner.GetEntry(key); }
+    bool SetEntry(std::string_view key, const Engine::StoredEntry& entry) override {
+        return Writable() && Inner.SetEntry(key, entry);
+    }
     bool DeleteKey(std::string_view key) override { return Writable() && Inner.DeleteKey(key); }
     bool DeleteAll() override { return Writable() && Inner.DeleteAll(); }
     bool Save() override { return !Full; }

@@ -6,7 +6,7 @@
 
 #include "common/JsonRecord.h"
 #include "flow/LaunchGameState.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "flow_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "crafted_save.h"
 #include "flow_fixture.h"
 #include "rules/game_fixture.h"

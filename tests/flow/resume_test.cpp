@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/JsonRecord.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow_fixture.h"
 
 namespace CorvaneLab::FlowTest {
@@ -46,7 +46,7 @@ TEST_F(FlowFixture, AResumedPlayersTurnHoldsExactlyTheSavedRecord) {
 }
 
 TEST_F(FlowFixture, ASavedStateThatCannotBeResumedIsReportedAndANewGameStarts) {
-    for (const int stored : {3, 0, 1, 4, 42}) {
+    for (const int stored : {3, 0, 1, 4, 42, 999}) {
         store->DeleteAll();
         Launch(true);
         ASSERT_TRUE(RunUntil([&] { return Save().RoundNumber >= 2 && Current() == StateNames::WaitForPlayer; }));
@@ -55,6 +55,10 @@ TEST_F(FlowFixture, ASavedStateThatCannotBeResumedIsReportedAndANewGameStarts) {
         Launch(false);
         EXPECT_FALSE(resumedIn.has_value()) << stored;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "is not registered")) << stored;
+        // The record it was saved with is kept, not lost.
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "it is kept as GameSaveKey.broken")) << stored;
+        EXPECT_EQ(Json::Parse(store->GetString("GameSaveKey.broken"))->at("RoundNumber"), 2) << stored;
+        store->DeleteKey("GameSaveKey.broken");
         EXPECT_EQ(Save().RoundNumber, 1) << stored;
         EXPECT_EQ(SavedGameCheck::Check(*controller->Repository().GetGameSave(), controller->GameSettings), "");
     }

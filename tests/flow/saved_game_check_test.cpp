@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/platform/Random.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/MeldCalculator.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/IGameFlowServices.h"
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 #include "flow/UITableFlow.h"
 #include "table/ActionButton.h"
 #include "table/CardItem.h"

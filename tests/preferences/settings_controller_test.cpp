@@ -54,6 +54,29 @@ TEST_F(SettingsControllerTest, FirstLaunchDefaultsAndEveryChangeStoredAtOnceUnde
     EXPECT_TRUE(again.IsShowingRemainingCardsTooltip());
 }
 
+// Only the winning scores the settings offer are played to; any other stored one (7 ends every game in
+// a round, 2147483647 none) is refused with a warning, kept aside and read as the default.
+TEST_F(SettingsControllerTest, AStoredWinningScoreThatIsNotOfferedIsKeptAsideAndReadAsTheDefault) {
+    for (const std::int32_t stored : {7, 0, -5, 101, 2147483647}) {
+        SCOPED_TRACE(stored);
+        _store.DeleteAll();
+        _store.SetInt("WinningScore-key", stored);
+        Engine::LogCapture log(false);
+        SettingsController settings(SettingsControllerData::Defaults(), _storage);
+        EXPECT_EQ(settings.WinningScore(), 100);
+        EXPECT_EQ(_store.GetInt("WinningScore-key.broken", 1), stored);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "winning score " + std::to_string(stored) + " is not a score to play to"));
+        EXPECT_EQ(settings.OfferedWinningScores(), (std::vector<std::int32_t>{100, 250, 500}));
+    }
+    for (const std::int32_t stored : {100, 250, 500}) {
+        _store.DeleteAll();
+        _store.SetInt("WinningScore-key", stored);
+        SettingsController settings(SettingsControllerData::Defaults(), _storage);
+        EXPECT_EQ(settings.WinningScore(), stored);
+        EXPECT_FALSE(_store.HasKey("WinningScore-key.broken"));
+    }
+}
+
 TEST_F(SettingsControllerTest, AccessibilityOptionsStartOffAreStoredUnderTheirKeysAndNeverWaitForANewGame) {
     std::vector<SettingNames> offered;
     {

@@ -277,3 +277,89 @@ TEST(GameRepositoryStore, ALastStateOfAnotherKindIsOneWarning) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key 'LastStateKey' holds a real number"));
 }
+
+// The resume refuses what the game's own invariant check refuses (no state to resume in, a round number
+// that does not match the round scores, a deal whose deck no longer hashes to its commitment):
+// each record is kept aside as it was, the log says where, and a new game starts.
+TEST(GameRepositoryStore, SavesTheInvariantCheckRefusesAreKeptAsideAndNotResumed) {
+    Engine::Random::SeedShared(5);
+    Table source;
+    source.Manager.StartRandomRound();
+    source.Manager.SaveGame(StateNames::LaunchGame);
+    const int state = source.Store.GetInt("LastStateKey");
+    const Json::Value good = Json::ToValue(source.Save());
+    ASSERT_FALSE(good["Deal"]["Commitment"].get<std::string>().empty());
+    struct Case {
+        const char* Name;
+        std::function<void(Json::Value&)> Spoil;
+        int State;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"no state", [](Json::Value&) {}, -100, "no state to resume in"},
+        {"round -1", [](Json::Value& j) { j["RoundNumber"] = -1; }, state, "round -1 has 1 round scores"},
+        {"round 4 with one score", [](Json::Value& j) { j["RoundNumber"] = 4; }, state, "round 4 has 1 round scores"},
+        {"another deck", [](Json::Value& j) {
+             std::string deck = j["Deal"]["Deck"].get<std::string>();
+             std::swap(deck[0], deck[3]);  // the first two cards swapped ("Ah 7c" -> "7c Ah" for ranks)
+             std::swap(deck[1], deck[4]);
+             j["Deal"]["Deck"] = deck;
+         }, state, "does not hash to its commitment"},
+        {"another salt", [](Json::Value& j) { j["Deal"]["Salt"] = std::string(32, '0'); }, state,
+         "does not hash to its commitment"},
+        {"another commitment", [](Json::Value& j) { j["Deal"]["Commitment"] = std::string(64, 'a'); }, state,
+         "does not hash to its commitment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Table table;
+        Json::Value record = good;
+        c.Spoil(record);
+        const std::string text = record.dump();
+        table.Store.SetString("GameSaveKey", text);
+        if (c.State != -100) table.Store.SetInt("LastStateKey", c.State);
+        Engine::LogCapture log(false);
+        std::optional<StateNames> resumed;
+        EXPECT_FALSE(table.Manager.TryLoadSavedGame(resumed));
+        EXPECT_FALSE(resumed.has_value());
+        EXPECT_EQ(table.Store.GetString("GameSaveKey.broken"), text);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.Says)) << log.Entries().back().Message;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "it is kept as GameSaveKey.broken and a new game starts"));
+    }
+}
+
+// A winning score the settings do not offer is not played to: 7 would end the game in its first
+// round, 2147483647 never. The record is kept aside as it was and the game goes on to the player's
+// chosen score.
+TEST(GameRepositoryStore, AWinningScoreTheSettingsDoNotOfferIsKeptAsideAndReplaced) {
+    Engine::Random::SeedShared(6);
+    Table source;
+    source.Manager.StartRandomRound();
+    source.Manager.SaveGame(StateNames::LaunchGame);
+    for (const std::int32_t score : {7, 99, 2147483647}) {
+        SCOPED_TRACE(score);
+        Table table;
+        Json::Value record = Json::ToValue(source.Save());
+        record["WinningScore"] = score;
+        table.Store.SetString("GameSaveKey", record.dump());
+        table.Store.SetInt("LastStateKey", source.Store.GetInt("LastStateKey"));
+        Engine::LogCapture log(false);
+        std::optional<StateNames> resumed;
+        ASSERT_TRUE(table.Manager.TryLoadSavedGame(resumed));
+        EXPECT_EQ(table.Save().WinningScore, 100);
+        EXPECT_EQ(table.Store.GetString("GameSaveKey.broken"), record.dump());
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "winning score " + std::to_string(score) + " is not a score to play to"));
+    }
+    // The offered ones are played to as they are.
+    for (const std::int32_t score : {100, 250, 500}) {
+        Table table;
+        Json::Value record = Json::ToValue(source.Save());
+        record["WinningScore"] = score;
+        table.Store.SetString("GameSaveKey", record.dump());
+        table.Store.SetInt("LastStateKey", source.Store.GetInt("LastStateKey"));
+        std::optional<StateNames> resumed;
+        ASSERT_TRUE(table.Manager.TryLoadSavedGame(resumed));
+        EXPECT_EQ(table.Save().WinningScore, score);
+        EXPECT_FALSE(table.Store.HasKey("GameSaveKey.broken"));
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -284,6 +285,86 @@ TEST_F(GameStorageTest, EachDifferentBrokenTextGetsItsOwnCopy) {
     EXPECT_EQ(_store.GetString("Hand.broken.2"), "{2");
     EXPECT_EQ(_storage.KeepAside("Absent"), "");
     EXPECT_FALSE(_store.HasKey("Absent.broken"));
+}
+
+} // namespace
+
+namespace {
+
+// A value of a kind its reader cannot read (what another version, a tool or a damaged disk may leave)
+// is read as the default and kept beside itself as it was, so the write that follows loses nothing.
+TEST(GameStorageBrokenValues, ValuesOfTheWrongKindAreKeptAsideBeforeTheDefaultOverwritesThem) {
+    using Engine::StoredEntry;
+    struct Case {
+        const char* Name;
+        StoredEntry Stored;
+        std::function<void(PlayerPrefsGameStorage&)> Read;
+        std::function<void(PlayerPrefsGameStorage&)> Write;
+    };
+    const Case cases[] = {
+        {"an integer where JSON is expected", StoredEntry::OfInt(5),
+         [](PlayerPrefsGameStorage& s) { EXPECT_FALSE(s.GetObject<SavedHand>("K")); },
+         [](PlayerPrefsGameStorage& s) { s.SetObject("K", SavedHand{}); }},
+        {"text where an integer is expected", StoredEntry::OfString("abc"),
+         [](PlayerPrefsGameStorage& s) { EXPECT_EQ(s.GetInt("K", 3), 3); },
+         [](PlayerPrefsGameStorage& s) { s.SetInt("K", 4); }},
+        {"no value (null)", StoredEntry{StoredEntry::StringKind, std::monostate{}},
+         [](PlayerPrefsGameStorage& s) { EXPECT_EQ(s.GetString("K", "d"), "d"); },
+         [](PlayerPrefsGameStorage& s) { s.SetString("K", "e"); }},
+        {"a blob", StoredEntry{StoredEntry::StringKind, StoredEntry::Blob{std::string("\x01\x00\xff", 3)}},
+         [](PlayerPrefsGameStorage& s) { EXPECT_FALSE(s.GetObject<SavedHand>("K")); },
+         [](PlayerPrefsGameStorage& s) { s.SetObject("K", SavedHand{}); }},
+        {"a real number where an integer is expected", StoredEntry::OfFloat(3.75f),
+         [](PlayerPrefsGameStorage& s) { EXPECT_TRUE(s.GetBool("K", true)); },
+         [](PlayerPrefsGameStorage& s) { s.SetBool("K", false); }},
+        {"2^63-1 where an integer is expected", StoredEntry{StoredEntry::IntKind, std::int64_t{9223372036854775807LL}},
+         [](PlayerPrefsGameStorage& s) { EXPECT_EQ(s.GetInt("K", 0), 0); },
+         [](PlayerPrefsGameStorage& s) { s.SetInt("K", 1); }},
+        {"kind 9", StoredEntry{9, std::string("x")},
+         [](PlayerPrefsGameStorage& s) { EXPECT_EQ(s.GetString("K", ""), ""); },
+         [](PlayerPrefsGameStorage& s) { s.SetString("K", "y"); }},
+        {"text where a real number is expected", StoredEntry::OfString("1.5"),
+         [](PlayerPrefsGameStorage& s) { EXPECT_EQ(s.GetFloat("K", 2.0f), 2.0f); },
+         [](PlayerPrefsGameStorage& s) { s.SetFloat("K", 1.0f); }},
+        {"text that is no tick count", StoredEntry::OfString("yesterday"),
+         [](PlayerPrefsGameStorage& s) { EXPECT_FALSE(s.GetDateTime("K")); },
+         [](PlayerPrefsGameStorage& s) { s.SetDateTime("K", DateTime{}); }},
+    };
+    for (const bool onDisk : {false, true}) {
+        for (const Case& c : cases) {
+            TempFolder folder;
+            Engine::MemoryPreferenceStore memory;
+            Engine::PreferenceStore file;
+            Engine::IPreferenceStore* store = &memory;
+            if (onDisk) {
+                ASSERT_TRUE(file.Open(folder / "prefs.sqlite3"));
+                store = &file;
+            }
+            PlayerPrefsGameStorage storage(*store);
+            Engine::LogCapture log(false);
+            ASSERT_TRUE(store->SetEntry("K", c.Stored)) << c.Name;
+            c.Read(storage);
+            c.Read(storage);  // read again: still one copy
+            c.Write(storage);
+            EXPECT_EQ(store->GetEntry("K.broken"), c.Stored) << c.Name << (onDisk ? " (file)" : " (memory)");
+            EXPECT_FALSE(store->HasKey("K.broken.2")) << c.Name;
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "K is kept as K.broken")) << c.Name;
+        }
+    }
+}
+
+// Values that read as what is asked, the default among them, are never copied.
+TEST(GameStorageBrokenValues, ReadableValuesEqualToTheDefaultAreNotKeptAside) {
+    Engine::MemoryPreferenceStore store;
+    PlayerPrefsGameStorage storage(store);
+    storage.SetInt("I", 0);
+    storage.SetString("S", "");
+    storage.SetFloat("F", 1.0f);
+    EXPECT_EQ(storage.GetInt("I", 0), 0);
+    EXPECT_EQ(storage.GetString("S", ""), "");
+    EXPECT_EQ(storage.GetFloat("F", 1.0f), 1.0f);
+    EXPECT_EQ(storage.GetInt("Absent", 0), 0);
+    for (const char* key : {"I.broken", "S.broken", "F.broken", "Absent.broken"}) EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
 } // namespace

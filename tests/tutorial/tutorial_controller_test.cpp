@@ -43,6 +43,40 @@ TEST_F(TutorialControllerTest, RestartResumesWhereTheNextThingHappens) {
     EXPECT_EQ(tutorial->CurrentStage(), S::Splash);
 }
 
+// A stage that names nothing (or no stage where games were played) must not restart the tutorial over
+// a game that is not its own: its first prompt would ask for a card that game does not have. It is
+// kept aside and read as finished once a game was played, and as a new start otherwise.
+TEST_F(TutorialControllerTest, AnUnknownStoredStageIsKeptAsideAndReadAsTheNearestSoundStage) {
+    struct Case {
+        const char* Name;
+        std::optional<Engine::StoredEntry> Stored;  // none: the key is absent
+        const char* Played;                         // "save", "statistics" or "" (nothing played)
+        S Expected;
+        bool KeptAside;
+    };
+    const Engine::StoredEntry minusOne = Engine::StoredEntry::OfInt(-1), big = Engine::StoredEntry::OfInt(123456);
+    const Case cases[] = {
+        {"-1 with a saved game", minusOne, "save", S::FourthStartRound, true},
+        {"123456 with games counted", big, "statistics", S::FourthStartRound, true},
+        {"-1 before any game", minusOne, "", S::Splash, true},
+        {"text with a saved game", Engine::StoredEntry::OfString("abc"), "save", S::FourthStartRound, true},
+        {"none with a saved game", std::nullopt, "save", S::FourthStartRound, false},
+        {"none on a new install", std::nullopt, "", S::Splash, false},
+        {"a known stage with a saved game", Engine::StoredEntry::OfInt(235), "save", S::SecondTakeFromStockTap, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store.DeleteAll();
+        if (c.Stored) store.SetEntry(TutorialRepository::CurrentTutorialStageKey, *c.Stored);
+        if (std::string(c.Played) == "save") store.SetString("GameSaveKey", "{}");
+        if (std::string(c.Played) == "statistics") store.SetString("StatisticsKey", R"({"GamesStarted":4})");
+        Start();
+        EXPECT_EQ(tutorial->CurrentStage(), c.Expected);
+        EXPECT_EQ(store.GetInt(TutorialRepository::CurrentTutorialStageKey), ToValue(c.Expected));
+        EXPECT_EQ(store.GetEntry("CurrentTutorialStageKey.broken"), c.KeptAside ? c.Stored : std::nullopt);
+    }
+}
+
 TEST_F(TutorialControllerTest, ContinueAtTheFirstRoundResultDealsRoundTwoAfterARestart) {
     storage.SetInt("CurrentTutorialStageKey", ToValue(S::FirstContinueTap));
     Start();

@@ -1,4 +1,4 @@
-#include "flow/SavedGameCheck.h"
+#include "rules/SavedGameCheck.h"
 
 #include <bitset>
 
