@@ -55,5 +55,20 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	bash scripts/fuzz
 
+# The browser build: build/web/index.html with its .js, .wasm and .data, libraries built from Debian's
+# source packages with Debian's Emscripten (scripts/deps --web). Its compiles are heavy: three at once.
+.PHONY: web web-test
+WEB_JOBS ?= 3
+web:
+	@bash scripts/deps --web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(WEB_JOBS)
+
+# The page in headless Chromium, driven over its DevTools protocol (Debian's python3-websocket, hence
+# Debian's python3): a whole round by touch, a reload mid-turn, screenshots in build/web-test/.
+WEB_PYTHON ?= /usr/bin/python3
+web-test: web
+	$(WEB_PYTHON) tools/web-test/web_test.py --site build/web --out build/web-test
+
 clean:
 	rm -rf build

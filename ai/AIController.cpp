@@ -1,8 +1,8 @@
 #include "ai/AIController.h"
 
 #include "ai/AILevelSelector.h"
-#include "ai/GameComputer.h"
 #include "common/CommonLogger.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSave.h"

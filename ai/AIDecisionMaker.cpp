@@ -4,11 +4,11 @@
 #include <bit>
 #include <string>
 
-#include "ai/GameComputer.h"
 #include "ai/SearchDecisionMaker.h"
 #include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameSave.h"
 #include "rules/Hand.h"

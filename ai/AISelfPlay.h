@@ -5,8 +5,8 @@
 
 #include "ai/AIDecisionMaker.h"
 #include "ai/AILevel.h"
-#include "ai/GameComputer.h"
 #include "ai/SelfPlayResult.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"

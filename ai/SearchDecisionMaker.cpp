@@ -4,10 +4,11 @@
 #include <bit>
 
 #include "ai/AIDecisionMaker.h"
-#include "ai/GameComputer.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameSettings.h"
 #include "rules/MeldCalculator.h"
+#include "rules/RoundPoints.h"
 
 namespace CorvaneLab {
 
@@ -128,12 +129,11 @@ std::pair<int, double> SearchDecisionMaker::BestThrow(const View& view, Mask han
 }
 
 double SearchDecisionMaker::KnockScore(Mask mine, Mask theirs) const {
+    // No layoffs on a gin.
     const HandMasks::Split split = HandMasks::BestSplit(mine);
-    const GameSettings& settings = _computer.GameSettings();
-    if (split.Deadwood == 0) return HandMasks::Deadwood(theirs) + settings.GinReward;
-    const int defender = HandMasks::DeadwoodAfterLayoff(theirs, split);
-    if (defender < split.Deadwood) return -(split.Deadwood - defender + settings.UndercutReward);
-    return defender - split.Deadwood;
+    const int defender =
+        split.Deadwood == 0 ? HandMasks::Deadwood(theirs) : HandMasks::DeadwoodAfterLayoff(theirs, split);
+    return RoundPoints::CallerNet(_computer.GameSettings(), split.Deadwood, defender);
 }
 
 double SearchDecisionMaker::Utility(const View& view, double points) const {
@@ -147,7 +147,6 @@ double SearchDecisionMaker::Utility(const View& view, double points) const {
 
 std::pair<double, double> SearchDecisionMaker::KnockOrWait(const View& view, Mask kept, int thrown, int depth) const {
     double knock = 0.0, wait = 0.0;
-    const GameSettings& settings = _computer.GameSettings();
     for (const OpponentGuess::World& world : view.Worlds) {
         knock += Utility(view, KnockScore(kept, world.Theirs));
         Mask theirs = world.Theirs, mine = kept;
@@ -165,14 +164,7 @@ std::pair<double, double> SearchDecisionMaker::KnockOrWait(const View& view, Mas
             theirs |= Mask{1} << (takes ? offered : world.Stock[static_cast<std::size_t>(next++)]);
             const HandMasks::Discard low = HandMasks::BestDiscard(theirs);
             if (low.Deadwood <= view.KnockThreshold) {
-                const HandMasks::Split split = HandMasks::BestSplit(theirs & ~(Mask{1} << low.Bit));
-                if (split.Deadwood == 0) {
-                    value = -(HandMasks::Deadwood(mine) + settings.GinReward);
-                } else {
-                    const int defender = HandMasks::DeadwoodAfterLayoff(mine, split);
-                    value = defender < split.Deadwood ? split.Deadwood - defender + settings.UndercutReward
-                                                      : -(defender - split.Deadwood);
-                }
+                value = -KnockScore(theirs & ~(Mask{1} << low.Bit), mine);
                 break;
             }
             theirs &= ~(Mask{1} << OpponentGuess::LikelyThrow(theirs));

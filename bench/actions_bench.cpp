@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "ai/GameComputer.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"

@@ -9,7 +9,8 @@ endif()
 
 # The hardening Debian builds its packages with (dpkg-buildflags, hardening=+all): fortified libc
 # calls need optimisation, so only the optimised builds get them.
-if(NOT GIN_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+# (Not in the page: a WebAssembly module has no ELF to harden.)
+if(NOT GIN_FUZZ AND NOT EMSCRIPTEN AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
                       -fcf-protection -Wformat -Werror=format-security)
   add_link_options(-Wl,-z,relro -Wl,-z,now)

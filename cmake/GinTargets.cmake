@@ -15,7 +15,8 @@ set(GIN_UNITY_ALONE
     online/LeaderboardPopup.cpp online/TierUnlockedPopup.cpp table/TableSceneBuilder.cpp flow/WaitForPlayerState.cpp
     tests/rules/meld_calculator_test.cpp tests/rules/game_moves_test.cpp tests/rules/game_round_test.cpp
     tests/rules/game_record_test.cpp tests/rules/split_after_discard_test.cpp tests/rules/game_deal_test.cpp
-    tests/rules/deal_commitment_test.cpp tests/app/tutorial_text_fit_test.cpp)
+    tests/rules/deal_commitment_test.cpp tests/rules/computer_actions_test.cpp tests/rules/computer_playthrough_test.cpp
+    tests/app/tutorial_text_fit_test.cpp)
 
 function(_gin_unity target)
   if(NOT GIN_UNITY)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "ai/GameComputer.h"
+#include "common/IGameFlowState.h"
 #include "common/SingletonComponent.h"
 #include "common/StateNames.h"
 #include "common/StateTrigger.h"
@@ -12,10 +12,10 @@
 #include "engine/routine/Routine.h"
 #include "flow/StateBase.h"
 #include "rules/DebugSettings.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"
-#include "rules/IGameFlowState.h"
 #include "rules/MeldCalculator.h"
 #include "storage/GameRepository.h"
 #include "storage/PlayerPrefsGameStorage.h"

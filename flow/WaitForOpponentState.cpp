@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ai/AIController.h"
-#include "ai/GameComputer.h"
 #include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
 #include "engine/routine/WaitFrame.h"
@@ -11,6 +10,7 @@
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "rules/GameComputer.h"
 
 namespace CorvaneLab {
 namespace {

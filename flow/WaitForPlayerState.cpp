@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "ai/AIController.h"
-#include "ai/GameComputer.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "rules/GameComputer.h"
 
 namespace CorvaneLab {
 namespace {

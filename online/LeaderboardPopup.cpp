@@ -18,7 +18,7 @@
 #include "online/MultiplayerController.h"
 #include "online/TierIconPainter.h"
 #include "preferences/MediaController.h"
-#include "rules/IGameFlowState.h"
+#include "common/IGameFlowState.h"
 #include "rules/NewGameOptions.h"
 #include "table/ITriggerSink.h"
 #include "ui/PopupController.h"

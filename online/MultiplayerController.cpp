@@ -5,6 +5,7 @@
 #include "engine/text/Localization.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
+#include "storage/Counters.h"
 
 namespace CorvaneLab {
 
@@ -96,7 +97,8 @@ void MultiplayerController::SetupMultiplayerGame() {
 
 std::int32_t MultiplayerController::ProcessPoints(bool win) {
     const std::int32_t amount = _current ? _current->GetReward(win) : 0;
-    _points += amount;
+    // A total past either end of an int32 would wrap to the other end.
+    _points = Counters::Sum(_points, amount);
     SavePoints();
     UpdateCurrentTier();
     return amount;

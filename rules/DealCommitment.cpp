@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include "rules/Sha256.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 #include "rules/GameSave.h"
 
@@ -10,7 +14,6 @@ namespace CorvaneLab {
 namespace {
 
 constexpr std::string_view Ranks = "A23456789TJQK";
-constexpr std::string_view Suits = "cdhs";
 
 CardSuit SuitOf(char letter) {
     switch (letter) {
@@ -82,11 +85,16 @@ std::string DealCommitment::Hex(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::string DealCommitment::Sha256Hex(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    const Sha256::Digest digest = Sha256::Of(text);
+    return Hex(digest.data(), digest.size());
+#else
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 is not available");
     return Hex(digest, length);
+#endif
 }
 
 std::string DealCommitment::CommittedText(std::string_view saltHex, std::string_view deckText) {

@@ -11,6 +11,7 @@
 #include "rules/CardListExtensions.h"
 #include "rules/DealCommitment.h"
 #include "rules/ListExtensions.h"
+#include "rules/RoundPoints.h"
 #include "rules/SavedGameCheck.h"
 
 namespace CorvaneLab {
@@ -542,7 +543,7 @@ LayoffResult GameManager::TryLayoff() {
             }
             result.Success = defender.Deadwood.size() < before;
         }
-        result.Undercut = defender.GetDeadwoodValue() < attacker.GetDeadwoodValue();
+        result.Undercut = RoundPoints::IsUndercut(attacker.GetDeadwoodValue(), defender.GetDeadwoodValue());
     }
     save.Undercut = result.Undercut;
     return result;
@@ -557,19 +558,12 @@ void GameManager::CompleteRound() {
     score->NoMoreCards = save.NoMoreCards;
 
     const bool playersCall = save.AttackerIndex == GameContext::PlayerIndex;
-    auto award = [score](bool toPlayer, RoundBonusTypes type, std::int32_t bonus) {
-        score->BonusType = type;
-        score->PlayerBonus = toPlayer ? bonus : 0;
-        score->OpponentBonus = toPlayer ? 0 : bonus;
-    };
-    if (save.WentBigGin)
-        award(playersCall, RoundBonusTypes::BigGin, _gameSettings.BigGinReward);
-    else if (save.WentGin)
-        award(playersCall, RoundBonusTypes::Gin, _gameSettings.GinReward);
-    else if (save.Undercut)
-        award(!playersCall, RoundBonusTypes::Undercut, _gameSettings.UndercutReward);
-    else
-        score->BonusType = RoundBonusTypes::None;
+    const RoundPoints::Award award = RoundPoints::ForRoundEnd(_gameSettings, save.WentBigGin, save.WentGin, save.Undercut);
+    score->BonusType = award.BonusType;
+    if (award.BonusType != RoundBonusTypes::None) {
+        score->PlayerBonus = playersCall ? award.CallerBonus : award.DefenderBonus;
+        score->OpponentBonus = playersCall ? award.DefenderBonus : award.CallerBonus;
+    }
 
     const bool finished = save.IsGameFinished(_gameSettings);
     if (finished) {

@@ -23,7 +23,7 @@
 #include "rules/IDealJournal.h"
 #include "rules/ISaltSource.h"
 #include "rules/IGameAnalytics.h"
-#include "rules/IGameFlowState.h"
+#include "common/IGameFlowState.h"
 #include "rules/IGameSaveStore.h"
 #include "rules/IGameSounds.h"
 #include "rules/IOnlineTier.h"

@@ -1,19 +1,18 @@
 #include "rules/RoundScore.h"
 
-#include <algorithm>
-
 #include "rules/GameSettings.h"
+#include "rules/RoundPoints.h"
 
 namespace CorvaneLab {
 
 std::int32_t RoundScore::GetPlayerScore(const GameSettings& settings) const {
-    if (OpponentBonus > 0 || (NoMoreCards && settings.DrawWhenMinCardsInStock)) return 0;
-    return std::max(0, OpponentDeadwood + PlayerBonus - PlayerDeadwood);
+    if (NoMoreCards && settings.DrawWhenMinCardsInStock) return 0;
+    return RoundPoints::SideScore(PlayerDeadwood, PlayerBonus, OpponentDeadwood, OpponentBonus);
 }
 
 std::int32_t RoundScore::GetOpponentScore(const GameSettings& settings) const {
-    if (PlayerBonus > 0 || (NoMoreCards && settings.DrawWhenMinCardsInStock)) return 0;
-    return std::max(0, PlayerDeadwood + OpponentBonus - OpponentDeadwood);
+    if (NoMoreCards && settings.DrawWhenMinCardsInStock) return 0;
+    return RoundPoints::SideScore(OpponentDeadwood, OpponentBonus, PlayerDeadwood, PlayerBonus);
 }
 
 RoundResultTypes RoundScore::GetRoundResultType(const GameSettings& settings) const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/CommonLogger.h"
+#include "storage/StoredCounter.h"
 
 namespace CorvaneLab {
 
@@ -32,7 +33,7 @@ bool RateController::CanAskForRate() const {
 
 void RateController::CompleteRate(std::optional<std::int32_t> userRating) {
     const bool redirect = userRating && *userRating >= RateSettings.MinStarsToRedirect && !_rateInfo.Completed;
-    ++_rateInfo.AskedTimes;
+    _rateInfo.AskedTimes = StoredCounter::Next(_rateInfo.AskedTimes);
     _rateInfo.Completed = redirect || _rateInfo.AskedTimes >= RateSettings.MaxAskAttempts;
     _rateInfo.LastAskedAtSession = _sources.Session ? _sources.Session().SessionNumber : 0;
     _repository.Save(_rateInfo);

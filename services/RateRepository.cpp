@@ -1,14 +1,15 @@
 #include "services/RateRepository.h"
 
 #include "storage/IGameStorage.h"
+#include "storage/StoredCounter.h"
 
 namespace CorvaneLab {
 
 RateInfo RateRepository::Load() const {
     RateInfo info;
     info.Completed = _storage.GetBool(CompletedKey, false);
-    info.AskedTimes = _storage.GetInt(AskedTimesKey, 0);
-    info.LastAskedAtSession = _storage.GetInt(LastAskedAtSessionKey, 0);
+    info.AskedTimes = StoredCounter::Read(_storage, AskedTimesKey);
+    info.LastAskedAtSession = StoredCounter::Read(_storage, LastAskedAtSessionKey);
     return info;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/CommonLogger.h"
 #include "engine/core/App.h"
+#include "storage/StoredCounter.h"
 
 namespace CorvaneLab {
 
@@ -30,7 +31,7 @@ void SessionController::OnCreate() {
 }
 
 void SessionController::StartSession() {
-    ++_sessionNumber;
+    _sessionNumber = StoredCounter::Next(_sessionNumber);
     _repository.SetSessionNumber(_sessionNumber);
     _currentSessionCheckpoint = _clock();
     _sessionCheckpointDuration = 0.0;

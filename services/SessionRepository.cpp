@@ -1,10 +1,11 @@
 #include "services/SessionRepository.h"
 
 #include "storage/IGameStorage.h"
+#include "storage/StoredCounter.h"
 
 namespace CorvaneLab {
 
-std::int32_t SessionRepository::GetSessionNumber() const { return _storage.GetInt(SessionNumberKey, 0); }
+std::int32_t SessionRepository::GetSessionNumber() const { return StoredCounter::Read(_storage, SessionNumberKey); }
 void SessionRepository::SetSessionNumber(std::int32_t number) { _storage.SetInt(SessionNumberKey, number); }
 void SessionRepository::Commit() { _storage.CommitChanges(); }
 

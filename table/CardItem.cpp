@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ai/GameComputer.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "engine/ui/Text.h"
 #include "table/AccessibilityControl.h"

@@ -159,7 +159,7 @@ std::optional<Engine::Color> DataAssetReader::ParseColor(const Json::Value& json
             if (!alpha) return std::nullopt;
             a = *alpha;
         }
-        return Engine::Color(*r, *g, *b, a);
+        return Engine::Color{*r, *g, *b, a};
     }
     if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
         float channels[4] = {0, 0, 0, 1};
@@ -169,7 +169,7 @@ std::optional<Engine::Color> DataAssetReader::ParseColor(const Json::Value& json
             if (!(v >= 0.0 && v <= 1.0)) return std::nullopt;
             channels[i] = static_cast<float>(v);
         }
-        return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
+        return Engine::Color{channels[0], channels[1], channels[2], channels[3]};
     }
     return std::nullopt;
 }

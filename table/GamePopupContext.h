@@ -13,7 +13,7 @@ class GameSettings;
 class ITableServices;
 class RoundScore;
 class UIController;
-class UIControllerData;
+struct UIControllerData;
 
 // What the game's popups read and where they send their input: the table controller's game record,
 // settings, services and trigger sink. Without a table (or a game) every read says "none" and input

@@ -51,7 +51,7 @@ public:
     void OnContinue();
     void OnClose();
     void OnMultiplayer();
-    void OnAdWatched(const std::any& /*parameter*/) {}
+    void OnAdWatched(const std::any& /*parameter*/) override {}
 
     // The reveal has shown its last line.
     bool IsRevealed() const { return _revealed; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/IGameFlowState.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiBuilder.h"
 #include "rules/GameContext.h"
-#include "rules/IGameFlowState.h"
 #include "table/ActionButton.h"
 #include "table/CardItem.h"
 #include "table/DiscardPile.h"

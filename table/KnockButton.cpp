@@ -1,7 +1,7 @@
 #include "table/KnockButton.h"
 
-#include "ai/GameComputer.h"
 #include "engine/ui/Text.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "table/UIController.h"
 

@@ -1,9 +1,9 @@
 #include "table/PlayerHandControl.h"
 
-#include "ai/GameComputer.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "table/CardItem.h"
 #include "table/HandLayout.h"

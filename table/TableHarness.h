@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "ai/GameComputer.h"
+#include "common/IGameFlowState.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"
-#include "rules/IGameFlowState.h"
 #include "rules/MeldCalculator.h"
 #include "rules/PredefinedCardSet.h"
 #include "table/ITriggerSink.h"

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "ai/GameComputer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Random.h"
@@ -13,6 +12,7 @@
 #include "preferences/CardFacePainter.h"
 #include "preferences/SkinController.h"
 #include "preferences/skins/CardBackPainter.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameSettings.h"
 #include "table/ActionButton.h"

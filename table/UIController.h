@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/IGameFlowState.h"
 #include "common/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -11,7 +12,6 @@
 #include "rules/ActionNames.h"
 #include "rules/Card.h"
 #include "rules/GameAction.h"
-#include "rules/IGameFlowState.h"
 #include "table/AnimationData.h"
 #include "table/ITableServices.h"
 #include "table/ITriggerSink.h"

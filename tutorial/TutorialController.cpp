@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "ai/GameComputer.h"
 #include "common/CommonLogger.h"
 #include "engine/platform/Log.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
+#include "storage/StoredCounter.h"
 #include "ui/RoutineUtils.h"
 
 namespace CorvaneLab {
@@ -556,7 +557,7 @@ bool TutorialController::CanShowBumpButton() const {
 void TutorialController::OnInactive() {
     if (CanShowBumpButton()) {
         _services->BumpHintButton();
-        if (IsTutorialActive()) _repository.SetHintButtonBumps(_repository.GetHintButtonBumps() + 1);
+        if (IsTutorialActive()) _repository.SetHintButtonBumps(StoredCounter::Next(_repository.GetHintButtonBumps()));
         _hintButtonBumped = true;
     } else if (IsStage(S::ObjectiveDisplay) && IsTutorialActive() && _services->IsHowToPlayPopupOnTop()) {
         _services->PointAt(TutorialTarget::HowToPlayPlayButton, PointingControlLocation::OverPopups,

@@ -6,6 +6,7 @@
 #include "common/CommonLogger.h"
 #include "storage/GameRepository.h"
 #include "storage/StatisticsRepository.h"
+#include "storage/StoredCounter.h"
 
 namespace CorvaneLab {
 
@@ -60,7 +61,7 @@ void TutorialRepository::SetTutorialTipAsShown(TutorialTips tip) {
     _storage.SetBool(std::string(TutorialTipsName(tip)), true);
 }
 
-int TutorialRepository::GetHintButtonBumps() const { return _storage.GetInt(HintButtonBumpsKey, 0); }
+int TutorialRepository::GetHintButtonBumps() const { return StoredCounter::Read(_storage, HintButtonBumpsKey); }
 
 void TutorialRepository::SetHintButtonBumps(int value) { _storage.SetInt(HintButtonBumpsKey, value); }
 

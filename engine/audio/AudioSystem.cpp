@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -416,9 +419,33 @@ void AudioSystem::Enqueue(std::function<void()> task) {
     if (_workerBusy) return; // the running worker takes it
     _workerBusy = true;
     lock.unlock();
+#ifdef __EMSCRIPTEN__
+    emscripten_async_call(&AudioSystem::WorkInBrowser, this, 0);
+#else
     if (_worker.joinable()) _worker.join();
     _worker = std::thread(&AudioSystem::Worker, this);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page has one thread: the work runs a task per turn of the browser's event loop, between frames.
+void AudioSystem::WorkInBrowser(void* self) {
+    auto* audio = static_cast<AudioSystem*>(self);
+    std::function<void()> task;
+    {
+        std::lock_guard lock(audio->_workMutex);
+        if (audio->_queue.empty() || audio->_stopWorker) {
+            audio->_queue.clear();
+            audio->_workerBusy = false;
+            return;
+        }
+        task = std::move(audio->_queue.front());
+        audio->_queue.pop_front();
+    }
+    task();
+    emscripten_async_call(&AudioSystem::WorkInBrowser, audio, 0);
+}
+#endif
 
 void AudioSystem::Worker() {
     for (;;) {

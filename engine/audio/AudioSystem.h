@@ -138,6 +138,9 @@ private:
     void ReleaseDriverInBackground();
     void FinishDriverRelease();
     void Worker();
+#ifdef __EMSCRIPTEN__
+    static void WorkInBrowser(void* self);
+#endif
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 
     Output _output = Output::Closed;

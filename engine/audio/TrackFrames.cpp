@@ -1,8 +1,18 @@
 #include "engine/audio/TrackFrames.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sndfile.h>
+#endif
 
 namespace Engine {
+
+#ifdef __EMSCRIPTEN__
+// The page keeps no music cache: made tracks stay in memory.
+std::unique_ptr<SoundFileFrames> SoundFileFrames::Open(const std::string&, int) { return nullptr; }
+SoundFileFrames::~SoundFileFrames() { (void)_file; }
+const float* SoundFileFrames::At(std::size_t) { return _blockStart + _blockLength > 0 ? _block.data() : _silence; }
+bool SoundFileFrames::WriteFlac(const AudioClip&, const std::string&) { return false; }
+#else
 
 std::unique_ptr<SoundFileFrames> SoundFileFrames::Open(const std::string& path, int sampleRate) {
     SF_INFO info{};
@@ -48,5 +58,6 @@ bool SoundFileFrames::WriteFlac(const AudioClip& clip, const std::string& path) 
     const bool written = sf_writef_float(file, clip.Samples.data(), frames) == frames;
     return sf_close(file) == 0 && written;
 }
+#endif
 
 } // namespace Engine

@@ -246,6 +246,13 @@ std::optional<double> App::NextTimedWake() const {
     return due;
 }
 
+std::optional<double> App::IdleWaitSeconds() const {
+    if (!IsIdle()) return std::nullopt;
+    double waitSeconds = kMaxIdleSleepMs / 1000.0;
+    if (const auto due = NextTimedWake()) waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+    return waitSeconds;
+}
+
 int App::Run() {
     const bool real = _clock.GetMode() == Clock::Mode::Real;
     double last = WallSeconds();

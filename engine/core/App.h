@@ -65,6 +65,10 @@ public:
     int Run();
     // The earliest game time something waits for: a routine's timed wait or a component's due update.
     std::optional<double> NextTimedWake() const;
+    // After a frame: how long the loop may sleep before the next one (until input or the next timed
+    // thing, at most two seconds); none when the next frame is wanted at once. The browser's loop,
+    // which cannot block, schedules itself by this.
+    std::optional<double> IdleWaitSeconds() const;
 
     void Quit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
@@ -142,7 +146,6 @@ private:
     std::atomic<bool> _quitRequested{false};
     bool _paused = false;
     bool _focused = true;
-    bool _pauseDelivered = false;
     bool _redrawRequested = true;
     bool _frameRequested = false;
     bool _inFrame = false;

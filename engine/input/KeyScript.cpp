@@ -1,6 +1,7 @@
 #include "engine/input/KeyScript.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,8 +15,16 @@ namespace {
 bool ReadSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
+#ifdef __EMSCRIPTEN__
+    // Emscripten's libc++ has no floating-point from_chars; the page has no --keys anyway.
+    if (text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* stop = nullptr;
+    out = std::strtod(text.c_str(), &stop);
+    return stop == end && out >= 0;
+#else
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= 0;
+#endif
 }
 
 } // namespace

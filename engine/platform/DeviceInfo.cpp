@@ -11,8 +11,12 @@
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 extern char** environ;
 
@@ -50,6 +54,12 @@ std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the page, a link opens in a new tab.
+bool LaunchBrowser(const std::string& url) {
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
+}
+#else
 bool LaunchBrowser(const std::string& url) {
     char program[] = "xdg-open";
     std::string argument = url;
@@ -68,6 +78,7 @@ bool LaunchBrowser(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -160,7 +163,12 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     _damaged = false;
     _damage.clear();
     std::error_code ec;
-    if (std::filesystem::is_directory(_file, ec)) return Fail("it is a directory, not a file");
+    // What stands in the file's place and is no store of ours counts as damaged: it is moved aside
+    // (when asked) rather than stopping every start.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(_file, ec)) && !std::filesystem::exists(_file, ec))
+        return FailDamaged("it is a symbolic link to nothing");
+    if (std::filesystem::is_directory(_file, ec)) return FailDamaged("it is a directory, not a file");
+    if (const std::string denied = PermissionProblem(_file); !denied.empty()) return Fail(denied);
 
     sqlite3* db = nullptr;
     const int openRc = sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -184,12 +192,13 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     std::string foreign;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT LIKE 'sqlite%'", foreign))
         return FailRead("cannot read it: ");
-    if (foreign != "0") return Fail("it is another program's database");
+    if (foreign != "0") return FailDamaged("it is another program's database");
     auto statements = std::make_unique<Statements>();
     std::string hasTable;
     if (!QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable))
         return FailRead("cannot read it: ");
-    if (hasTable != "0" && !Prepare(*statements)) return Fail(std::string("unexpected table layout: ") + sqlite3_errmsg(_db));
+    if (hasTable != "0" && !Prepare(*statements))
+        return FailDamaged(std::string("it has an unexpected table layout: ") + sqlite3_errmsg(_db));
 
     // A file already in write-ahead mode (another copy of the game has it open) needs no switch, which
     // would take a lock; a switch that meets another opener's lock is tried again for a while.
@@ -262,6 +271,30 @@ bool PreferenceStore::Fail(std::string reason) {
     }
     _failureReason = "preference store " + _file.string() + ": " + std::move(reason);
     return false;
+}
+
+bool PreferenceStore::FailDamaged(std::string damage) {
+    _damaged = true;
+    _damage = damage;
+    return Fail(std::move(damage));
+}
+
+std::string PreferenceStore::PermissionProblem(const std::filesystem::path& file) {
+    // Checked up front so that the reason says so; SQLite's own answer would only be "unable to open".
+    const auto denied = [](int error) { return error == EACCES || error == EPERM || error == EROFS; };
+    const auto why = [](int error) {
+        return error == EACCES ? std::string("permission denied")
+                               : "permission denied (" + std::string(std::strerror(error)) + ")";
+    };
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (::access(file.c_str(), R_OK) != 0 && denied(errno)) return "cannot open it: " + why(errno);
+        if (::access(file.c_str(), W_OK) != 0 && denied(errno)) return "it is read-only: " + why(errno);
+    }
+    const std::filesystem::path folder = file.parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 && denied(errno))
+        return "cannot open it: " + why(errno) + " in its folder " + folder.string();
+    return {};
 }
 
 bool PreferenceStore::FailRead(const char* what) {

@@ -21,10 +21,11 @@ class PreferenceStore final : public IPreferenceStore {
 public:
     struct Options {
         int BusyTimeoutMs = 5000;
-        // A damaged file (not a database, or corrupt) is renamed beside itself with the time,
+        // A damaged file (not a database, corrupt, another program's database, a directory or a
+        // symbolic link to nothing in its place) is renamed beside itself with the time,
         // "<file>.damaged-YYYYMMDDTHHMMSS", with its -wal, -shm and -journal, and a fresh store is
-        // started in its place. What is not ours to move is still refused: another program's
-        // database, a directory, a read-only file or folder.
+        // started in its place. A file or folder we may not read or write is still refused, with
+        // "permission denied" in the reason.
         bool SetAsideDamaged = false;
     };
 
@@ -77,6 +78,11 @@ private:
     static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& why);
     static std::vector<std::filesystem::path> CopyCompanions(const std::filesystem::path& file);
     bool Fail(std::string reason);
+    // A failure because what is in the file's place is not a sound store of ours.
+    bool FailDamaged(std::string damage);
+    // Why the file (or its folder) may not be read or written, naming permission denied; empty when
+    // nothing stands in the way.
+    static std::string PermissionProblem(const std::filesystem::path& file);
     // A failed read; SQLite's corrupt and not-a-database answers mark the file as damaged.
     bool FailRead(const char* what);
     bool Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue);

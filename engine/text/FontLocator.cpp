@@ -1,6 +1,8 @@
 #include "engine/text/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <mutex>
@@ -8,6 +10,12 @@
 namespace Engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page carries DejaVu Sans in its data file, where the build put it.
+std::optional<std::string> Lookup(FontLocator::Weight weight, const std::string&) {
+    return std::string(weight == FontLocator::Weight::Bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+}
+#else
 std::optional<std::string> Lookup(FontLocator::Weight weight, const std::string& family) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return std::nullopt;
@@ -31,6 +39,7 @@ std::optional<std::string> Lookup(FontLocator::Weight weight, const std::string&
     FcConfigDestroy(config);
     return path;
 }
+#endif
 } // namespace
 
 std::optional<std::string> FontLocator::Find(Weight weight, const std::string& family) {

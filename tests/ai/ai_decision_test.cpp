@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "ai/AIDecisionMaker.h"
-#include "ai/GameComputer.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
+#include "rules/GameComputer.h"
 #include "rules/game_fixture.h"
 
 namespace CorvaneLab {

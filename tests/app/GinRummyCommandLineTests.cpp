@@ -206,12 +206,21 @@ TEST_F(GinRummyBinary, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(again.Output, "");
 }
 
-TEST_F(GinRummyBinary, APreferenceFileThatIsNotOursIsRefusedInOneLine) {
-    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");  // a directory in its place
+// What stands in the store's place (here a folder) would stop every start: it is moved aside like a
+// damaged file, with one line, and the game starts afresh.
+TEST_F(GinRummyBinary, AFolderInThePreferenceFilesPlaceIsMovedAsideInOneLine) {
+    std::filesystem::create_directories(_dataDir / "preferences.sqlite3");
     RunResult r = RunGame("--headless --frames 1 --data-dir " + DataDir());
-    EXPECT_EQ(r.ExitCode, 1);
-    EXPECT_EQ(r.Output, "gin-rummy: preference store " + (_dataDir / "preferences.sqlite3").string() +
-                            ": it is a directory, not a file\n");
+    EXPECT_EQ(r.ExitCode, 0);
+    const std::string prefix = "gin-rummy: the preferences were damaged; they are kept as " +
+                               (_dataDir / "preferences.sqlite3.damaged-").string();
+    EXPECT_EQ(r.Output.rfind(prefix, 0), 0u) << r.Output;
+    EXPECT_EQ(std::count(r.Output.begin(), r.Output.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(_dataDir / "preferences.sqlite3"));
+    int folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir))
+        folders += entry.is_directory() && entry.path().filename().string().rfind("preferences.sqlite3.damaged-", 0) == 0;
+    EXPECT_EQ(folders, 1);
 }
 
 // A disk that fills during play (a file size limit stands in for it): autoplay stops with a line that

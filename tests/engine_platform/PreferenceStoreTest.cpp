@@ -1,3 +1,4 @@
+#include "engine/platform/FilePreferenceStore.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -31,6 +32,12 @@ const StoreFactory kFactories[] = {
      [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
          auto store = std::make_unique<Engine::PreferenceStore>();
          EXPECT_TRUE(store->Open(folder / "prefs.sqlite3")) << store->FailureReason();
+         return store;
+     }},
+    {"File",
+     [](const TempFolder& folder) -> std::unique_ptr<IPreferenceStore> {
+         auto store = std::make_unique<Engine::FilePreferenceStore>();
+         EXPECT_TRUE(store->Open(folder / "prefs.json")) << store->FailureReason();
          return store;
      }},
     {"Memory", [](const TempFolder&) -> std::unique_ptr<IPreferenceStore> {
@@ -168,8 +175,8 @@ TEST(PreferenceStoreInstance, DefaultsToMemoryAndCanBeReplaced) {
 
     {
         Engine::LogCapture log(false);
-        EXPECT_FALSE(Engine::PreferenceStore::OpenInstance(folder.Path(), &reason));
-        EXPECT_NE(reason.find("directory"), std::string::npos) << reason;
+        EXPECT_FALSE(Engine::PreferenceStore::OpenInstance(folder / "missing" / "p.sqlite3", &reason));
+        EXPECT_NE(reason.find("cannot open"), std::string::npos) << reason;
     }
     EXPECT_EQ(Engine::PreferenceStore::Instance().GetInt("k"), 2);  // the failed open kept the working store
 
@@ -237,13 +244,15 @@ const BadFileCase kBadFiles[] = {
          WriteBytes(f, "");
          std::filesystem::permissions(f, std::filesystem::perms::none);
      },
-     "cannot open", true},
+     "cannot open it: permission denied", true},
     {"ReadOnly",
      [](const auto& f) {
          { Engine::PreferenceStore store; store.Open(f); store.SetInt("kept", 5); }
          std::filesystem::permissions(f, std::filesystem::perms::owner_read);
      },
-     "read-only", true},
+     "read-only: permission denied", true},
+    {"DanglingSymlink", [](const auto& f) { std::filesystem::create_symlink(f.parent_path() / "gone" / "x", f); },
+     "symbolic link to nothing", false},
 };
 
 class PreferenceStoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -349,7 +358,32 @@ void MakeRandomFirstBytes(const std::filesystem::path& file) {
     WriteBytes(file, bytes);
 }
 
+// What stands in the store's place and is no store of ours, found in its own data folder, goes aside the
+// same way: otherwise no start would get past it.
+void MakeForeignDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE moz_places(url TEXT); INSERT INTO moz_places VALUES('x')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 const BadFileCase kDamagedFiles[] = {
+    {"DirectoryInPlace",
+     [](const auto& f) {
+         std::filesystem::create_directory(f);
+         WriteBytes(f / "inside", "kept");
+     },
+     "", false},
+    {"DanglingSymlink", [](const auto& f) { std::filesystem::create_symlink(f.parent_path() / "gone" / "x", f); }, "", false},
+    {"AnotherProgramsDatabase", MakeForeignDatabase, "", false},
+    {"ForeignTableLayout",
+     [](const auto& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     "", false},
     {"TruncatedToAFewKilobytes", MakeTruncatedDatabase, "", false},
     {"RandomBytesOverAPage", MakeCorruptDatabase, "", false},
     {"RandomFirstBytes", MakeRandomFirstBytes, "", false},
@@ -362,7 +396,9 @@ TEST_P(PreferenceStoreDamagedFile, IsKeptAsideWithItsCompanionsAndAFreshStoreSta
     TempFolder folder;
     const auto file = folder / "prefs.sqlite3";
     GetParam().Make(file);
-    const std::string before = ReadBytes(file);
+    const std::string before = std::filesystem::is_regular_file(file) ? ReadBytes(file) : "";
+    const bool wasDirectory = std::filesystem::is_directory(file);
+    const bool wasLink = std::filesystem::is_symlink(file);
     WriteBytes(folder / "prefs.sqlite3-wal", "left-over log");
     WriteBytes(folder / "prefs.sqlite3-journal", "left-over journal");
 
@@ -374,7 +410,10 @@ TEST_P(PreferenceStoreDamagedFile, IsKeptAsideWithItsCompanionsAndAFreshStoreSta
     const std::filesystem::path keptAs = store.DamagedFileKeptAs();
     EXPECT_TRUE(std::regex_match(keptAs.filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
         << keptAs;
-    EXPECT_TRUE(ReadBytes(keptAs) == before);
+    if (wasDirectory) EXPECT_EQ(ReadBytes(keptAs / "inside"), "kept");
+    else if (wasLink) EXPECT_TRUE(std::filesystem::is_symlink(keptAs));
+    else EXPECT_TRUE(ReadBytes(keptAs) == before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(ReadBytes(keptAs.string() + "-wal"), "left-over log");
     EXPECT_EQ(ReadBytes(keptAs.string() + "-journal"), "left-over journal");
 
@@ -393,7 +432,10 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamagedFile, ::testing::ValuesIn(
 TEST(PreferenceStoreDamagedFile, WhatIsNotOursIsStillRefusedAndLeftAlone) {
     for (const BadFileCase& c : kBadFiles) {
         const std::string name = c.Name;
-        if (name == "GarbageBytes" || name == "CorruptPages") continue;  // damaged files of ours
+        // Damaged files of ours, and what stands in their place.
+        if (name == "GarbageBytes" || name == "CorruptPages" || name == "DirectoryInPlace" || name == "DanglingSymlink" ||
+            name == "AnotherProgramsDatabase" || name == "ForeignTableLayout")
+            continue;
         if (c.NeedsNonRoot && ::geteuid() == 0) continue;
         SCOPED_TRACE(name);
         TempFolder folder;

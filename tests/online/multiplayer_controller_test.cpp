@@ -53,6 +53,16 @@ TEST(MultiplayerTiers, PromotionDemotionAndFloors) {
     EXPECT_EQ(mp.NextTier()->Id(), "C");
 }
 
+// The points may go below 0 (a loss takes some away) but never wrap past either end of an int32.
+TEST(MultiplayerTiers, PointsStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
+    OnlineRig rig;
+    rig.Store.SetInt(MultiplayerRepository::PlayerPointsKey, 2147483647);
+    MultiplayerController& mp = rig.Load();
+    mp.ProcessPoints(true);
+    EXPECT_EQ(mp.PlayerPoints(), 2147483647);
+    EXPECT_EQ(rig.Store.GetInt(MultiplayerRepository::PlayerPointsKey), 2147483647);
+}
+
 TEST(MultiplayerTiers, FirstPromotionSetsPreviousAndNext) {
     OnlineRig rig;
     MultiplayerController& mp = rig.Load();

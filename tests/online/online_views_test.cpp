@@ -22,7 +22,7 @@
 #include "online/TierItem.h"
 #include "online_fixture.h"
 #include "rules/GameContext.h"
-#include "rules/IGameFlowState.h"
+#include "common/IGameFlowState.h"
 #include "table/TableSceneBuilder.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"

@@ -69,6 +69,30 @@ TEST(Sessions, ALaunchOrALongAbsenceStartsOneAndOnlyForegroundTimeCounts) {
     EXPECT_EQ(device.Store.GetInt("SessionNumberKey"), 3);
 }
 
+// The session count stops at the largest int32 instead of wrapping to a negative one, and a negative
+// stored count (which the game never writes) is kept aside and counted from 0.
+TEST(Sessions, TheCountNeitherWrapsNorAcceptsANegativeStoredNumber) {
+    struct Case {
+        int Stored;
+        int Session;
+        bool KeptAside;
+    };
+    for (const Case& c : {Case{2147483646, 2147483647, false}, Case{2147483647, 2147483647, false},
+                          Case{-5, 1, true}, Case{-2147483647 - 1, 1, true}}) {
+        Device device;
+        device.Store.SetInt("SessionNumberKey", c.Stored);
+        Launch run(device);
+        EXPECT_EQ(run.Sessions->GetCurrentSessionInfo().SessionNumber, c.Session) << c.Stored;
+        EXPECT_EQ(device.Store.GetInt("SessionNumberKey"), c.Session) << c.Stored;
+        EXPECT_EQ(device.Store.HasKey("SessionNumberKey.broken"), c.KeptAside) << c.Stored;
+        device.Now += 700;  // a long absence starts another session
+        run.Sessions->OnApplicationPause(true);
+        device.Now += 700;
+        run.Sessions->OnApplicationPause(false);
+        EXPECT_GT(run.Sessions->GetCurrentSessionInfo().SessionNumber, 0) << c.Stored;
+    }
+}
+
 namespace {
 
 struct Prompt : ::testing::Test {
@@ -143,4 +167,20 @@ TEST_F(Prompt, ClosingThreeTimesWithoutARatingEndsThePromptsForGood) {
     EXPECT_FALSE(rate->CanAskForRate());
     EXPECT_TRUE(rate->Info().Completed);
     EXPECT_EQ(Reviews, 0);
+}
+
+// The prompt's counts are counts too: at the largest int32 the attempts stop there, and negative
+// stored ones are refused.
+TEST_F(Prompt, ItsStoredCountsNeitherWrapNorGoNegative) {
+    Store.SetInt("RateInfoAskedTimesKey", 2147483647);
+    Store.SetInt("RateInfoLastAskedAtSessionKey", -4);
+    auto rate = Make();
+    rate->CompleteRate(std::nullopt);
+    EXPECT_EQ(Store.GetInt("RateInfoAskedTimesKey"), 2147483647);
+    EXPECT_TRUE(Store.HasKey("RateInfoLastAskedAtSessionKey.broken"));
+    EXPECT_FALSE(rate->CanAskForRate());
+    Store.SetInt("RateInfoAskedTimesKey", -1);
+    Store.SetInt("RateInfoCompletedKey", 0);
+    Store.SetInt("RateInfoLastAskedAtSessionKey", 0);
+    EXPECT_TRUE(Make()->CanAskForRate());  // read as never asked
 }

@@ -6,6 +6,9 @@
 #include "rules/GameSettings.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "storage/StatisticsTracker.h"
+#include "storage/StoredCounter.h"
+
+#include <optional>
 
 using namespace CorvaneLab;
 
@@ -242,3 +245,32 @@ TEST_F(StatisticsCounting, NegativeStoredCountsReadAsZeroWithAWarningEach) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key StatisticsKey: RoundsLost is -2147483648"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "key TierStatistics-gold: GamesLost is -1"));
 }
+
+namespace {
+
+// Stored counts (sessions, prompts asked, bumps) stop at the largest int32 and refuse negatives, as
+// the statistics do: a negative one is kept aside with a warning and read as 0.
+TEST(StoredCounters, ReadNeverNegativeAndCountOnWithoutWrapping) {
+    struct Case {
+        std::optional<int> Stored;
+        std::int32_t Read;
+        bool KeptAside;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, false}, {0, 0, false}, {41, 41, false}, {2147483647, 2147483647, false},
+        {-1, 0, true}, {-2147483647 - 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        Engine::MemoryPreferenceStore store;
+        CorvaneLab::PlayerPrefsGameStorage storage(store);
+        if (c.Stored) store.SetInt("Count", *c.Stored);
+        Engine::LogCapture log(false);
+        EXPECT_EQ(CorvaneLab::StoredCounter::Read(storage, "Count"), c.Read) << c.Read;
+        EXPECT_EQ(store.HasKey("Count.broken"), c.KeptAside);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "is not a count"), c.KeptAside);
+    }
+    EXPECT_EQ(CorvaneLab::StoredCounter::Next(2147483646), 2147483647);
+    EXPECT_EQ(CorvaneLab::StoredCounter::Next(2147483647), 2147483647);
+}
+
+} // namespace

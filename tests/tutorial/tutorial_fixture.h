@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ai/GameComputer.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "rules/GameComputer.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "rules/GameSettings.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/IGameFlowState.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputSystem.h"
@@ -20,7 +21,6 @@
 #include "online/OpponentProfileControl.h"
 #include "online/PlayerProfileControl.h"
 #include "rules/GameContext.h"
-#include "rules/IGameFlowState.h"
 #include "storage/PlayerPrefsGameStorage.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/GameScreen.h"

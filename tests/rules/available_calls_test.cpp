@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ai/GameComputer.h"
 #include "engine/platform/Random.h"
+#include "rules/GameComputer.h"
 #include "rules/game_fixture.h"
 
 namespace CorvaneLab {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "ai/computer_fixture.h"
+#include "rules/computer_fixture.h"
 
 using namespace CorvaneLab;
 using namespace CorvaneLab::GameTest;

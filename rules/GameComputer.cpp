@@ -1,4 +1,4 @@
-#include "ai/GameComputer.h"
+#include "rules/GameComputer.h"
 
 #include <algorithm>
 #include <bit>

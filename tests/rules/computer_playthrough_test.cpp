@@ -4,7 +4,7 @@
 #include <random>
 #include <unordered_set>
 
-#include "ai/computer_fixture.h"
+#include "rules/computer_fixture.h"
 #include "engine/platform/Random.h"
 
 using namespace CorvaneLab;

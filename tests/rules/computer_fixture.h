@@ -1,6 +1,6 @@
 #pragma once
 // The rules table of tests/rules with the legal-move checks on top.
-#include "ai/GameComputer.h"
+#include "rules/GameComputer.h"
 #include "rules/game_fixture.h"
 
 namespace CorvaneLab::GameTest {

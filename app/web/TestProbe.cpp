@@ -1,0 +1,85 @@
+#include "app/web/TestProbe.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/App.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "table/ActionButton.h"
+#include "table/CardItem.h"
+#include "table/DiscardPile.h"
+#include "table/PlayerHandControl.h"
+#include "table/StockPile.h"
+#include "table/StorageNoticeControl.h"
+#include "table/UIController.h"
+
+namespace CorvaneLab {
+namespace {
+
+// The object's rectangle on screen (its own canvas scales it): its corners' bounds, top-left origin.
+nlohmann::json ScreenRect(Engine::Object* object) {
+    const Engine::RectTransform* rect = object ? Engine::RectTransform::Of(object) : nullptr;
+    const Engine::Canvas* canvas = object ? object->GetComponentInParent<Engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return nullptr;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Engine::Vec2 corner : rect->GetWorldCorners()) {
+        const Engine::Vec2 p = canvas->WorldToScreen(corner);
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+    }
+    return {{"x", left}, {"y", top}, {"w", right - left}, {"h", bottom - top}};
+}
+
+} // namespace
+
+std::string TestProbe::Describe(Engine::App& app) {
+    Engine::Scene& scene = app.GetScene();
+    nlohmann::json out = nlohmann::json::object();
+    out["frames"] = app.RenderedFrames();
+    auto* controller = scene.FindObjectOfType<GameController>(true);
+    if (controller && controller->CurrentState()) {
+        out["state"] = std::string(StateNamesName(controller->CurrentState()->Id()));
+        out["busy"] = controller->GameContext().Busy;
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (Engine::Button* button : scene.FindObjectsOfType<Engine::Button>()) {
+        if (!button->GetObject()->ActiveInHierarchy()) continue;
+        const Engine::Text* label = button->GetObject()->GetComponentInChildren<Engine::Text>();
+        buttons.push_back({{"text", label ? label->GetText() : ""},
+                           {"interactable", button->IsInteractable()},
+                           {"rect", ScreenRect(button->GetObject())}});
+    }
+    // The table's own action buttons (pass, knock, gin...), shown or hidden by the flow.
+    for (ActionButton* button : scene.FindObjectsOfType<ActionButton>()) {
+        if (!button->GetObject()->ActiveInHierarchy() || !button->IsShown()) continue;
+        const Engine::Text* label = button->GetObject()->GetComponentInChildren<Engine::Text>();
+        buttons.push_back({{"text", label ? label->GetText() : ""},
+                           {"interactable", true},
+                           {"rect", ScreenRect(button->GetObject())}});
+    }
+    out["buttons"] = std::move(buttons);
+    if (auto* notice = scene.FindObjectOfType<StorageNoticeControl>(true); notice && notice->IsShown())
+        out["notice"] = notice->ShownText();
+    if (UIController* table = UIController::Exists() ? UIController::Instance() : nullptr) {
+        nlohmann::json hand = nlohmann::json::array();
+        if (table->PlayerHandControl) {
+            for (CardItem* card : table->PlayerHandControl->Cards) {
+                hand.push_back({{"card", card->Card ? card->Card->ToString() : ""},
+                                {"rect", ScreenRect(card->GetObject())}});
+            }
+        }
+        out["hand"] = std::move(hand);
+        if (table->StockPile) out["stock"] = ScreenRect(table->StockPile->GetObject());
+        if (table->DiscardPile) out["discard"] = ScreenRect(table->DiscardPile->GetObject());
+    }
+    return out.dump();
+}
+
+} // namespace CorvaneLab

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+class App;
+}
+
+namespace CorvaneLab {
+
+// What the browser check (make web-test) reads of the running page to touch the right places: the
+// flow's state, the player's cards, the piles and the buttons on screen, in CSS pixels, as JSON. It only
+// reads; the check plays through real touch events like a person.
+class TestProbe {
+public:
+    static std::string Describe(Engine::App& app);
+};
+
+} // namespace CorvaneLab
