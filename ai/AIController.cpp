@@ -90,6 +90,11 @@ std::optional<GameAction> AIController::GetHint() {
 
 void AIController::ResetHint() { _hintAction.reset(); }
 
+std::optional<GameAction> AIController::GetHintAmong(const std::vector<GameAction>& actions) const {
+    if (!_decisions) return std::nullopt;
+    return _decisions->ChooseAction(actions, Data.HintAILevel, false, false);
+}
+
 std::optional<GameAction> AIController::GetHintAction() {
     if (!_decisions) return std::nullopt;
     return _decisions->ChooseAction(Data.HintAILevel, Data.KnockWhenPossible, false);

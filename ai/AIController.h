@@ -66,6 +66,8 @@ public:
     // The suggested move for the player's current decision, kept until ResetHint.
     std::optional<GameAction> GetHint();
     void ResetHint();
+    // The hint's choice among the given legal moves of the player (not kept).
+    std::optional<GameAction> GetHintAmong(const std::vector<GameAction>& actions) const;
 
     const AILevel& CurrentAI() const { return _currentAI; }
     void SetCurrentAI(const AILevel& level) { _currentAI = level; }

@@ -55,6 +55,7 @@
 #include "table/UIController.h"
 #include "table/UIControllerData.h"
 #include "tutorial/TutorialController.h"
+#include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
@@ -89,6 +90,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     with.FlowState = &controller;
     GameScreen* screen = table.GameScreen;
     with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
+    PopupController* popups = table.Popups;
+    with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
     const OnlineViewsBuilder::Result views =
         OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
     table.Table->LeaderboardButton = views.LeaderboardButton;
@@ -139,7 +142,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
 
 // The settings popup's online tab: the opponent-emoji switch and the player's name, which passes the
 // profanity filter before online play keeps it.
-SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, const std::filesystem::path& assets) {
+SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplayer, GameController& controller,
+                                               UIController& table, const std::filesystem::path& assets) {
     auto filter = std::make_shared<ProfanityFilter>(ProfanityFilter::Load(assets / ProfanityFilter::AssetFileName));
     SettingsPopup::OnlineHooks hooks;
     hooks.EmojisEnabled = [&multiplayer] { return multiplayer.OpponentEmojisEnabled(); };
@@ -149,6 +153,13 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
     hooks.SetPlayerName = [&multiplayer, filter](const std::string& name) {
         multiplayer.SetPlayerName(filter->CensorOrKeep(name));
     };
+    hooks.PlayOnline = [&controller] {
+        NewGameOptions online;
+        online.Multiplayer = true;
+        controller.Trigger(StateTrigger::NewGame, online);
+    };
+    // As the new-game button: not while the tutorial's own rounds are played.
+    hooks.CanPlayOnline = [&table] { return table.Services().CurrentTutorialStage() >= table.Services().ShowNewGameButtonSince(); };
     return hooks;
 }
 
@@ -309,7 +320,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     if (multiplayer && table.Table && table.GameScreen && table.PopupLayer && table.Popups) {
         BuildOnlineViews(*multiplayer, *controller, *services, table);
         if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
-            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, options.AssetsDir));
+            popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, *controller, *table.Table, options.AssetsDir));
     }
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,

@@ -57,6 +57,8 @@ public:
     virtual void ShowDeadwoodDecrease(int /*value*/) {}
     virtual Engine::Routine AnimatePlayerDiscard(Card card);
     virtual void OnPlayerTurnExit() {}
+    // Says what a run-out turn timer made for the player, for a few seconds.
+    virtual void ShowTimeoutMove(const GameAction& /*move*/) {}
 
     // The opponent's turn.
     virtual Engine::Routine AnimateOpponentTake(bool fromDiscard);

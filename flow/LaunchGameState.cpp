@@ -141,6 +141,8 @@ Engine::Routine LaunchGameState::OnEntry() {
         auto showing = [&services] { return services.IsAnyPopupShowing(); };
         co_await Engine::WaitWhile(showing);
         services.OnDismissedHowToPlayPopup();
+        // "I know how to play" deals the round again at random: the table shows that deal's commitment.
+        table.ShowRoundInfo(multiplayer);
     }
 
     if (context.WasAfk) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/WaitSeconds.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
@@ -302,6 +303,27 @@ void UITableFlow::PrepareDisclosure() {
 
 void UITableFlow::ShowBottomTip(const std::string& text) {
     if (_table.BottomTipControl) _table.BottomTipControl->Show(text);
+}
+
+void UITableFlow::ShowTimeoutMove(const GameAction& move) {
+    if (_table.BottomTipControl == nullptr) return;
+    const char* term = nullptr;
+    switch (move.Id) {
+    case ActionNames::TakeStock: term = "online/timeout/take-stock"; break;
+    case ActionNames::TakeDiscard: term = "online/timeout/take-discard"; break;
+    case ActionNames::Discard: term = "online/timeout/discard"; break;
+    case ActionNames::Pass: term = "online/timeout/pass"; break;
+    case ActionNames::Gin: term = "online/timeout/gin"; break;
+    case ActionNames::BigGin: term = "online/timeout/big-gin"; break;
+    default: return;
+    }
+    // The card taken from the pile is its top card; a discard names its card.
+    std::string card;
+    if (move.Parameter) card = move.Parameter->ToString();
+    else if (move.Id == ActionNames::TakeDiscard && !_table.Context()->DiscardPile().empty())
+        card = _table.Context()->DiscardPile().back().ToString();
+    const std::string text = Engine::Localization::Instance().Translate(term, {{"card", card}});
+    _table.BottomTipControl->ShowFor(text, _table.Data.TimeoutTipShowDuration);
 }
 
 Engine::Routine UITableFlow::DiscloseHands(bool showDeadwoodLabel, std::optional<ActionNames> ginShowcase) {

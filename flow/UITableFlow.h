@@ -51,6 +51,7 @@ public:
 
     void PrepareDisclosure() override;
     void ShowBottomTip(const std::string& text) override;
+    void ShowTimeoutMove(const GameAction& move) override;
     Engine::Routine DiscloseHands(bool showDeadwoodLabel, std::optional<ActionNames> ginShowcase) override;
     Engine::Routine AnimateLayoff(LayoffResult result, int attackerIndex) override;
     Engine::Routine AnimateDeadwoodDifference(bool bothHaveDeadwood) override;

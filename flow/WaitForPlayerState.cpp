@@ -71,6 +71,16 @@ void WaitForPlayerState::PerformAction(const GameAction& action) {
     }
 }
 
+std::optional<GameAction> WaitForPlayerState::TimeoutMove() const {
+    AIController* ai = Ai();
+    if (ai == nullptr) return std::nullopt;
+    // The timer keeps the game going; ending the round with a knock is the player's own call.
+    std::vector<GameAction> moves = Computer().GetAvailableActions();
+    std::erase_if(moves, [](const GameAction& move) { return move.Id == ActionNames::Knock; });
+    if (moves.empty()) return std::nullopt;
+    return ai->GetHintAmong(moves);
+}
+
 Engine::Routine WaitForPlayerState::OnTrigger(StateTrigger trigger, TriggerParameter parameter) {
     co_await StateBase::OnTrigger(trigger, parameter);
     // A trigger of the game that was left (stopped routines aside) does not act on this turn.
@@ -95,8 +105,9 @@ Engine::Routine WaitForPlayerState::OnTrigger(StateTrigger trigger, TriggerParam
     case StateTrigger::Inactive: OnInactive(); break;
     case StateTrigger::Hint: OnHint(); break;
     case StateTrigger::TimerEnd:
-        if (AIController* ai = Ai()) {
-            if (std::optional<GameAction> hint = ai->GetHint()) PerformAction(*hint);
+        if (std::optional<GameAction> move = TimeoutMove()) {
+            Table().ShowTimeoutMove(*move);
+            PerformAction(*move);
         }
         co_return; // keeps AutoMoving
     default: break;

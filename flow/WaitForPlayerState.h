@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "flow/StateBase.h"
 #include "rules/GameAction.h"
 
@@ -17,6 +19,8 @@ public:
     void UpdateActionButtons();
     // Carries out an action for the player by sending its trigger (turn timer, autoplay).
     void PerformAction(const GameAction& action);
+    // What a run-out turn timer plays for the player: the hint's move, never a knock.
+    std::optional<GameAction> TimeoutMove() const;
 
 private:
     Engine::Routine TakeStock();

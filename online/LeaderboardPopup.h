@@ -55,6 +55,7 @@ public:
     void OnShowing(const PopupData& inData) override;
     void OnHiding() override;
     void OnBackgroundClicked() override { OnClose(); }
+    void OnBackKey() override { OnClose(); }
     void OnAdWatched(const std::any& parameter) override;
 
     void OnClose();

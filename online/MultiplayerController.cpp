@@ -1,5 +1,9 @@
 #include "online/MultiplayerController.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
 #include "engine/text/Localization.h"
@@ -51,6 +55,8 @@ void MultiplayerController::Load() {
             const auto wanted = static_cast<std::size_t>(data.PlayersPerTier - 1);
             if (stored && stored->TierId == data.Id && stored->LeaderboardEntries.size() == wanted) {
                 save = *stored;
+                // Leagues made before names were kept apart can show one name twice.
+                if (MakeNamesDistinct(save.LeaderboardEntries)) _repository.SaveTier(save);
             } else {
                 if (stored)
                     CommonLogger::LogWarn("The stored leaderboard of tier {0} does not fit the tier; a new one is made",
@@ -123,19 +129,58 @@ std::string MultiplayerController::GenerateFakePlayerName() const {
     return names[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(names.size())))];
 }
 
+namespace {
+
+// The first name from `start` on (round the list) that no one has yet; past the list, the names again
+// with a number ("Ann 2"). Takes it.
+std::string TakeFreeName(const std::vector<std::string>& names, std::size_t start, std::set<std::string>& taken) {
+    if (names.empty()) return {};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[(start + k) % names.size()];
+        if (taken.insert(name).second) return name;
+    }
+    for (int again = 2;; ++again)
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            std::string name = names[(start + k) % names.size()] + " " + std::to_string(again);
+            if (taken.insert(name).second) return name;
+        }
+}
+
+} // namespace
+
 std::vector<LeaderboardEntry> MultiplayerController::GenerateFakeLeaderboardEntries(std::int32_t number,
                                                                                     std::int32_t fromPoints,
                                                                                     std::int32_t toPoints) const {
+    const std::vector<std::string> names = SplitNames(_settings.FakeOpponentNames);
+    std::set<std::string> taken;
     std::vector<LeaderboardEntry> entries;
     entries.reserve(number > 0 ? static_cast<std::size_t>(number) : 0);
     for (std::int32_t i = 0; i < number; ++i) {
         LeaderboardEntry entry;
-        entry.PlayerName = GenerateFakePlayerName();
+        if (!names.empty()) {
+            // One draw per name as ever; a name already on the board gives way to the next free one.
+            const int drawn = Engine::Random::Shared().Range(0, static_cast<int>(names.size()));
+            entry.PlayerName = TakeFreeName(names, static_cast<std::size_t>(drawn), taken);
+        }
         // An empty range (the open last tier) gives everyone its lower end.
         entry.Points = Engine::Random::Shared().Range(fromPoints, toPoints);
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+bool MultiplayerController::MakeNamesDistinct(std::vector<LeaderboardEntry>& entries) const {
+    std::vector<std::string> names = SplitNames(_settings.FakeOpponentNames);
+    if (names.empty()) names.push_back(_translate(_settings.DefaultPlayerNameTerm));
+    std::set<std::string> taken;
+    std::vector<LeaderboardEntry*> renamed;
+    for (LeaderboardEntry& entry : entries)
+        if (entry.PlayerName.empty() || !taken.insert(entry.PlayerName).second) renamed.push_back(&entry);
+    for (LeaderboardEntry* entry : renamed) {
+        const auto at = std::find(names.begin(), names.end(), entry->PlayerName);
+        entry->PlayerName = TakeFreeName(names, at == names.end() ? 0 : static_cast<std::size_t>(at - names.begin()), taken);
+    }
+    return !renamed.empty();
 }
 
 void MultiplayerController::UpdateCurrentTier() {

@@ -73,8 +73,12 @@ public:
     std::string GenerateFakePlayerName() const;
     // The names of a comma-separated list: empty pieces dropped, blanks kept.
     static std::vector<std::string> SplitNames(const std::string& list);
+    // `number` entries with points in the range and names all different, drawn from the names list.
     std::vector<LeaderboardEntry> GenerateFakeLeaderboardEntries(std::int32_t number, std::int32_t fromPoints,
                                                                  std::int32_t toPoints) const;
+    // Gives every entry whose name is empty or repeats an earlier one a name from the list no entry
+    // has; true when any name changed.
+    bool MakeNamesDistinct(std::vector<LeaderboardEntry>& entries) const;
     // Promotion and demotion by the points.
     void UpdateCurrentTier();
     void SavePoints();

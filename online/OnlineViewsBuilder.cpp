@@ -179,6 +179,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     profile->Controller = with.Controller;
     profile->Settings = with.Controller ? &with.Controller->MultiplayerSettings() : nullptr;
     profile->Triggers = with.Triggers;
+    profile->IsTimerPaused = with.IsTableCovered;
     profile->CommonPosition = profile->DisclosurePosition = position;
     BuildProfileParts(*profile, o, false, {0, 150});
     // The whole plate opens the emoji panel.
@@ -284,14 +285,19 @@ ChooseGamePopup* OnlineViewsBuilder::BuildChooseGame(Engine::Object* parent, con
     close->OnClick.Subscribe([popup] { popup->OnClose(); });
     popup->CloseButton = close->GetObject();
     UIButton* online = FittingButton(Style::Button(o, "OnlineGame", "online/choose/online", {660, 110}, {0, 0}, Style::ButtonKind::Primary));
-    Style::PinTop(online->Area(), 220);
+    Style::PinTop(online->Area(), 200);
     online->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
+    // Said before the button is pressed: the video comes first.
+    Engine::LocalizationComponent* note =
+        Style::Term(o, "VideoNote", "multiplayer/watch-ad-to-play", 30, {760, 50}, {0, 0}, Style::Muted());
+    note->GetComponent<Engine::Text>()->SetBestFit(true, 20);
+    Style::PinTop(Engine::RectTransform::Of(note->GetObject()), 290);
     UIButton* fresh = FittingButton(Style::Button(o, "NewGame", "online/choose/new-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
-    Style::PinTop(fresh->Area(), 360);
+    Style::PinTop(fresh->Area(), 405);
     fresh->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
     popup->NewGame = fresh->GetObject();
     UIButton* back = FittingButton(Style::Button(o, "OfflineGame", "online/choose/back-to-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
-    Style::PinTop(back->Area(), 360);
+    Style::PinTop(back->Area(), 405);
     back->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
     popup->OfflineGame = back->GetObject();
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 50);
@@ -303,7 +309,7 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     const Style::Frame frame = Style::BuildFrame(parent, "LeaderboardPopup", size);
     auto* popup = AddPopup<LeaderboardPopup>(frame);
     popup->MaxWidth = 1020;
-    popup->CanBeHiddenByBackButton = false; // leaving goes through HideLeaderboard
+    popup->CanBeHiddenByBackButton = true; // as its close button: through HideLeaderboard
     popup->Controller = with.Controller;
     popup->Triggers = with.Triggers;
     popup->FlowState = with.FlowState;
@@ -394,8 +400,10 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
 
 MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, const Collaborators& with) {
     const int tiers = with.Controller ? static_cast<int>(with.Controller->Tiers().size()) : 6;
-    const float rowHeight = 96;
-    const Vec2 size{1100, 360 + rowHeight * static_cast<float>(tiers)};
+    const float rowHeight = 84;
+    // Room under the tiers for the Continue button.
+    const float buttonsHeight = 140;
+    const Vec2 size{1100, 360 + rowHeight * static_cast<float>(tiers) + buttonsHeight};
     const Style::Frame frame = Style::BuildFrame(parent, "MultiplayerHelpPopup", size);
     auto* popup = AddPopup<MultiplayerHelpPopup>(frame);
     popup->MaxWidth = 1120;
@@ -431,6 +439,10 @@ MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, cons
         item->Details->GetComponent<Engine::Text>()->SetBestFit(true, 18);
         popup->Tiers.push_back(item);
     }
+    // A plain way on (before the first online game the search starts when the popup closes).
+    UIButton* next = FittingButton(Style::Button(o, "ContinueButton", "common/continue", {420, 100}, {0, 0}, Style::ButtonKind::Primary));
+    Style::PinBottom(next->Area(), 50);
+    next->OnClick.Subscribe([popup] { popup->OnClose(); });
     return popup;
 }
 

@@ -32,6 +32,8 @@ public:
         const GameContext* Context = nullptr;
         const IGameFlowState* FlowState = nullptr;
         std::function<void()> OnLeaderboardButton;
+        // A popup covers the table: the player's turn timer waits.
+        std::function<bool()> IsTableCovered;
     };
 
     struct Result {

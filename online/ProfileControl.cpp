@@ -89,7 +89,7 @@ void ProfileControl::ShowTimer() {
 }
 
 void ProfileControl::Update(float deltaTime) {
-    if (!_timerRunning) return;
+    if (!_timerRunning || (IsTimerPaused && IsTimerPaused())) return;
     const float previous = _remainingTime;
     _remainingTime = std::max(0.0f, _remainingTime - deltaTime);
     ShowTimer();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,8 @@ public:
     // Collaborators; they must outlive the control.
     const MultiplayerSettings* Settings = nullptr;
     ITriggerSink* Triggers = nullptr;
+    // While it answers true (a popup covers the table) the turn timer stands still.
+    std::function<bool()> IsTimerPaused;
 
     virtual void Setup();
     virtual void OnGameLaunch(bool multiplayerGame);

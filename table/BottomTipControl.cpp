@@ -1,6 +1,7 @@
 #include "table/BottomTipControl.h"
 
 #include "engine/core/Object.h"
+#include "engine/routine/WaitSeconds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "table/TipFades.h"
@@ -20,10 +21,29 @@ void BottomTipControl::Awake() {
 bool BottomTipControl::IsShown() const { return GetObject()->ActiveSelf(); }
 
 Engine::Tween BottomTipControl::Show(const std::string& term) {
-    if (IsShown()) return {};
+    if (IsShown() && !_timed) return {};
+    // A tip that stays takes the place of one shown for a time.
+    _timed = false;
+    ++_timedShowings;
     const UIController* table = UIController::Instance();
     if (Text) Text->SetText(table ? table->Services().Translate(term) : term);
     return TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
+}
+
+Engine::Tween BottomTipControl::ShowFor(const std::string& text, double seconds) {
+    if (Text) Text->SetText(text);
+    _timed = true;
+    const int showing = ++_timedShowings;
+    StartRoutine(HideAfter(seconds, showing));
+    return TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
+}
+
+Engine::Routine BottomTipControl::HideAfter(double seconds, int showing) {
+    co_await Engine::WaitSeconds(seconds);
+    // A later timed tip keeps its own time.
+    if (showing != _timedShowings) co_return;
+    _timed = false;
+    Hide(true);
 }
 
 Engine::Tween BottomTipControl::Hide(bool animate) {

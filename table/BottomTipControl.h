@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
@@ -24,8 +25,16 @@ public:
     void Awake() override;
     // None when already shown.
     Engine::Tween Show(const std::string& term);
+    // A text already in the player's language, for `seconds`; it replaces a tip shown the same way.
+    Engine::Tween ShowFor(const std::string& text, double seconds);
     Engine::Tween Hide(bool animate);
     bool IsShown() const;
+
+private:
+    Engine::Routine HideAfter(double seconds, int showing);
+
+    int _timedShowings = 0;
+    bool _timed = false;
 };
 
 } // namespace CorvaneLab

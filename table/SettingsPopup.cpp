@@ -5,6 +5,7 @@
 #include "ai/AIController.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/routine/WaitSeconds.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,7 @@ void ShowAudio(Engine::Image* face, Engine::LocalizationComponent* state, bool o
 } // namespace
 
 void SettingsPopup::OnShowing(const PopupData& /*inData*/) {
+    if (PrivacyNotice) PrivacyNotice->GetObject()->SetActive(false);
     SelectTab(false);
     if (AILevel) AILevel->Setup();
     UpdateRender(false);
@@ -101,6 +103,8 @@ void SettingsPopup::UpdateRender(bool animate) {
     show(CardsTooltipSwitch, SettingNames::CardRemainingTooltip);
     show(HintSwitch, SettingNames::Hint);
     for (const auto& [name, control] : AccessibilitySwitches) show(control, name);
+    if (PlayOnlineButton)
+        PlayOnlineButton->SetInteractable(_online.PlayOnline && (!_online.CanPlayOnline || _online.CanPlayOnline()));
     if (EmojisSwitch) {
         EmojisSwitch->SetInteractable(_online.Available());
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
@@ -156,8 +160,38 @@ void SettingsPopup::OnHelp() {
 
 void SettingsPopup::OnPrivacyPolicy() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
+    const std::string url = GamePopupContext::Settings().PrivacyPolicyUrl;
+    const int failures = Engine::DeviceInfo::UrlOpenFailures();
     // The desktop's opener gets the address as its only argument; no shell sees it.
-    Engine::DeviceInfo::OpenUrl(GamePopupContext::Settings().PrivacyPolicyUrl);
+    const bool started = Engine::DeviceInfo::OpenUrl(url);
+    // The address is shown either way: a browser may still not come.
+    ShowPrivacyNotice(started ? "settings/privacy-policy/opening" : "settings/privacy-policy/no-browser", url);
+    if (started) StartRoutine(WatchUrlOpening(failures, url));
+}
+
+void SettingsPopup::ShowPrivacyNotice(const std::string& term, const std::string& url) {
+    if (PrivacyNotice == nullptr) return;
+    PrivacyNotice->SetParameter("url", url);
+    PrivacyNotice->SetTerm(term);
+    PrivacyNotice->GetObject()->SetActive(true);
+}
+
+Engine::Routine SettingsPopup::WatchUrlOpening(int failuresBefore, std::string url) {
+    // The opener reports a missing browser within moments; a later report is not this press's.
+    for (double waited = 0; waited < UrlOpenWatchSeconds; waited += UrlOpenCheckInterval) {
+        co_await Engine::WaitSeconds(UrlOpenCheckInterval);
+        if (Engine::DeviceInfo::UrlOpenFailures() > failuresBefore) {
+            ShowPrivacyNotice("settings/privacy-policy/no-browser", url);
+            co_return;
+        }
+    }
+}
+
+void SettingsPopup::OnPlayOnline() {
+    if (!_online.PlayOnline || (_online.CanPlayOnline && !_online.CanPlayOnline())) return;
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    Hide();
+    _online.PlayOnline();
 }
 
 void SettingsPopup::OnClose() {

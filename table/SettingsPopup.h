@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "preferences/SettingNames.h"
 #include "ui/Popup.h"
 
@@ -39,6 +40,10 @@ public:
         // Whether the player chose the name; until then the field is empty and suggests the default.
         std::function<bool()> HasChosenName;
         std::function<void(const std::string&)> SetPlayerName;
+        // Asks for an online game (the new-game handling plays the video first); offered while
+        // CanPlayOnline answers true.
+        std::function<void()> PlayOnline;
+        std::function<bool()> CanPlayOnline;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
     };
 
@@ -77,6 +82,11 @@ public:
     SettingSwitch* ConfirmCardSwitch = nullptr;
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
+    UIButton* PlayOnlineButton = nullptr;
+    // Under the privacy policy button: the address, and whether a browser is opening it.
+    Engine::LocalizationComponent* PrivacyNotice = nullptr;
+    double UrlOpenWatchSeconds = 5;
+    double UrlOpenCheckInterval = 0.25;
     Engine::Text* PlayerNameText = nullptr;
     Engine::Text* PlayerNamePlaceholder = nullptr;
     Engine::TextField* PlayerNameField = nullptr;
@@ -101,6 +111,8 @@ public:
     void OnMusic();
     void OnHelp();
     void OnPrivacyPolicy();
+    // Closes the settings and asks for an online game.
+    void OnPlayOnline();
     void OnClose();
     // The name field was left: an empty name becomes the default player name.
     void OnPlayerNameEdited(std::string name);
@@ -111,6 +123,8 @@ private:
     // The name the field holds: empty until the player chose one (the placeholder suggests the default).
     std::string ChosenPlayerName() const;
     void ShowTab(bool online, bool accessibility);
+    void ShowPrivacyNotice(const std::string& term, const std::string& url);
+    Engine::Routine WatchUrlOpening(int failuresBefore, std::string url);
 
     OnlineHooks _online;
     bool _onlineTab = false;

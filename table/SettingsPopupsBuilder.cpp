@@ -224,6 +224,10 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {230, top - 660},
                                       Style::ButtonKind::Quiet);
     privacy->OnClick.Subscribe([popup] { popup->OnPrivacyPolicy(); });
+    popup->PrivacyNotice = Style::Term(g, "PrivacyNotice", "", 24, {1240, 60}, {0, top - 745}, Style::Ink());
+    popup->PrivacyNotice->GetComponent<Engine::Text>()->SetWrap(true);
+    popup->PrivacyNotice->GetComponent<Engine::Text>()->SetBestFit(true, 20);
+    popup->PrivacyNotice->GetObject()->SetActive(false);
 
     // The online-play tab: its controls stay disabled until online play hands in its hooks.
     Engine::RectTransform* online = UI::CreateRect(o, "OnlineContent", {size.X, 780});
@@ -252,6 +256,14 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     popup->EmojisSwitch->Toggle = [popup] {
         return popup->Online().ToggleEmojis ? popup->Online().ToggleEmojis() : false;
     };
+    // Online play from where its settings are, saying first that a video comes before the game.
+    popup->PlayOnlineButton = Style::Button(n, "PlayOnlineButton", "online/choose/online", {520, 104}, {0, top - 430},
+                                            Style::ButtonKind::Primary);
+    popup->PlayOnlineButton->OnClick.Subscribe([popup] { popup->OnPlayOnline(); });
+    popup->PlayOnlineButton->SetInteractable(false);
+    Engine::LocalizationComponent* note =
+        Style::Term(n, "VideoNote", "multiplayer/watch-ad-to-play", 30, {900, 50}, {0, top - 520}, Style::Muted());
+    note->GetComponent<Engine::Text>()->SetBestFit(true, 20);
     popup->OnlineContent->SetActive(false);
     BuildAccessibilityTab(*popup, o, size.X);
     return popup;

@@ -43,6 +43,7 @@
 #include "table/RemainingCardsControl.h"
 #include "table/ScoreControl.h"
 #include "table/StockPile.h"
+#include "table/TutorialControl.h"
 #include "table/UIController.h"
 #include "table/UndercutShowcaseControl.h"
 #include "ui/Popup.h"
@@ -523,13 +524,24 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         table->BottomTipControl = control;
     }
     {
-        Engine::Image* tip = Panel(screen, "CardsPlayedTip", {520, 90}, {560, 290}, Color::White(), 30);
+        // Between the opponent's cards and the button it points at (placed beside the button when shown).
+        Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, {540, 385}, Color::White(), 24);
         tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        tip->SetRaycastTarget(false);
         CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>();
         control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
+        control->CG->SetBlocksRaycasts(false);
         control->Gradient = tip;
-        control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {500, 80}, {0, 0}, Color::White()),
+        control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, Color::White()),
                                  "table/cards-played-tip");
+        control->Text->SetWrap(true);
+        control->Text->SetBestFit(true, 20 * fs);
+        PopupController* popups = result.Popups;
+        control->IsOtherTipShown = [table, popups] {
+            const bool tutorialTip = table->TutorialControl && table->TutorialControl->IsShowingTips();
+            const bool bottomTip = table->BottomTipControl && table->BottomTipControl->IsShown();
+            return tutorialTip || bottomTip || popups->IsShowingPopups();
+        };
         control->Awake();
         table->CardsPlayedTipControl = control;
     }
@@ -561,8 +573,13 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 385});
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
-        button->OnClick.Subscribe([gameScreen] { gameScreen->OnCardsTooltip(); });
+        CardsPlayedTipControl* tip = table->CardsPlayedTipControl;
+        button->OnClick.Subscribe([gameScreen, tip] {
+            if (tip) tip->Hide(true);
+            gameScreen->OnCardsTooltip();
+        });
         table->RemainingCardsTooltipButton = button->GetObject();
+        if (tip) tip->Button = Engine::RectTransform::Of(button->GetObject());
 
         Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
         Engine::Image* panel = Panel(screen, "RemainingCards", {650, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);

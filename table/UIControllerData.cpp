@@ -122,6 +122,8 @@ UIControllerData UIControllerData::FromJson(const Json::Value& json) {
     r.Read("HintIconColor", d.HintIconColor);
     r.Read("DeadwoodIndicatorTextColor", d.DeadwoodIndicatorTextColor);
     r.Read("DeadwoodIndicatorShowDuration", d.DeadwoodIndicatorShowDuration, 0.0f);
+    r.Read("CardsPlayedTipShowDuration", d.CardsPlayedTipShowDuration, 0.0f);
+    r.Read("TimeoutTipShowDuration", d.TimeoutTipShowDuration, 0.0f);
     r.Read("HandDeadwoodTextColor", d.HandDeadwoodTextColor);
     r.Read("HandDeadwoodBorderColor", d.HandDeadwoodBorderColor);
     r.Read("HandDeadwoodBackgroundGradient", d.HandDeadwoodBackgroundGradient);

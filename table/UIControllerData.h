@@ -51,6 +51,10 @@ struct UIControllerData {
     Engine::Color HintIconColor = Engine::Color::White();
     Engine::Color DeadwoodIndicatorTextColor = Engine::Color::White();
     float DeadwoodIndicatorShowDuration = 1.5f;
+    // Seconds the tip pointing at the cards-not-played button stays.
+    float CardsPlayedTipShowDuration = 6.0f;
+    // Seconds the tip saying what a run-out turn timer played stays.
+    float TimeoutTipShowDuration = 3.5f;
     Engine::Color HandDeadwoodTextColor = Engine::Color::White();
     Engine::Color HandDeadwoodBorderColor = Engine::Color::White();
     GradientInfo HandDeadwoodBackgroundGradient = GradientInfo::White();

@@ -59,6 +59,8 @@ public:
     virtual bool IsHintButtonVisible() const { return false; }
     virtual void BumpHintButton() {}
     virtual void ShowCardsPlayedTip() {}
+    // The cards-played tip's button is on the table and no other tip or popup is on show.
+    virtual bool CanShowCardsPlayedTip() const { return true; }
     virtual bool IsHowToPlayPopupOnTop() const { return false; }
 
     // Settings and analytics.

@@ -347,10 +347,13 @@ void TutorialController::ShowCardsPlayedIfDue() {
     if (save == nullptr || !ShouldShowTip(TutorialTips::CardsPlayed)) return;
     if (!HasPassedTutorialStage(Settings.CardToolTipShowSinceTutorialStage)) return;
     if (save->TurnNumber < Settings.CardToolTipShowSinceTurn || HasShownTutorialTip(TutorialTips::CardsPlayed)) return;
+    if (!IsPlayersTurn()) return;
     if (!_services->IsCardsTooltipOn()) {
         _services->ToggleCardsTooltip();
         _services->UpdateCardsTooltipVisibility();
     }
+    // Never over another tip or a popup: a later turn shows it.
+    if (!_services->CanShowCardsPlayedTip()) return;
     SetTutorialTipAsShown(TutorialTips::CardsPlayed);
     _services->ShowCardsPlayedTip();
 }

@@ -187,6 +187,11 @@ void TutorialTablePresenter::ShowCardsPlayedTip() {
     if (UIController* table = Table(); table && table->CardsPlayedTipControl) table->CardsPlayedTipControl->Show();
 }
 
+bool TutorialTablePresenter::CanShowCardsPlayedTip() const {
+    const UIController* table = Table();
+    return table && table->CardsPlayedTipControl && table->CardsPlayedTipControl->CanShow();
+}
+
 bool TutorialTablePresenter::IsHowToPlayPopupOnTop() const {
     if (!PopupController::Exists()) return false;
     const Popup* current = PopupController::Instance()->CurrentPopup();

@@ -40,6 +40,7 @@ public:
     bool IsHintButtonVisible() const override;
     void BumpHintButton() override;
     void ShowCardsPlayedTip() override;
+    bool CanShowCardsPlayedTip() const override;
     bool IsHowToPlayPopupOnTop() const override;
     bool IsCardsTooltipOn() const override { return CardsTooltipSetting ? CardsTooltipSetting() : true; }
     void ToggleCardsTooltip() override {

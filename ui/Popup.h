@@ -37,6 +37,8 @@ public:
     virtual void OnHiding();
     virtual void OnClosed() {}
     virtual void OnBackgroundClicked() {}
+    // The back key (Escape) on a popup that allows it: hides it, unless the popup leaves its own way.
+    virtual void OnBackKey() { Hide(); }
 
     void Hide();
     void Hide(const PopupData& outData);

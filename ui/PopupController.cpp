@@ -180,7 +180,7 @@ void PopupController::OnBackKey() {
 void PopupController::Update(float /*deltaTime*/) {
     if (!_hidePending) return;
     _hidePending = false;
-    if (!_isBusy && CurrentPopup() && CurrentPopup()->CanBeHiddenByBackButton) CurrentPopup()->Hide();
+    if (!_isBusy && CurrentPopup() && CurrentPopup()->CanBeHiddenByBackButton) CurrentPopup()->OnBackKey();
 }
 
 } // namespace CorvaneLab

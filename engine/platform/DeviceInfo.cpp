@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -31,6 +32,7 @@ struct State {
     std::optional<DeviceInfo::Rect> SafeArea;
     std::string LanguageOverride;
     DeviceInfo::UrlOpener Opener;
+    int UrlOpenFailures = 0;
 };
 
 State& TheState() {
@@ -74,6 +76,11 @@ bool LaunchBrowser(const std::string& url) {
     std::thread([pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        // xdg-open starts but finds no browser (exit 3 or 4): the caller may say so.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            Log::Warning("xdg-open could not open the address (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
+            DeviceInfo::NoteUrlOpenFailed();
         }
     }).detach();
     return true;
@@ -205,6 +212,16 @@ bool DeviceInfo::OpenUrl(const std::string& url) {
         opener = TheState().Opener;
     }
     return opener ? opener(url) : LaunchBrowser(url);
+}
+
+void DeviceInfo::NoteUrlOpenFailed() {
+    std::lock_guard lock(TheState().Mutex);
+    ++TheState().UrlOpenFailures;
+}
+
+int DeviceInfo::UrlOpenFailures() {
+    std::lock_guard lock(TheState().Mutex);
+    return TheState().UrlOpenFailures;
 }
 
 void DeviceInfo::SetUrlOpener(UrlOpener opener) {

@@ -40,8 +40,11 @@ public:
     static void SetLanguageOverride(const std::string& code);
 
     // Opens an http(s) address in the desktop's browser (xdg-open, no shell). Anything else is refused
-    // with a warning. Returns whether the opener was started.
+    // with a warning. Returns whether the opener was started; an opener that then finds no browser
+    // counts one more in UrlOpenFailures (a moment later, from another thread).
     static bool OpenUrl(const std::string& url);
+    static int UrlOpenFailures();
+    static void NoteUrlOpenFailed();
     static bool IsOpenableUrl(const std::string& url);
     // Test hook: called instead of launching a browser; null restores xdg-open.
     using UrlOpener = std::function<bool(const std::string& url)>;

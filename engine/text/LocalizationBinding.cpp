@@ -22,6 +22,8 @@ void LocalizationBinding::SetTerm(const std::string& term) {
 }
 
 void LocalizationBinding::SetParameter(const std::string& name, const std::string& value) {
+    // A name holds one value: a text replaces a number of the same name.
+    std::erase_if(_numbers, [&](const auto& p) { return p.first == name; });
     auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](const auto& p) { return p.first == name; });
     if (it != _parameters.end()) {
         if (it->second == value) return;
@@ -33,6 +35,8 @@ void LocalizationBinding::SetParameter(const std::string& name, const std::strin
 }
 
 void LocalizationBinding::SetNumber(const std::string& name, long long value) {
+    // A name holds one value: a number replaces a text of the same name.
+    std::erase_if(_parameters, [&](const auto& p) { return p.first == name; });
     auto it = std::find_if(_numbers.begin(), _numbers.end(), [&](const auto& p) { return p.first == name; });
     if (it != _numbers.end()) {
         if (it->second == value) return;

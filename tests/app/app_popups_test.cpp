@@ -9,6 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "online/MultiplayerController.h"
+#include "online/MultiplayerHelpPopup.h"
+#include "services/AdStandInView.h"
+#include "services/CorvaneManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "preferences/MediaController.h"
 #include "storage/PlayerPrefsGameStorage.h"
@@ -125,11 +128,18 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
 TEST_F(AppPopups, TheSettingChangedPopupStartsANewGameWithTheNewWinningScore) {
     Launch();
     OpenSettings();
+    // A level change first: the popup then names the score, not the level it showed before.
+    Tap(Settings()->AILevel->Items.back()->GetObject());
+    Settle();
+    ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+    Escape();
+    Settle();
     Tap(Settings()->WinningScore->Items[1]->GetObject());
     Settle();
     ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
     auto* changed = Popups().GetPopup<SettingChangedPopup>();
     EXPECT_EQ(changed->Description->GetParameter("value"), std::optional<std::string>("250"));
+    EXPECT_NE(changed->Description->Translation().find("250"), std::string::npos) << changed->Description->Translation();
     EXPECT_EQ(_controller->GameContext().GameSave()->WinningScore, 100) << "the game in progress keeps its score";
 
     Tap(changed->GetObject()->FindDeep("NewGameButton"));
@@ -140,14 +150,41 @@ TEST_F(AppPopups, TheSettingChangedPopupStartsANewGameWithTheNewWinningScore) {
 
 TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) {
     std::vector<std::string> opened;
-    Engine::DeviceInfo::SetUrlOpener([&opened](const std::string& url) {
+    bool opens = true;
+    Engine::DeviceInfo::SetUrlOpener([&opened, &opens](const std::string& url) {
         opened.push_back(url);
-        return true;
+        return opens;
     });
     Launch();
     OpenSettings();
+    const std::string url = _controller->GameSettings.PrivacyPolicyUrl;
     Tap(Settings()->GetObject()->FindDeep("PrivacyPolicyButton"));
-    EXPECT_EQ(opened, std::vector<std::string>{_controller->GameSettings.PrivacyPolicyUrl});
+    EXPECT_EQ(opened, std::vector<std::string>{url});
+
+    // The address is on show, and what became of it: opening; no opener at all; an opener that then
+    // finds no browser.
+    Engine::LocalizationComponent* notice = Settings()->PrivacyNotice;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetObject()->ActiveInHierarchy());
+    EXPECT_EQ(notice->Term(), "settings/privacy-policy/opening");
+    EXPECT_NE(notice->Translation().find(url), std::string::npos) << notice->Translation();
+    Run(6);
+    EXPECT_EQ(notice->Term(), "settings/privacy-policy/opening");
+    opens = false;
+    Tap(Settings()->GetObject()->FindDeep("PrivacyPolicyButton"));
+    EXPECT_EQ(notice->Term(), "settings/privacy-policy/no-browser");
+    EXPECT_NE(notice->Translation().find(url), std::string::npos) << notice->Translation();
+    opens = true;
+    Run(0.5);
+    Tap(Settings()->GetObject()->FindDeep("PrivacyPolicyButton"));
+    EXPECT_EQ(notice->Term(), "settings/privacy-policy/opening");
+    Engine::DeviceInfo::NoteUrlOpenFailed();
+    Run(0.5);
+    EXPECT_EQ(notice->Term(), "settings/privacy-policy/no-browser");
+    Settings()->OnClose();
+    Settle();
+    OpenSettings();
+    EXPECT_FALSE(notice->GetObject()->ActiveInHierarchy()) << "a new showing starts without it";
     Tap(Settings()->GetObject()->FindDeep("HelpButton"));
     Settle();
     EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::HowToPlay));
@@ -156,6 +193,32 @@ TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) 
     // Online play hands in its hooks, so the online tab opens.
     Settings()->SelectTab(true);
     EXPECT_TRUE(Settings()->IsOnlineTabSelected());
+}
+
+// Online play from the settings' online tab, as a player finds it: the button says a video comes
+// first, the video plays, the tiers' help has a Continue, and the online game starts.
+TEST_F(AppPopups, TheOnlineTabStartsAnOnlineGameAfterTheVideoAndTheTiersHelpsContinue) {
+    Launch();
+    ASSERT_TRUE(_app->RunUntil([] { return CorvaneManager::RewardedAvailable(); }, 60));
+    OpenSettings();
+    Settings()->SelectTab(true);
+    Settle();
+    Engine::Object* note = Settings()->OnlineContent->FindDeep("VideoNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->ActiveInHierarchy());
+    ASSERT_NE(Settings()->PlayOnlineButton, nullptr);
+    ASSERT_TRUE(Settings()->PlayOnlineButton->IsInteractable());
+    Tap(Settings()->PlayOnlineButton->GetObject());
+    AdStandInView* ad = Find<AdStandInView>();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_TRUE(_app->RunUntil([ad] { return ad->IsShowingAd() && ad->IsCompleted(); }, 60));
+    EXPECT_FALSE(Popups().IsShowingPopup(PopupNames::Settings));
+    ad->Close();
+    ASSERT_TRUE(_app->RunUntil([this] { return Popups().IsShowingPopup(PopupNames::MultiplayerHelp) && !Popups().IsBusy(); }, 30));
+    Tap(Popups().GetPopup<MultiplayerHelpPopup>()->GetObject()->FindDeep("ContinueButton"));
+    ASSERT_TRUE(_app->RunUntil([this] {
+        return _controller->GameContext().MultiplayerGame && State() == StateNames::WaitForPlayer && !_controller->GameContext().Busy;
+    }, 60));
 }
 
 TEST_F(AppPopups, ThePlayerTypesTheirNameOnTheOnlineTabThroughTheProfanityFilter) {

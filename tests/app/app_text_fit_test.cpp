@@ -10,10 +10,12 @@
 #include "engine/ui/Text.h"
 #include "table/BottomTipControl.h"
 #include "table/CallControl.h"
+#include "table/CardsPlayedTipControl.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/GameResultPopup.h"
 #include "table/GinShowcaseControl.h"
 #include "table/RoundResultPopup.h"
+#include "table/SettingsPopup.h"
 #include "table/UndercutShowcaseControl.h"
 #include "ui/Popup.h"
 
@@ -113,6 +115,14 @@ TEST_P(AppTextFit, EveryOutcomeCallAndCounterFitsItsBox) {
     trials.push_back({_table->PlayerDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
     trials.push_back({_table->OpponentDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
     trials.push_back({_table->BottomTipControl->Text, "tutorial/tip/lowest-deadwood-wins", {}});
+    trials.push_back({_table->CardsPlayedTipControl->Text, "table/cards-played-tip", {}});
+    for (const char* term : {"online/timeout/take-stock", "online/timeout/take-discard", "online/timeout/discard",
+                             "online/timeout/pass", "online/timeout/gin", "online/timeout/big-gin"})
+        trials.push_back({_table->BottomTipControl->Text, term, {{"card", "10♦"}}});
+    auto* settings = Popups().GetPopup<SettingsPopup>();
+    ASSERT_TRUE(settings && settings->PrivacyNotice);
+    for (const char* term : {"settings/privacy-policy/opening", "settings/privacy-policy/no-browser"})
+        trials.push_back({text(settings->PrivacyNotice), term, {{"url", _controller->GameSettings.PrivacyPolicyUrl}}});
 
     std::vector<std::string> faults;
     for (Trial& trial : trials) {

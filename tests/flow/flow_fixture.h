@@ -61,6 +61,9 @@ public:
     void HideDisclosure() override {
         if (OnDisclosureHidden) OnDisclosureHidden();
     }
+    void ShowTimeoutMove(const GameAction& move) override {
+        Calls.push_back("Timeout " + std::string(ActionNamesName(move.Id)) + (move.Parameter ? " " + move.Parameter->ToString() : ""));
+    }
 };
 
 class RecordingServices : public IGameFlowServices {

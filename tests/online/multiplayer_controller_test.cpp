@@ -199,6 +199,59 @@ TEST(MultiplayerNames, EmptyPiecesAreDroppedAndBlanksKept) {
     EXPECT_EQ(seen, (std::set<std::string>{"Ann", "Bo ", " Cy"}));
 }
 
+// However the names are drawn, no league shows one name twice; a list shorter than the league numbers
+// the names again.
+TEST(MultiplayerNames, TheNamesOfALeagueAreAllDifferent) {
+    struct Case {
+        const char* Names;
+        int Players;
+    };
+    const Case cases[] = {{"Ann,Bo,Cy", 5}, {"Ann,Bo,Cy,Di,Ed,Flo,Gus,Hal,Ivy,Jo", 8}, {"Ann,Ann,Bo", 6}};
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::string(c.Names) + " seed " + std::to_string(seed));
+            Engine::Random::SeedShared(seed);
+            OnlineRig rig;
+            MultiplayerSettings settings = OnlineTest::ThreeTiers();
+            settings.FakeOpponentNames = c.Names;
+            for (TierData& tier : settings.Tiers) tier.PlayersPerTier = c.Players;
+            MultiplayerController& mp = rig.Load(settings);
+            const std::vector<LeaderboardEntry> entries =
+                mp.GenerateFakeLeaderboardEntries(c.Players - 1, 0, 99);
+            std::set<std::string> names;
+            for (const LeaderboardEntry& entry : entries) {
+                EXPECT_FALSE(entry.PlayerName.empty());
+                EXPECT_TRUE(names.insert(entry.PlayerName).second) << entry.PlayerName << " twice";
+            }
+            for (const Tier& tier : mp.Tiers()) {
+                std::set<std::string> league;
+                for (const LeaderboardEntry& entry : tier.Players())
+                    EXPECT_TRUE(league.insert(entry.PlayerName).second) << entry.PlayerName << " twice in " << tier.Id();
+            }
+        }
+    }
+}
+
+// A league stored before names were kept apart is mended when it is loaded: the repeated names are
+// replaced, the points stay, and the mended league is stored.
+TEST(MultiplayerNames, AStoredLeagueWithARepeatedNameIsMended) {
+    OnlineRig rig;
+    MultiplayerRepository repository(rig.Storage);
+    repository.SaveTier(TierSave{"A", {{"Bo", 40}, {"Ann", 30}, {"Bo", 20}, {"Ann", 10}}});
+    MultiplayerController& mp = rig.Load();
+    const std::vector<LeaderboardEntry>& players = mp.Tiers().front().Players();
+    ASSERT_EQ(players.size(), 4u);
+    std::set<std::string> names;
+    for (const LeaderboardEntry& entry : players) EXPECT_TRUE(names.insert(entry.PlayerName).second) << entry.PlayerName;
+    EXPECT_EQ(players[0].PlayerName, "Bo");
+    EXPECT_EQ(players[1].PlayerName, "Ann");
+    EXPECT_EQ(players[2].Points, 20);
+    EXPECT_EQ(players[3].Points, 10);
+    const std::optional<TierSave> stored = repository.GetTierSave("A");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->LeaderboardEntries.at(2).PlayerName, players[2].PlayerName);
+}
+
 TEST(MultiplayerSettingsAsset, RefusedWithoutTiers) {
     std::string error;
     EXPECT_FALSE(MultiplayerSettings::FromJson(Json::Value::parse(R"({"TurnTimeSeconds": 10, "Tiers": []})"), error));

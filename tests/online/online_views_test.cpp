@@ -11,6 +11,9 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/core/KeyEvent.h"
+#include "engine/text/LocalizationComponent.h"
+#include "ui/UIButton.h"
 #include "table/GameScreen.h"
 #include "online/ChooseGamePopup.h"
 #include "online/FakeLookForOpponentControl.h"
@@ -59,6 +62,8 @@ protected:
         with.Triggers = &Triggers;
         with.Context = &Context;
         with.FlowState = &Flow;
+        PopupController* popups = Table.Popups;
+        with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
         Views = OnlineViewsBuilder::Build(Table.GameScreen->GetObject(), Table.PopupLayer, *Table.Popups, with);
         Table.Screens->Initialize();
         Table.Screens->Show(ScreenNames::Game, false, true, false);
@@ -158,6 +163,29 @@ TEST_F(OnlineViews, ThePlatesNameBothSides) {
             EXPECT_GE(fit.FontSize, 21.0f) << shown;
         }
     }
+}
+
+// The leaderboard opened during the player's turn: the timer stands still behind it, and Escape closes
+// it as its close button does.
+TEST_F(OnlineViews, TheTurnTimerWaitsWhileAPopupCoversTheTableAndEscapeClosesTheLeaderboard) {
+    Build();
+    PlayerProfileControl& player = *Views.PlayerProfile;
+    player.OnGameLaunch(true);
+    player.OnActionStart();
+    App.RunFor(5);
+    Table.Popups->Show(PopupNames::Leaderboard);
+    App.RunFor(30);
+    EXPECT_EQ(Sent(StateTrigger::TimerEnd), 0u);
+    EXPECT_NEAR(player.RemainingTime(), 10.0f, 0.6f);
+
+    Engine::KeyEvent back;
+    back.Key = Engine::KeyCode::Back;
+    App.InjectKey(back);
+    App.RunFor(1);
+    EXPECT_FALSE(Table.Popups->IsShowingPopup(PopupNames::Leaderboard));
+    EXPECT_EQ(Sent(StateTrigger::HideLeaderboard), 1u);
+    App.RunFor(10);
+    EXPECT_EQ(Sent(StateTrigger::TimerEnd), 1u);
 }
 
 TEST_F(OnlineViews, OpponentSearchFindsUnlessCancelled) {
@@ -315,6 +343,11 @@ TEST_F(OnlineViews, ChooseGameOffersWhatTheModeAllows) {
     ChooseGamePopup& choose = *Views.ChooseGame;
     popups.Show(PopupNames::ChooseGame);
     App.RunFor(0.5);
+    // Said before the button is pressed: a video comes first.
+    Engine::Object* note = choose.GetObject()->FindDeep("VideoNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->ActiveInHierarchy());
+    EXPECT_EQ(note->GetComponent<Engine::LocalizationComponent>()->Term(), "multiplayer/watch-ad-to-play");
     EXPECT_TRUE(choose.NewGame->ActiveSelf());
     EXPECT_FALSE(choose.OfflineGame->ActiveSelf());
     choose.OnMultiplayerGame();
@@ -341,10 +374,17 @@ TEST_F(OnlineViews, HelpListsEveryTierAndMarksTheCurrent) {
     Build();
     Table.Popups->Show(PopupNames::MultiplayerHelp);
     App.RunFor(0.5);
+    // A plain Continue beside the close cross.
+    Engine::Object* next = Views.Help->GetObject()->FindDeep("ContinueButton");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->ActiveInHierarchy());
     ASSERT_GE(Views.Help->Tiers.size(), 3u);
     EXPECT_TRUE(Views.Help->Tiers[0]->CurrentImage->ActiveSelf());
     EXPECT_FALSE(Views.Help->Tiers[1]->CurrentImage->ActiveSelf());
     EXPECT_THROW(Views.Help->Tiers[0]->UpdateRender(nullptr, nullptr), std::invalid_argument);
+    next->GetComponent<UIButton>()->OnClick.Invoke();
+    App.RunFor(0.5);
+    EXPECT_FALSE(Table.Popups->IsShowingPopup(PopupNames::MultiplayerHelp));
 }
 
 } // namespace

@@ -32,5 +32,25 @@ TEST(LocalizationComponent, KeepsTheTextOfItsObjectTranslated) {
     EXPECT_EQ(cloned->Translation(), "Раунд 4");
 }
 
+TEST(LocalizationComponent, AParameterHoldsTheValueSetLastWhetherTextOrNumber) {
+    // One popup shows a level's name and later a score under the same parameter.
+    Localization table;
+    table.AddTerm("en", "setting/new-game", "{value} applies from the next game");
+    App app(Clock::Mode::Virtual);
+    Object* object = app.GetScene().CreateObject("description");
+    object->AddComponent<RectTransform>();
+    Text* text = object->AddComponent<Text>();
+    auto* localize = object->AddComponent<LocalizationComponent>(table);
+    localize->SetTerm("setting/new-game");
+
+    localize->SetParameter("value", "Master");
+    localize->SetNumber("value", 250);
+    EXPECT_EQ(text->GetText(), "250 applies from the next game");
+    EXPECT_EQ(localize->GetParameter("value"), std::optional<std::string>("250"));
+    localize->SetParameter("value", "Master");
+    EXPECT_EQ(text->GetText(), "Master applies from the next game");
+    EXPECT_EQ(localize->GetParameter("value"), std::optional<std::string>("Master"));
+}
+
 } // namespace
 } // namespace Engine
