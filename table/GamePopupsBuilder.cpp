@@ -214,8 +214,13 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     popup->ReachToWinScore = Style::Term(reach->GetObject(), "Text", "popup/round-result/reach-to-win", 34, {860, 56},
                                          {0, 0}, Style::Muted(), false);
 
-    popup->DealLine = Style::Term(o, "DealLine", "", 28, {880, 44}, {0, 0}, Style::Muted(), false);
-    PinTopOf(popup->DealLine, 730);
+    // The commitment runs long in some languages: two lines at a readable size, not one tiny one.
+    popup->DealLine = Style::Term(o, "DealLine", "", 28, {900, 94}, {0, 0}, Style::Muted(), false);
+    if (auto* text = popup->DealLine->GetComponent<Engine::Text>()) {
+        text->SetWrap(true);
+        text->SetBestFit(true, 24);
+    }
+    PinTopOf(popup->DealLine, 745);
 
     UIButton* button = Style::Button(o, "ContinueButton", "", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(button->Area(), 846);
