@@ -67,6 +67,12 @@ void AutoPlayer::Finish() {
 void AutoPlayer::OnSaved(StateNames state) {
     if (_done) return;
     ++_summary.Saves;
+    if (const std::optional<std::string> journal = StorageHealth::Instance().DealJournalFailure()) {
+        _summary.SaveFailure = "the deal journal " + *journal + "; the deal of round " +
+                               std::to_string(_controller->GameContext().GameSave() ? _controller->GameContext().GameSave()->RoundNumber : 0) +
+                               " cannot be checked later";
+        return Finish();
+    }
     if (StorageHealth::Instance().IsFailing()) {
         std::string keys;
         for (const std::string& key : StorageHealth::Instance().FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
@@ -99,6 +105,12 @@ void AutoPlayer::OnStateChanged(StateNames state) {
     _gameResultEntry = _entries;
     const GameSave* save = context.GameSave();
     if (save == nullptr) return Fail("the game result has no game record");
+    if (_summary.ResumedState == StateNames::GameResult && !_resumedResultClosed) {
+        // A game that ended before this run: its result is closed and a new game played; it is not one
+        // of the games this run played.
+        _resumedResultClosed = true;
+        return;
+    }
     if (_online) {
         if (!context.MultiplayerGame) return Fail("a game against the computer ended during online autoplay");
         CheckOnlineResult();
@@ -144,7 +156,8 @@ void AutoPlayer::Update(float) {
         else PlayPlayerTurn();
         break;
     case StateNames::GameResult:
-        if (_online) {
+        // Online games go on through the leaderboard; a resumed game against the computer is closed.
+        if (_online && _controller->GameContext().MultiplayerGame) {
             // Continue once the state has been entered; then the leaderboard offers another online game.
             if (_gameResultEntry != _entries) break;
             if (_nextSentForEntry != _entries) {

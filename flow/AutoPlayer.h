@@ -16,9 +16,10 @@ class GameController;
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
 // for the hint and performs it (at a tutorial prompt, the move the prompt asks for), closes the
 // tutorial's how-to-play popup, and continues the round and game results (through the round result
-// popup's own button when the table has it, so the tutorial hears of it). It checks every save
-// (the stored record read back) and stops the app after the given number of finished games or at
-// the first broken invariant or the first save that could not be written.
+// popup's own button when the table has it, so the tutorial hears of it). A game result it resumes
+// into (a game that ended before the run) is closed and not counted. It checks every save (the stored
+// record read back) and stops the app after the given number of finished games or at the first broken
+// invariant, the first save that could not be written or the first deal the journal could not record.
 class AutoPlayer : public Engine::Component {
 public:
     struct Summary {
@@ -109,6 +110,8 @@ private:
     int _framesSinceMove = 0;
     int _resends = 0;
     bool _done = false;
+    // The game result a resumed run opened with was closed (it is not counted).
+    bool _resumedResultClosed = false;
 };
 
 } // namespace CorvaneLab

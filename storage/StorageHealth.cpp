@@ -90,6 +90,38 @@ bool StorageHealth::TakeSaveFailedNotice() {
     return std::exchange(_failureNoticePending, false);
 }
 
+void StorageHealth::ReportDealJournalWrite(bool written, const std::string& failure) {
+    std::lock_guard lock(_mutex);
+    if (written) {
+        _journalFailure.reset();
+        _unrecordedNoticeArmed = true;
+        return;
+    }
+    _journalFailure = failure;
+}
+
+void StorageHealth::ReportDealUnrecorded(const std::string& commitment) {
+    std::lock_guard lock(_mutex);
+    _unrecordedDeals.insert(commitment);
+    if (_unrecordedNoticeArmed) _unrecordedNoticePending = true;
+    _unrecordedNoticeArmed = false;
+}
+
+bool StorageHealth::IsDealUnrecorded(const std::string& commitment) const {
+    std::lock_guard lock(_mutex);
+    return _unrecordedDeals.count(commitment) > 0;
+}
+
+bool StorageHealth::TakeDealUnrecordedNotice() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_unrecordedNoticePending, false);
+}
+
+std::optional<std::string> StorageHealth::DealJournalFailure() const {
+    std::lock_guard lock(_mutex);
+    return _journalFailure;
+}
+
 void StorageHealth::ReportDamagedStoreKeptAs(std::string fileName) {
     std::lock_guard lock(_mutex);
     _damagedStoreKeptAs = std::move(fileName);
@@ -107,6 +139,10 @@ void StorageHealth::Reset() {
     _failedWrites = 0;
     _failedKeys.clear();
     _damagedStoreKeptAs.reset();
+    _journalFailure.reset();
+    _unrecordedNoticePending = false;
+    _unrecordedNoticeArmed = true;
+    _unrecordedDeals.clear();
     _commitDepth = 0;
     _commitFailed = false;
     _commitKeys.clear();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ class IPreferenceStore;
 namespace CorvaneLab {
 
 // What the player must hear about the stored data, collected where it happens and shown by the table:
-// a damaged preference file that was set aside at start, and writes that fail (a full disk). Every
-// write through PlayerPrefsGameStorage reports here. One instance per process; thread-safe.
+// a damaged preference file that was set aside at start, writes that fail (a full disk), and deals
+// the deal journal could not record. Every write through PlayerPrefsGameStorage and the journal
+// reports here. One instance per process; thread-safe.
 class StorageHealth {
 public:
     static StorageHealth& Instance();
@@ -31,6 +33,16 @@ public:
     // True once when writes begin to fail; a write that succeeds again re-arms it, so the player is
     // told once per spell of failures, not at every save.
     bool TakeSaveFailedNotice();
+
+    // The deal journal. A deal whose commitment could not be written cannot be checked later: it is
+    // remembered by its commitment, so that nothing claims otherwise, and the player is told once per
+    // spell of failures (a write that succeeds again re-arms it). `failure` names the file and why.
+    void ReportDealJournalWrite(bool written, const std::string& failure);
+    void ReportDealUnrecorded(const std::string& commitment);
+    bool IsDealUnrecorded(const std::string& commitment) const;
+    bool TakeDealUnrecordedNotice();
+    // What the last failed journal write said, while the journal is failing; none otherwise.
+    std::optional<std::string> DealJournalFailure() const;
 
     // The file name the damaged store was kept under, to be told once.
     void ReportDamagedStoreKeptAs(std::string fileName);
@@ -52,6 +64,10 @@ private:
     std::uint64_t _failedWrites = 0;
     std::vector<std::string> _failedKeys;
     std::optional<std::string> _damagedStoreKeptAs;
+    std::optional<std::string> _journalFailure;
+    bool _unrecordedNoticePending = false;
+    bool _unrecordedNoticeArmed = true;
+    std::set<std::string> _unrecordedDeals;
 };
 
 } // namespace CorvaneLab

@@ -4,6 +4,7 @@
 #include "engine/text/LocalizationComponent.h"
 #include "rules/DealCommitment.h"
 #include "rules/GameSave.h"
+#include "storage/StorageHealth.h"
 #include "table/GamePopupContext.h"
 
 namespace CorvaneLab {
@@ -23,7 +24,9 @@ void DealLabelControl::Apply(Engine::LocalizationComponent* label, const DealRec
         return;
     }
     label->SetParameter("value", DealCommitment::Label(deal->Commitment));
-    label->SetTerm(resultLine ? "deal/result-line" : "deal/table-label");
+    // A deal the journal could not record cannot be checked: the result says so instead.
+    const bool recorded = !StorageHealth::Instance().IsDealUnrecorded(deal->Commitment);
+    label->SetTerm(!resultLine ? "deal/table-label" : recorded ? "deal/result-line" : "deal/result-unrecorded");
 }
 
 } // namespace CorvaneLab

@@ -27,6 +27,10 @@ void StorageNoticeControl::Update(float deltaTime) {
         Show(Translate(SaveFailedTerm), SaveFailedSeconds);
         return;
     }
+    if (health.TakeDealUnrecordedNotice()) {
+        Show(Translate(DealUnrecordedTerm), DealUnrecordedSeconds);
+        return;
+    }
     if (_secondsLeft <= 0.0) return;
     _secondsLeft -= deltaTime;
     if (_secondsLeft <= 0.0 && Panel) TipFades::Hide(Panel, CG, ShowHideAnimationDuration, AnimationId, true);

@@ -11,13 +11,14 @@ class Text;
 namespace CorvaneLab {
 
 // Tells the player about their stored data, over everything on the table: once that the old data was
-// damaged and kept aside (under its file name), and once per spell of failed saves that the game
-// could not be saved. It asks StorageHealth every frame (so it lives on an object that stays active)
+// damaged and kept aside (under its file name), once per spell of failed saves that the game could not
+// be saved, and once per spell of deal-journal failures that the deal cannot be checked later. It asks StorageHealth every frame (so it lives on an object that stays active)
 // and shows each notice for a few seconds.
 class StorageNoticeControl : public Engine::Component {
 public:
     static constexpr const char* DamagedDataTerm = "storage/damaged-data";
     static constexpr const char* SaveFailedTerm = "storage/save-failed";
+    static constexpr const char* DealUnrecordedTerm = "storage/deal-unrecorded";
 
     Engine::Object* Panel = nullptr;  // faded in and out; hidden by deactivation
     Engine::AlphaGroup* CG = nullptr;
@@ -25,6 +26,7 @@ public:
     double ShowHideAnimationDuration = 0.2;
     double DamagedDataSeconds = 10.0;
     double SaveFailedSeconds = 6.0;
+    double DealUnrecordedSeconds = 6.0;
     int AnimationId = 18018;
 
     void Update(float deltaTime) override;

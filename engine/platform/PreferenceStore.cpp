@@ -84,6 +84,8 @@ bool PreferenceStore::Open(const std::filesystem::path& file, const Options& opt
     // SQLite may drop a log or journal it cannot use while it looks at a damaged file; copies taken
     // first are what goes aside with it.
     const std::vector<std::filesystem::path> copies = options.SetAsideDamaged ? CopyCompanions(_file) : std::vector<std::filesystem::path>{};
+    _busyTimeoutMs = options.BusyTimeoutMs;
+    _writeWaitMs = options.WriteWaitMs < 0 ? options.BusyTimeoutMs : options.WriteWaitMs;
     const bool opened = OpenFile(options.BusyTimeoutMs);
     if (opened || !_damaged || !options.SetAsideDamaged)
         for (const std::filesystem::path& copy : copies) std::filesystem::remove(copy, ec);
@@ -212,6 +214,10 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     }
     if (mode != "wal") return Fail("cannot switch it to write-ahead logging (mode '" + mode + "')");
     if (!Exec("PRAGMA synchronous=NORMAL")) return Fail(std::string("cannot set synchronous mode: ") + sqlite3_errmsg(_db));
+    // Checkpoints every few dozen pages and a log cut back to a small size after each: a store of a few
+    // dozen kilobytes then needs little free space to save, not the 4 MB log SQLite keeps by default.
+    if (!Exec("PRAGMA wal_autocheckpoint=32") || !Exec("PRAGMA journal_size_limit=131072"))
+        return Fail(std::string("cannot limit its write-ahead log: ") + sqlite3_errmsg(_db));
     if (hasTable == "0") {
         if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
                   "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"))
@@ -220,6 +226,7 @@ bool PreferenceStore::OpenFile(int busyTimeoutMs) {
     }
     _statements = std::move(statements);
     _failureReason.clear();
+    sqlite3_busy_timeout(_db, _writeWaitMs);
     return true;
 }
 
@@ -253,6 +260,11 @@ bool PreferenceStore::QueryText(const char* sql, std::string& result) {
 
 void PreferenceStore::Close() {
     std::lock_guard lock(_mutex);
+    // At the end the wait is affordable: what was kept while another program held the lock goes out.
+    if (_statements && !_pending.empty() && !WritePending(_busyTimeoutMs))
+        Log::Error("preference store " + _file.string() + ": " + std::to_string(_pending.size()) +
+                   " changes could not be written: another program still holds its write lock");
+    _pending.clear();
     _statements.reset();
     if (_db) {
         if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -348,113 +360,93 @@ StoredEntry PreferenceStore::EntryOf(sqlite3_stmt* row) {
     return entry;
 }
 
-void PreferenceStore::WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const {
-    WarnOnce(key, "holds " + EntryOf(row).Describe() + " where " + expected + " is expected");
-}
-
 bool PreferenceStore::LogStepError(const char* what, std::string_view key) const {
     Log::Error("preference store: cannot " + std::string(what) + " key '" + std::string(key) +
                "': " + (_db ? sqlite3_errmsg(_db) : "store not open"));
     return false;
 }
 
-bool PreferenceStore::Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
-    std::lock_guard lock(_mutex);
-    if (!_statements) return LogStepError("write", key);
-    sqlite3_stmt* statement = _statements->Upsert;
+bool PreferenceStore::IsBusy() const {
+    const int code = sqlite3_errcode(_db) & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool PreferenceStore::StepWrite(std::string_view key, const std::optional<StoredEntry>& entry) {
+    sqlite3_stmt* statement = entry ? _statements->Upsert : _statements->Delete;
     StatementUse use(statement);
     BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, kind);
-    bindValue(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("write", key);
+    if (entry) {
+        sqlite3_bind_int(statement, 2, entry->Kind);
+        std::visit(
+            [statement](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(statement, 3);
+                else if constexpr (std::is_same_v<T, std::int64_t>) sqlite3_bind_int64(statement, 3, value);
+                else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(statement, 3, value);
+                else if constexpr (std::is_same_v<T, std::string>) BindText(statement, 3, value);
+                else sqlite3_bind_blob(statement, 3, value.Bytes.data(), static_cast<int>(value.Bytes.size()), SQLITE_STATIC);
+            },
+            entry->Content);
+    }
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void PreferenceStore::Keep(std::string_view key, const std::optional<StoredEntry>& entry) {
+    if (_pending.empty() && !_deferring)
+        Log::Warning("preference store " + _file.string() +
+                     ": another program holds its write lock; changes are kept and written when it lets go");
+    _pending.insert_or_assign(std::string(key), entry);
+}
+
+bool PreferenceStore::WritePending(int waitMs) {
+    if (_pending.empty()) return true;
+    sqlite3_busy_timeout(_db, waitMs);
+    bool written = Exec("BEGIN IMMEDIATE");
+    for (auto it = _pending.begin(); written && it != _pending.end(); ++it) written = StepWrite(it->first, it->second);
+    if (written) written = Exec("COMMIT");
+    if (!written && !sqlite3_get_autocommit(_db)) Exec("ROLLBACK");
+    sqlite3_busy_timeout(_db, _writeWaitMs);
+    if (!written) return false;
+    Log::Info("preference store: the " + std::to_string(_pending.size()) + " changes kept while the file was locked are written");
+    _pending.clear();
     return true;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) {
-    return Upsert(key, StoredEntry::IntKind, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+bool PreferenceStore::Write(std::string_view key, const std::optional<StoredEntry>& entry) {
+    std::lock_guard lock(_mutex);
+    if (!_statements) return LogStepError(entry ? "write" : "delete", key);
+    if (_deferring) {
+        Keep(key, entry);
+        return false;
+    }
+    // Changes kept while another program held the lock go first, without waiting: the lock may still
+    // be held, and the frame loop must not stand still for it.
+    if (_transactionDepth == 0 && !WritePending(0)) {
+        Keep(key, entry);
+        return false;
+    }
+    if (StepWrite(key, entry)) return true;
+    if (_transactionDepth == 0 && IsBusy()) {
+        Keep(key, entry);
+        return false;
+    }
+    return LogStepError(entry ? "write" : "delete", key);
 }
 
-bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    return Upsert(key, StoredEntry::FloatKind, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
-}
+bool PreferenceStore::SetInt(std::string_view key, int value) { return Write(key, StoredEntry::OfInt(value)); }
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, StoredEntry::OfFloat(value)); }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    return Upsert(key, StoredEntry::StringKind, [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+    return Write(key, StoredEntry::OfString(std::string(value)));
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    std::lock_guard lock(_mutex);
-    if (!_statements) return defaultValue;
-    sqlite3_stmt* statement = _statements->Select;
-    StatementUse use(statement);
-    BindText(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return defaultValue;
-    if (rc != SQLITE_ROW) {
-        LogStepError("read", key);
-        return defaultValue;
-    }
-    if (sqlite3_column_int(statement, 0) != StoredEntry::IntKind ||
-        sqlite3_column_type(statement, 1) != SQLITE_INTEGER)
-        return WarnOtherKind(key, statement, "an integer"), defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        WarnOnce(key, "holds " + std::to_string(value) + ", outside the range of an integer");
-        return defaultValue;
-    }
-    return static_cast<int>(value);
-}
+bool PreferenceStore::SetEntry(std::string_view key, const StoredEntry& entry) { return Write(key, entry); }
 
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    std::lock_guard lock(_mutex);
-    if (!_statements) return defaultValue;
-    sqlite3_stmt* statement = _statements->Select;
-    StatementUse use(statement);
-    BindText(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return defaultValue;
-    if (rc != SQLITE_ROW) {
-        LogStepError("read", key);
-        return defaultValue;
-    }
-    const int type = sqlite3_column_type(statement, 1);
-    if (sqlite3_column_int(statement, 0) != StoredEntry::FloatKind || (type != SQLITE_FLOAT && type != SQLITE_INTEGER))
-        return WarnOtherKind(key, statement, "a real number"), defaultValue;
-    return static_cast<float>(sqlite3_column_double(statement, 1));
-}
+bool PreferenceStore::DeleteKey(std::string_view key) { return Write(key, std::nullopt); }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::lock_guard lock(_mutex);
-    if (!_statements) return std::string(defaultValue);
-    sqlite3_stmt* statement = _statements->Select;
-    StatementUse use(statement);
-    BindText(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return std::string(defaultValue);
-    if (rc != SQLITE_ROW) {
-        LogStepError("read", key);
-        return std::string(defaultValue);
-    }
-    if (sqlite3_column_int(statement, 0) != StoredEntry::StringKind || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
-        return WarnOtherKind(key, statement, "text"), std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    const int size = sqlite3_column_bytes(statement, 1);
-    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const {
-    std::lock_guard lock(_mutex);
-    if (!_statements) return false;
-    sqlite3_stmt* statement = _statements->Select;
-    StatementUse use(statement);
-    BindText(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogStepError("read", key);
-    return rc == SQLITE_ROW;
-}
-
-std::optional<StoredEntry> PreferenceStore::GetEntry(std::string_view key) const {
-    std::lock_guard lock(_mutex);
+std::optional<StoredEntry> PreferenceStore::ReadEntry(std::string_view key) const {
+    if (const auto kept = _pending.find(key); kept != _pending.end()) return kept->second;
     if (!_statements) return std::nullopt;
     sqlite3_stmt* statement = _statements->Select;
     StatementUse use(statement);
@@ -465,34 +457,55 @@ std::optional<StoredEntry> PreferenceStore::GetEntry(std::string_view key) const
     return std::nullopt;
 }
 
-bool PreferenceStore::SetEntry(std::string_view key, const StoredEntry& entry) {
-    return Upsert(key, entry.Kind, [&entry](sqlite3_stmt* s) {
-        std::visit(
-            [s](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(s, 3);
-                else if constexpr (std::is_same_v<T, std::int64_t>) sqlite3_bind_int64(s, 3, value);
-                else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(s, 3, value);
-                else if constexpr (std::is_same_v<T, std::string>) BindText(s, 3, value);
-                else sqlite3_bind_blob(s, 3, value.Bytes.data(), static_cast<int>(value.Bytes.size()), SQLITE_STATIC);
-            },
-            entry.Content);
-    });
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    const std::optional<StoredEntry> entry = ReadEntry(key);
+    if (!entry) return defaultValue;
+    if (entry->ReadableAs() == StoredEntry::Reading::Int) return static_cast<int>(std::get<std::int64_t>(entry->Content));
+    if (entry->Kind == StoredEntry::IntKind && std::holds_alternative<std::int64_t>(entry->Content)) {
+        WarnOnce(key, "holds " + std::to_string(std::get<std::int64_t>(entry->Content)) + ", outside the range of an integer");
+        return defaultValue;
+    }
+    WarnOnce(key, "holds " + entry->Describe() + " where an integer is expected");
+    return defaultValue;
 }
 
-bool PreferenceStore::DeleteKey(std::string_view key) {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     std::lock_guard lock(_mutex);
-    if (!_statements) return LogStepError("delete", key);
-    sqlite3_stmt* statement = _statements->Delete;
-    StatementUse use(statement);
-    BindText(statement, 1, key);
-    if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("delete", key);
-    return true;
+    const std::optional<StoredEntry> entry = ReadEntry(key);
+    if (!entry) return defaultValue;
+    if (entry->ReadableAs() != StoredEntry::Reading::Float) {
+        WarnOnce(key, "holds " + entry->Describe() + " where a real number is expected");
+        return defaultValue;
+    }
+    if (const auto* whole = std::get_if<std::int64_t>(&entry->Content)) return static_cast<float>(*whole);
+    return static_cast<float>(std::get<double>(entry->Content));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(_mutex);
+    std::optional<StoredEntry> entry = ReadEntry(key);
+    if (!entry) return std::string(defaultValue);
+    if (entry->ReadableAs() != StoredEntry::Reading::String) {
+        WarnOnce(key, "holds " + entry->Describe() + " where text is expected");
+        return std::string(defaultValue);
+    }
+    return std::move(std::get<std::string>(entry->Content));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    return ReadEntry(key).has_value();
+}
+
+std::optional<StoredEntry> PreferenceStore::GetEntry(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    return ReadEntry(key);
 }
 
 bool PreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
-    if (!_statements) return LogStepError("delete", "*");
+    if (!_statements || _deferring || (_transactionDepth == 0 && !WritePending(0))) return LogStepError("delete", "*");
     sqlite3_stmt* statement = _statements->DeleteAll;
     StatementUse use(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) return LogStepError("delete", "*");
@@ -503,6 +516,7 @@ bool PreferenceStore::Save() {
     std::lock_guard lock(_mutex);
     if (!_statements) return false;
     if (_transactionDepth > 0) return true;  // the commit at the end of the transaction writes it
+    if (!WritePending(_writeWaitMs)) return false;
     // Commits are already safe from kills; a checkpoint also syncs them to the disk itself.
     int logFrames = 0;
     int checkpointed = 0;
@@ -526,11 +540,13 @@ bool PreferenceStore::Transact(const std::function<void()>& body) {
             throw;
         }
         --_transactionDepth;
-        return true;
+        return !_deferring;
     }
     // IMMEDIATE takes the write lock up front, so a second process waits here instead of failing with
     // SQLITE_BUSY halfway through the read-modify-write.
-    if (!Exec("BEGIN IMMEDIATE")) return LogStepError("begin a transaction for", "(transaction)");
+    const bool locked = !WritePending(0) || (!Exec("BEGIN IMMEDIATE") && IsBusy());
+    if (locked) return TransactKept(body);
+    if (sqlite3_get_autocommit(_db)) return LogStepError("begin a transaction for", "(transaction)");
     _transactionDepth = 1;
     try {
         body();
@@ -548,6 +564,29 @@ bool PreferenceStore::Transact(const std::function<void()>& body) {
     return true;
 }
 
+bool PreferenceStore::TransactKept(const std::function<void()>& body) {
+    // Another program holds the write lock: the body's changes join the kept ones, all or nothing, and
+    // go out with them. Only this process writes them, so the read-modify-write stays whole.
+    const auto before = _pending;
+    const bool wasKeeping = !_pending.empty();
+    _deferring = true;
+    _transactionDepth = 1;
+    try {
+        body();
+    } catch (...) {
+        _pending = before;
+        _deferring = false;
+        _transactionDepth = 0;
+        throw;
+    }
+    _deferring = false;
+    _transactionDepth = 0;
+    if (!wasKeeping && !_pending.empty())
+        Log::Warning("preference store " + _file.string() +
+                     ": another program holds its write lock; changes are kept and written when it lets go");
+    return false;
+}
+
 IPreferenceStore& PreferenceStore::Instance() {
     std::lock_guard lock(g_instanceMutex);
     return *InstanceSlot();
@@ -558,6 +597,8 @@ bool PreferenceStore::OpenInstance(const std::filesystem::path& file, std::strin
     auto store = std::make_shared<PreferenceStore>();
     Options options;
     options.SetAsideDamaged = true;
+    // The game writes from its frame loop: another program's lock may hold a write up only briefly.
+    options.WriteWaitMs = GameWriteWaitMs;
     if (!store->Open(file, options)) {
         if (reason) *reason = store->FailureReason();
         return false;

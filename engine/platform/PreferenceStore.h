@@ -2,8 +2,10 @@
 #include "engine/platform/IPreferenceStore.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,14 +15,20 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
-// The preference store on SQLite (WAL, synchronous=NORMAL). Each Set is its own autocommitted
-// transaction: once it returns true the value survives a kill of the process at any moment, and the
-// file is never left corrupt; Save() also makes it survive power loss. Two processes may use the same
-// file: writers wait for each other up to the busy timeout.
+// The preference store on SQLite (WAL, synchronous=NORMAL, a small log). Each Set is its own
+// autocommitted transaction: once it returns true the value survives a kill of the process at any
+// moment, and the file is never left corrupt; Save() also makes it survive power loss. Two processes
+// may use the same file: writers wait for each other up to the write wait (see Options).
 class PreferenceStore final : public IPreferenceStore {
 public:
     struct Options {
+        // How long opening (and closing) waits for another program's lock.
         int BusyTimeoutMs = 5000;
+        // How long a write waits for another program's write lock (-1: BusyTimeoutMs). A write that
+        // meets it for longer is kept in memory, reads see it, and it is reported as not written; each
+        // later write (and Save, and Close with BusyTimeoutMs) tries to write the kept ones first,
+        // without waiting, so a held lock never holds the caller up for more than this once.
+        int WriteWaitMs = -1;
         // A damaged file (not a database, corrupt, another program's database, a directory or a
         // symbolic link to nothing in its place) is renamed beside itself with the time,
         // "<file>.damaged-YYYYMMDDTHHMMSS", with its -wal, -shm and -journal, and a fresh store is
@@ -70,6 +78,8 @@ public:
                              std::filesystem::path* keptAs = nullptr);
     // Installs a store as the game's store; null restores a fresh in-memory store.
     static void SetInstance(std::shared_ptr<IPreferenceStore> store);
+    // The game's write wait (Options::WriteWaitMs): a frame or a few.
+    static constexpr int GameWriteWaitMs = 50;
 
 private:
     struct Statements;
@@ -85,7 +95,17 @@ private:
     static std::string PermissionProblem(const std::filesystem::path& file);
     // A failed read; SQLite's corrupt and not-a-database answers mark the file as damaged.
     bool FailRead(const char* what);
-    bool Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue);
+    // Every write: an entry, or none to delete the key.
+    bool Write(std::string_view key, const std::optional<StoredEntry>& entry);
+    bool StepWrite(std::string_view key, const std::optional<StoredEntry>& entry);
+    // The entry as a Get sees it: a kept change first, then the file.
+    std::optional<StoredEntry> ReadEntry(std::string_view key) const;
+    // Another program holds the write lock: keep the change until it lets go.
+    void Keep(std::string_view key, const std::optional<StoredEntry>& entry);
+    // Writes the kept changes in one transaction, waiting up to waitMs for the lock.
+    bool WritePending(int waitMs);
+    bool TransactKept(const std::function<void()>& body);
+    bool IsBusy() const;
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& result);
     bool Prepare(Statements& statements);
@@ -93,7 +113,6 @@ private:
     // A stored value that is not what the reader asks for: one warning per key naming it.
     void WarnOnce(std::string_view key, const std::string& what) const;
     static StoredEntry EntryOf(sqlite3_stmt* row);
-    void WarnOtherKind(std::string_view key, sqlite3_stmt* row, const char* expected) const;
 
     mutable std::recursive_mutex _mutex;
     sqlite3* _db = nullptr;
@@ -104,6 +123,12 @@ private:
     bool _damaged = false;  // the last open failed because the file is damaged
     std::string _damage;    // how, in short
     int _transactionDepth = 0;
+    int _busyTimeoutMs = 5000;
+    int _writeWaitMs = 5000;
+    // Changes that met another program's write lock, by key (none: deleted), and whether a transaction
+    // body is running into them.
+    std::map<std::string, std::optional<StoredEntry>, std::less<>> _pending;
+    bool _deferring = false;
     mutable std::set<std::string, std::less<>> _warnedKeys;
 };
 

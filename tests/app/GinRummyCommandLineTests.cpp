@@ -237,6 +237,37 @@ TEST_F(GinRummyBinary, AutoplayOnAFullDiskExitsNamingTheFailedSave) {
     EXPECT_NE(r.Output.find("LastStateKey, GameSaveKey"), std::string::npos) << r.Output;
 }
 
+// A deal journal that cannot be written: autoplay stops with a line naming the file, and exits non-zero
+// (it dealt round after round with no commitment and exited 0).
+TEST_F(GinRummyBinary, AutoplayWithAnUnwritableDealJournalExitsNamingIt) {
+    std::filesystem::create_directories(_dataDir / "deals.jsonl");  // a folder in its place
+    RunResult r = RunGame("--headless --autoplay --games 2 --seed 3 --data-dir " + DataDir());
+    EXPECT_EQ(r.ExitCode, 1) << r.Output;
+    EXPECT_NE(r.Output.find("gin-rummy: autoplay: the deal journal " + (_dataDir / "deals.jsonl").string() +
+                            " could not be written: Is a directory"),
+              std::string::npos)
+        << r.Output;
+}
+
+// A data folder whose last game ended on its result: autoplay closes that result and plays a game of
+// its own (it counted the old one: games=1 rounds=0), and online autoplay goes on into online play
+// (it stopped: "a game against the computer ended during online autoplay").
+TEST_F(GinRummyBinary, AutoplayOverAFinishedGameClosesItsResultAndPlaysOn) {
+    ASSERT_EQ(RunGame("--headless --autoplay --games 1 --seed 3 --data-dir " + DataDir()).ExitCode, 0);
+    const std::filesystem::path copy = _dataDir.string() + "-online";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(_dataDir, copy, std::filesystem::copy_options::recursive);
+    RunResult again = RunGame("--headless --autoplay --games 1 --seed 4 --data-dir " + DataDir());
+    EXPECT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_NE(again.Output.find("autoplay: games=1 "), std::string::npos) << again.Output;
+    EXPECT_EQ(again.Output.find(" rounds=0 "), std::string::npos) << again.Output;
+    EXPECT_NE(again.Output.find("resumed=yes"), std::string::npos) << again.Output;
+    RunResult online = RunGame("--headless --autoplay --online --games 1 --seed 4 --data-dir " + copy.string());
+    std::filesystem::remove_all(copy);
+    EXPECT_EQ(online.ExitCode, 0) << online.Output;
+    EXPECT_NE(online.Output.find(" tier="), std::string::npos) << online.Output;
+}
+
 // `gin-rummy` (and so `make play`) on a machine without a display: one line saying so and how to run
 // headless, exit 1 at once, instead of an invisible window that runs for ever.
 TEST_F(GinRummyBinary, WithoutADisplayTheWindowedGameExitsWithOneLine) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/SceneCatalog.h"
 #include "app/TableScene.h"
 #include "engine/core/App.h"
@@ -16,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -35,6 +38,14 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     void SetUp() override {
+        // The deal journal (and anything else the scene writes to the data folder) goes to a folder of
+        // the test's own, never the user's.
+        _dataFolder = std::filesystem::path(::testing::TempDir()) /
+                      ("gin-app-data-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dataFolder);
+        std::filesystem::create_directories(_dataFolder);
+        Engine::DataFolder::SetOverride(_dataFolder);
         Engine::PreferenceStore::SetInstance(_store);
         // Consent was given on this device, so the consent popup does not cover the table.
         _store->SetInt("gdprconsent", 1);
@@ -47,6 +58,9 @@ protected:
     }
     void TearDown() override {
         _app.reset();
+        Engine::DataFolder::ClearOverride();
+        std::error_code ec;
+        std::filesystem::remove_all(_dataFolder, ec);
         Engine::PreferenceStore::SetInstance(nullptr);
         Engine::Random::UseThreadLocal(0);
         Engine::Localization::Instance().SetCurrentLanguage("en");
@@ -123,6 +137,7 @@ protected:
     // Real: the window's loop (App::Run on a backend the test hands in) instead of fixed steps.
     Engine::Clock::Mode _clockMode = Engine::Clock::Mode::Virtual;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
+    std::filesystem::path _dataFolder;
     Engine::LogCapture _log{false};
     Engine::InputSystem _input;
     std::unique_ptr<Engine::App> _app;

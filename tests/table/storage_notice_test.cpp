@@ -75,5 +75,27 @@ TEST_F(StorageNoticeTest, FailedSavesAreToldOnceUntilASaveSucceedsAgain) {
     EXPECT_EQ(health.FailedKeys(), (std::vector<std::string>{"LastStateKey", "GameSaveKey"}));
 }
 
+// A deal the journal could not record: the player is told once, in every language, that it cannot be
+// checked later.
+TEST_F(StorageNoticeTest, ADealThatCouldNotBeRecordedIsToldOnceInEveryLanguage) {
+    StorageHealth& health = StorageHealth::Instance();
+    for (const auto& language : Engine::Localization::Instance().Languages()) {
+        SCOPED_TRACE(language.Code);
+        ASSERT_TRUE(Engine::Localization::Instance().SetCurrentLanguage(language.Code));
+        health.Reset();
+        health.ReportDealJournalWrite(false, "deals.jsonl could not be written: Is a directory");
+        health.ReportDealUnrecorded(std::string(64, 'a'));
+        health.ReportDealUnrecorded(std::string(64, 'b'));
+        _app.StepFrames(1);
+        ASSERT_TRUE(Notice().IsShown());
+        EXPECT_EQ(Notice().ShownText(), Engine::Localization::Instance().Translate(StorageNoticeControl::DealUnrecordedTerm));
+        EXPECT_EQ(Notice().ShownText().find("storage/"), std::string::npos);
+        _app.RunFor(Notice().DealUnrecordedSeconds + 1.0);
+        EXPECT_FALSE(Notice().IsShown());
+        _app.RunFor(2.0);
+        EXPECT_FALSE(Notice().IsShown());
+    }
+}
+
 } // namespace
 } // namespace CorvaneLab::TableTest
