@@ -39,6 +39,8 @@ struct LaunchOptions {
     std::optional<std::string> Keys;
 
     static void Declare(CommandLine& commandLine);
+    // Four whole numbers of pixels, "TOP/BOTTOM/LEFT/RIGHT".
+    static bool IsSafeAreaText(const std::string& text);
     // False with the error line in error when the options do not fit together.
     static bool From(const CommandLine& commandLine, LaunchOptions& out, std::string& error);
 };
