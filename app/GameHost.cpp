@@ -19,6 +19,7 @@
 #include "engine/input/KeyScript.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
@@ -234,8 +235,11 @@ int GameHost::Run(const LaunchOptions& options) {
     int code = ExitFailure;
     try {
         Engine::Log::Info("Assets: " + EngineSettings::AssetsFolder().string());
-        const EngineSettings settings =
-            EngineSettings::Load(EngineSettings::AssetsFolder() / EngineSettings::AssetFileName);
+        EngineSettings settings = EngineSettings::Load(EngineSettings::AssetsFolder() / EngineSettings::AssetFileName);
+        if (options.Width && options.Height) {
+            settings.WindowWidth = settings.HeadlessWidth = *options.Width;
+            settings.WindowHeight = settings.HeadlessHeight = *options.Height;
+        }
         Engine::TweenManager::SetDefaultEase(settings.DefaultEase);
         Engine::Localization::Instance().LoadFolder(EngineSettings::AssetsFolder() / "localization");
         code = options.Headless ? RunHeadless(options, settings) : RunWindowed(options, settings);
@@ -254,6 +258,7 @@ int GameHost::RunHeadless(const LaunchOptions& options, const EngineSettings& se
     Engine::HeadlessBackend backend(
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::HeadlessRenderer renderer(settings.HeadlessWidth, settings.HeadlessHeight);
+    Engine::DeviceInfo::SetScreenSize(settings.HeadlessWidth, settings.HeadlessHeight);
     Engine::InputSystem input;
     {
         Engine::App app(Engine::Clock::Mode::Virtual, 1.0 / settings.FrameRate);
@@ -287,6 +292,7 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
     Engine::HeadlessBackend backend(
         {static_cast<float>(settings.HeadlessWidth), static_cast<float>(settings.HeadlessHeight)});
     Engine::InputSystem input;
+    Engine::DeviceInfo::SetScreenSize(settings.HeadlessWidth, settings.HeadlessHeight);
     std::unique_ptr<Engine::HeadlessRenderer> renderer;
     if (options.Screenshot || options.TutorialShots) renderer = std::make_unique<Engine::HeadlessRenderer>(settings.HeadlessWidth, settings.HeadlessHeight);
     AutoPlayer::Summary summary;
@@ -371,6 +377,10 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
     placement.Width = settings.WindowWidth;
     placement.Height = settings.WindowHeight;
     placement = Engine::WindowPlacementStore::Load(Engine::PreferenceStore::Instance(), placement);
+    if (options.Width && options.Height) {
+        placement.Width = *options.Width;
+        placement.Height = *options.Height;
+    }
     if (options.Fullscreen) placement.Fullscreen = true;
     auto window = Engine::SdlWindow::Create(GIN_GAME_NAME, placement, error);
     if (!window) {
@@ -404,6 +414,13 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         app.SetRenderer(renderer.get());
         app.SetInputSink(&input);
         app.SetWindowSize(window->WindowSize());
+        // The screen the safe area and the banner are measured on: the window's pixels.
+        const auto screenFromWindow = [shown] {
+            const Engine::Vec2 pixels = shown->DrawableSize();
+            Engine::DeviceInfo::SetScreenSize(static_cast<int>(pixels.X), static_cast<int>(pixels.Y));
+        };
+        screenFromWindow();
+        app.WindowResized.Subscribe([screenFromWindow](int, int) { screenFromWindow(); });
         TableScene::Options sceneOptions = SceneOptions(options);
         if (options.Autoplay) {
             sceneOptions.AutoplayGames = static_cast<int>(options.Games);

@@ -23,6 +23,7 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("tutorial-shots", "DIR", "with --headless --autoplay: save a PNG of every tutorial prompt into DIR")
         .AddFlag("no-analytics", "record no analytics events")
         .AddText("safe-area", "T/B/L/R", "report these insets in pixels as the safe area (phone-like screens)")
+        .AddText("size", "WxH", "the window's size in pixels, or the picture's with --headless (e.g. 800x600)")
         .AddText("keys", "FILE", "press the keys listed in FILE at their times (lines \"TIME KEY\", e.g. \"2.5 Right\", \"+0.5 Enter\")")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
 }
@@ -40,6 +41,21 @@ bool LaunchOptions::IsSafeAreaText(const std::string& text) {
         start = end + 1;
     }
     return parts == 4;
+}
+
+bool LaunchOptions::ParseSize(const std::string& text, std::optional<int>& width, std::optional<int>& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const auto number = [](const std::string& part) -> std::optional<int> {
+        if (part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        return std::stoi(part);
+    };
+    const std::optional<int> w = number(text.substr(0, x));
+    const std::optional<int> h = number(text.substr(x + 1));
+    if (!w || !h || *w < MinWidth || *w > MaxWidth || *h < MinHeight || *h > MaxHeight) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& error) {
@@ -62,6 +78,13 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     out.Language = c.GetText("lang");
     out.TutorialShots = c.GetText("tutorial-shots");
     out.Keys = c.GetText("keys");
+    if (const std::optional<std::string> size = c.GetText("size")) {
+        if (!ParseSize(*size, out.Width, out.Height)) {
+            error = "option --size needs WIDTHxHEIGHT from " + std::to_string(MinWidth) + "x" + std::to_string(MinHeight) +
+                    " to " + std::to_string(MaxWidth) + "x" + std::to_string(MaxHeight) + ", got '" + *size + "'";
+            return false;
+        }
+    }
     if (out.Keys && out.Autoplay) {
         error = "options --keys and --autoplay cannot be used together";
         return false;

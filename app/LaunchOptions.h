@@ -37,6 +37,13 @@ struct LaunchOptions {
     bool Online = false;
     // --keys FILE: key presses played into the game at their times (one "TIME KEY" a line).
     std::optional<std::string> Keys;
+    // --size WxH: the window's size (headless: the picture's), in pixels.
+    std::optional<int> Width;
+    std::optional<int> Height;
+
+    static constexpr int MinWidth = 320, MinHeight = 240, MaxWidth = 7680, MaxHeight = 4320;
+    // "1280x720" within the bounds above; false (and nothing set) otherwise.
+    static bool ParseSize(const std::string& text, std::optional<int>& width, std::optional<int>& height);
 
     static void Declare(CommandLine& commandLine);
     // Four whole numbers of pixels, "TOP/BOTTOM/LEFT/RIGHT".

@@ -12,6 +12,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "table/GameScreen.h"
+#include "ui/AdjustableContent.h"
 #include "engine/platform/DataFolder.h"
 #include "Version.h"
 #include "flow/AutoPlayer.h"
@@ -31,6 +32,7 @@
 #include "preferences/SkinController.h"
 #include "services/AdSettings.h"
 #include "services/Analytics.h"
+#include "services/AdStandInView.h"
 #include "services/CorvaneManager.h"
 #include "services/DesktopPlatform.h"
 #include "services/RateController.h"
@@ -249,6 +251,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     platform.AppVersion = GIN_VERSION;
     platform.Texts = &Engine::Localization::Instance();
     const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
+    // The table keeps inside the bridge's safe area, and above the banner while one is shown.
+    if (table.SafeArea) {
+        table.SafeArea->SafeAreaFrom = [] { return CorvaneManager::GetSafeArea(); };
+        AdStandInView* view = desktop.View;
+        table.SafeArea->BannerHeightFrom = [view] {
+            return view != nullptr && view->IsBannerVisible() ? CorvaneManager::GetBannerHeight() : 0.0f;
+        };
+    }
     services->Platform().AdSettings = AdSettings::Load(options.AssetsDir / AdSettings::AssetFileName);
     services->Platform().Bind(*controller, *services, services->Statistics());
     controller->Manager().SetStatistics(services->Statistics());
@@ -320,7 +330,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
             popup->SetOnlineHooks(OnlineSettingsHooks(*multiplayer, *controller, *table.Table, options.AssetsDir));
     }
     if (table.Canvas && table.GameScreen)
-        TutorialControlBuilder::Build(table.Canvas->GetObject(), table.GameScreen->GetObject(), table.PopupLayer,
+        TutorialControlBuilder::Build(table.Content ? table.Content : table.Canvas->GetObject(),
+                                      table.GameScreen->GetObject(), table.PopupLayer,
                                       table.Table);
     // Keyboard play, its focus ring above everything.
     if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);

@@ -10,6 +10,8 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(Threads REQUIRED)
+# The desktop window asks the X server itself whether a window manager can make it full screen.
+find_package(X11)
 # SHA-256 of the deal commitments.
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 if(GIN_TESTS)

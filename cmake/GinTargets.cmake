@@ -10,7 +10,7 @@ option(GIN_UNITY "Compile the game's targets as unity builds" OFF)
 set(GIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (0: a whole target at once, which shows every clash)")
 set(GIN_UNITY_ALONE
     engine/routine/RoutineScheduler.cpp engine/tween/TweenCore.cpp engine/audio/SoundSynthesizer.cpp
-    engine/render/ExactTriangles.cpp
+    engine/render/ExactTriangles.cpp engine/core/X11FullScreen.cpp tests/engine_window/WindowPlacementTests.cpp
     rules/GameSettings.cpp ai/SearchDecisionMaker.cpp preferences/SettingsControllerData.cpp
     online/LeaderboardPopup.cpp online/TierUnlockedPopup.cpp table/TableSceneBuilder.cpp flow/WaitForPlayerState.cpp
     tests/rules/meld_calculator_test.cpp tests/rules/game_moves_test.cpp tests/rules/game_round_test.cpp

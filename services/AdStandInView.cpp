@@ -58,12 +58,18 @@ AdStandInView* AdStandInView::Build(Engine::Scene& scene) {
     view->_canvas = canvas;
 
     // The banner: a strip along the bottom, taps go through to nothing (it only shows).
-    Engine::Image* banner = UI::CreateImage(root, "Banner", {100, 100}, Style::Hex(0x10202A, 0.96f));
+    Engine::Image* banner = UI::CreateImage(root, "Banner", {100, 100}, Color::White());
     banner->SetGradient(Engine::Gradient{Style::Hex(0x1D3A4D), Style::Hex(0x0D1B24)});
     banner->SetBorder(2.0f, Style::Gold().WithAlpha(0.6f));
     banner->SetRaycastTarget(false);
     view->_banner = banner->GetObject();
-    Style::Term(view->_banner, "Text", "services/ad/banner", 34, {1400, 80}, {0, 0}, Style::Title(), true);
+    Engine::Text* bannerText =
+        Style::Term(view->_banner, "Text", "services/ad/banner", 34, {1400, 80}, {0, 0}, Style::Title(), true)
+            ->GetComponent<Engine::Text>();
+    // The strip is as wide as the safe area: the line shrinks to fit a narrow one.
+    bannerText->GetRectTransform()->Stretch();
+    bannerText->GetRectTransform()->SetSizeDelta({-24, -8});
+    bannerText->SetBestFit(true, 12);
 
     // The full-window panel: a backdrop that takes every tap, the house advertisement in the middle.
     Engine::Image* backdrop = UI::CreateImage(root, "AdPanel", {100, 100}, Style::Hex(0x05090C, 0.97f));
@@ -167,6 +173,12 @@ void AdStandInView::Close() {
 }
 
 void AdStandInView::Update(float) {
+    // A resized window or a new safe area moves the banner and the panel with it.
+    if (IsShowingAd() || IsBannerVisible()) {
+        const Engine::DeviceInfo::Rect area = ::CorvaneManager::GetSafeArea();
+        const Vec2 screen{static_cast<float>(Engine::DeviceInfo::ScreenWidth()), static_cast<float>(Engine::DeviceInfo::ScreenHeight())};
+        if (!(area == _placedArea) || !(screen == _placedScreen)) PlaceInSafeArea();
+    }
     if (IsShowingAd()) Refresh();
 }
 
@@ -196,6 +208,8 @@ void AdStandInView::PlaceInSafeArea() {
     if (_canvas == nullptr) return;
     // The panel's content and the banner keep inside the safe area (the plug-in's insets, if any).
     const Engine::DeviceInfo::Rect area = ::CorvaneManager::GetSafeArea();
+    _placedArea = area;
+    _placedScreen = {static_cast<float>(Engine::DeviceInfo::ScreenWidth()), static_cast<float>(Engine::DeviceInfo::ScreenHeight())};
     const float screenW = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenWidth()));
     const float screenH = static_cast<float>(std::max(1, Engine::DeviceInfo::ScreenHeight()));
     const Vec2 min{area.X / screenW, area.Y / screenH};

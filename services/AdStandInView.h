@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/native/IAdStandInView.h"
 
 namespace Engine {
@@ -63,6 +65,9 @@ private:
     bool _completed = false;
     int _shownSeconds = -1;
     std::string _shownTerm;
+    // The safe area and screen the banner and the panel were last placed on.
+    Engine::DeviceInfo::Rect _placedArea{};
+    Engine::Vec2 _placedScreen{};
 };
 
 } // namespace CorvaneLab

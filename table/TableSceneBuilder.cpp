@@ -46,8 +46,10 @@
 #include "table/TutorialControl.h"
 #include "table/UIController.h"
 #include "table/UndercutShowcaseControl.h"
+#include "ui/AdjustableContent.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
+#include "ui/ReferenceContentFitter.h"
 #include "ui/ScreenController.h"
 
 namespace CorvaneLab {
@@ -261,23 +263,40 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     result.Table = table;
     table->CardTemplate = BuildCardTemplate(services, card);
 
+    // Felt with a soft light in the middle, and a thin rim inside the edge: under the whole window,
+    // notches and banner included.
+    Engine::Image* felt = UI::CreateImage(root, "Felt", layout.ReferenceResolution, Color::White());
+    felt->GetRectTransform()->Stretch();
+    felt->SetGradient(Engine::Gradient{layout.FeltCentre, layout.FeltEdge});
+    felt->SetRaycastTarget(false);
+
+    // What the player sees of the table keeps inside the safe area and above the banner: laid out at
+    // the reference resolution and scaled into the area the adjustable content leaves (the canvas's
+    // clear colour, the felt's edge, shows around it).
+    Engine::RectTransform* safeArea = Stretched(root, "SafeArea");
+    result.SafeArea = safeArea->GetObject()->AddComponent<AdjustableContent>();
+    result.SafeArea->DrawLayer = result.Canvas;
+    result.SafeArea->Area = safeArea;
+    Engine::RectTransform* contentRt = Stretched(safeArea->GetObject(), "Content");
+    contentRt->GetObject()->AddComponent<ReferenceContentFitter>()->ReferenceSize = layout.ReferenceResolution;
+    Engine::Object* content = contentRt->GetObject();
+    result.Content = content;
+
     // The screen.
-    Engine::RectTransform* screenRt = Stretched(root, "GameScreen");
+    Engine::RectTransform* screenRt = Stretched(content, "GameScreen");
     Engine::Object* screen = screenRt->GetObject();
     Engine::AlphaGroup* screenGroup = screen->AddComponent<Engine::AlphaGroup>();
     GameScreen* gameScreen = screen->AddComponent<GameScreen>();
     gameScreen->AlphaGroup = screenGroup;
     gameScreen->Area = screenRt;
     gameScreen->ShowTransition.Animate = false;
+    // The table is where the player spends the game: the advertising banner shows below it (the game
+    // has no other screen).
+    gameScreen->HasBannerOnIt = true;
     result.GameScreen = gameScreen;
     table->GameScreen = gameScreen;
     result.Screens->Screens = {gameScreen};
 
-    // Felt with a soft light in the middle, and a thin rim inside the edge.
-    Engine::Image* felt = UI::CreateImage(screen, "Felt", layout.ReferenceResolution, Color::White());
-    felt->GetRectTransform()->Stretch();
-    felt->SetGradient(Engine::Gradient{layout.FeltCentre, layout.FeltEdge});
-    felt->SetRaycastTarget(false);
 
     // Score, always visible.
     {
@@ -615,6 +634,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         focus->Background->SetBlocksRaycasts(false);
         focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, Color::Black());
         focus->Shade->GetRectTransform()->Stretch();
+        // Well beyond the table's area, so the window is shaded edge to edge round a safe area.
+        focus->Shade->GetRectTransform()->SetSizeDelta({4000, 4000});
         focus->Shade->SetRaycastTarget(false);
         // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
         // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
@@ -666,10 +687,10 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         UI::CreateRect(screen, "DiscardPileDropArea", {card.X + 120, card.Y + 120}, layout.DiscardPosition);
     table->DragContainer = Stretched(screen, "DragContainer");
 
-    result.PopupLayer = Stretched(root, "Popups")->GetObject();
+    result.PopupLayer = Stretched(content, "Popups")->GetObject();
     {
         // Above the popups: what it says about the player's data must not hide behind one.
-        Engine::Object* o = Stretched(root, "StorageNotice")->GetObject();
+        Engine::Object* o = Stretched(content, "StorageNotice")->GetObject();
         StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>();
         Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, Hex(0x10283A, 0.96f), 30);
         panel->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));

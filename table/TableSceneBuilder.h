@@ -13,6 +13,8 @@ class Scene;
 
 namespace CorvaneLab {
 
+class AdjustableContent;
+
 class GameScreen;
 class PopupController;
 class ScreenController;
@@ -30,6 +32,10 @@ public:
         CorvaneLab::PopupController* Popups = nullptr;
         // Parent for the game's popups, drawn above the table.
         Engine::Object* PopupLayer = nullptr;
+        // Inside the safe area and above the banner: the table's screen, its popups and notices, laid
+        // out at the reference resolution and scaled to fit (its adjusting area is SafeArea).
+        Engine::Object* Content = nullptr;
+        CorvaneLab::AdjustableContent* SafeArea = nullptr;
     };
 
     // Reads the three table assets from `assetsDir` (missing entries fall back to defaults).

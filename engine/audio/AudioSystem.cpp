@@ -346,6 +346,12 @@ void AudioSystem::RequestTracks(const std::vector<std::string>& names) {
         }
     }
     for (auto& track : tracks) {
+#ifdef __EMSCRIPTEN__
+        // The page keeps no cache and has one thread: each track is made a chord (or a stretch of its
+        // room) per turn of the browser's loop, so the frames and the touches go on in between.
+        MakeTrackInPieces(std::make_shared<MusicComposer::Job>(track, _music.SampleRate()), track.Name);
+        continue;
+#endif
         Enqueue([this, track = std::move(track)] {
             const int rate = _music.SampleRate();
             const std::filesystem::path cached = CachedTrackPath(track, rate);
@@ -428,6 +434,20 @@ void AudioSystem::Enqueue(std::function<void()> task) {
 }
 
 #ifdef __EMSCRIPTEN__
+void AudioSystem::MakeTrackInPieces(std::shared_ptr<MusicComposer::Job> job, std::string name) {
+    Enqueue([this, job = std::move(job), name = std::move(name)]() mutable {
+        const auto start = std::chrono::steady_clock::now();
+        const bool more = job->Step();
+        {
+            std::lock_guard lock(_workMutex);
+            _stats.MusicMilliseconds += MillisecondsSince(start);
+            if (!more) ++_stats.TracksGenerated;
+        }
+        if (more) MakeTrackInPieces(std::move(job), std::move(name));
+        else _music.AddTrack(name, std::make_shared<AudioClip>(job->Take()));
+    });
+}
+
 // The page has one thread: the work runs a task per turn of the browser's event loop, between frames.
 void AudioSystem::WorkInBrowser(void* self) {
     auto* audio = static_cast<AudioSystem*>(self);

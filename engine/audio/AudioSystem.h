@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/MusicComposer.h"
+#endif
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundItemSettings.h"
@@ -140,6 +143,7 @@ private:
     void Worker();
 #ifdef __EMSCRIPTEN__
     static void WorkInBrowser(void* self);
+    void MakeTrackInPieces(std::shared_ptr<MusicComposer::Job> job, std::string name);
 #endif
     static void MixCallback(void* self, std::uint8_t* stream, int length);
 

@@ -211,111 +211,164 @@ std::optional<MusicTrack> MusicComposer::Parse(const json& item, std::string& er
     return track;
 }
 
-AudioClip MusicComposer::Render(const MusicTrack& track, int sampleRate) {
-    const float beat = 60.0f / track.Tempo;
-    const float chordSeconds = beat * track.BeatsPerBar * track.BarsPerChord;
-    const size_t totalFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(track.Seconds() * sampleRate)));
-    LoopBuffer out(totalFrames);
-    NoiseSource random(track.Seed * 747796405u + 2891336453u);
-    auto chance = [&random] { return random.White() * 0.5f + 0.5f; };
+// The render's state between steps: the loop being filled, the chord reached, the random stream, and
+// the room's passes.
+struct MusicComposer::Job::State {
+    State(const MusicTrack& t, int rate)
+        : Track(t), SampleRate(rate), Beat(60.0f / t.Tempo), ChordSeconds(Beat * t.BeatsPerBar * t.BarsPerChord),
+          TotalFrames(std::max<size_t>(1, static_cast<size_t>(std::lround(t.Seconds() * rate)))), Out(TotalFrames),
+          Random(t.Seed * 747796405u + 2891336453u), PadCentre((t.Pad.Octave + 1) * 12 + 7),
+          ArpCentre((t.Arpeggio.Octave + 1) * 12 + 7), MelodyCentre((t.Melody.Octave + 1) * 12 + 7),
+          MelodyNote(MelodyCentre) {}
 
-    const int padCentre = (track.Pad.Octave + 1) * 12 + 7;
-    const int arpCentre = (track.Arpeggio.Octave + 1) * 12 + 7;
-    const int melodyCentre = (track.Melody.Octave + 1) * 12 + 7;
-    int melodyNote = melodyCentre;
-    size_t chordIndex = 0;
-    for (int repeat = 0; repeat < track.Repeats; ++repeat) {
-        for (const auto& symbol : track.Progression) {
-            const auto chord = MusicTheory::ParseChord(symbol);
-            const float chordStart = chordIndex * chordSeconds;
-            const size_t startFrame = static_cast<size_t>(chordStart * sampleRate);
-            const Voicing pad = Voice(*chord, padCentre, track.Bass.Octave);
-            const Voicing arp = Voice(*chord, arpCentre, track.Bass.Octave);
+    float Chance() { return Random.White() * 0.5f + 0.5f; }
+    // The next piece of the chord: one of its pad's tones, or the rest of it. True once it is done.
+    bool ChordPiece(const std::string& symbol);
+    // One stretch of the room's two passes over the loop; false when both are done.
+    bool ReverbStretch();
+    AudioClip Mix();
 
-            for (size_t i = 0; i < pad.Tones.size(); ++i) {
-                const float pan = pad.Tones.size() > 1 ? -0.5f + static_cast<float>(i) / (pad.Tones.size() - 1) : 0.0f;
-                RenderPadTone(out, sampleRate, startFrame, chordSeconds, pad.Tones[i], track.Pad, pan);
-            }
-            if (!track.Arpeggio.Patterns.empty() && track.Arpeggio.Gain > 0.0f) {
-                const auto& pattern = track.Arpeggio.Patterns[chordIndex % track.Arpeggio.Patterns.size()];
-                const int steps = static_cast<int>(track.BeatsPerBar * track.BarsPerChord * track.Arpeggio.StepsPerBeat);
-                const float stepSeconds = beat / track.Arpeggio.StepsPerBeat;
-                const int n = static_cast<int>(arp.Tones.size());
-                for (int s = 0; s < steps; ++s) {
-                    const int index = pattern[s % pattern.size()];
-                    if (index < 0) continue; // a rest
-                    const int note = arp.Tones[index % n] + 12 * (index / n);
-                    const float accent = (s % static_cast<int>(std::max(1.0f, track.Arpeggio.StepsPerBeat))) == 0 ? 1.0f : 0.8f;
-                    const float velocity = accent * (1.0f + track.Arpeggio.Humanize * random.White());
-                    const float pan = track.Arpeggio.Pan * ((s % 2) ? 1.0f : -1.0f);
-                    RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(s * stepSeconds * sampleRate), note,
-                                 track.Arpeggio.Gain * velocity, track.Arpeggio.Decay, pan, false);
-                }
-            }
-            if (track.Bass.Gain > 0.0f) {
-                for (float b : track.Bass.Beats) {
-                    RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(b * beat * sampleRate), pad.BassNote,
-                                 track.Bass.Gain, track.Bass.Decay, 0.0f, false);
-                }
-            }
-            if (track.Melody.Gain > 0.0f) {
-                // A slow line over the chord tones that moves by the smallest steps it can, so it
-                // sings rather than jumps.
-                Voicing tones = Voice(*chord, melodyCentre, track.Bass.Octave);
-                const size_t n = tones.Tones.size();
-                for (size_t i = 0; i < n; ++i) tones.Tones.push_back(tones.Tones[i] + 12);
-                for (float beatAt : track.Melody.Rhythm) {
-                    if (beatAt >= track.BeatsPerBar * track.BarsPerChord || chance() < track.Melody.Rest) continue;
-                    std::vector<int> candidates = tones.Tones;
-                    std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
-                        return std::abs(a - melodyNote) < std::abs(b - melodyNote);
-                    });
-                    // Mostly the nearest tone other than the one just sung, sometimes the next one.
-                    size_t pick = candidates.front() == melodyNote && candidates.size() > 1 ? 1 : 0;
-                    if (chance() < 0.35f && pick + 1 < candidates.size()) ++pick;
-                    melodyNote = candidates[pick];
-                    if (melodyNote > melodyCentre + 9) melodyNote -= 12;
-                    if (melodyNote < melodyCentre - 9) melodyNote += 12;
-                    const float velocity = 0.85f + 0.15f * chance();
-                    RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(beatAt * beat * sampleRate), melodyNote,
-                                 track.Melody.Gain * velocity, track.Melody.Decay, 0.1f, false);
-                }
-            }
-            if (track.Bell.Gain > 0.0f && chance() < track.Bell.Chance) {
-                const int bellCentre = (track.Bell.Octave + 1) * 12 + 7;
-                const Voicing bell = Voice(*chord, bellCentre, track.Bass.Octave);
-                const int note = bell.Tones[static_cast<size_t>(chance() * bell.Tones.size()) % bell.Tones.size()];
-                const float at = (1.0f + std::floor(chance() * (track.BeatsPerBar * track.BarsPerChord - 1))) * beat + beat * 0.5f;
-                RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(at * sampleRate), note, track.Bell.Gain,
-                             1.6f, chance() - 0.5f, true);
-            }
-            ++chordIndex;
+    static constexpr size_t ReverbStretchFrames = 1u << 16;
+
+    MusicTrack Track;
+    int SampleRate;
+    float Beat;
+    float ChordSeconds;
+    size_t TotalFrames;
+    LoopBuffer Out;
+    NoiseSource Random;
+    int PadCentre, ArpCentre, MelodyCentre;
+    int MelodyNote;
+    size_t ChordIndex = 0;
+    size_t PadTone = 0;
+    int Repeat = 0;
+    size_t Symbol = 0;
+    std::unique_ptr<Reverb> Left, Right;
+    std::vector<float> WetL, WetR;
+    int Pass = 0;
+    size_t ReverbAt = 0;
+    std::optional<AudioClip> Clip;
+};
+
+bool MusicComposer::Job::State::ChordPiece(const std::string& symbol) {
+    const MusicTrack& track = Track;
+    const int sampleRate = SampleRate;
+    const float beat = Beat;
+    const float chordSeconds = ChordSeconds;
+    LoopBuffer& out = Out;
+    auto chance = [this] { return Chance(); };
+    NoiseSource& random = Random;
+    int& melodyNote = MelodyNote;
+    const size_t chordIndex = ChordIndex;
+    const int padCentre = PadCentre, arpCentre = ArpCentre, melodyCentre = MelodyCentre;
+    const auto chord = MusicTheory::ParseChord(symbol);
+    const float chordStart = chordIndex * chordSeconds;
+    const size_t startFrame = static_cast<size_t>(chordStart * sampleRate);
+    const Voicing pad = Voice(*chord, padCentre, track.Bass.Octave);
+    const Voicing arp = Voice(*chord, arpCentre, track.Bass.Octave);
+
+    // The pad's long tones one piece each, in their order (the sums come out the same as in one go).
+    if (PadTone < pad.Tones.size()) {
+        const size_t i = PadTone++;
+        const float pan = pad.Tones.size() > 1 ? -0.5f + static_cast<float>(i) / (pad.Tones.size() - 1) : 0.0f;
+        RenderPadTone(out, sampleRate, startFrame, chordSeconds, pad.Tones[i], track.Pad, pan);
+        return false;
+    }
+    PadTone = 0;
+    if (!track.Arpeggio.Patterns.empty() && track.Arpeggio.Gain > 0.0f) {
+        const auto& pattern = track.Arpeggio.Patterns[chordIndex % track.Arpeggio.Patterns.size()];
+        const int steps = static_cast<int>(track.BeatsPerBar * track.BarsPerChord * track.Arpeggio.StepsPerBeat);
+        const float stepSeconds = beat / track.Arpeggio.StepsPerBeat;
+        const int n = static_cast<int>(arp.Tones.size());
+        for (int s = 0; s < steps; ++s) {
+            const int index = pattern[s % pattern.size()];
+            if (index < 0) continue; // a rest
+            const int note = arp.Tones[index % n] + 12 * (index / n);
+            const float accent = (s % static_cast<int>(std::max(1.0f, track.Arpeggio.StepsPerBeat))) == 0 ? 1.0f : 0.8f;
+            const float velocity = accent * (1.0f + track.Arpeggio.Humanize * random.White());
+            const float pan = track.Arpeggio.Pan * ((s % 2) ? 1.0f : -1.0f);
+            RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(s * stepSeconds * sampleRate), note,
+                         track.Arpeggio.Gain * velocity, track.Arpeggio.Decay, pan, false);
         }
     }
+    if (track.Bass.Gain > 0.0f) {
+        for (float b : track.Bass.Beats) {
+            RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(b * beat * sampleRate), pad.BassNote,
+                         track.Bass.Gain, track.Bass.Decay, 0.0f, false);
+        }
+    }
+    if (track.Melody.Gain > 0.0f) {
+        // A slow line over the chord tones that moves by the smallest steps it can, so it
+        // sings rather than jumps.
+        Voicing tones = Voice(*chord, melodyCentre, track.Bass.Octave);
+        const size_t n = tones.Tones.size();
+        for (size_t i = 0; i < n; ++i) tones.Tones.push_back(tones.Tones[i] + 12);
+        for (float beatAt : track.Melody.Rhythm) {
+            if (beatAt >= track.BeatsPerBar * track.BarsPerChord || chance() < track.Melody.Rest) continue;
+            std::vector<int> candidates = tones.Tones;
+            std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+                return std::abs(a - melodyNote) < std::abs(b - melodyNote);
+            });
+            // Mostly the nearest tone other than the one just sung, sometimes the next one.
+            size_t pick = candidates.front() == melodyNote && candidates.size() > 1 ? 1 : 0;
+            if (chance() < 0.35f && pick + 1 < candidates.size()) ++pick;
+            melodyNote = candidates[pick];
+            if (melodyNote > melodyCentre + 9) melodyNote -= 12;
+            if (melodyNote < melodyCentre - 9) melodyNote += 12;
+            const float velocity = 0.85f + 0.15f * chance();
+            RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(beatAt * beat * sampleRate), melodyNote,
+                         track.Melody.Gain * velocity, track.Melody.Decay, 0.1f, false);
+        }
+    }
+    if (track.Bell.Gain > 0.0f && chance() < track.Bell.Chance) {
+        const int bellCentre = (track.Bell.Octave + 1) * 12 + 7;
+        const Voicing bell = Voice(*chord, bellCentre, track.Bass.Octave);
+        const int note = bell.Tones[static_cast<size_t>(chance() * bell.Tones.size()) % bell.Tones.size()];
+        const float at = (1.0f + std::floor(chance() * (track.BeatsPerBar * track.BarsPerChord - 1))) * beat + beat * 0.5f;
+        RenderStruck(out, sampleRate, startFrame + static_cast<size_t>(at * sampleRate), note, track.Bell.Gain,
+                     1.6f, chance() - 0.5f, true);
+    }
+    return true;
+}
 
+bool MusicComposer::Job::State::ReverbStretch() {
     // Room: two passes over the loop, keeping the second, so the reverb tail wraps into the start too.
-    if (track.ReverbMix > 0.0f) {
-        Reverb left(sampleRate, track.ReverbSize, track.ReverbDamping, 0);
-        Reverb right(sampleRate, track.ReverbSize, track.ReverbDamping, 23);
-        std::vector<float> wetL(totalFrames), wetR(totalFrames);
-        for (int pass = 0; pass < 2; ++pass) {
-            for (size_t i = 0; i < totalFrames; ++i) {
-                const float mono = 0.5f * (out.Left()[i] + out.Right()[i]);
-                wetL[i] = left.Process(mono);
-                wetR[i] = right.Process(mono);
-            }
-        }
+    if (Track.ReverbMix <= 0.0f) return false;
+    if (!Left) {
+        Left = std::make_unique<Reverb>(SampleRate, Track.ReverbSize, Track.ReverbDamping, 0);
+        Right = std::make_unique<Reverb>(SampleRate, Track.ReverbSize, Track.ReverbDamping, 23);
+        WetL.assign(TotalFrames, 0.0f);
+        WetR.assign(TotalFrames, 0.0f);
+    }
+    if (Pass >= 2) return false;
+    const size_t end = std::min(TotalFrames, ReverbAt + ReverbStretchFrames);
+    for (size_t i = ReverbAt; i < end; ++i) {
+        const float mono = 0.5f * (Out.Left()[i] + Out.Right()[i]);
+        WetL[i] = Left->Process(mono);
+        WetR[i] = Right->Process(mono);
+    }
+    ReverbAt = end;
+    if (ReverbAt == TotalFrames) {
+        ReverbAt = 0;
+        ++Pass;
+    }
+    return true;
+}
+
+AudioClip MusicComposer::Job::State::Mix() {
+    const size_t totalFrames = TotalFrames;
+    LoopBuffer& out = Out;
+    if (Track.ReverbMix > 0.0f) {
         for (size_t i = 0; i < totalFrames; ++i) {
-            out.Left()[i] += track.ReverbMix * wetL[i];
-            out.Right()[i] += track.ReverbMix * wetR[i];
+            out.Left()[i] += Track.ReverbMix * WetL[i];
+            out.Right()[i] += Track.ReverbMix * WetR[i];
         }
     }
-
     float peak = 1e-6f;
     for (size_t i = 0; i < totalFrames; ++i) peak = std::max({peak, std::abs(out.Left()[i]), std::abs(out.Right()[i])});
-    const float gain = track.Peak / peak;
+    const float gain = Track.Peak / peak;
     AudioClip clip;
-    clip.SampleRate = sampleRate;
+    clip.SampleRate = SampleRate;
     clip.Channels = 2;
     clip.Samples.resize(totalFrames * 2);
     for (size_t i = 0; i < totalFrames; ++i) {
@@ -324,5 +377,33 @@ AudioClip MusicComposer::Render(const MusicTrack& track, int sampleRate) {
     }
     return clip;
 }
+
+MusicComposer::Job::Job(const MusicTrack& track, int sampleRate) : _state(std::make_unique<State>(track, sampleRate)) {}
+MusicComposer::Job::~Job() = default;
+
+bool MusicComposer::Job::Step() {
+    State& s = *_state;
+    if (s.Clip) return false;
+    if (s.Repeat < s.Track.Repeats && s.Symbol < s.Track.Progression.size()) {
+        if (!s.ChordPiece(s.Track.Progression[s.Symbol])) return true;
+        ++s.ChordIndex;
+        if (++s.Symbol == s.Track.Progression.size()) {
+            s.Symbol = 0;
+            ++s.Repeat;
+        }
+        return true;
+    }
+    if (s.ReverbStretch()) return true;
+    s.Clip = s.Mix();
+    return false;
+}
+
+AudioClip MusicComposer::Job::Take() {
+    while (Step()) {
+    }
+    return std::move(*_state->Clip);
+}
+
+AudioClip MusicComposer::Render(const MusicTrack& track, int sampleRate) { return Job(track, sampleRate).Take(); }
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/X11FullScreen.h"
+
 namespace Engine {
 
 bool SdlWindow::IsDisplayAvailable() {
@@ -32,6 +34,7 @@ bool IsOnSomeDisplay(int x, int y, int width, int height) {
     }
     return false;
 }
+
 
 } // namespace
 
@@ -76,6 +79,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, const Win
         created->_windowed.Y.reset();
     }
     created->RecordWindowedPlacement();
+    created->FillScreenIfUnmanaged();
     return created;
 }
 
@@ -85,9 +89,12 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return;
     if (fullscreen) RecordWindowedPlacement();
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    FillScreenIfUnmanaged();
     if (!fullscreen && _windowed.Width > 0 && _windowed.Height > 0) {
         SDL_SetWindowSize(_window, _windowed.Width, _windowed.Height);
+        // A window that started full screen has no place of its own yet: the middle of its display.
         if (_windowed.X && _windowed.Y) SDL_SetWindowPosition(_window, *_windowed.X, *_windowed.Y);
+        else SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     PlacementChanged.Invoke();
 }
@@ -96,6 +103,10 @@ WindowPlacement SdlWindow::Placement() const {
     WindowPlacement placement = _windowed;
     placement.Fullscreen = IsFullscreen();
     return placement;
+}
+
+void SdlWindow::FillScreenIfUnmanaged() {
+    if (IsFullscreen()) X11FullScreen::CoverDisplayIfUnmanaged(_window);
 }
 
 void SdlWindow::RecordWindowedPlacement() {
@@ -235,6 +246,8 @@ void SdlWindow::Translate(const SDL_Event& event, IBackendEvents& events) {
             break;
         case SDL_WINDOWEVENT_SHOWN:
             SetAway(_hidden, false, events);
+            // Mapped again (a renderer may recreate the window): full screen is set up anew.
+            FillScreenIfUnmanaged();
             events.OnExposed();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

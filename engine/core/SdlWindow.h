@@ -17,7 +17,8 @@ namespace Engine {
 // (mouse and touch as pointers, Escape / AC_Back as Back, quit, resize). The app pauses while the
 // window is minimised or hidden or the app is in the background, and only then; the keyboard focus
 // going to another window is reported as a focus change, not a pause.
-// F11 switches full screen (at the desktop's resolution) on and off.
+// F11 switches full screen (at the desktop's resolution) on and off; where no window manager does it
+// (a bare X server), the window covers its display itself.
 class SdlWindow : public IPlatformBackend {
 public:
     // Whether a window can be shown: an X11 or Wayland display is named, or SDL_VIDEODRIVER picks a
@@ -64,6 +65,9 @@ private:
     // Takes the window's size and position as its windowed placement unless it is full screen,
     // maximised or minimised.
     void RecordWindowedPlacement();
+    // Full screen under X with no window manager to apply it: moves and sizes the window over its
+    // display. Nothing elsewhere.
+    void FillScreenIfUnmanaged();
     // While text input is on: the editing keys as text edits (true when the key was one of them).
     bool TranslateEditingKey(const SDL_Event& event, IBackendEvents& events);
 

@@ -28,6 +28,11 @@ void DesktopNativePlugin::Register() {
     _methods.Add("ShowInterstitial", {}, none([this] { ShowInterstitial(); }));
     _methods.Add("ShowRewarded", {}, none([this] { ShowRewarded(); }));
     _methods.Add("ShowBanner", {}, none([this] {
+                     if (!_options.Settings.BannerFill) {
+                         if (!_bannerNoFillLogged) Log::Info("Banner asked for: no fill");
+                         _bannerNoFillLogged = true;
+                         return;
+                     }
                      _bannerVisible = true;
                      if (_view) _view->SetBannerVisible(true);
                  }));

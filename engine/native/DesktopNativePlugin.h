@@ -65,6 +65,7 @@ private:
     std::uint64_t _adToken = 0;
     bool _rewardCompleted = false;
     bool _bannerVisible = false;
+    bool _bannerNoFillLogged = false;
 };
 
 } // namespace Engine

@@ -44,6 +44,7 @@ DesktopPluginSettings DesktopPluginSettings::Load(const std::filesystem::path& f
     ReadField(json, "RewardedPreloaded", settings.RewardedPreloaded, file);
     ReadField(json, "RewardedSeconds", settings.RewardedSeconds, file);
     ReadField(json, "InterstitialFill", settings.InterstitialFill, file);
+    ReadField(json, "BannerFill", settings.BannerFill, file);
     ReadField(json, "InterstitialCloseAfterSeconds", settings.InterstitialCloseAfterSeconds, file);
     ReadField(json, "AutoplayWatchesAds", settings.AutoplayWatchesAds, file);
     ReadField(json, "AutoplayRatingStars", settings.AutoplayRatingStars, file);

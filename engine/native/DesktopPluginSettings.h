@@ -13,6 +13,7 @@ struct DesktopPluginSettings {
     int RewardedPreloaded = 2;          // how many the plug-in keeps loaded
     double RewardedSeconds = 15.0;      // countdown to the reward
     bool InterstitialFill = true;       // false: interstitials are never shown
+    bool BannerFill = true;             // false: the banner is never shown (nor room kept for it)
     double InterstitialCloseAfterSeconds = 5.0;
     // The autoplay watches advertisements to the end (rewarded: reward earned) or closes them as soon
     // as it may (rewarded: no reward).

@@ -156,6 +156,10 @@ void ContentSizeFitter::Fit() {
 namespace UiLayout {
 void Rebuild(Object* root) {
     if (!root || !root->ActiveSelf() || root->IsDestroyed()) return;
+    for (ILayoutSelfController* self : root->GetComponents<ILayoutSelfController>()) {
+        const auto* component = dynamic_cast<const Component*>(self);
+        if (component == nullptr || component->Enabled()) self->SetLayout();
+    }
     for (ContentSizeFitter* fitter : root->GetComponents<ContentSizeFitter>()) {
         if (fitter->Enabled()) fitter->Fit();
     }

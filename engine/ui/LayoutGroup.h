@@ -82,7 +82,16 @@ protected:
     virtual void OnFitted() {}
 };
 
-// Runs the fitters and layout groups of a tree, parents before children.
+// A component that places its own rectangle in the layout pass, before the fitters and groups of its
+// object (content kept inside the safe area, a layout scaled into its parent), so it sees the
+// screen's size of the frame being drawn.
+class ILayoutSelfController {
+public:
+    virtual ~ILayoutSelfController() = default;
+    virtual void SetLayout() = 0;
+};
+
+// Runs the self-placing components, fitters and layout groups of a tree, parents before children.
 namespace UiLayout {
 void Rebuild(Object* root);
 }

@@ -347,7 +347,13 @@ TEST_F(AppAccessibility, HighContrastDarkensTheFeltOutlinesControlsInWhiteAndEve
     // And along the left edge of the first card of the hand, against the felt beside it.
     const Box card = ScreenBox(Hand().front()->GetObject());
     const int middle = int((card.Top + card.Bottom) / 2);
-    EXPECT_GT(HighContrastTheme::ContrastRatio(PixelColour(high, int(card.Left) + 1, middle), PixelColour(high, int(card.Left) - 6, middle)), 7.0f);
+    // The edge need not fall on a whole pixel (the table is scaled into the area above the banner):
+    // the brightest of the first pixels inside it.
+    float cardEdge = 1;
+    for (int dx = 1; dx <= 3; ++dx)
+        cardEdge = std::max(cardEdge, HighContrastTheme::ContrastRatio(PixelColour(high, int(card.Left) + dx, middle),
+                                                                         PixelColour(high, int(card.Left) - 6, middle)));
+    EXPECT_GT(cardEdge, 7.0f);
 
     const auto check = [](const std::vector<TextContrast>& measured, const std::vector<TextContrast>& before) {
         EXPECT_GT(measured.size(), 5u);

@@ -83,6 +83,7 @@ protected:
         options.AssetsDir = Assets();
         options.LanguageCode = language;
         options.AnalyticsEnabled = false; // nothing written to the user's data folder
+        options.SafeArea = _safeArea;
         SceneCatalog::RegisterAll(*_app, options);
         _app->LoadScene(SceneCatalog::MainScene);
         _controller = _app->GetScene().FindObjectOfType<GameController>(true);
@@ -134,6 +135,8 @@ protected:
     }
 
     bool _skipTutorial = true;
+    // Insets the desktop plug-in reports ("top/bottom/left/right"), none by default.
+    std::string _safeArea;
     // Real: the window's loop (App::Run on a backend the test hands in) instead of fixed steps.
     Engine::Clock::Mode _clockMode = Engine::Clock::Mode::Virtual;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();

@@ -153,6 +153,7 @@ TEST_F(Plugin, WithoutFillNothingLoadsAndAPlayFailsAtOnce) {
     DesktopPluginSettings settings;
     settings.RewardedFill = false;
     settings.InterstitialFill = false;
+    settings.BannerFill = false;
     DesktopNativePlugin plugin = Make(settings);
     plugin.Start();
     Clock.Advance(60.0);
@@ -161,6 +162,9 @@ TEST_F(Plugin, WithoutFillNothingLoadsAndAPlayFailsAtOnce) {
     EXPECT_EQ(Messages, std::vector<std::string>{"AdManager.OnRewardedClosed"});
     plugin.Call("ShowInterstitial", {});
     EXPECT_TRUE(View.Shown.empty());
+    plugin.Call("ShowBanner", {});
+    EXPECT_FALSE(View.Banner);
+    EXPECT_FALSE(plugin.IsBannerVisible());
 }
 
 TEST_F(Plugin, InterstitialWaitsItsSecondsBeforeItCanBeClosed) {

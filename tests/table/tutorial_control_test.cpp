@@ -20,8 +20,9 @@ namespace {
 class TutorialControlTest : public TableFixture {
 protected:
     TutorialControlTest() {
-        Engine::Object* root = _scene.Canvas->GetObject();
-        _popups = root->Find("Popups");
+        // The table's content in the safe area holds the screen and the popups.
+        Engine::Object* root = _scene.Content;
+        _popups = _scene.PopupLayer;
         _control = TutorialControlBuilder::Build(root, _scene.GameScreen->GetObject(), _popups, _table);
         _tip = _control->TipControl;
         _app.StepFrames(1);

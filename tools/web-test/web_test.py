@@ -294,6 +294,10 @@ def turn_phone_upright(game):
     return [("the phone held upright shows every card of the hand", True)]
 
 
+LONG_TASKS = """window.ginLongTasks = [];
+new PerformanceObserver(list => list.getEntries().forEach(e => ginLongTasks.push([e.startTime, e.duration])))
+  .observe({ type: 'longtask', buffered: true });"""
+
 REFUSE_STORAGE = """Object.defineProperty(window, 'indexedDB', { get: () => ({ open: () => {
   throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }) });"""
 
@@ -349,6 +353,9 @@ def main():
     try:
         page = browser.page()
         page.call("Runtime.enable")
+        page.call("Page.enable")
+        # Tasks over 50 ms stall the frames and the touches: the longest after the first table is a figure.
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=LONG_TASKS)
         game = Game(page, args.out, 1280, 720)
         game.open(url)
         accept = game.settled_button(60, "Accept")
@@ -360,6 +367,8 @@ def main():
         game.tap(game.settled_button(30, "I know how to play")["rect"])
         seen = game.wait(player_to_move, 60, "the first turn")
         game.shot("table")
+        figures["longest_task_after_first_table_ms"] = page.evaluate(
+            "Math.max(0, ...ginLongTasks.filter(t => t[0] > Module.ginFirstFrameAt).map(t => t[1]))")
         cpu, frames = at_rest(game)
         figures["cpu_at_rest"] = cpu
         figures["frames_at_rest_3s"] = frames
