@@ -46,7 +46,7 @@ void PlatformFlowServices::BindOnline(MultiplayerController& multiplayer) {
 }
 
 void PlatformFlowServices::OnMultiplayerGameStarted() {
-    const Tier* tier = _controller ? _controller->GameContext().CurrentGameTier : nullptr;
+    const Tier* tier = _controller && _multiplayer ? _multiplayer->TierById(_controller->GameContext().CurrentGameTierId) : nullptr;
     const TierStatistics* counts = tier && _statistics ? _statistics->FindTierStatistics(tier->Id()) : nullptr;
     if (tier == nullptr || counts == nullptr) {
         CommonLogger::LogError("Could not track analytics OnMultiplayerGameStarted event: {0}", "no tier for the game");
@@ -57,7 +57,8 @@ void PlatformFlowServices::OnMultiplayerGameStarted() {
 
 void PlatformFlowServices::OnMultiplayerGameFinished(bool win) {
     // The statistics are the game's tier's; the index is the player's tier after the points were booked.
-    const Tier* gameTier = _controller ? _controller->GameContext().CurrentGameTier : nullptr;
+    const Tier* gameTier =
+        _controller && _multiplayer ? _multiplayer->TierById(_controller->GameContext().CurrentGameTierId) : nullptr;
     const Tier* playerTier = _multiplayer ? _multiplayer->CurrentTier() : nullptr;
     const TierStatistics* counts = gameTier && _statistics ? _statistics->FindTierStatistics(gameTier->Id()) : nullptr;
     const GameSave* save = _controller ? _controller->GameContext().GameSave() : nullptr;

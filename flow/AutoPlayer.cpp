@@ -29,25 +29,23 @@ void AutoPlayer::Start() {
         Fail("the scene has no game controller");
         return;
     }
-    _savedToken = _controller->GameSaved.Subscribe([this](StateNames state) { OnSaved(state); });
-    _changedToken = _controller->OnStateChanged.Subscribe([this](StateNames state) { OnStateChanged(state); });
-    _resumedToken = _controller->GameResumed.Subscribe([this](StateNames state) {
+    _saved = _controller->GameSaved.Connect([this](StateNames state) { OnSaved(state); });
+    _changed = _controller->OnStateChanged.Connect([this](StateNames state) { OnStateChanged(state); });
+    _resumed = _controller->GameResumed.Connect([this](StateNames state) {
         _summary.Resumed = true;
         _summary.ResumedState = state;
     });
     _stageSince = Engine::Time::Now();
     if (TutorialController::Exists())
-        _stageToken = TutorialController::Instance()->OnStageChanged.Subscribe(
+        _stage = TutorialController::Instance()->OnStageChanged.Connect(
             [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
 void AutoPlayer::OnDestroy() {
-    if (_controller && GameController::Exists()) {
-        _controller->GameSaved.Unsubscribe(_savedToken);
-        _controller->OnStateChanged.Unsubscribe(_changedToken);
-        _controller->GameResumed.Unsubscribe(_resumedToken);
-    }
-    if (TutorialController::Exists()) TutorialController::Instance()->OnStageChanged.Unsubscribe(_stageToken);
+    _saved.Reset();
+    _changed.Reset();
+    _resumed.Reset();
+    _stage.Reset();
 }
 
 void AutoPlayer::Fail(std::string reason) {
@@ -276,13 +274,15 @@ bool AutoPlayer::IsLeaderboardUp() const {
 void AutoPlayer::CheckOnlineResult() {
     const GameContext& context = _controller->GameContext();
     const GameSave& save = *context.GameSave();
-    if (context.CurrentGameTier == nullptr) return Fail("an online game ended without its tier");
+    const MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    const Tier* tier = multiplayer ? multiplayer->TierById(context.CurrentGameTierId) : nullptr;
+    if (tier == nullptr) return Fail("an online game ended without its tier");
     if (save.RoundScores.empty()) return Fail("an online game ended without a round");
     const bool win = save.RoundScores.back().GetRoundResultType(_controller->GameSettings) == RoundResultTypes::PlayerWon;
-    const int reward = context.CurrentGameTier->GetReward(win);
+    const int reward = tier->GetReward(win);
     if (context.MultiplayerPointsDifference != reward)
         return Fail("an online game booked " + std::to_string(context.MultiplayerPointsDifference) + " points, its tier " +
-                    context.CurrentGameTier->Id() + " gives " + std::to_string(reward));
+                    tier->Id() + " gives " + std::to_string(reward));
     _summary.PointsBooked += reward;
 }
 

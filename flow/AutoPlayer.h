@@ -7,6 +7,7 @@
 
 #include "common/StateNames.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "rules/GameAction.h"
 
 namespace CorvaneLab {
@@ -99,7 +100,7 @@ private:
     static constexpr int LeaderboardFrames = 30;
     std::optional<int> _startPoints;
     GameController* _controller = nullptr;
-    std::size_t _savedToken = 0, _changedToken = 0, _resumedToken = 0, _stageToken = 0;
+    Engine::Subscription _saved, _changed, _resumed, _stage;
     double _stageSince = 0;
     int _entries = 0;
     int _nextSentForEntry = -1;

@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
+#include "rules/BusyScope.h"
 #include "rules/GameComputer.h"
 
 namespace CorvaneLab {
@@ -123,18 +124,19 @@ Engine::Routine WaitForPlayerState::TakeStock() {
         co_return;
     }
     if (context.Busy) co_return;
+    BusyScope busy(context);
     BeginTake();
 
     Manager().TakeFromStock();
     SaveGame();
     co_await Table().AnimatePlayerTake(false);
 
+    busy.End();
     EndTake(false);
 }
 
 void WaitForPlayerState::BeginTake() {
     GameContext& context = Context();
-    context.Busy = true;
     Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
     if (AIController* ai = Ai()) ai->ResetHint();
     if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
@@ -143,7 +145,6 @@ void WaitForPlayerState::BeginTake() {
 
 void WaitForPlayerState::EndTake(bool fromDiscard) {
     GameContext& context = Context();
-    context.Busy = false;
     UpdateActionButtons();
     if (fromDiscard)
         Services().OnTookFromDiscard();
@@ -164,6 +165,7 @@ Engine::Routine WaitForPlayerState::TakeDiscard() {
         co_return;
     }
     if (context.Busy) co_return;
+    BusyScope busy(context);
     BeginTake();
     Table().HideActionButton(ActionNames::Pass);
 
@@ -171,6 +173,7 @@ Engine::Routine WaitForPlayerState::TakeDiscard() {
     SaveGame();
     co_await Table().AnimatePlayerTake(true);
 
+    busy.End();
     EndTake(true);
 }
 
@@ -180,12 +183,11 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
         ShowDiscardRefusalTip(card);
         co_return;
     }
-    context.Busy = true;
+    BusyScope busy(context);
     GameSave& save = *context.GameSave();
     if (Services().ConfirmCardOn() && !Table().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
         !context.AutoMoving) {
         co_await Table().MarkPendingConfirmation(card);
-        context.Busy = false;
         co_return;
     }
 
@@ -209,6 +211,7 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
         Services().GamesStarted() <= Services().GamesToShowDeadwoodIndicator())
         Table().ShowDeadwoodDecrease(card.GetValue());
     co_await Table().AnimatePlayerDiscard(card);
+    busy.HandOver();
     co_await ChangeState(next);
 }
 
@@ -238,7 +241,7 @@ void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
 Engine::Routine WaitForPlayerState::Pass() {
     GameContext& context = Context();
     if (!Computer().CanPass() || context.Busy) co_return;
-    context.Busy = true;
+    BusyScope busy(context);
     Manager().Pass();
     Table().HideActionButton(ActionNames::Pass);
     Table().HideHintHighlights();
@@ -247,6 +250,7 @@ Engine::Routine WaitForPlayerState::Pass() {
     context.GameSave()->TurnNumber += 1;
     SaveGame(StateNames::WaitForOpponent);
     co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Pass, CallSeconds);
+    busy.HandOver();
     co_await ChangeState(StateNames::WaitForOpponent);
 }
 
@@ -264,7 +268,7 @@ Engine::Routine WaitForPlayerState::Knock() {
 Engine::Routine WaitForPlayerState::Gin() {
     GameContext& context = Context();
     if (!Computer().CanGin() || context.Busy) co_return;
-    context.Busy = true;
+    BusyScope busy(context);
     Manager().Gin();
     Table().HideActionButton(ActionNames::Gin);
     Table().HideHintHighlights();
@@ -273,14 +277,14 @@ Engine::Routine WaitForPlayerState::Gin() {
     Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     Services().OnGin();
     const Card card = Manager().GetCardAfterGinOrKnock();
-    context.Busy = false;
+    busy.End(); // the discard takes it on
     Controller().Trigger(StateTrigger::Discard, card);
 }
 
 Engine::Routine WaitForPlayerState::BigGin() {
     GameContext& context = Context();
     if (!Computer().CanBigGin() || context.Busy) co_return;
-    context.Busy = true;
+    BusyScope busy(context);
     Manager().BigGin();
     Table().HideActionButton(ActionNames::BigGin);
     Table().HideHintHighlights();
@@ -288,6 +292,7 @@ Engine::Routine WaitForPlayerState::BigGin() {
     Services().OnBigGin();
     co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::BigGin, CallSeconds);
     Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    busy.HandOver();
     co_await ChangeState(StateNames::HandDisclosure);
 }
 

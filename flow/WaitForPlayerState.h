@@ -8,7 +8,7 @@ namespace CorvaneLab {
 
 // The human player's turn: offers the call button that applies, then answers the player's taps,
 // drags, buttons, the hint, the inactivity check and the turn timer. GameContext::Busy guards every
-// action while it is applied and animated.
+// action while it is applied and animated, held by a BusyScope.
 class WaitForPlayerState : public StateBase {
 public:
     StateNames Id() const override { return StateNames::WaitForPlayer; }

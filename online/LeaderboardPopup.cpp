@@ -36,12 +36,12 @@ void LeaderboardPopup::Awake() { WatchAdPopupBase::Awake(); }
 void LeaderboardPopup::Listen() {
     // From the first showing on: a change before it is covered by the first showing's loading anyway.
     if (Controller == nullptr || _subscribed) return;
-    _tierToken = Controller->TierChanged.Subscribe([this] { _fakeLoading = true; });
+    _tierChanged = Controller->TierChanged.Connect([this] { _fakeLoading = true; });
     _subscribed = true;
 }
 
 void LeaderboardPopup::OnDestroy() {
-    if (_subscribed && MultiplayerController::Exists()) Controller->TierChanged.Unsubscribe(_tierToken);
+    _tierChanged.Reset();
     _subscribed = false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "online/MultiplayerRecords.h"
 #include "ui/RecyclableListHandler.h"
@@ -85,7 +86,7 @@ private:
     int _playerIndex = 0;
     bool _firstTimeLoaded = true;
     bool _fakeLoading = false;
-    std::size_t _tierToken = 0;
+    Engine::Subscription _tierChanged;
     bool _subscribed = false;
 };
 

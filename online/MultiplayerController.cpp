@@ -69,25 +69,32 @@ void MultiplayerController::Load() {
         _tiers.emplace_back(&data, &save);
     }
     // 4. Current tier: the stored id, else the first tier.
-    _current = _next = _previous = nullptr;
+    _currentId = _nextId = _previousId = std::nullopt;
     const std::string storedId = _repository.GetCurrentTierId();
-    _current = storedId.empty() ? nullptr : FindTier(storedId);
-    if (_current == nullptr) {
+    const Tier* current = storedId.empty() ? nullptr : TierById(storedId);
+    if (current == nullptr) {
         if (!storedId.empty()) CommonLogger::LogWarn("The stored tier {0} names no tier; starting in the first", storedId);
-        _current = &_tiers.front();
+        current = &_tiers.front();
     }
+    _currentId = current->Id();
     for (std::size_t i = 0; i < _tiers.size(); ++i)
-        if (&_tiers[i] == _current) _next = i + 1 < _tiers.size() ? &_tiers[i + 1] : nullptr;
+        if (&_tiers[i] == current) _nextId = NextId(i);
     // 5. The points decide the tier.
     UpdateCurrentTier();
     // 6. Emojis.
     _emojisEnabled = _repository.GetOpponentEmojisEnabled();
 }
 
-Tier* MultiplayerController::FindTier(const std::string& id) {
-    for (Tier& tier : _tiers)
-        if (tier.Id() == id) return &tier;
+const Tier* MultiplayerController::TierById(const std::optional<std::string>& id) const {
+    if (!id) return nullptr;
+    for (const Tier& tier : _tiers)
+        if (tier.Id() == *id) return &tier;
     return nullptr;
+}
+
+std::optional<std::string> MultiplayerController::NextId(std::size_t index) const {
+    if (index + 1 >= _tiers.size()) return std::nullopt;
+    return _tiers[index + 1].Id();
 }
 
 void MultiplayerController::SetupMultiplayerGame() {
@@ -97,12 +104,13 @@ void MultiplayerController::SetupMultiplayerGame() {
     }
     _context->MultiplayerGame = true;
     _context->MultiplayerGameProgress = _manager->CreateNewGameSave(true);
-    _context->CurrentGameTier = _current;
+    _context->CurrentGameTierId = _currentId;
     _opponentName = GenerateFakePlayerName();
 }
 
 std::int32_t MultiplayerController::ProcessPoints(bool win) {
-    const std::int32_t amount = _current ? _current->GetReward(win) : 0;
+    const Tier* current = CurrentTier();
+    const std::int32_t amount = current ? current->GetReward(win) : 0;
     // A total past either end of an int32 would wrap to the other end.
     _points = Counters::Sum(_points, amount);
     SavePoints();
@@ -184,20 +192,21 @@ bool MultiplayerController::MakeNamesDistinct(std::vector<LeaderboardEntry>& ent
 }
 
 void MultiplayerController::UpdateCurrentTier() {
-    if (_current == nullptr) return;
+    const Tier* current = CurrentTier();
+    if (current == nullptr) return;
     for (std::size_t i = 0; i < _tiers.size(); ++i) {
-        Tier& tier = _tiers[i];
+        const Tier& tier = _tiers[i];
         if (!tier.IsInside(_points)) continue;
-        if (tier.Index() < _current->Index() && !_current->CanBeDemoted()) continue;
-        const bool change = tier.Id() != _current->Id();
-        if (change && tier.Index() > _current->Index()) {
-            _previous = _current;
+        if (tier.Index() < current->Index() && !current->CanBeDemoted()) continue;
+        const bool change = tier.Id() != current->Id();
+        if (change && tier.Index() > current->Index()) {
+            _previousId = current->Id();
             _higherTierUnlocked = true;
             TierPromoted.Invoke(tier);
         }
-        _current = &tier;
+        _currentId = tier.Id();
         SaveCurrentTier();
-        _next = i + 1 < _tiers.size() ? &_tiers[i + 1] : nullptr;
+        _nextId = NextId(i);
         if (change) TierChanged.Invoke();
         return;
     }
@@ -206,7 +215,7 @@ void MultiplayerController::UpdateCurrentTier() {
 void MultiplayerController::SavePoints() { _repository.SavePlayerPoints(_points); }
 
 void MultiplayerController::SaveCurrentTier() {
-    if (_current) _repository.SaveCurrentTierId(_current->Id());
+    if (const Tier* current = CurrentTier()) _repository.SaveCurrentTierId(current->Id());
 }
 
 bool MultiplayerController::ToggleOpponentEmojisEnabled() {
@@ -224,17 +233,18 @@ void MultiplayerController::SetPlayerName(const std::string& newPlayerName) {
 
 std::vector<std::pair<int, int>> MultiplayerController::CurrentOpponentLevels() const {
     std::vector<std::pair<int, int>> levels;
-    if (_current)
-        for (const MultiplayerAILevelData& level : _current->FakeOpponentAILevels())
+    if (const Tier* current = CurrentTier())
+        for (const MultiplayerAILevelData& level : current->FakeOpponentAILevels())
             levels.emplace_back(level.AILevel, level.Probability);
     return levels;
 }
 
 std::int32_t MultiplayerController::CurrentTierWinningScore() const {
-    return _current ? _current->WinningScore() : IOnlineTier::CurrentTierWinningScore();
+    const Tier* current = CurrentTier();
+    return current ? current->WinningScore() : IOnlineTier::CurrentTierWinningScore();
 }
 
-std::string MultiplayerController::CurrentTierId() const { return _current ? _current->Id() : std::string(); }
+std::string MultiplayerController::CurrentTierId() const { return _currentId.value_or(std::string()); }
 
 void MultiplayerController::OnApplicationPause(bool paused) {
     if (paused) {

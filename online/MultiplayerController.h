@@ -46,9 +46,12 @@ public:
     std::int32_t PlayerPoints() const { return _points; }
     const std::string& CurrentFakeOpponentName() const { return _opponentName; }
     const std::vector<Tier>& Tiers() const { return _tiers; }
-    const Tier* CurrentTier() const { return _current; }
-    const Tier* NextTier() const { return _next; }
-    const Tier* PreviousTier() const { return _previous; }
+    // Tiers are held by id: Load() makes the list anew.
+    const Tier* CurrentTier() const { return TierById(_currentId); }
+    const Tier* NextTier() const { return TierById(_nextId); }
+    const Tier* PreviousTier() const { return TierById(_previousId); }
+    // The tier of this id; none for none or an id that names no tier.
+    const Tier* TierById(const std::optional<std::string>& id) const;
     bool HigherTierUnlocked() const { return _higherTierUnlocked; }
     void ClearHigherTierUnlocked() { _higherTierUnlocked = false; }
     bool OpponentEmojisEnabled() const { return _emojisEnabled; }
@@ -97,7 +100,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    Tier* FindTier(const std::string& id);
+    std::optional<std::string> NextId(std::size_t index) const;
 
     CorvaneLab::MultiplayerSettings _settings;
     PlayerPrefsGameStorage _ownStorage;
@@ -112,9 +115,9 @@ private:
     std::int32_t _points = 0;
     std::string _opponentName;
     std::vector<Tier> _tiers;
-    Tier* _current = nullptr;
-    Tier* _next = nullptr;
-    Tier* _previous = nullptr;
+    std::optional<std::string> _currentId;
+    std::optional<std::string> _nextId;
+    std::optional<std::string> _previousId;
     bool _higherTierUnlocked = false;
     bool _emojisEnabled = true;
     bool _hasChangedPlayerName = false;

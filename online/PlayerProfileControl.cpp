@@ -18,13 +18,13 @@ void PlayerProfileControl::Awake() {}
 
 void PlayerProfileControl::Listen() {
     if (Controller && !_subscribed) {
-        _nameToken = Controller->PlayerNameChanged.Subscribe([this] { UpdateName(); });
+        _nameChanged = Controller->PlayerNameChanged.Connect([this] { UpdateName(); });
         _subscribed = true;
     }
 }
 
 void PlayerProfileControl::OnDestroy() {
-    if (Controller && _subscribed && MultiplayerController::Exists()) Controller->PlayerNameChanged.Unsubscribe(_nameToken);
+    _nameChanged.Reset();
     _subscribed = false;
 }
 

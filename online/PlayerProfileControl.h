@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "online/ProfileControl.h"
 
 namespace Engine {
@@ -45,7 +46,7 @@ public:
 private:
     void Listen();
 
-    std::size_t _nameToken = 0;
+    Engine::Subscription _nameChanged;
     bool _subscribed = false;
 };
 

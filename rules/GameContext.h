@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "rules/Card.h"
@@ -10,7 +12,6 @@
 
 namespace CorvaneLab {
 
-class Tier; // online play's tier; only pointed to here
 
 // The run-time view of the current game. Two records, the one against the computer (the only one
 // saved) and the online one; every derived property reads the current record, so switching
@@ -21,14 +22,15 @@ public:
     static constexpr std::int32_t OpponentIndex = 1;
 
     bool MultiplayerGame = false;
-    Tier* CurrentGameTier = nullptr;           // the tier of the current online game (not owned)
+    std::optional<std::string> CurrentGameTierId; // the tier of the current online game
     std::int32_t MultiplayerPointsDifference = 0;
     bool AutoMoving = false;                   // the turn timer of online play is moving for the player
     bool WasAfk = false;
     std::unique_ptr<CorvaneLab::GameSave> LocalGameProgress;
     std::unique_ptr<CorvaneLab::GameSave> MultiplayerGameProgress;
     bool LoadFromSave = true;                  // the next launch tries to resume the saved game
-    bool Busy = false;                         // an action is being carried out
+    bool Busy = false;                         // an action is being carried out (see BusyScope)
+    std::uint64_t BusyHolder = 0;              // the latest BusyScope, which alone clears Busy
 
     // The current record, or none.
     CorvaneLab::GameSave* GameSave() const {

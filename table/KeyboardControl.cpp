@@ -126,13 +126,13 @@ KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canv
 void KeyboardControl::Start() {
     // Views such as the consent question are destroyed when done: focus must not outlive its button.
     if (Engine::Scene* scene = GetObject()->GetScene())
-        _destroyingToken = scene->ObjectDestroying.Subscribe([this](Engine::Object* object) {
+        _destroying = scene->ObjectDestroying.Connect([this](Engine::Object* object) {
             if (_button != nullptr && (_button == object || _button->IsChildOf(object))) _button = nullptr;
         });
 }
 
 void KeyboardControl::OnDestroy() {
-    if (Engine::Scene* scene = GetObject()->GetScene()) scene->ObjectDestroying.Unsubscribe(_destroyingToken);
+    _destroying.Reset();
     _button = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/input/EventHandlers.h"
 #include "rules/Card.h"
@@ -86,7 +87,7 @@ private:
     // The popup (or the table, null) the button focus was taken in; focus is dropped when it changes.
     const void* _buttonScope = nullptr;
     bool _keyboardInUse = false;
-    std::size_t _destroyingToken = 0;
+    Engine::Subscription _destroying;
     std::optional<Engine::Rect> _ringRect;
 };
 

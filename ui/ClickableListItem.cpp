@@ -18,11 +18,11 @@ void ClickableListItem::Start() {
         CommonLogger::LogError("List item {0} has no button; its taps are not reported", GetObject()->Name());
         return;
     }
-    _clickToken = _uiButton->OnClick.Subscribe([this] { OnButtonClicked(); });
+    _click = _uiButton->OnClick.Connect([this] { OnButtonClicked(); });
 }
 
 void ClickableListItem::OnDestroy() {
-    if (_uiButton) _uiButton->OnClick.Unsubscribe(_clickToken);
+    _click.Reset();
     _uiButton = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Engine {
 class AlphaGroup;
@@ -37,7 +38,7 @@ public:
 
 private:
     Engine::Button* _uiButton = nullptr;
-    std::size_t _clickToken = 0;
+    Engine::Subscription _click;
 };
 
 // A row view of a recycling list over data of type T: made once by the pool (Initialize), then set up

@@ -69,6 +69,7 @@ TEST_F(GinRummyBinary, BadCommandLinesGiveOneErrorLineAndExitCode2) {
     const std::vector<std::string> bad = {"--bogus",     "--frames",   "--frames ten", "--frames -3",
                                           "--seconds nan", "--seed 12x", "--help=yes",   "stray",
                                           "--frames 5 --seconds 1", "--data-dir", "--frames=2.5",
+                                          "--size 800", "--size 10x10", "--size 800x-600", "--size 99999x600", "--size x600",
                                           // a value given twice (the last one silently won), insets that
                                           // are not four numbers, and run limits autoplay ignores
                                           "--seed 1 --seed 2", "--headless --headless", "--headless --safe-area 1/2/x",
@@ -88,6 +89,21 @@ TEST_F(GinRummyBinary, ShortHeadlessRunExitsCleanlyAndUsesTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(_dataDir / "preferences.sqlite3"));
     RunResult seconds = RunGame("--headless --seconds 0.5 --data-dir=" + DataDir());
     EXPECT_EQ(seconds.ExitCode, 0) << seconds.Output;
+}
+
+// --size gives the headless picture its size (the window's, in a window).
+TEST_F(GinRummyBinary, SizeSetsThePictureOfAHeadlessScreenshot) {
+    const auto shot = _dataDir / "shot.png";
+    RunResult r = RunGame("--headless --size 800x600 --safe-area 20/20/40/40 --screenshot " + shot.string() +
+                          " --at 0.5 --data-dir " + (_dataDir / "data").string());
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(png.good());
+    const auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be32(16), 800);  // IHDR width
+    EXPECT_EQ(be32(20), 600);  // and height
 }
 
 TEST_F(GinRummyBinary, AnUnusableDataFolderFailsWithTheReason) {

@@ -30,6 +30,18 @@ TEST_F(FlowFixture, TapsWhileAnActionAnimatesAreDropped) {
     EXPECT_EQ(Current(), StateNames::WaitForPlayer);
 }
 
+TEST_F(FlowFixture, AnActionStoppedWhileItAnimatesLeavesTheTableNotBusy) {
+    table.TakeSeconds = 0.5;
+    Launch(true);
+    ASSERT_TRUE(RunToPlayerDraw());
+    player->SetEnabled(false);
+    controller->Trigger(StateTrigger::TakeStock);
+    app->StepFrames(2);
+    ASSERT_TRUE(Context().Busy);
+    controller->StopAllRoutines();
+    EXPECT_FALSE(Context().Busy);
+}
+
 TEST_F(FlowFixture, TriggersWithWrongParametersOrThatTheStateDoesNotAnswerAreIgnored) {
     Launch(true);
     ASSERT_TRUE(RunToPlayerDraw());

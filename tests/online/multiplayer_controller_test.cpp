@@ -329,8 +329,18 @@ TEST_F(MultiplayerAbsence, SetupMakesAnOnlineRecordAtTheTiersScore) {
     EXPECT_TRUE(Context.MultiplayerGame);
     ASSERT_TRUE(Context.MultiplayerGameProgress);
     EXPECT_EQ(Context.MultiplayerGameProgress->WinningScore, 50);
-    EXPECT_EQ(Context.CurrentGameTier, Rig.Controller->CurrentTier());
+    EXPECT_EQ(Rig.Controller->TierById(Context.CurrentGameTierId), Rig.Controller->CurrentTier());
     EXPECT_FALSE(Rig.Controller->CurrentFakeOpponentName().empty());
+}
+
+TEST_F(MultiplayerAbsence, TheGamesTierIsFoundByIdAfterTheTiersAreLoadedAgain) {
+    const std::string id = Rig.Controller->CurrentTier()->Id();
+    Rig.Controller->Load(); // makes the list of tiers anew
+    const Tier* tier = Rig.Controller->TierById(Context.CurrentGameTierId);
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->Id(), id);
+    EXPECT_EQ(tier, Rig.Controller->CurrentTier());
+    EXPECT_EQ(tier->WinningScore(), 50);
 }
 
 TEST_F(MultiplayerAbsence, ForfeitsOnlyAnUnfinishedOnlineGameLeftTooLong) {
