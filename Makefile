@@ -36,7 +36,7 @@ dist:
 	@echo build/gin-rummy-$(VERSION).tar.gz
 
 bench: build-release
-	@for b in build/release/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 # Start, memory and CPU of the windowed game under its own Xvfb (median of five starts).
 footprint: build-release

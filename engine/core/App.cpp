@@ -14,6 +14,9 @@ constexpr double kTimeEpsilon = 1e-9;
 // they next need an update). The bound keeps a component that polls the clock without saying so
 // ticking at least every two seconds.
 constexpr int kMaxIdleSleepMs = 2000;
+// While nothing happens, routines waiting for a condition are looked at this often (what changes a
+// condition, input or a tween or another routine, runs a frame and is seen at once).
+constexpr double kConditionPollSeconds = 0.25;
 } // namespace
 
 App::App(Clock::Mode mode, double fixedStep)
@@ -178,6 +181,7 @@ void App::Step(double dt) {
     if (_backend) _backend->PumpEvents(*this);
     _clock.Advance(dt);
     _tweens.BeginFrame();
+    _routines.BeginFrame();
 
     DeliverInput();
     _scene->Messages().MoveFrom(_messages);
@@ -226,7 +230,8 @@ bool App::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
 
 bool App::IsIdle() const {
     if (_inputArrived || _frameRequested || _redrawRequested || _pendingScene) return false;
-    if (_tweens.QuietFor() <= kTimeEpsilon || _routines.NeedsNextFrame()) return false;
+    if (_tweens.QuietFor() <= kTimeEpsilon || _routines.WaitsForFrame()) return false;
+    if (_routines.ResumedThisFrame() && _routines.WaitsForCondition()) return false;
     if (!_scene->Messages().Empty() || !_messages.Empty()) return false;
     if (_renderer && _renderer->NeedsRedraw()) return false;
     if (const auto due = _scene->NextUpdateDue(); due && *due <= _clock.Time()) return false;
@@ -243,6 +248,8 @@ std::optional<double> App::NextTimedWake() const {
     if (const auto update = _scene->NextUpdateDue(); update && (!due || *update < *due)) due = update;
     if (const double quiet = _tweens.QuietFor(); std::isfinite(quiet) && (!due || _clock.Time() + quiet < *due))
         due = _clock.Time() + quiet;
+    if (_routines.WaitsForCondition() && (!due || _clock.Time() + kConditionPollSeconds < *due))
+        due = _clock.Time() + kConditionPollSeconds;
     return due;
 }
 

@@ -63,7 +63,8 @@ public:
     // input or the next timed thing. Each frame advances game time by the wall time since the last
     // one. Returns 0.
     int Run();
-    // The earliest game time something waits for: a routine's timed wait or a component's due update.
+    // The earliest game time something waits for: a routine's timed wait, a component's due update, a
+    // tween's next step after a delay or interval, or the next look at routines' conditions.
     std::optional<double> NextTimedWake() const;
     // After a frame: how long the loop may sleep before the next one (until input or the next timed
     // thing, at most two seconds); none when the next frame is wanted at once. The browser's loop,

@@ -9,6 +9,8 @@ namespace {
 
 // Rectangles this close are drawn as one: fewer passes over the command list.
 constexpr int kNear = 24;
+// How far ahead the command lists are searched for the place where they meet again.
+constexpr std::size_t kLookAhead = 24;
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -65,25 +67,36 @@ std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int wi
         SDL_Rect inside;
         if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);
     };
-    if (n == m) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (RenderContext::SameCommand(now[i], before[i])) continue;
-            add(now[i].Bounds);
-            add(before[i].Bounds);
+    // The two lists are matched in order (a common subsequence); what is left over on either side was
+    // added, removed or changed, and only its places are redrawn. Any pixel outside them is covered by
+    // the same commands in the same order in both frames, so it keeps its colour. A card that moves
+    // in the drawing order, or a popup that appears, costs its own places, not everything after it.
+    std::size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (RenderContext::SameCommand(now[i], before[j])) {
+            ++i;
+            ++j;
+            continue;
         }
-    } else {
-        // Commands were added or removed (something appeared or went): the common start and end of
-        // the two lists are unchanged, everything between them is redrawn.
-        std::size_t start = 0;
-        while (start < n && start < m && RenderContext::SameCommand(now[start], before[start])) ++start;
-        std::size_t endNow = n, endBefore = m;
-        while (endNow > start && endBefore > start && RenderContext::SameCommand(now[endNow - 1], before[endBefore - 1])) {
-            --endNow;
-            --endBefore;
+        // The nearest place where the lists meet again, a few commands ahead on either side.
+        bool resynced = false;
+        for (std::size_t d = 1; d <= kLookAhead && !resynced; ++d) {
+            if (j + d < m && RenderContext::SameCommand(now[i], before[j + d])) {
+                for (std::size_t k = j; k < j + d; ++k) add(before[k].Bounds);
+                j += d;
+                resynced = true;
+            } else if (i + d < n && RenderContext::SameCommand(now[i + d], before[j])) {
+                for (std::size_t k = i; k < i + d; ++k) add(now[k].Bounds);
+                i += d;
+                resynced = true;
+            }
         }
-        for (std::size_t i = start; i < endNow; ++i) add(now[i].Bounds);
-        for (std::size_t i = start; i < endBefore; ++i) add(before[i].Bounds);
+        if (resynced) continue;
+        add(now[i++].Bounds);
+        add(before[j++].Bounds);
     }
+    for (; i < n; ++i) add(now[i].Bounds);
+    for (; j < m; ++j) add(before[j].Bounds);
     if (rects.size() > 64) {
         full = true;
         return {screen};

@@ -8,8 +8,8 @@
 namespace Engine {
 
 // The parts of the output that differ between two recorded frames: the old and new places of every
-// command that changed, merged into a few rectangles. A frame whose command list changed length, or
-// whose changes cover most of the output, is redrawn whole.
+// command that was added, removed or changed (the lists matched in order), merged into a few
+// rectangles. A frame whose changes cover most of the output is redrawn whole.
 class DamageRegion {
 public:
     // At most this many rectangles; more are merged.

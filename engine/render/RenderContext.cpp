@@ -449,13 +449,10 @@ SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidt
             return it->second.Texture;
         }
         // The address was reused by another sprite: paint again.
-        if (it->second.Texture) Destroy(it->second.Texture);
-        _spriteLru.erase(it->second.Lru);
-        _sprites.erase(it);
+        ForgetPicture(it);
     }
     SDL_Texture* texture = CreateTexture(sprite->Paint(bw, bh));
-    _spriteLru.push_front(key);
-    _sprites.emplace(key, SpriteEntry{sprite, texture, _spriteLru.begin()});
+    KeepPicture(key, sprite, texture, bw, bh);
     return texture;
 }
 
@@ -477,11 +474,11 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     if (auto it = _sprites.find(key); it != _sprites.end()) {
         if (!sprite || it->second.Owner.lock() == sprite) {
             _spriteLru.splice(_spriteLru.begin(), _spriteLru, it->second.Lru);
+            if (it->second.LastFrame != _frameSerial) ++it->second.Frames;
+            it->second.LastFrame = _frameSerial;
             return it->second.Texture;
         }
-        if (it->second.Texture) Destroy(it->second.Texture);
-        _spriteLru.erase(it->second.Lru);
-        _sprites.erase(it);
+        ForgetPicture(it);
     }
     Bitmap bitmap = sprite ? sprite->Paint(pixelWidth, pixelHeight) : Bitmap(pixelWidth, pixelHeight);
     if (bitmap.Width != pixelWidth || bitmap.Height != pixelHeight) return nullptr;
@@ -504,8 +501,7 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     }
     SDL_Texture* texture = CreateTexture(bitmap);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _spriteLru.push_front(key);
-    _sprites.emplace(key, SpriteEntry{sprite, texture, _spriteLru.begin()});
+    KeepPicture(key, sprite, texture, pixelWidth, pixelHeight);
     return texture;
 }
 
@@ -541,7 +537,9 @@ RenderContext::TextTexture RenderContext::RunTexture(const std::string& utf8, in
         }
     }
     _textLru.push_front(key);
-    _texts.emplace(key, TextEntry{value, _textLru.begin()});
+    const std::size_t bytes = value.Texture ? static_cast<std::size_t>(value.Width) * static_cast<std::size_t>(value.Height) * 4u : 0u;
+    _texts.emplace(key, TextEntry{value, bytes, _textLru.begin()});
+    _textBytes += bytes;
     return value;
 }
 
@@ -553,19 +551,44 @@ void RenderContext::EndFrame() {
     Evict();
 }
 
+void RenderContext::KeepPicture(const std::string& key, const SpritePtr& sprite, SDL_Texture* texture, int width,
+                                int height) {
+    const std::size_t bytes = texture ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u;
+    _spriteLru.push_front(key);
+    _sprites.emplace(key, SpriteEntry{sprite, sprite.get(), texture, bytes, _frameSerial, 1, _spriteLru.begin()});
+    _spriteBytes += bytes;
+}
+
+void RenderContext::ForgetPicture(std::unordered_map<std::string, SpriteEntry>::iterator it) {
+    if (it->second.Texture) Destroy(it->second.Texture);
+    _spriteBytes -= it->second.Bytes;
+    _spriteLru.erase(it->second.Lru);
+    _sprites.erase(it);
+}
+
+void RenderContext::ForgetText(std::unordered_map<std::string, TextEntry>::iterator it) {
+    if (it->second.Value.Texture) Destroy(it->second.Value.Texture);
+    _textBytes -= it->second.Bytes;
+    _textLru.erase(it->second.Lru);
+    _texts.erase(it);
+}
+
 void RenderContext::Evict() {
-    while (_sprites.size() > kMaxSpriteTextures) {
-        auto it = _sprites.find(_spriteLru.back());
-        if (it->second.Texture) Destroy(it->second.Texture);
-        _sprites.erase(it);
-        _spriteLru.pop_back();
+    // A picture of a sprite that is gone is never asked for again (a repainted shade, a new emoji):
+    // it goes now, not when the cache is full.
+    // A plain shape's picture at a size it had for one frame only (a shadow as its card flies or
+    // turns) goes once a frame has passed without it.
+    for (auto it = _sprites.begin(); it != _sprites.end();) {
+        auto next = std::next(it);
+        const SpriteEntry& entry = it->second;
+        if (entry.Painter ? entry.Owner.expired() : entry.Frames == 1 && entry.LastFrame != _frameSerial) ForgetPicture(it);
+        it = next;
     }
-    while (_texts.size() > kMaxTextTextures) {
-        auto it = _texts.find(_textLru.back());
-        if (it->second.Value.Texture) Destroy(it->second.Value.Texture);
-        _texts.erase(it);
-        _textLru.pop_back();
-    }
+    ++_frameSerial;
+    while (!_spriteLru.empty() && (_sprites.size() > kMaxSpriteTextures || _spriteBytes > _pictureBudget))
+        ForgetPicture(_sprites.find(_spriteLru.back()));
+    while (!_textLru.empty() && (_texts.size() > kMaxTextTextures || _textBytes > _textBudget))
+        ForgetText(_texts.find(_textLru.back()));
 }
 
 void RenderContext::ClearCaches() {
@@ -580,6 +603,8 @@ void RenderContext::ClearCaches() {
     _texts.clear();
     _textLru.clear();
     _sizeHistory.clear();
+    _spriteBytes = 0;
+    _textBytes = 0;
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source,

@@ -63,9 +63,24 @@ public:
     // White text in one weight at this pixel size; Texture null when there is no font or no text.
     TextTexture RunTexture(const std::string& utf8, int pixelSize, bool bold);
 
-    // Drops least recently used textures beyond the cache limits; call once a frame (held back while
-    // recording, until the recorded frame has been drawn).
+    // Releases the pictures of sprites that are gone, then drops least recently used textures beyond
+    // the cache limits (a count and a budget in bytes each for pictures and texts); call once a frame
+    // (held back while recording, until the recorded frame has been drawn). A frame that needs more
+    // than the budget still draws whole: its pictures are painted again when next asked for.
     void EndFrame();
+    struct CacheUse {
+        std::size_t Pictures = 0;
+        std::size_t PictureBytes = 0;
+        std::size_t Texts = 0;
+        std::size_t TextBytes = 0;
+    };
+    CacheUse CachedUse() const { return {_sprites.size(), _spriteBytes, _texts.size(), _textBytes}; }
+    static constexpr std::size_t DefaultPictureBudget = 48u << 20;
+    static constexpr std::size_t DefaultTextBudget = 8u << 20;
+    void SetBudgets(std::size_t pictureBytes, std::size_t textBytes) {
+        _pictureBudget = pictureBytes;
+        _textBudget = textBytes;
+    }
 
     // Recording: while on, the drawing calls above are kept as commands instead of drawn, so that a
     // window can draw only what changed since its last frame. Two frames are kept: this one and the
@@ -108,13 +123,21 @@ public:
 private:
     struct SpriteEntry {
         std::weak_ptr<const Sprite> Owner;
+        const Sprite* Painter = nullptr; // null: a plain shape of our own, which no sprite owns
         SDL_Texture* Texture = nullptr;
+        std::size_t Bytes = 0;
+        std::uint64_t LastFrame = 0; // the drawn frame it was last used in
+        int Frames = 1;              // how many drawn frames used it
         std::list<std::string>::iterator Lru;
     };
     struct TextEntry {
         TextTexture Value;
+        std::size_t Bytes = 0;
         std::list<std::string>::iterator Lru;
     };
+    void KeepPicture(const std::string& key, const SpritePtr& sprite, SDL_Texture* texture, int width, int height);
+    void ForgetPicture(std::unordered_map<std::string, SpriteEntry>::iterator it);
+    void ForgetText(std::unordered_map<std::string, TextEntry>::iterator it);
 
     SDL_Texture* CreateTexture(const Bitmap& bitmap);
     void Track(SDL_Texture* texture);
@@ -152,6 +175,11 @@ private:
     std::list<std::string> _spriteLru;
     std::unordered_map<std::string, TextEntry> _texts;
     std::list<std::string> _textLru;
+    std::uint64_t _frameSerial = 0; // drawn frames (caches trimmed) so far
+    std::size_t _spriteBytes = 0;
+    std::size_t _textBytes = 0;
+    std::size_t _pictureBudget = DefaultPictureBudget;
+    std::size_t _textBudget = DefaultTextBudget;
     std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 0;
     bool _recording = false;

@@ -97,6 +97,7 @@ bool RoutineScheduler::IsReady(const Detail::RoutineTask& task) const {
 }
 
 void RoutineScheduler::Resume(Detail::RoutineTask& task) {
+    _resumedThisFrame = true;
     task.Running = true;
     Detail::RoutineCoroutine current = task.Leaf;
     task.Kind = Detail::WaitKind::None;
@@ -226,6 +227,16 @@ bool RoutineScheduler::NeedsNextFrame() const {
         if (t->Kind == Detail::WaitKind::Frame || t->Kind == Detail::WaitKind::Predicate) return true;
     }
     return false;
+}
+
+bool RoutineScheduler::WaitsForFrame() const {
+    return std::any_of(_tasks.begin(), _tasks.end(),
+                       [](const auto& t) { return !t->Finished && t->Kind == Detail::WaitKind::Frame; });
+}
+
+bool RoutineScheduler::WaitsForCondition() const {
+    return std::any_of(_tasks.begin(), _tasks.end(),
+                       [](const auto& t) { return !t->Finished && t->Kind == Detail::WaitKind::Predicate; });
 }
 
 std::optional<double> RoutineScheduler::NextDueTime() const {

@@ -52,6 +52,14 @@ public:
     // otherwise NextDueTime gives the earliest timed wait.
     bool NeedsNextFrame() const;
     std::optional<double> NextDueTime() const;
+    // The real loop's finer view: frame waits need the next frame; a condition only changes when
+    // something happens (input, a message, a tween, another routine), so while nothing does it is
+    // looked at now and then. ResumedThisFrame: some routine ran since BeginFrame (a chain of routines
+    // that wake one another settles at the frame rate).
+    bool WaitsForFrame() const;
+    bool WaitsForCondition() const;
+    bool ResumedThisFrame() const { return _resumedThisFrame; }
+    void BeginFrame() { _resumedThisFrame = false; }
 
 private:
     bool IsReady(const Detail::RoutineTask& task) const;
@@ -65,6 +73,7 @@ private:
     std::uint64_t _nextOrder = 0;
     std::unordered_map<const void*, std::uint64_t> _stoppedAt; // owner -> StopCount after its last stop
     int _updating = 0;
+    bool _resumedThisFrame = false;
     RoutineScheduler* _previous = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/SdlWindow.h"
 #include "engine/core/Time.h"
 #include "engine/routine/WaitSeconds.h"
+#include "engine/routine/WaitUntil.h"
 #include "engine/tween/Tweens.h"
 
 using namespace Engine;
@@ -386,4 +387,44 @@ TEST(AppRealLoopTest, GameTimeFollowsTheWallClockThroughIdleSleeps) {
         // Asleep between the timed things, not polling: a handful of waits beside the frames of motion.
         EXPECT_LE(wall.Waits, 12 + static_cast<int>(61 * c.MovingSeconds));
     }
+}
+
+namespace {
+// Sets a flag at a time of its own (as input or a timer would), waking the loop for it.
+struct FlagAt : Component {
+    double At = 5.0;
+    bool* Flag = nullptr;
+    void Update(float) override {
+        if (Time::Now() >= At) *Flag = true;
+    }
+    std::optional<double> NextUpdateDue() const override {
+        if (*Flag) return std::nullopt;
+        return At;
+    }
+};
+} // namespace
+
+// A routine waiting for a condition does not keep the window's loop at the frame rate: at rest the
+// condition is looked at a few times a second, and a frame that changes it sees it at once.
+TEST(AppRealLoopTest, ConditionWaitsAtRestAreLookedAtNowAndThenNotEveryFrame) {
+    App app(Clock::Mode::Real);
+    WallClockProbe wall;
+    app.SetBackend(&wall);
+    bool flag = false;
+    FlagAt* setter = app.GetScene().CreateObject("setter")->AddComponent<FlagAt>();
+    setter->Flag = &flag;
+    std::optional<double> seenAt;
+    auto waiting = [&app, &flag, &seenAt]() -> Routine {
+        auto isSet = [&flag] { return flag; };
+        co_await WaitUntil(isSet);
+        seenAt = app.GetClock().Time();
+        app.Quit();
+    };
+    setter->StartRoutine(waiting);
+    app.Run();
+    ASSERT_TRUE(seenAt.has_value());
+    EXPECT_NEAR(*seenAt, 5.0, 0.01) << "seen in the frame that set it";
+    // About four looks a second, not sixty frames.
+    EXPECT_LE(wall.Waits, 5 * 4 + 4);
+    EXPECT_GE(wall.Waits, 5 * 3);
 }

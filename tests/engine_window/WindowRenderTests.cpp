@@ -68,22 +68,42 @@ TEST(WindowRender, DrawsAFrameIntoAWindowAndGoesIdle) {
 
 namespace {
 
-// One window with its app and a small table: a moving card, a fading panel, a text that changes and
-// a popup that comes and goes, so that frames change by moves, fades, new and removed commands.
+// A picture of stripes in the given shade, as a painted sprite (a card face, a shade over the table).
+SpritePtr Stripes(int shade) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "stripes";
+    sprite->Width = 300;
+    sprite->Height = 200;
+    sprite->Paint = [shade](int w, int h) {
+        Bitmap bitmap(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bitmap.At(x, y) = ((x / 8 + y / 8) % 2) ? Bitmap::Pack(static_cast<std::uint8_t>(shade), 40, 90, 255)
+                                                        : Bitmap::Pack(230, 230, 230, 200);
+        return bitmap;
+    };
+    return sprite;
+}
+
+// One window with its app and a small table: a moving card, a fading panel, a text that changes, a
+// popup that comes and goes and a picture painted anew now and then, so that frames change by moves,
+// fades, new and removed commands and new pictures.
 struct TestTable {
     std::unique_ptr<SdlWindow> Window;
     std::unique_ptr<WindowRenderer> Renderer;
     std::unique_ptr<App> Application;
     Image* Card = nullptr;
     Image* Panel = nullptr;
+    Image* Picture = nullptr;
     Text* Label = nullptr;
     Object* Popup = nullptr;
 
-    TestTable(bool partial, std::string& error) {
+    TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget) {
         Window = SdlWindow::Create(partial ? "partial frames" : "whole frames", 800, 450, error);
         if (!Window) return;
         Renderer = WindowRenderer::Create(Window->Window(), error, false, partial);
         if (!Renderer) return;
+        Renderer->Context().SetBudgets(pictureBudget, RenderContext::DefaultTextBudget);
         Application = std::make_unique<App>(Clock::Mode::Virtual);
         Application->SetBackend(Window.get());
         Application->SetRenderer(Renderer.get());
@@ -93,6 +113,8 @@ struct TestTable {
         Panel->SetCornerRadius(40);
         Card = UiBuilder::CreateImage(canvas->GetObject(), "card", {170, 238}, Color{1, 1, 1, 1});
         Card->SetCornerRadius(14);
+        Picture = UiBuilder::CreateImage(canvas->GetObject(), "picture", {300, 200}, Color{1, 1, 1, 1});
+        Picture->GetRectTransform()->SetAnchoredPosition({450, 150});
         Label = UiBuilder::CreateText(canvas->GetObject(), "label", "Deadwood: 0", 48, {500, 80});
         Image* popup = UiBuilder::CreateImage(canvas->GetObject(), "popup", {600, 400}, Color{0.1f, 0.1f, 0.3f, 0.9f});
         Popup = popup->GetObject();
@@ -104,6 +126,8 @@ struct TestTable {
         Card->GetObject()->GetComponent<RectTransform>()->SetLocalEulerAngles({0, 0, 3.0f * i});
         Panel->SetColor(Color{0.9f, 0.8f, 0.2f, 0.3f + 0.7f * ((i % 10) / 10.0f)});
         if (i % 7 == 0) Label->SetText("Deadwood: " + std::to_string(i));
+        if (i % 5 == 0) Picture->SetSprite(Stripes(100 + 3 * i));
+        Picture->GetRectTransform()->SetLocalScale({1.0f + 0.02f * (i % 4), 1.0f + 0.02f * (i % 4), 1.0f});
         Popup->SetActive(i % 13 >= 9);
         Application->StepFrames(1);
         Renderer->CaptureNextFrame();
@@ -114,28 +138,38 @@ struct TestTable {
 } // namespace
 
 // Drawing only what changed gives exactly the pixels of drawing every frame whole.
+// With the picture cache at its budget, or refusing to keep any picture at all, too: pictures are
+// painted again when asked for, and the pixels stay the same. A picture whose sprite is gone is
+// released at once.
 TEST(WindowRender, PartialFramesMatchWholeFrames) {
-    std::string error;
-    TestTable partial(true, error);
-    ASSERT_TRUE(partial.Application) << error;
-    TestTable whole(false, error);
-    ASSERT_TRUE(whole.Application) << error;
-    if (!partial.Renderer->DrawsPartialFrames()) GTEST_SKIP() << "no accelerated renderer with render targets here";
-    ASSERT_FALSE(whole.Renderer->DrawsPartialFrames());
-    int partlyDrawn = 0;
-    for (int i = 0; i < 40; ++i) {
-        partial.Frame(i);
-        whole.Frame(i);
-        const Bitmap& a = partial.Renderer->LastCapture();
-        const Bitmap& b = whole.Renderer->LastCapture();
-        ASSERT_EQ(a.Width, b.Width);
-        ASSERT_EQ(a.Height, b.Height);
-        std::size_t differing = 0;
-        for (std::size_t p = 0; p < a.Pixels.size(); ++p) differing += a.Pixels[p] != b.Pixels[p] ? 1 : 0;
-        ASSERT_EQ(differing, 0u) << "frame " << i;
-        long long area = 0;
-        for (const SDL_Rect& r : partial.Renderer->LastDamage()) area += static_cast<long long>(r.w) * r.h;
-        if (area < static_cast<long long>(a.Width) * a.Height / 2) ++partlyDrawn;
+    for (const std::size_t budget : {RenderContext::DefaultPictureBudget, std::size_t{0}}) {
+        SCOPED_TRACE(budget);
+        std::string error;
+        TestTable partial(true, error, budget);
+        ASSERT_TRUE(partial.Application) << error;
+        TestTable whole(false, error);
+        ASSERT_TRUE(whole.Application) << error;
+        if (!partial.Renderer->DrawsPartialFrames()) GTEST_SKIP() << "no accelerated renderer with render targets here";
+        ASSERT_FALSE(whole.Renderer->DrawsPartialFrames());
+        int partlyDrawn = 0;
+        for (int i = 0; i < 40; ++i) {
+            partial.Frame(i);
+            whole.Frame(i);
+            const Bitmap& a = partial.Renderer->LastCapture();
+            const Bitmap& b = whole.Renderer->LastCapture();
+            ASSERT_EQ(a.Width, b.Width);
+            ASSERT_EQ(a.Height, b.Height);
+            std::size_t differing = 0;
+            for (std::size_t p = 0; p < a.Pixels.size(); ++p) differing += a.Pixels[p] != b.Pixels[p] ? 1 : 0;
+            ASSERT_EQ(differing, 0u) << "frame " << i;
+            long long area = 0;
+            for (const SDL_Rect& r : partial.Renderer->LastDamage()) area += static_cast<long long>(r.w) * r.h;
+            if (area < static_cast<long long>(a.Width) * a.Height / 2) ++partlyDrawn;
+            EXPECT_LE(partial.Renderer->Context().CachedUse().PictureBytes, budget) << "frame " << i;
+        }
+        EXPECT_GT(partlyDrawn, 20);
+        // Eight pictures were painted anew over the frames; only those of the live one (at its few
+        // sizes) and the rounded shapes are kept.
+        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 8u);
     }
-    EXPECT_GT(partlyDrawn, 20);
 }
