@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ai/AIController.h"
+#include "common/TutorialStage.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
@@ -13,8 +14,8 @@
 namespace CorvaneLab {
 namespace {
 constexpr double CallSeconds = 1.0;
-constexpr std::int32_t FirstTakeFirstCardPromptStage = 110;
-constexpr std::int32_t FirstKnockTapStage = 145;
+constexpr auto FirstTakeFirstCardPromptStage = static_cast<std::int32_t>(TutorialStage::FirstTakeFirstCardPrompt);
+constexpr auto FirstKnockTapStage = static_cast<std::int32_t>(TutorialStage::FirstKnockTap);
 } // namespace
 
 void WaitForPlayerState::ShowTip(const char* tip, std::optional<double> duration, std::string parameter,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "common/TutorialStage.h"
 #include "engine/core/Object.h"
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +20,7 @@
 namespace CorvaneLab {
 namespace {
 // The tutorial stage at which the popup opens the tutorial.
-constexpr int ObjectiveDisplayStage = 10;
+constexpr auto ObjectiveDisplayStage = static_cast<std::int32_t>(TutorialStage::ObjectiveDisplay);
 } // namespace
 
 HowToPlayPopup::Frames HowToPlayPopup::ComputeFrames(float x1, float x2, float x3, float x4, float cardWidth,

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/JsonRecord.h"
+#include "common/TutorialStage.h"
 #include "rules/Card.h"
 #include "rules/TutorialRound.h"
-#include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {

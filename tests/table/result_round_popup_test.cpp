@@ -2,6 +2,7 @@
 
 #include "engine/text/LocalizationComponent.h"
 #include "rules/GameSave.h"
+#include "storage/StorageHealth.h"
 #include "table/DealLabelControl.h"
 #include "table/RoundResultPopup.h"
 #include "table/ScoreboardPopup.h"
@@ -286,6 +287,23 @@ TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChe
     Reveal();
     EXPECT_FALSE(label->GetObject()->ActiveSelf());
     EXPECT_FALSE(Popup().DealLine->GetObject()->ActiveSelf());
+}
+
+// A deal the journal could not record is not said to be checkable: the result says it cannot be.
+TEST_F(RoundResult, ADealTheJournalCouldNotRecordIsSaidToBeUncheckable) {
+    StorageHealth::Instance().Reset();
+    _game.NewGame(500);
+    _game.PlayRound(KnockDeal(), 0, Round::Knock);
+    Save().Deal.Scripted = false;
+    Save().Deal.Commitment = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    StorageHealth::Instance().ReportDealUnrecorded(Save().Deal.Commitment);
+    _table->DealLabelControl->UpdateRender();
+    Open();
+    Reveal();
+    EXPECT_EQ(_table->DealLabelControl->Label->Term(), "deal/table-label");
+    EXPECT_EQ(Popup().DealLine->Term(), "deal/result-unrecorded");
+    EXPECT_EQ(Popup().DealLine->Translation(), "Deal 0123 4567 89ab could not be recorded and cannot be checked");
+    StorageHealth::Instance().Reset();
 }
 
 } // namespace
