@@ -467,7 +467,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     table->OpponentDeadwood->HandIndex = 1;
     {
         Engine::RectTransform* rt =
-            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + Vec2{0, 70});
+            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + layout.PlayerDeadwoodNoteOffset);
         Engine::Object* o = rt->GetObject();
         DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>();
         indicator->CG = o->AddComponent<Engine::AlphaGroup>();
