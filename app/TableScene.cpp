@@ -45,6 +45,8 @@
 #include "table/AnimationData.h"
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
+#include "table/DeadwoodDecreaseIndicatorControl.h"
+#include "table/CallControl.h"
 #include "table/GamePopupsBuilder.h"
 #include "table/KeyboardControl.h"
 #include "table/PlayerHandControl.h"
@@ -96,11 +98,12 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     table.Table->LeaderboardButton = views.LeaderboardButton;
     table.Table->PlayerProfile = views.PlayerProfile->GetObject();
     table.Table->OpponentProfile = views.OpponentProfile->GetObject();
-    // The remaining-cards panel (opened on purpose) and the tip that points at its button lie over the
-    // profiles, not under them.
-    Engine::Object* overProfiles[] = {
-        table.Table->RemainingCardsControl ? table.Table->RemainingCardsControl->GetObject() : nullptr,
-        table.Table->CardsPlayedTipControl ? table.Table->CardsPlayedTipControl->GetObject() : nullptr};
+    // The remaining-cards panel (opened on purpose), the tip that points at its button, the call banners
+    // and the deadwood note lie over the profiles, not under them.
+    const auto objectOf = [](const auto* control) { return control ? control->GetObject() : nullptr; };
+    Engine::Object* overProfiles[] = {objectOf(table.Table->RemainingCardsControl), objectOf(table.Table->CardsPlayedTipControl),
+                                      objectOf(table.Table->PlayerCallControl), objectOf(table.Table->OpponentCallControl),
+                                      objectOf(table.Table->DeadwoodDecreaseIndicatorControl)};
     for (Engine::Object* view : overProfiles) {
         if (view == nullptr) continue;
         std::size_t above = view->GetSiblingIndex();
