@@ -118,10 +118,41 @@ std::vector<FadeFocusControl::Hole> FadeFocusControl::HolesFor(FadeFocusLocation
     return holes;
 }
 
+// The table lies in a scaled area (inside the safe area, above a banner, at the table's own aspect),
+// while the shade must reach the window's edges: it is sized to the canvas round that area, no larger,
+// since its picture is painted at its full size.
+void FadeFocusControl::CoverCanvas(Engine::RectTransform& shade) {
+    Engine::RectTransform* parent = shade.ParentRect();
+    if (parent == nullptr) return;
+    const Engine::RectTransform* root = parent;
+    while (root->ParentRect() != nullptr) root = root->ParentRect();
+    const auto corners = root->GetWorldCorners();
+    Engine::Vec2 low = parent->InverseTransformPoint(corners[0]), high = low;
+    for (const Engine::Vec2& corner : corners) {
+        const Engine::Vec2 local = parent->InverseTransformPoint(corner);
+        low = {std::min(low.X, local.X), std::min(low.Y, local.Y)};
+        high = {std::max(high.X, local.X), std::max(high.Y, local.Y)};
+    }
+    const Engine::Rect area = parent->GetRect();
+    const Engine::Vec2 anchorMin = shade.AnchorMin(), anchorMax = shade.AnchorMax(), pivot = shade.Pivot();
+    const Engine::Vec2 size{high.X - low.X, high.Y - low.Y};
+    const Engine::Vec2 delta{size.X - area.Width * (anchorMax.X - anchorMin.X),
+                             size.Y - area.Height * (anchorMax.Y - anchorMin.Y)};
+    const Engine::Vec2 reference{area.X + area.Width * (anchorMin.X + (anchorMax.X - anchorMin.X) * pivot.X),
+                                 area.Y + area.Height * (anchorMin.Y + (anchorMax.Y - anchorMin.Y) * pivot.Y)};
+    const Engine::Vec2 position{low.X + pivot.X * size.X - reference.X, low.Y + pivot.Y * size.Y - reference.Y};
+    constexpr float Slack = 0.01f;
+    const Engine::Vec2 oldDelta = shade.SizeDelta(), oldPosition = shade.AnchoredPosition();
+    if (std::fabs(oldDelta.X - delta.X) > Slack || std::fabs(oldDelta.Y - delta.Y) > Slack) shade.SetSizeDelta(delta);
+    if (std::fabs(oldPosition.X - position.X) > Slack || std::fabs(oldPosition.Y - position.Y) > Slack)
+        shade.SetAnchoredPosition(position);
+}
+
 void FadeFocusControl::ApplyHoles() {
     if (Shade == nullptr) return;
-    const Engine::RectTransform* space = Shade->GetRectTransform();
+    Engine::RectTransform* space = Shade->GetRectTransform();
     if (space == nullptr) return;
+    CoverCanvas(*space);
     const Engine::Rect bounds = space->GetRect();
     std::vector<Hole> holes = _currentLocation ? HolesFor(*_currentLocation) : std::vector<Hole>{};
     if (Shade->GetSprite() && bounds == _shadeRect && SameHoles(holes, _holes)) return;

@@ -55,6 +55,7 @@ public:
 private:
     std::vector<Hole> HolesFor(FadeFocusLocation location) const;
     void ApplyHoles();
+    static void CoverCanvas(Engine::RectTransform& shade);
 
     std::optional<FadeFocusLocation> _currentLocation;
     std::vector<Hole> _holes;

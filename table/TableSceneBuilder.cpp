@@ -640,8 +640,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         focus->Background->SetBlocksRaycasts(false);
         focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, Color::Black());
         focus->Shade->GetRectTransform()->Stretch();
-        // Well beyond the table's area, so the window is shaded edge to edge round a safe area.
-        focus->Shade->GetRectTransform()->SetSizeDelta({4000, 4000});
+        // Sized to the window round the table's area when it is shown (FadeFocusControl::CoverCanvas).
         focus->Shade->SetRaycastTarget(false);
         // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
         // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
