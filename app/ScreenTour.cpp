@@ -36,14 +36,18 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
                          app.RunFor(Settle);
                      }});
     stops.push_back({"settings", [](Engine::App& app) { Show(app, PopupNames::Settings); }});
+    stops.push_back({"settings-languages", [](Engine::App& app) {
+                         Show(app, PopupNames::Settings);
+                         if (PopupController::Exists())
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>())
+                                 popup->ShowLanguages();
+                         app.RunFor(Settle);
+                     }});
     stops.push_back({"settings-online", [](Engine::App& app) {
                          Show(app, PopupNames::Settings);
                          if (PopupController::Exists())
-                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>()) {
-                                 // Shown even while online play is not there yet, to check its texts.
-                                 if (popup->GeneralContent) popup->GeneralContent->SetActive(false);
-                                 if (popup->OnlineContent) popup->OnlineContent->SetActive(true);
-                             }
+                             if (auto* popup = PopupController::Instance()->GetPopup<SettingsPopup>())
+                                 popup->SelectTab(true);
                          app.RunFor(Settle);
                      }});
     stops.push_back({"settings-accessibility", [](Engine::App& app) {
@@ -61,6 +65,13 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     stops.push_back({"scoreboard", [](Engine::App& app) { Show(app, PopupNames::Scoreboard); }});
     stops.push_back({"how-to-play", [](Engine::App& app) { Show(app, PopupNames::HowToPlay); }});
     stops.push_back({"cards-tooltip", [](Engine::App& app) { Show(app, PopupNames::CardsTooltip); }});
+    // Online play's popups: the choice of game, the tiers and the leaderboard once it has loaded.
+    stops.push_back({"choose-game", [](Engine::App& app) { Show(app, PopupNames::ChooseGame); }});
+    stops.push_back({"tiers-help", [](Engine::App& app) { Show(app, PopupNames::MultiplayerHelp); }});
+    stops.push_back({"leaderboard", [](Engine::App& app) {
+                         Show(app, PopupNames::Leaderboard);
+                         app.RunFor(4.0);
+                     }});
     return stops;
 }
 

@@ -180,7 +180,6 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     auto* localization = game->AddComponent<LocalizationController>(
         LocalizationControllerData::Load(options.AssetsDir / LocalizationControllerData::AssetFileName),
         options.LanguageCode);
-    (void)localization;
     auto* settings = game->AddComponent<SettingsController>(
         SettingsControllerData::Load(options.AssetsDir / SettingsControllerData::AssetFileName));
 
@@ -317,8 +316,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     }
     if (table.PopupLayer && table.Popups) {
         GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
-        SettingsPopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table,
-                                     static_cast<int>(ai->GetVisibleLevels().size()));
+        const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
+            table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai->GetVisibleLevels().size()));
+        // The language choice of the general tab: applied at once and stored for the next start.
+        SettingsPopupsBuilder::BuildLanguageChoice(*settingsPopups.Settings, localization->Languages());
+        SettingsPopup::LanguageHooks languageHooks;
+        languageHooks.Current = [localization] { return localization->CurrentLanguageCode(); };
+        languageHooks.Choose = [localization](const std::string& code) { return localization->SetLanguage(code); };
+        settingsPopups.Settings->SetLanguageHooks(std::move(languageHooks));
         std::vector<Popup*> popups = table.Popups->Popups();
         popups.push_back(RatePopup::Build(table.PopupLayer));
         table.Popups->SetPopups(popups);

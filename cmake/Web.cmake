@@ -33,7 +33,7 @@ target_link_options(gin-rummy-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_FUNCTIONS=_main,_gin_wake,_gin_storage_failed,_gin_test_probe,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_gin_wake,_gin_storage_failed,_gin_test_probe,_gin_test_links,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   -lidbfs.js
   # SDL's audio resumes the browser's audio context at the first touch, click or key through these.

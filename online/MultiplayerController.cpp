@@ -40,7 +40,7 @@ void MultiplayerController::Load() {
         _profile = *stored;
         _hasChangedPlayerName = true;
     } else {
-        _profile = CorvaneLab::PlayerProfile{_translate(_settings.DefaultPlayerNameTerm)};
+        _profile = CorvaneLab::PlayerProfile{};
         _hasChangedPlayerName = false;
     }
     // 2. Points.
@@ -83,6 +83,11 @@ void MultiplayerController::Load() {
     UpdateCurrentTier();
     // 6. Emojis.
     _emojisEnabled = _repository.GetOpponentEmojisEnabled();
+}
+
+const CorvaneLab::PlayerProfile& MultiplayerController::PlayerProfile() const {
+    if (!_hasChangedPlayerName) _profile.Name = _translate(_settings.DefaultPlayerNameTerm);
+    return _profile;
 }
 
 const Tier* MultiplayerController::TierById(const std::optional<std::string>& id) const {

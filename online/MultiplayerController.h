@@ -42,7 +42,9 @@ public:
     void SetClock(std::function<Clock::time_point()> now) { _now = std::move(now); }
 
     const CorvaneLab::MultiplayerSettings& MultiplayerSettings() const { return _settings; }
-    const CorvaneLab::PlayerProfile& PlayerProfile() const { return _profile; }
+    // Until the player names themselves, the name is the default name in the current language, read
+    // when asked for (the language is chosen after the profile loads, and may change).
+    const CorvaneLab::PlayerProfile& PlayerProfile() const;
     std::int32_t PlayerPoints() const { return _points; }
     const std::string& CurrentFakeOpponentName() const { return _opponentName; }
     const std::vector<Tier>& Tiers() const { return _tiers; }
@@ -111,7 +113,7 @@ private:
     GameManager* _manager = nullptr;
     ITriggerSink* _triggers = nullptr;
 
-    CorvaneLab::PlayerProfile _profile;
+    mutable CorvaneLab::PlayerProfile _profile;
     std::int32_t _points = 0;
     std::string _opponentName;
     std::vector<Tier> _tiers;

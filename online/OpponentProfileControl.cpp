@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/routine/WaitSeconds.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "online/MultiplayerController.h"
 #include "rules/RandomUtils.h"
@@ -21,6 +22,15 @@ bool OpponentProfileControl::CanUseEmoji() const {
     if (_timeSinceGameStart - _lastUsedEmojiAt < Settings->OpponentEmojiCooldownSeconds) return false;
     return Controller == nullptr || Controller->OpponentEmojisEnabled();
 }
+
+void OpponentProfileControl::Awake() {
+    // The level's name follows a change of language at once; an online opponent's name is no term.
+    _languageToken = Engine::Localization::Instance().LanguageChanged.Subscribe([this] {
+        if (!_multiplayerGame && OfflineName) ShowName(OfflineName());
+    });
+}
+
+void OpponentProfileControl::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageToken); }
 
 void OpponentProfileControl::OnGameLaunch(bool multiplayerGame) {
     ProfileControl::OnGameLaunch(multiplayerGame);

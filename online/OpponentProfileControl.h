@@ -20,6 +20,8 @@ public:
     // The name in games against the computer: the level played.
     std::function<std::string()> OfflineName;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnGameLaunch(bool multiplayerGame) override;
     void OnNewRound();
     void OnRoundLose();
@@ -43,6 +45,7 @@ public:
 
 private:
     void TryEmoji(float chance, const std::vector<EmojiChance>& list);
+    std::size_t _languageToken = 0;
     void Show(EmojiType type);
     Engine::Routine ShowAfterDelay(EmojiType type);
 

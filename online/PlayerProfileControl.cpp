@@ -14,7 +14,10 @@
 
 namespace CorvaneLab {
 
-void PlayerProfileControl::Awake() {}
+void PlayerProfileControl::Awake() {
+    // "You" and the default name follow a change of language at once.
+    _languageToken = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateName(); });
+}
 
 void PlayerProfileControl::Listen() {
     if (Controller && !_subscribed) {
@@ -24,6 +27,7 @@ void PlayerProfileControl::Listen() {
 }
 
 void PlayerProfileControl::OnDestroy() {
+    Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageToken);
     _nameChanged.Reset();
     _subscribed = false;
 }

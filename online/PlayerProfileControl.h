@@ -48,6 +48,7 @@ private:
 
     Engine::Subscription _nameChanged;
     bool _subscribed = false;
+    std::size_t _languageToken = 0;
 };
 
 } // namespace CorvaneLab

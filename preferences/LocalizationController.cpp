@@ -5,6 +5,7 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/text/Localization.h"
+#include "storage/PlayerPrefsGameStorage.h"
 
 namespace CorvaneLab {
 namespace {
@@ -20,19 +21,40 @@ auto FirstOf(const List& list, Match match) -> decltype(&list.front()) {
 
 LocalizationController::LocalizationController(LocalizationControllerData data, std::string commandLineLanguage)
     : LocalizationController(std::move(data), std::move(commandLineLanguage), Engine::Localization::Instance(),
-                             [](const char* name) { return std::getenv(name); }) {}
+                             [](const char* name) { return std::getenv(name); }) {
+    _ownStorage = std::make_unique<PlayerPrefsGameStorage>();
+    _repository.emplace(*_ownStorage);
+}
 
 LocalizationController::LocalizationController(LocalizationControllerData data, std::string commandLineLanguage,
-                                               Engine::Localization& table, GetEnv getEnv)
-    : Data(std::move(data)), _table(table), _commandLineLanguage(std::move(commandLineLanguage)), _getEnv(std::move(getEnv)) {}
+                                               Engine::Localization& table, GetEnv getEnv, IGameStorage* storage)
+    : Data(std::move(data)), _table(table), _commandLineLanguage(std::move(commandLineLanguage)), _getEnv(std::move(getEnv)) {
+    if (storage) _repository.emplace(*storage);
+}
+
+LocalizationController::~LocalizationController() = default;
 
 LocalizationController* LocalizationController::Existing() { return Exists() ? Instance() : nullptr; }
 
 void LocalizationController::OnCreate() {
     SingletonComponent::OnCreate();
     Engine::Localization& table = _table;
-    _table.SetCurrentLanguage(ChooseLanguage(Data.ForceLanguageCode, _commandLineLanguage, _getEnv,
+    const std::string stored = _repository ? _repository->GetLanguageCode() : std::string();
+    _table.SetCurrentLanguage(ChooseLanguage(Data.ForceLanguageCode, _commandLineLanguage, stored, _getEnv,
                                              [&table](const std::string& code) { return table.HasLanguage(code); }));
+}
+
+std::vector<Engine::Localization::Language> LocalizationController::Languages() const { return _table.Languages(); }
+
+bool LocalizationController::SetLanguage(const std::string& code) {
+    if (!_table.HasLanguage(code)) {
+        CommonLogger::LogWarn("Language {0} is not available", code);
+        return false;
+    }
+    if (_repository) _repository->SetLanguageCode(code);
+    if (_table.CurrentLanguageCode() != code) CommonLogger::Log("Language changed to {0}", code);
+    _table.SetCurrentLanguage(code);
+    return true;
 }
 
 std::string LocalizationController::LanguageOfLocale(const std::string& locale) {
@@ -44,9 +66,9 @@ std::string LocalizationController::LanguageOfLocale(const std::string& locale) 
 }
 
 std::string LocalizationController::ChooseLanguage(const std::string& forced, const std::string& commandLine,
-                                                   const GetEnv& getEnv,
+                                                   const std::string& stored, const GetEnv& getEnv,
                                                    const std::function<bool(const std::string&)>& available) {
-    for (const std::string* choice : {&forced, &commandLine}) {
+    for (const std::string* choice : {&forced, &commandLine, &stored}) {
         if (choice->empty()) continue;
         const std::string code = LanguageOfLocale(*choice);
         if (!code.empty() && available(code)) return code;

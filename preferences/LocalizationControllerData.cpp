@@ -9,7 +9,7 @@
 namespace CorvaneLab {
 namespace {
 
-using Json = nlohmann::json;
+using Document = nlohmann::json;
 
 void Warn(const std::string& source, const std::string& entry, const std::string& problem) {
     CommonLogger::LogWarn("Localization asset {0}: entry {1} {2}; skipped", source, entry, problem);
@@ -25,8 +25,8 @@ std::optional<Enum> EnumFromName(const std::string& name, int first, int last, N
 
 // Reads every record of a list with `read`; a record it refuses is named in one warning and skipped.
 template <typename Record>
-void ReadList(const Json& json, const char* member, std::vector<Record>& out, const std::string& source,
-              const std::function<bool(const Json&, Record&)>& read) {
+void ReadList(const Document& json, const char* member, std::vector<Record>& out, const std::string& source,
+              const std::function<bool(const Document&, Record&)>& read) {
     const auto list = json.find(member);
     if (list == json.end()) {
         Warn(source, member, "is missing");
@@ -38,20 +38,20 @@ void ReadList(const Json& json, const char* member, std::vector<Record>& out, co
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         Record record;
-        const Json& item = (*list)[i];
+        const Document& item = (*list)[i];
         if (item.is_object() && read(item, record)) out.push_back(std::move(record));
         else Warn(source, std::string(member) + "[" + std::to_string(i) + "]", "has a missing or mistyped field");
     }
 }
 
-bool Text(const Json& item, const char* member, std::string& out) {
+bool Text(const Document& item, const char* member, std::string& out) {
     const auto it = item.find(member);
     if (it == item.end() || !it->is_string()) return false;
     out = it->get<std::string>();
     return true;
 }
 
-bool Int(const Json& item, const char* member, std::int32_t& out) {
+bool Int(const Document& item, const char* member, std::int32_t& out) {
     const auto it = item.find(member);
     if (it == item.end() || !it->is_number_integer()) return false;
     out = it->get<std::int32_t>();
@@ -59,7 +59,7 @@ bool Int(const Json& item, const char* member, std::int32_t& out) {
 }
 
 template <typename Enum, typename NameOf>
-bool Named(const Json& item, const char* member, Enum& out, int last, NameOf nameOf) {
+bool Named(const Document& item, const char* member, Enum& out, int last, NameOf nameOf) {
     std::string name;
     if (!Text(item, member, name)) return false;
     const std::optional<Enum> value = EnumFromName<Enum>(name, 0, last, nameOf);
@@ -72,7 +72,7 @@ bool Named(const Json& item, const char* member, Enum& out, int last, NameOf nam
 
 LocalizationControllerData LocalizationControllerData::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    Json json = in ? Json::parse(in, nullptr, false) : Json();
+    Document json = in ? Document::parse(in, nullptr, false) : Document();
     if (!in || json.is_discarded()) {
         CommonLogger::LogWarn("Localization asset {0} could not be read; no identifier has a term", file.string());
         return {};
@@ -86,30 +86,30 @@ LocalizationControllerData LocalizationControllerData::FromJson(const nlohmann::
         Warn(source, "(root)", "is not an object");
         return data;
     }
-    ReadList<ResultLocalizationInfo>(json, "ResultTerms", data.ResultTerms, source, [](const Json& i, auto& r) {
+    ReadList<ResultLocalizationInfo>(json, "ResultTerms", data.ResultTerms, source, [](const Document& i, auto& r) {
         return Text(i, "Term", r.Term) && Named(i, "ResultType", r.ResultType, 2, RoundResultTypesName);
     });
-    ReadList<AILevelLocalizationInfo>(json, "AILevelTerms", data.AILevelTerms, source, [](const Json& i, auto& r) {
+    ReadList<AILevelLocalizationInfo>(json, "AILevelTerms", data.AILevelTerms, source, [](const Document& i, auto& r) {
         return Text(i, "Term", r.Term) && Int(i, "Level", r.Level);
     });
     ReadList<TutorialTipLocalizationInfo>(json, "TutorialTipTerms", data.TutorialTipTerms, source,
-                                          [](const Json& i, auto& r) {
+                                          [](const Document& i, auto& r) {
                                               return Text(i, "TutorialTipTerm", r.TutorialTipTerm) && Text(i, "TipId", r.TipId);
                                           });
     ReadList<TutorialStageTipLocalizationInfo>(json, "TutorialStageTipTerms", data.TutorialStageTipTerms, source,
-                                               [](const Json& i, auto& r) {
+                                               [](const Document& i, auto& r) {
                                                    return Text(i, "TutorialStageTipTerm", r.TutorialStageTipTerm) &&
                                                           Int(i, "TutorialStageId", r.TutorialStageId);
                                                });
-    ReadList<ActionLocalizationInfo>(json, "ActionTerms", data.ActionTerms, source, [](const Json& i, auto& r) {
+    ReadList<ActionLocalizationInfo>(json, "ActionTerms", data.ActionTerms, source, [](const Document& i, auto& r) {
         return Text(i, "CallTerm", r.CallTerm) && Named(i, "ActionId", r.ActionId, 20, ActionNamesName);
     });
     ReadList<RoundBonusTypeLocalizationInfo>(json, "RoundBonusTypeTerms", data.RoundBonusTypeTerms, source,
-                                             [](const Json& i, auto& r) {
+                                             [](const Document& i, auto& r) {
                                                  return Text(i, "Term", r.Term) &&
                                                         Named(i, "RoundBonusType", r.RoundBonusType, 10, RoundBonusTypesName);
                                              });
-    ReadList<SettingLocalizationInfo>(json, "SettingTerms", data.SettingTerms, source, [](const Json& i, auto& r) {
+    ReadList<SettingLocalizationInfo>(json, "SettingTerms", data.SettingTerms, source, [](const Document& i, auto& r) {
         if (!Named(i, "SettingName", r.SettingName, 5, SettingNamesName) || !Text(i, "TitleTerm", r.TitleTerm)) return false;
         // The description terms a kind of option does not use may be left out.
         for (auto [member, out] : {std::pair{"DescriptionTerm", &r.DescriptionTerm},

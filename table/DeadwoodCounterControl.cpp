@@ -1,11 +1,20 @@
 #include "table/DeadwoodCounterControl.h"
 
 #include "engine/core/Object.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
 #include "table/UIController.h"
 
 namespace CorvaneLab {
+
+void DeadwoodCounterControl::Awake() {
+    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] {
+        if (_value) UpdateRender(_value);
+    });
+}
+
+void DeadwoodCounterControl::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
 
 void DeadwoodCounterControl::Show() { GetObject()->SetActive(true); }
 void DeadwoodCounterControl::Hide() { GetObject()->SetActive(false); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -9,9 +10,12 @@ class Text;
 
 namespace CorvaneLab {
 
-// "Deadwood: 12" beside a hand.
+// "Deadwood: 12" beside a hand; it follows a change of language at once.
 class DeadwoodCounterControl : public Engine::Component {
 public:
+    void Awake() override;
+    void OnDestroy() override;
+
     Engine::Text* Text = nullptr;
     // The side whose hand the counter stands for (0 the player, 1 the opponent).
     int HandIndex = 0;
@@ -25,6 +29,7 @@ public:
 
 private:
     std::optional<int> _value;
+    std::size_t _languageSubscription = 0;
 };
 
 } // namespace CorvaneLab

@@ -1,5 +1,6 @@
 #include "table/KnockButton.h"
 
+#include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "rules/GameComputer.h"
 #include "rules/GameContext.h"
@@ -7,14 +8,24 @@
 
 namespace CorvaneLab {
 
+void KnockButton::Awake() {
+    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { ShowValue(); });
+}
+
+void KnockButton::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
+
 Engine::Tween KnockButton::Show(bool animate) {
     const UIController* table = UIController::Instance();
     const GameContext* context = table ? table->Context() : nullptr;
-    if (ValueText && context && context->GameSave() && table->Computer()) {
-        const DeadwoodValueInfo best = table->Computer()->GetMinimumDeadwoodValue(context->CurrentHand().GetCards());
-        ValueText->SetText(table->Services().DeadwoodCounterText(best.Value));
-    }
+    if (ValueText && context && context->GameSave() && table->Computer())
+        _value = table->Computer()->GetMinimumDeadwoodValue(context->CurrentHand().GetCards()).Value;
+    ShowValue();
     return ActionButton::Show(animate);
+}
+
+void KnockButton::ShowValue() {
+    const UIController* table = UIController::Instance();
+    if (ValueText && table && _value) ValueText->SetText(table->Services().DeadwoodCounterText(*_value));
 }
 
 } // namespace CorvaneLab

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <optional>
+
 #include "table/ActionButton.h"
 
 namespace Engine {
@@ -7,13 +10,22 @@ class Text;
 
 namespace CorvaneLab {
 
-// Shows, under its label, the deadwood the player keeps after the best discard.
+// Shows, under its label, the deadwood the player keeps after the best discard, in the language of
+// the moment.
 class KnockButton : public ActionButton {
 public:
     Engine::Text* ValueText = nullptr;
 
     KnockButton() { Id = ActionNames::Knock; }
+    void Awake() override;
+    void OnDestroy() override;
     Engine::Tween Show(bool animate) override;
+
+private:
+    void ShowValue();
+
+    std::optional<int> _value;
+    std::size_t _languageSubscription = 0;
 };
 
 } // namespace CorvaneLab

@@ -49,6 +49,39 @@ void SettingsPopup::SetOnlineHooks(OnlineHooks hooks) {
     if (IsShowing) UpdateRender(false);
 }
 
+void SettingsPopup::SetLanguageHooks(LanguageHooks hooks) {
+    _languageHooks = std::move(hooks);
+    if (LanguageButton) LanguageButton->GetObject()->SetActive(_languageHooks.Available() && !LanguageChoices.empty());
+    if (IsShowing) UpdateRender(false);
+}
+
+void SettingsPopup::ShowLanguages() {
+    if (!_languageHooks.Available() || LanguageContent == nullptr) return;
+    ShowTab(false, false);
+    _languages = true;
+    if (GeneralContent) GeneralContent->SetActive(false);
+    LanguageContent->SetActive(true);
+    UpdateLanguageChoice();
+}
+
+void SettingsPopup::OnLanguageChosen(const std::string& code) {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    if (_languageHooks.Choose) _languageHooks.Choose(code);
+    // The bound texts followed the language by themselves; the ones drawn from values follow here.
+    ShowTab(false, false);
+    UpdateRender(false);
+}
+
+void SettingsPopup::UpdateLanguageChoice() {
+    const std::string current = _languageHooks.Current ? _languageHooks.Current() : std::string();
+    for (const LanguageChoice& choice : LanguageChoices) {
+        const bool chosen = choice.Code == current;
+        if (chosen && LanguageButtonName) LanguageButtonName->SetText(choice.NativeName);
+        if (choice.Face) choice.Face->SetGradient(chosen ? ChosenLanguageFace : LanguageFace);
+        if (choice.Label) choice.Label->SetColor(chosen ? ChosenLanguageInk : LanguageInk);
+    }
+}
+
 void SettingsPopup::SelectTab(bool online) {
     if (online && !_online.Available()) online = false;
     ShowTab(online, false);
@@ -59,7 +92,9 @@ void SettingsPopup::SelectAccessibilityTab() { ShowTab(false, true); }
 void SettingsPopup::ShowTab(bool online, bool accessibility) {
     _onlineTab = online;
     _accessibilityTab = accessibility;
+    _languages = false;
     const bool general = !online && !accessibility;
+    if (LanguageContent) LanguageContent->SetActive(false);
     if (GeneralContent) GeneralContent->SetActive(general);
     if (OnlineContent) OnlineContent->SetActive(online);
     if (AccessibilityContent) AccessibilityContent->SetActive(accessibility);
@@ -80,6 +115,7 @@ void SettingsPopup::ShowTab(bool online, bool accessibility) {
 
 void SettingsPopup::UpdateRender(bool animate) {
     UpdateAudioButtons();
+    UpdateLanguageChoice();
     if (WinningScore) WinningScore->UpdateRender();
     if (AILevel) AILevel->UpdateRender();
     const SettingsController* settings = SettingsController::Exists() ? SettingsController::Instance() : nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gradient.h"
 #include "engine/routine/Routine.h"
 #include "preferences/SettingNames.h"
 #include "ui/Popup.h"
@@ -26,8 +27,8 @@ class UIButton;
 class WinningScoreControl;
 
 // The settings: a general tab (sound, music, the computer level, the winning score, the game
-// options, help and the privacy policy), an online-play tab (opponent emojis, the player's name)
-// and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion, the
+// options, the language, help and the privacy policy), an online-play tab (opponent emojis, the player's
+// name) and an accessibility tab (large cards, four-colour deck, high contrast, meld marks, less motion, the
 // music's quiet while another window has the keyboard).
 class SettingsPopup : public Popup {
 public:
@@ -45,6 +46,20 @@ public:
         std::function<void()> PlayOnline;
         std::function<bool()> CanPlayOnline;
         bool Available() const { return EmojisEnabled && ToggleEmojis; }
+    };
+    // What the language choice reads and changes; without them the choice is hidden.
+    struct LanguageHooks {
+        std::function<std::string()> Current;
+        std::function<bool(const std::string&)> Choose;
+        bool Available() const { return Current && Choose; }
+    };
+    // One language of the list, by its own name.
+    struct LanguageChoice {
+        std::string Code;
+        std::string NativeName;
+        UIButton* Button = nullptr;
+        Engine::Image* Face = nullptr;
+        Engine::Text* Label = nullptr;
     };
 
     UIButton* GeneralTabButton = nullptr;
@@ -65,6 +80,11 @@ public:
     // The tab labels: dark on the light active tab, light on the dark inactive ones.
     Engine::Color ActiveTabTextColor{0.23f, 0.15f, 0.0f, 1.0f};
     Engine::Color InactiveTabTextColor{0.92f, 0.96f, 0.93f, 1.0f};
+    // The languages of the list: the current one gold like a primary button, the others quiet.
+    Engine::Gradient ChosenLanguageFace{{1.0f, 0.87f, 0.48f, 1.0f}, {0.88f, 0.6f, 0.12f, 1.0f}};
+    Engine::Gradient LanguageFace{{0.23f, 0.29f, 0.26f, 1.0f}, {0.13f, 0.18f, 0.15f, 1.0f}};
+    Engine::Color ChosenLanguageInk{0.29f, 0.16f, 0.0f, 1.0f};
+    Engine::Color LanguageInk{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Sound and music: the face and the On/Off label of each button swap with the switch.
     UIButton* SoundButton = nullptr;
@@ -82,6 +102,12 @@ public:
     SettingSwitch* ConfirmCardSwitch = nullptr;
     SettingSwitch* CardsTooltipSwitch = nullptr;
     SettingSwitch* HintSwitch = nullptr;
+    // The general tab's language button (the current language by its own name) opens the list of
+    // languages in place of the tab's other controls.
+    UIButton* LanguageButton = nullptr;
+    Engine::Text* LanguageButtonName = nullptr;
+    Engine::Object* LanguageContent = nullptr;
+    std::vector<LanguageChoice> LanguageChoices;
     UIButton* PlayOnlineButton = nullptr;
     // Under the privacy policy button: the address, and whether a browser is opening it.
     Engine::LocalizationComponent* PrivacyNotice = nullptr;
@@ -99,11 +125,17 @@ public:
 
     void SetOnlineHooks(OnlineHooks hooks);
     const OnlineHooks& Online() const { return _online; }
+    void SetLanguageHooks(LanguageHooks hooks);
 
     void SelectTab(bool online);
     void SelectAccessibilityTab();
     bool IsOnlineTabSelected() const { return _onlineTab; }
     bool IsAccessibilityTabSelected() const { return _accessibilityTab; }
+    // The list of languages, in the general tab.
+    void ShowLanguages();
+    bool IsShowingLanguages() const { return _languages; }
+    // A language of the list was chosen: every text follows at once, and the general tab returns.
+    void OnLanguageChosen(const std::string& code);
     // Redraws every control from the services' current values.
     void UpdateRender(bool animate);
 
@@ -119,6 +151,7 @@ public:
 
 private:
     void UpdateAudioButtons();
+    void UpdateLanguageChoice();
     void ShowPlayerName(const std::string& name);
     // The name the field holds: empty until the player chose one (the placeholder suggests the default).
     std::string ChosenPlayerName() const;
@@ -127,7 +160,9 @@ private:
     Engine::Routine WatchUrlOpening(int failuresBefore, std::string url);
 
     OnlineHooks _online;
+    LanguageHooks _languageHooks;
     bool _onlineTab = false;
+    bool _languages = false;
     bool _accessibilityTab = false;
 };
 

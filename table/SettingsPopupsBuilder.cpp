@@ -1,5 +1,6 @@
 #include "table/SettingsPopupsBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ Engine::LocalizationComponent* Paragraph(Engine::Object* parent, const std::stri
     Engine::LocalizationComponent* text = Style::Term(parent, name, term, size, box, position, colour, false, alignment);
     Engine::Text* t = text->GetComponent<Engine::Text>();
     t->SetWrap(true);
-    t->SetBestFit(true, size * 0.7f);
+    // It takes more lines before it shrinks, and never shrinks below a size read at arm's length.
+    t->SetBestFit(true, std::max(20.0f, size * 0.7f));
     return text;
 }
 
@@ -67,18 +69,20 @@ UIButton* Tab(Engine::Object* parent, const std::string& name, const std::string
 // One option: its title and description on the left, the switch on the right.
 SettingSwitch* SwitchRow(Engine::Object* parent, const std::string& name, const std::string& titleTerm,
                          const std::string& descriptionTerm, Vec2 position, int animationId, float width = 600) {
-    const Vec2 size{width, 118};
+    const Vec2 size{width, 124};
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     Engine::Object* o = rt->GetObject();
     Engine::Image* band = UI::CreateImage(o, "Band", size, Style::Hex(0x000000, 0.2f));
     band->SetCornerRadius(22);
-    const float textWidth = size.X - 170;
+    // The texts end a clear gap before the switch's track (its left edge is 148 from the right).
+    const float textWidth = size.X - 188;
     const float textX = -size.X / 2 + 24 + textWidth / 2;
-    Style::Term(o, "Title", titleTerm, 36, {textWidth, 48}, {textX, 28}, Style::Title(), true, Align::MiddleLeft)
+    Style::Term(o, "Title", titleTerm, 36, {textWidth, 44}, {textX, 34}, Style::Title(), true, Align::MiddleLeft)
         ->GetComponent<Engine::Text>()
         ->SetBestFit(true, 26);
+    // Room for three lines at the smallest size.
     if (!descriptionTerm.empty())
-        Paragraph(o, "Description", descriptionTerm, 26, {textWidth, 62}, {textX, -24}, Style::Muted());
+        Paragraph(o, "Description", descriptionTerm, 26, {textWidth, 72}, {textX, -26}, Style::Muted());
 
     // The track with its knob.
     Engine::RectTransform* track = UI::CreateRect(o, "Switch", {128, 64}, {size.X / 2 - 84, 0});
@@ -127,6 +131,11 @@ Engine::LocalizationComponent* SectionLabel(Engine::Object* parent, const std::s
         Style::Term(parent, "Label", term, 34, {width, 50}, position, Style::Gold(), true);
     label->GetComponent<Engine::Text>()->SetBestFit(true, 24);
     return label;
+}
+
+Vec2 RectSize(Engine::Object* object) {
+    const Engine::RectTransform* rt = Engine::RectTransform::Of(object);
+    return rt ? rt->SizeDelta() : Vec2{1380, 780};
 }
 
 } // namespace
@@ -218,10 +227,20 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
                                    popup->HintSwitch})
         control->ColorAnimationDuration = popup->AnimationDuration;
 
-    UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-230, top - 660},
+    UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-440, top - 660},
                                    Style::ButtonKind::Secondary);
     help->OnClick.Subscribe([popup] { popup->OnHelp(); });
-    UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {230, top - 660},
+    // The language: its name over the language's own name; shown once the languages are handed in.
+    popup->LanguageButton = Style::Button(g, "LanguageButton", "", {400, 96}, {0, top - 660}, Style::ButtonKind::Quiet);
+    Style::Term(popup->LanguageButton->GetObject(), "Label", "common/language", 24, {360, 32}, {0, 22}, Style::Gold(), true);
+    popup->LanguageButtonName =
+        Style::Label(popup->LanguageButton->GetObject(), "Name", "", 34, {360, 46}, {0, -14}, Color::White(), true);
+    popup->LanguageButton->OnClick.Subscribe([popup] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        popup->ShowLanguages();
+    });
+    popup->LanguageButton->GetObject()->SetActive(false);
+    UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {440, top - 660},
                                       Style::ButtonKind::Quiet);
     privacy->OnClick.Subscribe([popup] { popup->OnPrivacyPolicy(); });
     popup->PrivacyNotice = Style::Term(g, "PrivacyNotice", "", 24, {1240, 60}, {0, top - 745}, Style::Ink());
@@ -307,6 +326,45 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
     };
     popup.MuteMusicUnfocusedSwitch->ColorAnimationDuration = popup.AnimationDuration;
     popup.AccessibilityContent->SetActive(false);
+}
+
+void SettingsPopupsBuilder::BuildLanguageChoice(SettingsPopup& popup,
+                                                const std::vector<Engine::Localization::Language>& languages) {
+    if (popup.GeneralContent == nullptr || popup.LanguageContent != nullptr || languages.empty()) return;
+    Engine::RectTransform* rt = UI::CreateRect(popup.GeneralContent->Parent(), "LanguageContent",
+                                               RectSize(popup.GeneralContent));
+    Style::PinTop(rt, 220 + 390);
+    popup.LanguageContent = rt->GetObject();
+    Engine::Object* l = rt->GetObject();
+    const float top = 390;
+    SectionLabel(l, "common/language", {0, top - 40}, 1000);
+    // Five to a row, in the table's order.
+    constexpr int Columns = 5;
+    const Vec2 button{236, 92};
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const Engine::Localization::Language& language = languages[i];
+        const int column = static_cast<int>(i) % Columns;
+        const int row = static_cast<int>(i) / Columns;
+        const Vec2 position{(static_cast<float>(column) - (Columns - 1) / 2.0f) * 252.0f,
+                            top - 150 - 112.0f * static_cast<float>(row)};
+        UIButton* choice = Style::Button(l, "Language-" + language.Code, "", button, position, Style::ButtonKind::Quiet);
+        Engine::Text* label = Style::Label(choice->GetObject(), "Label", language.NativeName, 32,
+                                           {button.X - 24, button.Y - 8}, {0, 2}, Color::White(), true);
+        const std::string code = language.Code;
+        SettingsPopup* owner = &popup;
+        choice->OnClick.Subscribe([owner, code] { owner->OnLanguageChosen(code); });
+        popup.LanguageChoices.push_back({language.Code, language.NativeName, choice,
+                                         choice->GetObject()->Find("Face")->GetComponent<Engine::Image>(), label});
+    }
+    const float rows = static_cast<float>((languages.size() + Columns - 1) / Columns);
+    UIButton* back = Style::Button(l, "BackButton", "common/back", {340, 96}, {0, top - 150 - 112.0f * rows - 40},
+                                   Style::ButtonKind::Secondary);
+    SettingsPopup* owner = &popup;
+    back->OnClick.Subscribe([owner] {
+        GamePopupContext::PlaySound(Sfx::CommonTap);
+        owner->SelectTab(false);
+    });
+    popup.LanguageContent->SetActive(false);
 }
 
 SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/text/Localization.h"
 
 namespace Engine {
 class Object;
@@ -30,6 +33,8 @@ public:
     static void BuildTableButtons(UIController& table);
     // The accessibility tab's content on the popup's page.
     static void BuildAccessibilityTab(SettingsPopup& popup, Engine::Object* page, float width);
+    // The list of languages the general tab's language button opens, each by its own name.
+    static void BuildLanguageChoice(SettingsPopup& popup, const std::vector<Engine::Localization::Language>& languages);
 };
 
 } // namespace CorvaneLab

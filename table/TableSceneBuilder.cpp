@@ -601,19 +601,20 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         if (tip) tip->Button = Engine::RectTransform::Of(button->GetObject());
 
         Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-        Engine::Image* panel = Panel(screen, "RemainingCards", {650, 230}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
+        Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
         RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>();
         control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
         control->Rt = panel->GetRectTransform();
         control->AllowedAreaRt = area;
+        // The rows start below the corner's close button.
         const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
         for (int row = 0; row < 4; ++row) {
             const bool red = suits[row] == CardSuit::Hearts || suits[row] == CardSuit::Diamonds;
             for (int rank = 1; rank <= 13; ++rank) {
                 const Card c(suits[row], static_cast<CardType>(rank));
                 Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
-                                           22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 75.0f - 50.0f * row},
+                                           22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 45.0f - 50.0f * row},
                                            red ? Hex(0xFF8A80) : Color::White());
                 cell->SetBestFit(true, 20 * fs);
                 control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});

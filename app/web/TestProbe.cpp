@@ -1,6 +1,7 @@
 #include "app/web/TestProbe.h"
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +81,38 @@ std::string TestProbe::Describe(Engine::App& app) {
         if (table->DiscardPile) out["discard"] = ScreenRect(table->DiscardPile->GetObject());
     }
     return out.dump();
+}
+
+std::string TestProbe::Links(Engine::App& app) {
+    nlohmann::json links = nlohmann::json::object();
+    std::map<std::string, Engine::Vec2> sums;
+    std::map<std::string, int> counts;
+    for (Engine::Text* text : app.GetScene().FindObjectsOfType<Engine::Text>()) {
+        Engine::Object* object = text->GetObject();
+        const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+        const Engine::Canvas* canvas = object->GetComponentInParent<Engine::Canvas>();
+        if (!object->ActiveInHierarchy() || !rect || !canvas) continue;
+        const Engine::Rect local = rect->GetRect();
+        const Engine::Affine2D toWorld = rect->WorldMatrix();
+        constexpr int Steps = 60;
+        for (int i = 0; i <= Steps; ++i) {
+            for (int j = 0; j <= Steps; ++j) {
+                const Engine::Vec2 point{local.X + local.Width * i / Steps, local.Y + local.Height * j / Steps};
+                const std::string link = text->LinkAt(point);
+                if (link.empty()) continue;
+                Engine::Vec2 world;
+                toWorld.Apply(point.X, point.Y, world.X, world.Y);
+                const Engine::Vec2 screen = canvas->WorldToScreen(world);
+                auto& sum = sums[link];
+                sum.X += screen.X;
+                sum.Y += screen.Y;
+                ++counts[link];
+            }
+        }
+    }
+    // The middle of the points found on each link.
+    for (const auto& [link, sum] : sums) links[link] = {{"x", sum.X / counts[link]}, {"y", sum.Y / counts[link]}};
+    return links.dump();
 }
 
 } // namespace CorvaneLab

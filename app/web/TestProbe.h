@@ -13,6 +13,9 @@ namespace CorvaneLab {
 class TestProbe {
 public:
     static std::string Describe(Engine::App& app);
+    // The links in the texts on screen: each link's target and a point on it (a scan of the texts,
+    // so asked for once, not at every look).
+    static std::string Links(Engine::App& app);
 };
 
 } // namespace CorvaneLab

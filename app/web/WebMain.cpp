@@ -125,11 +125,21 @@ int Start() {
 
 int main() { return CorvaneLab::Start(); }
 
-// The browser check's view of the page (JSON; the caller frees it).
-extern "C" EMSCRIPTEN_KEEPALIVE char* gin_test_probe() {
-    Engine::App* app = Engine::App::Current();
-    const std::string text = app ? CorvaneLab::TestProbe::Describe(*app) : "{}";
+namespace {
+char* CopyForThePage(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
+}
+} // namespace
+
+// The browser check's view of the page (JSON; the caller frees it).
+extern "C" EMSCRIPTEN_KEEPALIVE char* gin_test_probe() {
+    Engine::App* app = Engine::App::Current();
+    return CopyForThePage(app ? CorvaneLab::TestProbe::Describe(*app) : "{}");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* gin_test_links() {
+    Engine::App* app = Engine::App::Current();
+    return CopyForThePage(app ? CorvaneLab::TestProbe::Links(*app) : "{}");
 }

@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-// Screen, safe area, device language and opening web addresses. The window backend sets the screen
-// size (and the native stand-in the safe area); everything is readable from any thread.
+// Screen, safe area, device language and opening web addresses. The host sets the screen size (the
+// window's pixels, or the headless picture's) and the native stand-in the safe area; everything is
+// readable from any thread.
 class DeviceInfo {
 public:
     struct Rect {

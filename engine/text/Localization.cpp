@@ -129,13 +129,32 @@ std::optional<std::string> Localization::TryTranslate(const std::string& term, c
     return it->second;
 }
 
-std::string Localization::Translate(const std::string& term) const {
+std::string Localization::TranslateOwn(const std::string& term) const {
     if (auto text = TryTranslate(term, _current)) return *text;
     if (auto text = TryTranslate(term, FallbackLanguage)) return *text;
     if (term.empty()) return term;
     if (_warned.insert(term).second) Log::Warning("Localization term not found: " + term);
     return term;
 }
+
+std::string Localization::ResolveReferences(const std::string& text) const {
+    if (text.find("{@") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t close = text.compare(i, 2, "{@") == 0 ? text.find('}', i + 2) : std::string::npos;
+        if (close == std::string::npos) {
+            out += text[i++];
+            continue;
+        }
+        // One level only: a referenced text is taken as it stands.
+        out += TranslateOwn(text.substr(i + 2, close - i - 2));
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string Localization::Translate(const std::string& term) const { return ResolveReferences(TranslateOwn(term)); }
 
 std::string Localization::Translate(const std::string& term, const Parameters& parameters) const {
     return ApplyParameters(Translate(term), parameters);
@@ -173,8 +192,8 @@ std::string Localization::PluralCategory(const std::string& code, long long coun
 
 std::string Localization::TranslatePlural(const std::string& term, long long count) const {
     for (const std::string& code : {_current, std::string(FallbackLanguage)}) {
-        if (auto text = TryTranslate(term + ":" + PluralCategory(code, count), code)) return *text;
-        if (auto text = TryTranslate(term, code)) return *text;
+        if (auto text = TryTranslate(term + ":" + PluralCategory(code, count), code)) return ResolveReferences(*text);
+        if (auto text = TryTranslate(term, code)) return ResolveReferences(*text);
     }
     return Translate(term);
 }

@@ -18,7 +18,8 @@ namespace Engine {
 // language, and texts filled from terms and named parameters ("Round {value}"). The current language
 // starts as the device's (English when the table has no such language). A term without a translation
 // in the current language shows its English text; a term that does not exist at all shows the term
-// itself and logs one warning per term. Main thread only.
+// itself and logs one warning per term. A text may name another term, "{@action/knock}", to show that
+// term's text in its place (a prompt that names a button takes the button's own label). Main thread only.
 class Localization {
 public:
     static constexpr const char* FallbackLanguage = "en";
@@ -58,7 +59,8 @@ public:
     // The text of the term in the current language, with the fallbacks described above.
     std::string Translate(const std::string& term) const;
     std::string Translate(const std::string& term, const Parameters& parameters) const;
-    // The term's own text in one language, none when it has none there.
+    // The term's own text in one language as the table holds it (references unresolved), none when
+    // it has none there.
     std::optional<std::string> TryTranslate(const std::string& term, const std::string& languageCode) const;
     // A count's plural category in a language, after the CLDR rules of the shipped languages: "one",
     // "few", "many" or "other".
@@ -82,6 +84,10 @@ private:
         std::map<std::string, std::string> Terms;
     };
     const Table* Find(const std::string& code) const;
+    // The term's text with the fallbacks, references left as they are.
+    std::string TranslateOwn(const std::string& term) const;
+    // Each "{@term}" replaced by that term's text in the current language.
+    std::string ResolveReferences(const std::string& text) const;
 
     std::map<std::string, Table> _languages;
     std::string _current = FallbackLanguage;

@@ -82,6 +82,24 @@ Text::FitReport Text::MeasureFit() const {
     return report;
 }
 
+Rect Text::InkRect() const {
+    const Placed placed = LayoutAt(1.0f);
+    const float lineHeight = placed.Layout.LineHeight / placed.PixelScale;
+    bool any = false;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (std::size_t i = 0; i < placed.Layout.Lines.size(); ++i) {
+        const float width = placed.Layout.Lines[i].Width / placed.PixelScale;
+        if (width <= 0.0f) continue;
+        const Vec2 origin = LineOrigin(placed, i);
+        left = any ? std::min(left, origin.X) : origin.X;
+        right = any ? std::max(right, origin.X + width) : origin.X + width;
+        top = any ? std::max(top, origin.Y) : origin.Y;
+        bottom = any ? std::min(bottom, origin.Y - lineHeight) : origin.Y - lineHeight;
+        any = true;
+    }
+    return any ? Rect{left, bottom, right - left, top - bottom} : Rect{};
+}
+
 Text::Placed Text::LayoutAt(float pixelScale) const {
     Placed placed;
     placed.PixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;

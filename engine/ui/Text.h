@@ -61,6 +61,9 @@ public:
         bool Fits = true;
     };
     FitReport MeasureFit() const;
+    // The rectangle the laid-out lines cover at the reference scale, in local units (empty for an
+    // empty text): what a reader sees of the text, as against its box.
+    Rect InkRect() const;
     // Font size used at the last draw (the best-fit result).
     float LastDrawnFontSize() const { return _lastFontSize; }
     // Local x of the point just before byte `offset` of a one-line plain text, as drawn (for carets).

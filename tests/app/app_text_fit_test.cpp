@@ -1,11 +1,18 @@
 #include "app_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "app/ScreenTour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/text/LocalizationComponent.h"
 #include "engine/ui/Text.h"
 #include "table/BottomTipControl.h"
@@ -15,9 +22,11 @@
 #include "table/GameResultPopup.h"
 #include "table/GinShowcaseControl.h"
 #include "table/RoundResultPopup.h"
+#include "table/SettingSwitch.h"
 #include "table/SettingsPopup.h"
 #include "table/UndercutShowcaseControl.h"
 #include "ui/Popup.h"
+#include "ui/UIButton.h"
 
 namespace CorvaneLab::AppTest {
 namespace {
@@ -48,6 +57,92 @@ void CheckTexts(const std::vector<Engine::Text*>& texts, const std::string& wher
     }
 }
 
+// A rectangle of one object's space in another's (axis-aligned: the game rotates no text or button).
+Engine::Rect RectIn(const Engine::RectTransform& from, const Engine::Rect& rect, const Engine::RectTransform& to) {
+    const Engine::Vec2 a = to.InverseTransformPoint(from.TransformPoint({rect.X, rect.Y}));
+    const Engine::Vec2 b = to.InverseTransformPoint(from.TransformPoint({rect.XMax(), rect.YMax()}));
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)};
+}
+
+bool IsAncestor(const Engine::Object* ancestor, const Engine::Object* object) {
+    for (const Engine::Object* o = object; o != nullptr; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// Drawn: active, and no alpha group above it faded out.
+bool IsDrawn(const Engine::Object* object) {
+    if (!object->ActiveInHierarchy()) return false;
+    for (const Engine::Object* o = object; o != nullptr; o = o->Parent())
+        if (const auto* group = o->GetComponent<Engine::AlphaGroup>(); group && group->Alpha() < 0.01f) return false;
+    return true;
+}
+
+// The popup an object belongs to, or null for the table itself.
+const Popup* PopupOf(const Engine::Object* object) {
+    for (const Engine::Object* o = object; o != nullptr; o = o->Parent())
+        if (const Popup* popup = o->GetComponent<Popup>()) return popup;
+    return nullptr;
+}
+
+// The controls a text must keep clear of (or stay inside with a margin): buttons and switch tracks.
+std::vector<Engine::Object*> ControlsOf(Engine::Scene& scene) {
+    std::vector<Engine::Object*> controls;
+    for (UIButton* button : scene.FindObjectsOfType<UIButton>(false)) controls.push_back(button->GetObject());
+    for (SettingSwitch* control : scene.FindObjectsOfType<SettingSwitch>(false))
+        if (control->Circle && control->Circle->GetObject()->Parent()) controls.push_back(control->Circle->GetObject()->Parent());
+    return controls;
+}
+
+// Every drawn text against the controls of its own layer (the table, or its popup): a text inside a
+// control keeps a margin from its edges, a text beside one does not run into it, and a one-line text
+// whose box has room for two lines wraps rather than shrinks.
+void CheckTextsAgainstControls(Engine::Scene& scene, const std::string& where, std::vector<std::string>& faults,
+                               std::set<std::string>& seen) {
+    constexpr float Margin = 8.0f; // inside a control, canvas units from each side
+    constexpr float Touch = 1.0f;  // beside one, the overlap a rounding may leave
+    const std::vector<Engine::Object*> controls = ControlsOf(scene);
+    for (Engine::Text* text : scene.FindObjectsOfType<Engine::Text>(false)) {
+        Engine::Object* object = text->GetObject();
+        if (text->GetText().empty() || !IsDrawn(object)) continue;
+        const Engine::RectTransform* rt = text->GetRectTransform();
+        const Engine::Rect ink = text->InkRect();
+        if (rt == nullptr || ink.Width <= 0) continue;
+        std::vector<std::string> problems;
+        const Engine::Text::FitReport fit = text->MeasureFit();
+        const float lineHeight = Engine::TextMetrics::LineHeight(static_cast<int>(std::lround(text->FontSize()))) *
+                                 text->LineSpacing();
+        if (!text->Wrap() && fit.FontSize + 0.5f < text->FontSize() && rt->GetRect().Height >= 2 * lineHeight &&
+            text->GetText().find(' ') != std::string::npos)
+            problems.push_back("shrinks to " + std::to_string(static_cast<int>(fit.FontSize)) + " instead of wrapping");
+        for (Engine::Object* control : controls) {
+            if (control == object || !IsDrawn(control) || PopupOf(control) != PopupOf(object) || IsAncestor(object, control))
+                continue;
+            // A child laid out beside its control (the score panel's "Playing to") is not on it.
+            if (IsAncestor(control, object) && !Engine::RectTransform::Of(control)->GetRect().Contains(
+                                                   RectIn(*rt, rt->GetRect(), *Engine::RectTransform::Of(control)).Center()))
+                continue;
+            const Engine::RectTransform* crt = Engine::RectTransform::Of(control);
+            if (crt == nullptr) continue;
+            const Engine::Rect box = crt->GetRect();
+            const Engine::Rect inked = RectIn(*rt, ink, *crt);
+            // A text whose box centre lies on a control is written on it (a label, a plate's name).
+            const bool on = box.Contains(RectIn(*rt, rt->GetRect(), *crt).Center());
+            if (on) {
+                if (inked.X < box.X + Margin - 0.5f || inked.XMax() > box.XMax() - Margin + 0.5f)
+                    problems.push_back("runs to the edge of " + control->Name());
+            } else if (inked.X < box.XMax() - Touch && inked.XMax() > box.X + Touch && inked.Y < box.YMax() - Touch &&
+                       inked.YMax() > box.Y + Touch) {
+                problems.push_back("runs into " + PathOf(control));
+            }
+        }
+        for (const std::string& problem : problems) {
+            const std::string key = PathOf(object) + " \"" + text->GetText() + "\" " + problem;
+            if (seen.insert(key).second) faults.push_back(where + " " + key);
+        }
+    }
+}
+
 class AppTextFit : public AppFixture, public ::testing::WithParamInterface<std::string> {};
 
 // Every screen and popup of the game, in every language: each text fits in its box at a readable size.
@@ -73,6 +168,24 @@ TEST_P(AppTextFit, EveryTextOfEveryScreenAndPopupFits) {
     std::string listing;
     for (const std::string& fault : faults) listing += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit in " << language << ":" << listing;
+}
+
+// Every screen and popup of the game, in every language: no text runs into a button or switch beside
+// it or to the edge of the button it sits in, and no one-line text shrinks where its box has room to
+// wrap.
+TEST_P(AppTextFit, NoTextRunsIntoTheControlsBesideItOrShrinksInsteadOfWrapping) {
+    const std::string language = GetParam();
+    Launch(language);
+    std::vector<std::string> faults;
+    std::set<std::string> seen;
+    for (const ScreenTour::Stop& stop : ScreenTour::Stops()) {
+        stop.Enter(*_app);
+        CheckTextsAgainstControls(_app->GetScene(), stop.Name, faults, seen);
+        ScreenTour::CloseAll(*_app);
+    }
+    std::string listing;
+    for (const std::string& fault : faults) listing += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts crowd their controls in " << language << ":" << listing;
 }
 
 // The texts a round can put in fixed boxes (outcomes, bonuses, calls, showcases, counters), each

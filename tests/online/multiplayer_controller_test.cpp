@@ -160,6 +160,9 @@ TEST(MultiplayerLoading, ProfileAndEmojiSwitch) {
     OnlineRig rig;
     MultiplayerController& mp = rig.Load();
     EXPECT_EQ(mp.PlayerProfile().Name, "<multiplayer/default-player-name>");
+    // The default name is read in the language of the moment, not the one at loading.
+    mp.SetTranslator([](const std::string& term) { return "[" + term + "]"; });
+    EXPECT_EQ(mp.PlayerProfile().Name, "[multiplayer/default-player-name]");
     EXPECT_FALSE(mp.HasChangedPlayerName());
     EXPECT_FALSE(rig.Storage.HasKey(MultiplayerRepository::PlayerProfileKey)); // not stored until named
     EXPECT_TRUE(mp.OpponentEmojisEnabled());                                   // absent reads as on

@@ -11,27 +11,30 @@
 namespace CorvaneLab {
 namespace {
 
-TEST(LocalizationController, LanguageComesFromTheForcedCodeThenTheCommandLineThenTheLocaleThenEnglish) {
+TEST(LocalizationController, LanguageComesFromTheForcedCodeThenTheCommandLineThenThePlayersChoiceThenTheLocale) {
     struct Case {
         const char* Name;
-        std::string Forced, CommandLine;
+        std::string Forced, CommandLine, Stored;
         std::map<std::string, std::string> Env;
         std::string Expected;
     };
     const std::vector<Case> cases = {
-        {"forced wins", "de", "fr", {{"LANG", "ru_RU.UTF-8"}}, "de"},
-        {"command line over the locale", "", "fr", {{"LANG", "ru_RU.UTF-8"}}, "fr"},
-        {"unknown command line falls through", "", "xx", {{"LANG", "ru_RU.UTF-8"}}, "ru"},
-        {"LANGUAGE list, first shipped one", "", "", {{"LANGUAGE", "ja:pl:en"}, {"LANG", "de_DE.UTF-8"}}, "pl"},
-        {"LC_ALL before LC_MESSAGES and LANG", "", "", {{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "it_IT"}, {"LANG", "nl_NL"}}, "es"},
-        {"LC_MESSAGES before LANG", "", "", {{"LC_MESSAGES", "it_IT"}, {"LANG", "nl_NL"}}, "it"},
-        {"LANGUAGE ignored under the C locale", "", "", {{"LANGUAGE", "fr"}, {"LC_ALL", "C"}}, "en"},
-        {"Serbian Latin", "", "", {{"LANG", "sr_RS@latin"}}, "sh"},
-        {"Croatian", "", "", {{"LANG", "hr_HR.UTF-8"}}, "sh"},
-        {"Bosnian", "", "", {{"LANGUAGE", "bs_BA"}}, "sh"},
-        {"Brazilian Portuguese", "", "", {{"LANG", "pt_BR.UTF-8"}}, "pt"},
-        {"nothing shipped", "", "", {{"LANG", "ja_JP.UTF-8"}}, "en"},
-        {"no locale at all", "", "", {}, "en"},
+        {"forced wins", "de", "fr", "", {{"LANG", "ru_RU.UTF-8"}}, "de"},
+        {"command line over the locale", "", "fr", "", {{"LANG", "ru_RU.UTF-8"}}, "fr"},
+        {"unknown command line falls through", "", "xx", "", {{"LANG", "ru_RU.UTF-8"}}, "ru"},
+        {"LANGUAGE list, first shipped one", "", "", "", {{"LANGUAGE", "ja:pl:en"}, {"LANG", "de_DE.UTF-8"}}, "pl"},
+        {"LC_ALL before LC_MESSAGES and LANG", "", "", "", {{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "it_IT"}, {"LANG", "nl_NL"}}, "es"},
+        {"LC_MESSAGES before LANG", "", "", "", {{"LC_MESSAGES", "it_IT"}, {"LANG", "nl_NL"}}, "it"},
+        {"LANGUAGE ignored under the C locale", "", "", "", {{"LANGUAGE", "fr"}, {"LC_ALL", "C"}}, "en"},
+        {"Serbian Latin", "", "", "", {{"LANG", "sr_RS@latin"}}, "sh"},
+        {"Croatian", "", "", "", {{"LANG", "hr_HR.UTF-8"}}, "sh"},
+        {"Bosnian", "", "", "", {{"LANGUAGE", "bs_BA"}}, "sh"},
+        {"Brazilian Portuguese", "", "", "", {{"LANG", "pt_BR.UTF-8"}}, "pt"},
+        {"nothing shipped", "", "", "", {{"LANG", "ja_JP.UTF-8"}}, "en"},
+        {"no locale at all", "", "", "", {}, "en"},
+        {"the player's choice over the locale", "", "", "bg", {{"LANG", "ru_RU.UTF-8"}}, "bg"},
+        {"the command line over the player's choice", "", "fr", "bg", {{"LANG", "ru_RU.UTF-8"}}, "fr"},
+        {"a stored language no longer shipped", "", "", "xx", {{"LANG", "ru_RU.UTF-8"}}, "ru"},
     };
     const std::vector<std::string> shipped = {"en", "fr", "de", "es", "it", "nl", "pt", "pl",
                                               "el", "hu", "bg", "ro", "cs", "sh", "ru"};
@@ -45,7 +48,7 @@ TEST(LocalizationController, LanguageComesFromTheForcedCodeThenTheCommandLineThe
         const auto available = [&shipped](const std::string& code) {
             return std::find(shipped.begin(), shipped.end(), code) != shipped.end();
         };
-        EXPECT_EQ(LocalizationController::ChooseLanguage(c.Forced, c.CommandLine, getEnv, available), c.Expected);
+        EXPECT_EQ(LocalizationController::ChooseLanguage(c.Forced, c.CommandLine, c.Stored, getEnv, available), c.Expected);
     }
 }
 

@@ -68,6 +68,21 @@ TEST_F(LocalizationTest, NamedParametersFillPlaceholders) {
     for (const auto& c : cases) EXPECT_EQ(Localization::ApplyParameters(c.Text, c.Parameters), c.Expected) << c.Text;
 }
 
+// A text naming another term shows that term's text in the current language, its own parameters
+// filled as usual.
+TEST_F(LocalizationTest, AReferenceShowsTheNamedTermInTheSameLanguage) {
+    _table.AddTerm("en", "action/pass", "Pass");
+    _table.AddTerm("de", "action/pass", "Passen");
+    _table.AddTerm("en", "prompt", "Tap {@action/pass} in round {value}.");
+    _table.AddTerm("de", "prompt", "Tippe in Runde {value} auf {@action/pass}.");
+    _table.AddTerm("de", "only-english-reference", "Siehe {@only/english}");
+    EXPECT_EQ(_table.Translate("prompt", {{"value", "2"}}), "Tippe in Runde 2 auf Passen.");
+    EXPECT_EQ(_table.Translate("only-english-reference"), "Siehe Only in English");
+    EXPECT_EQ(_table.TranslatePlural("prompt", 1), "Tippe in Runde {value} auf Passen.");
+    ASSERT_TRUE(_table.SetCurrentLanguage("en"));
+    EXPECT_EQ(_table.Translate("prompt", {{"value", "2"}}), "Tap Pass in round 2.");
+}
+
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndChangesRaiseTheEvent) {
     int raised = 0;
     _table.LanguageChanged.Subscribe([&] { ++raised; });
@@ -120,7 +135,9 @@ TEST(LocalizationFolder, ShippedLanguagesTranslateEveryEnglishTermWithTheSamePla
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     const auto english = table.Terms("en");
     ASSERT_GT(english.size(), 150u);
-    const std::regex placeholder(R"(\{[A-Za-z0-9]+\})");
+    // Named parameters, and references to other terms ("{@action/knock}"): a prompt that names a
+    // button in English names it through the button's own term in every language.
+    const std::regex placeholder(R"(\{@?[A-Za-z0-9/-]+\})");
     auto placeholders = [&](const std::string& text) {
         std::multiset<std::string> found;
         for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)

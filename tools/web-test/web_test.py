@@ -317,6 +317,29 @@ def storage_refused(browser, url, out, shots):
     return [("a refused storage is told to the player", bool(seen.get("notice")))]
 
 
+def privacy_link_opens_a_tab(game):
+    """A tap on the consent's privacy link asks the browser for a new tab (window.open is watched, not
+    followed: the policy's address is outside this machine)."""
+    links = json.loads(game.page.evaluate(
+        "(() => { const p = Module._gin_test_links(); const t = Module.UTF8ToString(p); Module._free(p); return t; })()"))
+    privacy = next((url for url in links if "privacy" in url.lower()), None)
+    if not privacy:
+        print(f"web-test: no privacy link among {list(links)}")
+        return False
+    box = game.page.evaluate("(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top]; })()")
+    game.page.evaluate("window.ginOpened = []; window.open = (url, target) => { ginOpened.push([url, target]); return {}; }; 1")
+    point = links[privacy]
+    game.tap({"x": point["x"] + box[0] - 1, "y": point["y"] + box[1] - 1, "w": 2, "h": 2})
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        opened = game.page.evaluate("ginOpened")
+        if opened:
+            print(f"web-test: the privacy link opened {opened[0][0]} in {opened[0][1]}")
+            return opened[0] == [privacy, "_blank"]
+        time.sleep(0.1)
+    return False
+
+
 def at_rest(game, seconds=3.0, patience=30.0):
     """CPU time the page's main thread used and the frames drawn in a quiet stretch while the table
     waits for the player (a tip that shows after a while animates, then the table rests again)."""
@@ -362,6 +385,7 @@ def main():
         figures["load_to_first_table_s"] = page.evaluate(
             "Module.ginFirstFrameAt ? Module.ginFirstFrameAt / 1000 : null")
         game.shot("consent")
+        checks.append(("the privacy policy opens in a new tab", privacy_link_opens_a_tab(game)))
         game.tap(accept["rect"])
         game.wait(lambda s: not game.button(s, "Accept"), 10, "the consent accepted")
         game.tap(game.settled_button(30, "I know how to play")["rect"])
