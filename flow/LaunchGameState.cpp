@@ -5,6 +5,7 @@
 
 #include "ai/AIController.h"
 #include "common/CommonLogger.h"
+#include "common/TutorialStage.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
@@ -12,7 +13,7 @@
 
 namespace CorvaneLab {
 namespace {
-constexpr std::int32_t ObjectiveDisplayStage = 10;
+constexpr auto ObjectiveDisplayStage = static_cast<std::int32_t>(TutorialStage::ObjectiveDisplay);
 }
 
 bool LaunchGameState::IsResumableState(StateNames id) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ai/AIController.h"
+#include "common/TutorialStage.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
@@ -13,8 +14,8 @@
 namespace CorvaneLab {
 namespace {
 constexpr double CallSeconds = 1.0;
-constexpr std::int32_t FirstTakeFirstCardPromptStage = 110;
-constexpr std::int32_t FirstKnockTapStage = 145;
+constexpr auto FirstTakeFirstCardPromptStage = static_cast<std::int32_t>(TutorialStage::FirstTakeFirstCardPrompt);
+constexpr auto FirstKnockTapStage = static_cast<std::int32_t>(TutorialStage::FirstKnockTap);
 } // namespace
 
 void WaitForPlayerState::ShowTip(const char* tip, std::optional<double> duration, std::string parameter,
@@ -230,8 +231,9 @@ void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
         if (!tipShowing && !context.Busy && !context.DiscardPile().empty())
             ShowTip("DrawOrTake", std::nullopt, context.DiscardPile().back().ToString());
     } else if (!fromStock) {
+        // A prompt on show already says which card to take: it stays rather than give way to a general tip.
         const std::int32_t stage = Services().TutorialStage();
-        if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage)
+        if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage && !tipShowing)
             ShowTip("YouMustTakeCard", 3.0, {}, true);
     } else if (!fromDiscard) {
         if (!tipShowing && !context.Busy) ShowTip("Draw");

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/TutorialStage.h"
 #include "engine/routine/Routine.h"
 #include "rules/Card.h"
 #include "table/PointingTypes.h"
-#include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {

@@ -1,6 +1,6 @@
 #pragma once
+#include "common/TutorialStage.h"
 #include "storage/IGameStorage.h"
-#include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {

@@ -1,0 +1,65 @@
+#include "common/TutorialStage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace CorvaneLab {
+namespace {
+
+#define GIN_STAGE(name) std::pair{TutorialStage::name, std::string_view(#name)}
+const std::vector<std::pair<TutorialStage, std::string_view>>& StageNames() {
+    static const std::vector<std::pair<TutorialStage, std::string_view>> names = {
+        GIN_STAGE(Splash), GIN_STAGE(ObjectiveDisplay), GIN_STAGE(ObjectiveClose), GIN_STAGE(FirstStartRound),
+        GIN_STAGE(FirstDistribution), GIN_STAGE(FirstDiscardReveal), GIN_STAGE(FirstTakeFirstCardPrompt),
+        GIN_STAGE(FirstTakeFirstCardTap), GIN_STAGE(FirstDiscardFirstCardPrompt), GIN_STAGE(FirstDiscardFirstCardTap),
+        GIN_STAGE(FirstOpponentTurn), GIN_STAGE(FirstTakeSecondCardPrompt), GIN_STAGE(FirstTakeSecondCardTap),
+        GIN_STAGE(FirstKnockPrompt), GIN_STAGE(FirstKnockTap), GIN_STAGE(FirstRoundEnd), GIN_STAGE(FirstContinuePrompt),
+        GIN_STAGE(FirstContinueTap), GIN_STAGE(SecondStartRound), GIN_STAGE(SecondDistribution),
+        GIN_STAGE(SecondDiscardReveal), GIN_STAGE(SecondOpponentTurn1), GIN_STAGE(SecondTakeFirstCardPrompt),
+        GIN_STAGE(SecondTakeFirstCardTap), GIN_STAGE(SecondDiscardFirstCardPrompt),
+        GIN_STAGE(SecondDiscardFirstCardTap), GIN_STAGE(SecondOpponentTurn2), GIN_STAGE(SecondTakeFromStockPrompt),
+        GIN_STAGE(SecondTakeFromStockTap), GIN_STAGE(SecondRoundEnd), GIN_STAGE(SecondContinuePrompt),
+        GIN_STAGE(SecondContinueTap), GIN_STAGE(ThirdStartRound), GIN_STAGE(ThirdDistribution),
+        GIN_STAGE(ThirdDiscardReveal), GIN_STAGE(ThirdPassPrompt), GIN_STAGE(ThirdPassTap),
+        GIN_STAGE(ThirdOpponentPass), GIN_STAGE(ThirdTakeFromStockPrompt), GIN_STAGE(ThirdTakeFromStockTap),
+        GIN_STAGE(ThirdRoundEnd), GIN_STAGE(FourthStartRound), GIN_STAGE(SkippedTutorial),
+    };
+    return names;
+}
+#undef GIN_STAGE
+
+template <class Enum>
+std::string_view NameOf(const std::vector<std::pair<Enum, std::string_view>>& names, Enum value) {
+    const auto it = std::find_if(names.begin(), names.end(), [value](const auto& entry) { return entry.first == value; });
+    return it == names.end() ? std::string_view{} : it->second;
+}
+
+template <class Enum>
+std::optional<Enum> Parse(const std::vector<std::pair<Enum, std::string_view>>& names, std::string_view name) {
+    const auto it = std::find_if(names.begin(), names.end(), [name](const auto& entry) { return entry.second == name; });
+    if (it == names.end()) return std::nullopt;
+    return it->first;
+}
+
+template <class Enum>
+std::vector<Enum> Values(const std::vector<std::pair<Enum, std::string_view>>& names) {
+    std::vector<Enum> values;
+    for (const auto& entry : names) values.push_back(entry.first);
+    return values;
+}
+
+} // namespace
+
+const std::vector<TutorialStage>& AllTutorialStages() {
+    static const std::vector<TutorialStage> stages = Values(StageNames());
+    return stages;
+}
+std::string_view TutorialStageName(TutorialStage stage) { return NameOf(StageNames(), stage); }
+std::optional<TutorialStage> ParseTutorialStage(std::string_view name) { return Parse(StageNames(), name); }
+std::optional<TutorialStage> TutorialStageFromValue(std::int32_t value) {
+    const auto stage = static_cast<TutorialStage>(value);
+    if (TutorialStageName(stage).empty()) return std::nullopt;
+    return stage;
+}
+
+} // namespace CorvaneLab
