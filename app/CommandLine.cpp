@@ -130,6 +130,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
         const Option* option = FindOption(name);
         if (!option) return Fail(Join({"unknown option '--", name, "'"}));
+        // A second value would silently win over the first: say so instead.
+        if (_values.count(name) > 0) return Fail(Join({"option --", name, " is given twice"}));
         if (option->Type == Kind::Flag) {
             if (inlineValue) return Fail(Join({"option --", name, " takes no value"}));
             Store(*option, "");

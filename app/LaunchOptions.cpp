@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace CorvaneLab {
@@ -24,6 +26,21 @@ void LaunchOptions::Declare(CommandLine& c) {
         .AddText("size", "WxH", "the window's size in pixels, or the picture's with --headless (e.g. 800x600)")
         .AddText("keys", "FILE", "press the keys listed in FILE at their times (lines \"TIME KEY\", e.g. \"2.5 Right\", \"+0.5 Enter\")")
         .AddText("lang", "CODE", "show the game in this language (en fr de es it nl pt pl el hu bg ro cs sh ru)");
+}
+
+bool LaunchOptions::IsSafeAreaText(const std::string& text) {
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string part = text.substr(start, end - start);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0) return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
 }
 
 bool LaunchOptions::ParseSize(const std::string& text, std::optional<int>& width, std::optional<int>& height) {
@@ -94,6 +111,16 @@ bool LaunchOptions::From(const CommandLine& c, LaunchOptions& out, std::string& 
     }
     if (out.Frames && out.Seconds) {
         error = "options --frames and --seconds cannot be used together";
+        return false;
+    }
+    if (out.Headless && out.Autoplay && (out.Frames || out.Seconds)) {
+        error = std::string("option --") + (out.Frames ? "frames" : "seconds") +
+                " does not apply to --headless --autoplay (it plays --games N whole games)";
+        return false;
+    }
+    if (out.SafeArea && !IsSafeAreaText(*out.SafeArea)) {
+        error = "option --safe-area needs four whole numbers of pixels TOP/BOTTOM/LEFT/RIGHT (like 40/0/0/0), not '" +
+                *out.SafeArea + "'";
         return false;
     }
     return true;

@@ -46,6 +46,8 @@ struct LaunchOptions {
     static bool ParseSize(const std::string& text, std::optional<int>& width, std::optional<int>& height);
 
     static void Declare(CommandLine& commandLine);
+    // Four whole numbers of pixels, "TOP/BOTTOM/LEFT/RIGHT".
+    static bool IsSafeAreaText(const std::string& text);
     // False with the error line in error when the options do not fit together.
     static bool From(const CommandLine& commandLine, LaunchOptions& out, std::string& error);
 };

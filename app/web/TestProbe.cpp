@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +45,10 @@ std::string TestProbe::Describe(Engine::App& app) {
     Engine::Scene& scene = app.GetScene();
     nlohmann::json out = nlohmann::json::object();
     out["frames"] = app.RenderedFrames();
+    const Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    out["audio"] = {{"device", audio.CurrentOutput() == Engine::AudioSystem::Output::Device},
+                    {"played", audio.PlayedSounds().size()},
+                    {"tracks", audio.GenerationStats().TracksGenerated}};
     auto* controller = scene.FindObjectOfType<GameController>(true);
     if (controller && controller->CurrentState()) {
         out["state"] = std::string(StateNamesName(controller->CurrentState()->Id()));

@@ -12,12 +12,12 @@
 namespace Engine {
 namespace {
 
+// Plain decimals only ("12.5"): no exponent, no sign, no "inf".
 bool ReadSeconds(const std::string& text, double& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
     const char* end = text.data() + text.size();
 #ifdef __EMSCRIPTEN__
     // Emscripten's libc++ has no floating-point from_chars; the page has no --keys anyway.
-    if (text.find_first_not_of("0123456789.") != std::string::npos) return false;
     char* stop = nullptr;
     out = std::strtod(text.c_str(), &stop);
     return stop == end && out >= 0;
@@ -25,6 +25,23 @@ bool ReadSeconds(const std::string& text, double& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= 0;
 #endif
+}
+
+// What a line holds, fit for one line of a terminal: bytes that are not printable ASCII as \xNN.
+std::string Shown(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xf];
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -46,15 +63,17 @@ bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& erro
         std::string time, key, extra;
         if (!(words >> time) || time[0] == '#') continue;
         if (!(words >> key)) return fail("a time needs a key after it");
-        if (words >> extra && extra[0] != '#') return fail("one key a line (\"" + extra + "\" is left over)");
+        if (words >> extra && extra[0] != '#') return fail("one key a line (\"" + Shown(extra) + "\" is left over)");
         const bool relative = time[0] == '+';
         double seconds = 0;
         if (!ReadSeconds(relative ? time.substr(1) : time, seconds))
-            return fail("\"" + time + "\" is not a time in seconds");
+            return fail("\"" + Shown(time) + "\" is not a time in seconds");
         const double at = relative ? previous + seconds : seconds;
         if (at < previous) return fail("the time goes backwards");
+        // A run to a later key would never end; the same limit as --seconds.
+        if (at > MaxSeconds) return fail("\"" + Shown(time) + "\" is past the longest run, " + MaxSecondsText);
         const std::optional<KeyEvent> press = KeyNames::Parse(key);
-        if (!press) return fail("\"" + key + "\" is not a key name");
+        if (!press) return fail("\"" + Shown(key) + "\" is not a key name");
         out.Presses.push_back({at, *press, number});
         previous = at;
     }
@@ -62,6 +81,11 @@ bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& erro
 }
 
 bool KeyScript::Load(const std::filesystem::path& file, KeyScript& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + " is a folder, not a keys file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();

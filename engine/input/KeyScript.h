@@ -11,7 +11,8 @@ namespace Engine {
 
 // Key presses at given times, read from text: one press a line, "TIME KEY", where TIME is seconds
 // since the start ("12.5") or since the line before ("+0.4"), and KEY is a key name (KeyNames).
-// Blank lines and lines starting with '#' are skipped. Times never go backwards.
+// Blank lines and lines starting with '#' are skipped. Times are plain decimals, never go backwards
+// and never pass MaxSeconds; an error shows what it quotes with unprintable bytes escaped.
 struct KeyScript {
     struct Press {
         double Time = 0;
@@ -19,6 +20,9 @@ struct KeyScript {
         int Line = 0;
     };
     std::vector<Press> Presses;
+    // The latest time a press may have (the limit of --seconds).
+    static constexpr double MaxSeconds = 1.0e7;
+    static constexpr const char* MaxSecondsText = "10000000 s";
 
     // False with "line N: reason" in error on the first line that cannot be read.
     static bool Parse(const std::string& text, KeyScript& out, std::string& error);

@@ -69,7 +69,12 @@ TEST_F(GinRummyBinary, BadCommandLinesGiveOneErrorLineAndExitCode2) {
     const std::vector<std::string> bad = {"--bogus",     "--frames",   "--frames ten", "--frames -3",
                                           "--seconds nan", "--seed 12x", "--help=yes",   "stray",
                                           "--frames 5 --seconds 1", "--data-dir", "--frames=2.5",
-                                          "--size 800", "--size 10x10", "--size 800x-600", "--size 99999x600", "--size x600"};
+                                          "--size 800", "--size 10x10", "--size 800x-600", "--size 99999x600", "--size x600",
+                                          // a value given twice (the last one silently won), insets that
+                                          // are not four numbers, and run limits autoplay ignores
+                                          "--seed 1 --seed 2", "--headless --headless", "--headless --safe-area 1/2/x",
+                                          "--safe-area 1/2/3", "--safe-area 1/2/3/-4",
+                                          "--headless --autoplay --seconds 5", "--headless --autoplay --frames 9"};
     for (const auto& args : bad) {
         RunResult r = RunGame(args);
         EXPECT_EQ(r.ExitCode, 2) << args;
@@ -336,4 +341,8 @@ TEST_F(GinRummyBinary, AKeyFileDrivesTheGameAndOneThatCannotBeReadIsNamed) {
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_NE(missing.Output.find("cannot read"), std::string::npos) << missing.Output;
     EXPECT_EQ(RunGame("--headless --autoplay --keys " + good.string()).ExitCode, 2);
+    // A folder is no keys file (it pressed nothing and exited 0).
+    RunResult folder = RunGame("--headless --keys " + _dataDir.string() + " --data-dir " + (_dataDir / "d").string());
+    EXPECT_EQ(folder.ExitCode, 1);
+    EXPECT_EQ(folder.Output, "gin-rummy: --keys: " + _dataDir.string() + " is a folder, not a keys file\n");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,14 @@ TEST(KeyScript, NamesTheFirstLineItCannotRead) {
         {"1 Left Right\n", "line 1: one key a line (\"Right\" is left over)"},
         {"\n\n2\n", "line 3: a time needs a key after it"},
         {"2 Hyper\n", "line 1: \"Hyper\" is not a key name"},
+        // Times past the longest run (that of --seconds) or not plain decimals: the run would never end.
+        {"99999999999999999999 Left\n", "line 1: \"99999999999999999999\" is past the longest run, 10000000 s"},
+        {"1 Left\n+10000000 Right\n", "line 2: \"+10000000\" is past the longest run, 10000000 s"},
+        {"1e6 Left\n", "line 1: \"1e6\" is not a time in seconds"},
+        {"inf Left\n", "line 1: \"inf\" is not a time in seconds"},
+        // Bytes that are not text are shown escaped, not echoed raw.
+        {"\x01\xff\x1b[2J Left\n", "line 1: \"\\x01\\xff\\x1b[2J\" is not a time in seconds"},
+        {"1 \x7f\xc3\n", "line 1: \"\\x7f\\xc3\" is not a key name"},
     };
     for (const auto& [text, message] : cases) {
         KeyScript script;
@@ -85,6 +95,17 @@ TEST(KeyScript, NamesTheFirstLineItCannotRead) {
         EXPECT_FALSE(KeyScript::Parse(text, script, error)) << text;
         EXPECT_EQ(error, message) << text;
     }
+}
+
+// A folder is no keys file: refused (it read as an empty file, and the run pressed nothing).
+TEST(KeyScript, AFolderIsNotAKeysFile) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "keys-folder.keys";
+    std::filesystem::create_directories(folder);
+    KeyScript script;
+    std::string error;
+    EXPECT_FALSE(KeyScript::Load(folder, script, error));
+    EXPECT_EQ(error, folder.string() + " is a folder, not a keys file");
+    std::filesystem::remove_all(folder);
 }
 
 struct KeyLog : IInputSink {

@@ -100,3 +100,13 @@ execute_process(COMMAND ${VERIFY_DEAL} ${WORK_DIR}/missing.jsonl RESULT_VARIABLE
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "a missing journal: exit ${rc}, expected 2")
 endif()
+
+# A folder is not a journal (it read as an empty one: "0 rounds", exit 0); --data-dir names a data folder.
+execute_process(COMMAND ${VERIFY_DEAL} ${WORK_DIR}/data RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "is a folder, not a deal journal" OR NOT out STREQUAL "")
+  message(FATAL_ERROR "a folder: exit ${rc}, expected 2 and one line\n${out}${err}")
+endif()
+execute_process(COMMAND ${VERIFY_DEAL} --data-dir ${WORK_DIR}/data RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "verified, 0 failed")
+  message(FATAL_ERROR "--data-dir: exit ${rc}, expected 0\n${out}${err}")
+endif()

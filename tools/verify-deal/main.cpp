@@ -2,6 +2,7 @@
 // game published at its deal. One line per round; exit 1 when any round fails, 2 on a usage error.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (file.empty()) file = Engine::DataFolder::DealsFile().string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::fprintf(stderr, "verify-deal: %s is a folder, not a deal journal (name a data folder with --data-dir)\n",
+                     file.c_str());
+        return 2;
+    }
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "verify-deal: cannot read %s\n", file.c_str());

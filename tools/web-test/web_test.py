@@ -391,6 +391,12 @@ def main():
         game.tap(game.settled_button(30, "I know how to play")["rect"])
         seen = game.wait(player_to_move, 60, "the first turn")
         game.shot("table")
+        audio = seen.get("audio", {})
+        context = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+        print(f"web-test: audio after the first touches: context {context}, device {audio.get('device')}, "
+              f"{audio.get('played')} sounds played, {audio.get('tracks')} music tracks made")
+        checks.append(("sound plays through the browser's audio after the first touch",
+                       context == "running" and audio.get("device") and audio.get("played", 0) > 0))
         figures["longest_task_after_first_table_ms"] = page.evaluate(
             "Math.max(0, ...ginLongTasks.filter(t => t[0] > Module.ginFirstFrameAt).map(t => t[1]))")
         cpu, frames = at_rest(game)
