@@ -18,10 +18,14 @@ AIController::~AIController() = default;
 bool AIController::LoadData(const std::filesystem::path& file) {
     std::optional<AIControllerData> data = AIControllerData::LoadFromFile(file);
     if (!data) return false;
-    Data = std::move(*data);
+    UseData(std::move(*data));
+    return true;
+}
+
+void AIController::UseData(AIControllerData data) {
+    Data = std::move(data);
     _dataLoaded = true;
     if (_awake) LoadLevel();
-    return true;
 }
 
 void AIController::AttachGame(const GameContext& context, const GameComputer& gameComputer,

@@ -28,7 +28,7 @@ class Statistics;
 // single instance over AIDecisionMaker and AILevelSelector; the game controller attaches the game.
 class AIController : public SingletonComponent<AIController>, public IComputerLevels {
 public:
-    // The levels asset; the composition root reads it in with LoadData.
+    // The levels asset; the composition root hands it in with UseData (or reads it with LoadData).
     AIControllerData Data;
 
     AIController();
@@ -37,6 +37,7 @@ public:
     // Reads the levels asset into Data (and, once awake, the current level again); false (logged)
     // when it cannot be read.
     bool LoadData(const std::filesystem::path& file);
+    void UseData(AIControllerData data);
     // Wiring. The references must outlive the controller (or be detached with DetachGame).
     void AttachGame(const GameContext& context, const GameComputer& gameComputer, const MeldCalculator& meldCalculator,
                     const GameManager* gameManager = nullptr);

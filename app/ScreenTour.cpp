@@ -4,6 +4,7 @@
 #include "flow/GameController.h"
 #include "preferences/SettingNames.h"
 #include "table/RemainingCardsControl.h"
+#include "table/HowToPlayPopup.h"
 #include "table/SettingsPopup.h"
 #include "table/UIController.h"
 #include "ui/PopupController.h"
@@ -64,6 +65,12 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     stops.push_back({"new-game", [](Engine::App& app) { Show(app, PopupNames::NewGame); }});
     stops.push_back({"scoreboard", [](Engine::App& app) { Show(app, PopupNames::Scoreboard); }});
     stops.push_back({"how-to-play", [](Engine::App& app) { Show(app, PopupNames::HowToPlay); }});
+    stops.push_back({"how-to-play-scoring", [](Engine::App& app) {
+                         Show(app, PopupNames::HowToPlay);
+                         if (PopupController::Exists())
+                             if (auto* popup = PopupController::Instance()->GetPopup<HowToPlayPopup>()) popup->ShowPage(true);
+                         app.RunFor(Settle);
+                     }});
     stops.push_back({"cards-tooltip", [](Engine::App& app) { Show(app, PopupNames::CardsTooltip); }});
     // Online play's popups: the choice of game, the tiers and the leaderboard once it has loaded.
     stops.push_back({"choose-game", [](Engine::App& app) { Show(app, PopupNames::ChooseGame); }});

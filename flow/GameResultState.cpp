@@ -19,6 +19,12 @@ Engine::Routine GameResultState::OnTrigger(StateTrigger trigger, TriggerParamete
     GameContext& context = Context();
     IGameFlowServices& services = Services();
     if (trigger == StateTrigger::Next) {
+        // The game is over and its result seen: now the rating prompt may ask, then an advertisement
+        // may follow, in the order they keep after every other round.
+        _leaving = true;
+        if (services.CanAskForRate()) co_await AskForRate(services);
+        if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
+        _leaving = false;
         if (context.MultiplayerGame) {
             if (services.HigherTierUnlocked()) {
                 services.ClearHigherTierUnlocked();

@@ -36,6 +36,12 @@ Engine::Routine HandDisclosureState::OnEntry() {
     const LayoffResult layoff = manager.TryLayoff();
     if (layoff.Success) {
         services.PlaySound(Sfx::Layoff);
+        // The first layoff each way is explained along the bottom, where the disclosure's tip goes.
+        const char* layoffTip = save.AttackerIndex == 0 ? "LayoffByOpponent" : "LayoffByPlayer";
+        if (!multiplayer && !services.HasShownTutorialTip(layoffTip) && services.ShouldShowTip(layoffTip)) {
+            services.SetTutorialTipAsShown(layoffTip);
+            table.ShowBottomTip(services.TipText(layoffTip));
+        }
         co_await table.AnimateLayoff(layoff, save.AttackerIndex);
         co_await Engine::WaitSeconds(controller.TableData.AfterLayoffDelaySeconds);
     }

@@ -24,12 +24,13 @@ Engine::Routine RoundResultState::OnTrigger(StateTrigger trigger, TriggerParamet
     const GameSettings& settings = Controller().GameSettings;
 
     GameSave* save = context.GameSave();
-    const bool multiplayerInProgress = context.MultiplayerGame && save && !save->IsGameFinished(settings);
-    if (!multiplayerInProgress && services.CanAskForRate()) {
-        services.ShowPopup(PopupNames::Rate);
-        auto showing = [&services] { return services.IsAnyPopupShowing(); };
-        co_await Engine::WaitWhile(showing);
+    // The round that ends the game goes straight on to the game's result: the rating prompt and the
+    // advertisement come after it, not between the last reveal and the result.
+    if (save == nullptr || save->IsGameFinished(settings)) {
+        co_await ChangeState(StateNames::GameResult);
+        co_return;
     }
+    if (!context.MultiplayerGame && services.CanAskForRate()) co_await AskForRate(services);
     if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
 
     save = context.GameSave();

@@ -68,6 +68,12 @@ Engine::Routine StateBase::OnTrigger(StateTrigger trigger, TriggerParameter para
     co_await Engine::WaitFrame();
 }
 
+Engine::Routine StateBase::AskForRate(IGameFlowServices& services) {
+    services.ShowPopup(PopupNames::Rate);
+    auto showing = [&services] { return services.IsAnyPopupShowing(); };
+    co_await Engine::WaitWhile(showing);
+}
+
 Engine::Routine StateBase::OnNewGame(NewGameOptions options) {
     GameContext& context = Context();
     GameSave* save = context.GameSave();

@@ -42,6 +42,8 @@ public:
 
     // Empties the table and resets the current record's round (scores and round number stay).
     void Cleanup();
+    // Shows the rating prompt and waits until it (and any popup it brought) is gone.
+    static Engine::Routine AskForRate(IGameFlowServices& services);
     Engine::Routine OnNewGame(NewGameOptions options);
     Engine::Routine LoadGame(bool multiplayer, bool loadFromSave);
     // Every routine on the controller stops at its next wait (the caller's too); every animation

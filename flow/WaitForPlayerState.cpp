@@ -231,8 +231,9 @@ void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
         if (!tipShowing && !context.Busy && !context.DiscardPile().empty())
             ShowTip("DrawOrTake", std::nullopt, context.DiscardPile().back().ToString());
     } else if (!fromStock) {
+        // A prompt on show already says which card to take: it stays rather than give way to a general tip.
         const std::int32_t stage = Services().TutorialStage();
-        if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage)
+        if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage && !tipShowing)
             ShowTip("YouMustTakeCard", 3.0, {}, true);
     } else if (!fromDiscard) {
         if (!tipShowing && !context.Busy) ShowTip("Draw");

@@ -402,7 +402,7 @@ MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, cons
     const int tiers = with.Controller ? static_cast<int>(with.Controller->Tiers().size()) : 6;
     const float rowHeight = 84;
     // Room under the tiers for the Continue button.
-    const float buttonsHeight = 140;
+    const float buttonsHeight = 150;
     const Vec2 size{1100, 360 + rowHeight * static_cast<float>(tiers) + buttonsHeight};
     const Style::Frame frame = Style::BuildFrame(parent, "MultiplayerHelpPopup", size);
     auto* popup = AddPopup<MultiplayerHelpPopup>(frame);
@@ -441,7 +441,7 @@ MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, cons
     }
     // A plain way on (before the first online game the search starts when the popup closes).
     UIButton* next = FittingButton(Style::Button(o, "ContinueButton", "common/continue", {420, 100}, {0, 0}, Style::ButtonKind::Primary));
-    Style::PinBottom(next->Area(), 50);
+    Style::PinBottom(next->Area(), 85);
     next->OnClick.Subscribe([popup] { popup->OnClose(); });
     return popup;
 }

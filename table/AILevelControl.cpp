@@ -40,8 +40,13 @@ void AILevelControl::UpdateRender() {
         }
     }
     if (!selected) return;
+    // A level chosen during a game applies from the next one: the level still played is outlined.
+    const int inUse = ai->GetCurrentGameAI().Level;
     for (AILevelItem* item : Items)
-        if (item) item->UpdateActive(item->AILevel.Level == *selected);
+        if (item) {
+            item->UpdateActive(item->AILevel.Level == *selected);
+            item->UpdateInUse(inUse != *selected && item->AILevel.Level == inUse);
+        }
 }
 
 } // namespace CorvaneLab

@@ -40,6 +40,12 @@ void AILevelItem::UpdateActive(bool active) {
     else if (Gradient) Gradient->SetGradientColors(colours.StartColor, colours.EndColor);
 }
 
+void AILevelItem::UpdateInUse(bool inUse) {
+    if (InUseMark) InUseMark->GetObject()->SetActive(inUse);
+}
+
+bool AILevelItem::IsMarkedInUse() const { return InUseMark && InUseMark->GetObject()->ActiveSelf(); }
+
 void AILevelItem::OnClick() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
     if (AIController::Exists()) AIController::Instance()->SetLevel(AILevel.Level);

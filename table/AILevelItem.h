@@ -18,6 +18,8 @@ class AILevelItem : public Engine::Component {
 public:
     Engine::Image* Gradient = nullptr;
     Engine::LocalizationComponent* Text = nullptr;
+    // An outline on the level the game in progress is played at, while another waits for the next game.
+    Engine::Image* InUseMark = nullptr;
     CorvaneLab::CornerShape* CornerShape = nullptr;
     GradientInfo InactiveGradient = GradientInfo::Of(Engine::Color{0.23f, 0.29f, 0.26f, 1}, Engine::Color{0.13f, 0.18f, 0.15f, 1});
     // For a level the table data gives no appearance.
@@ -27,6 +29,8 @@ public:
 
     void Setup(const CorvaneLab::AILevel& aiLevel, bool left, bool right);
     void UpdateActive(bool active);
+    void UpdateInUse(bool inUse);
+    bool IsMarkedInUse() const;
     void OnClick();
 
     bool IsActive() const { return _active; }

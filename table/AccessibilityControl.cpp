@@ -105,7 +105,8 @@ void AccessibilityControl::ApplyLargeCards(bool on) {
     const Engine::Vec2 deadwood = on ? _large.PlayerDeadwoodPosition : _normal.PlayerDeadwoodPosition;
     if (t.PlayerDeadwood) MoveTo(t.PlayerDeadwood->GetObject(), deadwood);
     if (t.DeadwoodDecreaseIndicatorControl)
-        MoveTo(t.DeadwoodDecreaseIndicatorControl->GetObject(), deadwood + Engine::Vec2{0, 70});
+        MoveTo(t.DeadwoodDecreaseIndicatorControl->GetObject(),
+               deadwood + (on ? _large.PlayerDeadwoodNoteOffset : _normal.PlayerDeadwoodNoteOffset));
     if (CallControl* call = t.PlayerCallControl) {
         call->CommonGameOffset = call->MultiplayerGameOffset = on ? _large.PlayerCallOffset : _normal.PlayerCallOffset;
         MoveTo(call->GetObject(), call->CommonGameOffset);

@@ -34,8 +34,10 @@ Engine::Tween BottomTipControl::ShowFor(const std::string& text, double seconds)
     if (Text) Text->SetText(text);
     _timed = true;
     const int showing = ++_timedShowings;
+    // Shown first: a routine starts only on an active object.
+    Engine::Tween shown = TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
     StartRoutine(HideAfter(seconds, showing));
-    return TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
+    return shown;
 }
 
 Engine::Routine BottomTipControl::HideAfter(double seconds, int showing) {

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
+#include "table/OpponentHandControl.h"
+#include "table/PlayerHandControl.h"
 #include "table/UIController.h"
 
 namespace CorvaneLab {
@@ -26,7 +28,15 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
     }
     if (Rt) Rt->SetAnchoredPosition(position);
     if (CallText) CallText->SetText((table ? table->Services() : ITableServices::Defaults()).CallTerm(actionId));
-    if (CallerText) CallerText->SetText((table ? table->Services() : ITableServices::Defaults()).SideName(Side));
+    if (CallerText) {
+        CallerText->SetText((table ? table->Services() : ITableServices::Defaults()).SideName(Side));
+        // Once the hands lie open each is named beside it: the banner does not name the side again.
+        const HandControl* hand = nullptr;
+        if (table) hand = Side == 0 ? static_cast<const HandControl*>(table->PlayerHandControl)
+                                    : static_cast<const HandControl*>(table->OpponentHandControl);
+        const bool handNamed = hand && hand->OwnerTag && hand->OwnerTag->GetObject()->ActiveInHierarchy();
+        if (Engine::Object* tab = CallerText->GetObject()->Parent()) tab->SetActive(!handNamed);
+    }
     Engine::Object* self = GetObject();
     self->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();

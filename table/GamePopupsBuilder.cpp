@@ -214,8 +214,13 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     popup->ReachToWinScore = Style::Term(reach->GetObject(), "Text", "popup/round-result/reach-to-win", 34, {860, 56},
                                          {0, 0}, Style::Muted(), false);
 
-    popup->DealLine = Style::Term(o, "DealLine", "", 28, {880, 44}, {0, 0}, Style::Muted(), false);
-    PinTopOf(popup->DealLine, 730);
+    // The commitment runs long in some languages: two lines at a readable size, not one tiny one.
+    popup->DealLine = Style::Term(o, "DealLine", "", 28, {900, 94}, {0, 0}, Style::Muted(), false);
+    if (auto* text = popup->DealLine->GetComponent<Engine::Text>()) {
+        text->SetWrap(true);
+        text->SetBestFit(true, 24);
+    }
+    PinTopOf(popup->DealLine, 745);
 
     UIButton* button = Style::Button(o, "ContinueButton", "", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(button->Area(), 846);
@@ -240,7 +245,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     GameResultPopup* popup = Style::AddPopup<GameResultPopup>(frame);
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // the next game starts only through Continue
-    popup->OfflineGameHeight = 950;
+    popup->OfflineGameHeight = 990;
     popup->MultiplayerGameHeight = 840;
     Engine::RectTransform* content = frame.Content;
     Engine::Object* o = content->GetObject();
@@ -333,10 +338,14 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     popup->DefaultButton = next->GetObject();
     UIButton* online =
         Style::Button(o, "MultiplayerButton", "popup/game-result/play-online", {400, 96}, {0, 0}, Style::ButtonKind::Secondary);
-    Style::PinBottom(online->Area(), 80);
+    Style::PinBottom(online->Area(), 112);
     online->OnClick.Subscribe([popup] { popup->OnMultiplayer(); });
     popup->MultiplayerButton = online->GetObject();
-    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 150);
+    // Said before the button is pressed: a video comes first. Shown and hidden with the button.
+    Engine::LocalizationComponent* note =
+        Style::Term(online->GetObject(), "VideoNote", "multiplayer/watch-ad-to-play", 26, {800, 40}, {0, -72}, Style::Muted());
+    note->GetComponent<Engine::Text>()->SetBestFit(true, 20);
+    popup->NoAdsAvailableText = Style::NoAdsNotice(content, 185);
     return popup;
 }
 
@@ -454,14 +463,22 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     PinTopOf(Style::Term(o, "Title", "popup/how-to-play/title", 64, {800, 90}, {0, 0}, Style::Title(), true), 76);
     UIButton* close = Style::CloseButton(content);
     close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    // Two pages: the basics with the demonstration hand and the keys, and the scoring.
+    const auto page = [o](const std::string& name) {
+        Engine::RectTransform* rt = UI::CreateRect(o, name, {100, 100});
+        rt->Stretch();
+        return rt->GetObject();
+    };
+    Engine::Object* b = page("BasicsPage");
+    popup->BasicsPage = b;
     Engine::LocalizationComponent* goal =
-        Style::Term(o, "Goal", "popup/how-to-play/goal", 36, {1160, 100}, {0, 0}, Style::Ink());
+        Style::Term(b, "Goal", "popup/how-to-play/goal", 36, {1160, 100}, {0, 0}, Style::Ink());
     goal->GetComponent<Engine::Text>()->SetWrap(true);
     PinTopOf(goal, 160);
 
     // The demonstration hand with its two frames (drawn behind the cards, which are added later).
     const Vec2 card = table ? table->CardSize() : Vec2{170, 238};
-    Engine::RectTransform* handRt = TopRect(o, "HowToPlayHand", {1200, card.Y}, 430);
+    Engine::RectTransform* handRt = TopRect(b, "HowToPlayHand", {1200, card.Y}, 430);
     handRt->SetLocalScale(0.9f);
     Engine::Object* hand = handRt->GetObject();
     auto frameAt = [&](const std::string& name, const std::string& term, float reach) {
@@ -495,18 +512,18 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     if (table && table->HowToPlayHandControl == nullptr) table->HowToPlayHandControl = handControl;
 
     Engine::LocalizationComponent* meldsText =
-        Style::Term(o, "MeldsText", "popup/how-to-play/melds", 32, {1160, 80}, {0, 0}, Style::Ink());
+        Style::Term(b, "MeldsText", "popup/how-to-play/melds", 32, {1160, 80}, {0, 0}, Style::Ink());
     meldsText->GetComponent<Engine::Text>()->SetWrap(true);
     PinTopOf(meldsText, 600);
     Engine::LocalizationComponent* deadwoodText =
-        Style::Term(o, "DeadwoodText", "popup/how-to-play/deadwood", 32, {1160, 80}, {0, 0}, Style::Ink());
+        Style::Term(b, "DeadwoodText", "popup/how-to-play/deadwood", 32, {1160, 80}, {0, 0}, Style::Ink());
     deadwoodText->GetComponent<Engine::Text>()->SetWrap(true);
     PinTopOf(deadwoodText, 680);
 
     // The keys, for play without a mouse.
     const char* keyTerms[] = {"keyboard/cards", "keyboard/piles", "keyboard/calls", "keyboard/general"};
     for (int line = 0; line < 4; ++line) {
-        Engine::LocalizationComponent* keys = Style::Term(o, "Keys" + std::to_string(line + 1), keyTerms[line], 25,
+        Engine::LocalizationComponent* keys = Style::Term(b, "Keys" + std::to_string(line + 1), keyTerms[line], 25,
                                                           {1160, 34}, {0, 0}, Style::Ink());
         Engine::Text* text = keys->GetComponent<Engine::Text>();
         text->SetWrap(false);
@@ -514,14 +531,37 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
         PinTopOf(keys, 752 + 34.0f * static_cast<float>(line));
     }
 
+    Engine::Object* scoringPage = page("ScoringPage");
+    popup->ScoringPage = scoringPage;
+    const char* scoringTerms[] = {"popup/how-to-play/knock-points", "popup/how-to-play/layoff", "popup/how-to-play/undercut",
+                                  "popup/how-to-play/gin", "popup/how-to-play/big-gin", "popup/how-to-play/game-bonus"};
+    for (int line = 0; line < 6; ++line) {
+        Engine::LocalizationComponent* rule = Style::Term(scoringPage, "Rule" + std::to_string(line + 1), scoringTerms[line], 32,
+                                                          {1160, 112}, {0, 0}, Style::Ink());
+        Engine::Text* text = rule->GetComponent<Engine::Text>();
+        text->SetWrap(true);
+        text->SetBestFit(true, 24);
+        PinTopOf(rule, 160 + 124.0f * static_cast<float>(line));
+        popup->ScoringTexts.push_back(rule);
+    }
+    scoringPage->SetActive(false);
+
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(popup->PlayButton->Area(), 942);
     popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
     popup->DefaultButton = popup->PlayButton->GetObject();
     popup->PlayButtonX = 0;
-    popup->PlayButtonXWithSkip = 220;
+    popup->PlayButtonXWithSkip = 360;
+    popup->PageButton =
+        Style::Button(o, "PageButton", "popup/how-to-play/scoring", {250, 96}, {-490, 0}, Style::ButtonKind::Quiet);
+    Style::PinTop(popup->PageButton->Area(), 946);
+    popup->PageButton->OnClick.Subscribe([popup] { popup->OnPageButton(); });
+    if (Engine::Object* label = popup->PageButton->GetObject()->Find("Label")) {
+        popup->PageButtonLabel = label->GetComponent<Engine::LocalizationComponent>();
+        if (auto* text = label->GetComponent<Engine::Text>()) text->SetBestFit(true, 22);
+    }
     popup->SkipButton =
-        Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-230, 0}, Style::ButtonKind::Secondary);
+        Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-60, 0}, Style::ButtonKind::Secondary);
     Style::PinTop(popup->SkipButton->Area(), 942);
     popup->SkipButton->OnClick.Subscribe([popup] { popup->OnSkip(); });
     popup->SkipButton->GetObject()->SetActive(false);
@@ -604,6 +644,11 @@ AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, V
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Term(s.Object, "Text", "", 34, {segment.X - 16, segment.Y}, {0, 0}, Color::White(), true);
+        item->InUseMark = UI::CreateImage(s.Object, "InUse", {segment.X - 10, segment.Y - 10}, Color{1, 1, 1, 0});
+        item->InUseMark->SetBorder(4.0f, Style::Title());
+        item->InUseMark->SetCornerRadius(20);
+        item->InUseMark->SetRaycastTarget(false);
+        item->InUseMark->GetObject()->SetActive(false);
         s.Button->OnClick.Subscribe([item] { item->OnClick(); });
         control->Items.push_back(item);
     }

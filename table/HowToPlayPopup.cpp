@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "rules/Hand.h"
 #include "table/CardItem.h"
+#include "rules/GameSettings.h"
 #include "table/GamePopupContext.h"
+#include "table/ITableServices.h"
 #include "table/HowToPlayHandControl.h"
 #include "table/UIController.h"
 #include "ui/UIButton.h"
@@ -70,6 +72,21 @@ void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
         Engine::RectTransform* area = PlayButton->Area();
         area->SetAnchoredPosition({offerSkip && SkipButton ? PlayButtonXWithSkip : PlayButtonX, area->AnchoredPosition().Y});
     }
+    ShowPage(false);
+    // The scoring page names the bonuses of this game's rules.
+    const GameSettings& rules = GamePopupContext::Settings();
+    const std::pair<const char*, std::int32_t> bonuses[] = {{"popup/how-to-play/undercut", rules.UndercutReward},
+                                                            {"popup/how-to-play/gin", rules.GinReward},
+                                                            {"popup/how-to-play/big-gin", rules.BigGinReward}};
+    for (Engine::LocalizationComponent* text : ScoringTexts) {
+        for (const auto& [term, bonus] : bonuses)
+            if (text->Term() == term) text->SetParameter("bonus", std::to_string(bonus));
+        if (text->Term() == "popup/how-to-play/game-bonus") {
+            text->SetParameter("score", std::to_string(GamePopupContext::Services().WinningScore()));
+            text->SetParameter("box", std::to_string(rules.BoxBonus));
+            text->SetParameter("game", std::to_string(rules.GameBonus));
+        }
+    }
     // The hand is normally dealt when the round is launched; deal it here if that has not happened.
     if (HowToPlayHandControl* control = Hand()) control->SpawnCards();
     const std::optional<Frames> frames = MeasureFrames();
@@ -93,6 +110,19 @@ void HowToPlayPopup::OnClose() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
     Hide();
 }
+
+void HowToPlayPopup::OnPageButton() {
+    GamePopupContext::PlaySound(Sfx::CommonTap);
+    ShowPage(!IsShowingScoring());
+}
+
+void HowToPlayPopup::ShowPage(bool scoring) {
+    if (BasicsPage) BasicsPage->SetActive(!scoring);
+    if (ScoringPage) ScoringPage->SetActive(scoring);
+    if (PageButtonLabel) PageButtonLabel->SetTerm(scoring ? "popup/how-to-play/basics" : "popup/how-to-play/scoring");
+}
+
+bool HowToPlayPopup::IsShowingScoring() const { return ScoringPage && ScoringPage->ActiveSelf(); }
 
 void HowToPlayPopup::OnSkip() {
     GamePopupContext::PlaySound(Sfx::CommonTap);

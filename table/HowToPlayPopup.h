@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "ui/Popup.h"
 
@@ -36,10 +37,20 @@ public:
     // The demonstration hand; the table's when not set.
     HowToPlayHandControl* HandControl = nullptr;
     Engine::LocalizationComponent* DeadwoodValue = nullptr;
+    // The basics (the hand, melds, deadwood and keys) and the scoring (layoffs, undercut, gin and big gin,
+    // the end of the game with its bonuses); the page button turns from one to the other.
+    Engine::Object* BasicsPage = nullptr;
+    Engine::Object* ScoringPage = nullptr;
+    UIButton* PageButton = nullptr;
+    Engine::LocalizationComponent* PageButtonLabel = nullptr;
+    std::vector<Engine::LocalizationComponent*> ScoringTexts;
 
     PopupNames Id() const override { return PopupNames::HowToPlay; }
     void OnShowing(const PopupData& inData) override;
     void OnClose();
+    void OnPageButton();
+    void ShowPage(bool scoring);
+    bool IsShowingScoring() const;
     // The player knows the game: the tutorial is skipped and the popup closes.
     void OnSkip();
 

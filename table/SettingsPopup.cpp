@@ -1,5 +1,7 @@
 #include "table/SettingsPopup.h"
 
+#include <vector>
+
 #include "ai/AIController.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DeviceInfo.h"
@@ -27,9 +29,17 @@ namespace {
 const Engine::Gradient OnFace{{1.0f, 0.87f, 0.48f, 1.0f}, {0.88f, 0.6f, 0.12f, 1.0f}};
 const Engine::Gradient OffFace{{0.23f, 0.29f, 0.26f, 1.0f}, {0.13f, 0.18f, 0.15f, 1.0f}};
 
+// Dark ink on the lit face, light ink on the dark one: white on yellow is hard to read.
+const Engine::Color OnInk{0.29f, 0.16f, 0.0f, 1.0f};
+const Engine::Color OffInk{0.92f, 0.96f, 0.93f, 1.0f};
+
 void ShowAudio(Engine::Image* face, Engine::LocalizationComponent* state, bool on) {
     if (face) face->SetGradient(on ? OnFace : OffFace);
-    if (state) state->SetTerm(on ? "common/on" : "common/off");
+    if (state == nullptr) return;
+    state->SetTerm(on ? "common/on" : "common/off");
+    Engine::Object* button = state->GetObject()->Parent();
+    for (Engine::Object* text : {state->GetObject(), button ? button->Find("Label") : nullptr})
+        if (auto* t = text ? text->GetComponent<Engine::Text>() : nullptr) t->SetColor(on ? OnInk : OffInk);
 }
 
 } // namespace
@@ -154,6 +164,13 @@ void SettingsPopup::UpdateAudioButtons() {
     ShowAudio(MusicFace, MusicState, media && media->IsMusicOn());
     if (SoundButton) SoundButton->SetInteractable(media != nullptr);
     if (MusicButton) MusicButton->SetInteractable(media != nullptr);
+    // The pills were recoloured: the high-contrast look goes over them again.
+    if (AccessibilityControl::IsOn(SettingNames::HighContrast)) {
+        std::vector<Engine::Object*> pills;
+        for (UIButton* button : {SoundButton, MusicButton})
+            if (button) pills.push_back(button->GetObject());
+        HighContrastTheme::Apply(pills, true);
+    }
     if (MuteMusicUnfocusedSwitch) {
         MuteMusicUnfocusedSwitch->SetInteractable(media != nullptr);
         MuteMusicUnfocusedSwitch->UpdateRender(media && media->IsMuteMusicWhenUnfocused(), false);

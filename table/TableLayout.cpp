@@ -53,6 +53,7 @@ TableLayout TableLayout::FromJson(const Json::Value& json) {
     ReadVec2(r, "OpponentDeadwoodPosition", layout.OpponentDeadwoodPosition);
     ReadVec2(r, "ScorePosition", layout.ScorePosition);
     ReadVec2(r, "PlayerCallOffset", layout.PlayerCallOffset);
+    ReadVec2(r, "PlayerDeadwoodNoteOffset", layout.PlayerDeadwoodNoteOffset);
     ReadVec2(r, "OpponentCallOffset", layout.OpponentCallOffset);
     r.Read("FontScale", layout.FontScale, 0.25f);
     if (r.Has("LargeCards")) {
@@ -68,6 +69,7 @@ TableLayout TableLayout::FromJson(const Json::Value& json) {
         ReadVec2(large, "PlayerDeadwoodPosition", l.PlayerDeadwoodPosition);
         ReadVec2(large, "PlayerCallOffset", l.PlayerCallOffset);
         ReadVec2(large, "PlayerProfilePosition", l.PlayerProfilePosition);
+        ReadVec2(large, "PlayerDeadwoodNoteOffset", l.PlayerDeadwoodNoteOffset);
     }
     if (layout.CardSize.X < 10 || layout.CardSize.Y < 10) layout.CardSize = TableLayout().CardSize;
     return layout;

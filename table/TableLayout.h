@@ -20,6 +20,7 @@ struct LargeCardsLayout {
     Engine::Vec2 PlayerDeadwoodPosition{-765, -95};
     Engine::Vec2 PlayerCallOffset{-600, 10};
     Engine::Vec2 PlayerProfilePosition{-735, 110};
+    Engine::Vec2 PlayerDeadwoodNoteOffset{0, 80};
 };
 
 // Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene
@@ -39,7 +40,9 @@ struct TableLayout {
     Engine::Vec2 PlayerDeadwoodPosition{-765, -300};
     Engine::Vec2 OpponentDeadwoodPosition{-735, 330};
     Engine::Vec2 ScorePosition{-735, 470};
-    Engine::Vec2 PlayerCallOffset{-640, -110};
+    Engine::Vec2 PlayerCallOffset{-640, -20};
+    // The "-(10)" note beside the player's deadwood counter, from the counter; clear of the profile.
+    Engine::Vec2 PlayerDeadwoodNoteOffset{0, -80};
     Engine::Vec2 OpponentCallOffset{-640, 160};
     float FontScale = 1;
     CorvaneLab::LargeCardsLayout LargeCards;

@@ -105,7 +105,12 @@ void LocalizeButton(Engine::Button* button, const std::string& term) {
         text->SetRaycastTarget(false);
         label = text->GetObject();
     }
-    Localize(label->GetComponent<Engine::Text>(), term)->SetBestFit(true, 20.0f);
+    // One line, clear of the rounded ends: a long label shrinks a little rather than wrapping.
+    Engine::Text* text = label->GetComponent<Engine::Text>();
+    text->GetRectTransform()->Stretch();
+    text->GetRectTransform()->SetSizeDelta({-36, -8});
+    text->SetWrap(false);
+    Localize(text, term)->SetBestFit(true, 20.0f);
 }
 
 // The template of every card: a shadow, the hint glow, face, back and the meld frame in a container
@@ -462,7 +467,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     table->OpponentDeadwood->HandIndex = 1;
     {
         Engine::RectTransform* rt =
-            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + Vec2{0, 70});
+            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + layout.PlayerDeadwoodNoteOffset);
         Engine::Object* o = rt->GetObject();
         DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>();
         indicator->CG = o->AddComponent<Engine::AlphaGroup>();

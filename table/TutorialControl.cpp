@@ -30,7 +30,8 @@ bool TutorialControl::IsShowingTerm(const std::string& term) const {
 
 Engine::Tween TutorialControl::HideTip() { return TipControl ? TipControl->Hide() : Engine::Tween(); }
 
-void TutorialControl::ShowPointingControl(Engine::Vec2 position, PointingControlLocation location, PointingTypes type) {
+void TutorialControl::ShowPointingControl(Engine::Vec2 position, PointingControlLocation location, PointingTypes type,
+                                          std::function<std::optional<Engine::Vec2>()> follow) {
     PointingControl* hand = nullptr;
     for (PointingControl* control : PointingControls)
         if (control && control->PointingType == type) {
@@ -51,9 +52,24 @@ void TutorialControl::ShowPointingControl(Engine::Vec2 position, PointingControl
     }
     if (hand->Rt) hand->Rt->SetPosition(position);
     hand->Show();
+    _following = follow ? hand : nullptr;
+    _follow = std::move(follow);
+}
+
+void TutorialControl::Update(float /*deltaTime*/) {
+    if (_following == nullptr || !_following->IsShown() || !_follow) return;
+    const std::optional<Engine::Vec2> at = _follow();
+    if (!at) {
+        _following->Hide();
+        _following = nullptr;
+        return;
+    }
+    if (_following->Rt && _following->Rt->Position() != *at) _following->Rt->SetPosition(*at);
 }
 
 void TutorialControl::HideAllPointingControls() {
+    _following = nullptr;
+    _follow = nullptr;
     for (PointingControl* control : PointingControls)
         if (control) control->Hide();
 }

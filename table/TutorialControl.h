@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,15 +40,21 @@ public:
     bool IsShowingTerm(const std::string& term) const;
     Engine::Tween HideTip();
 
-    // `position` in world space. Logs a warning when no hand has that type.
-    void ShowPointingControl(Engine::Vec2 position, PointingControlLocation location, PointingTypes type);
+    // `position` in world space. Logs a warning when no hand has that type. With `follow`, the hand
+    // keeps pointing where it says while shown (a card the player moves), and hides when it says none.
+    void ShowPointingControl(Engine::Vec2 position, PointingControlLocation location, PointingTypes type,
+                             std::function<std::optional<Engine::Vec2>()> follow = {});
     void HideAllPointingControls();
     // The visible hand of that type, or none.
     const PointingControl* ShownPointingControl(PointingTypes type) const;
     bool IsPointingOverPopups() const { return _overPopups; }
 
+    void Update(float deltaTime) override;
+
 private:
     bool _overPopups = false;
+    PointingControl* _following = nullptr;
+    std::function<std::optional<Engine::Vec2>()> _follow;
 };
 
 } // namespace CorvaneLab

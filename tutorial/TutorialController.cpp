@@ -384,6 +384,8 @@ void TutorialController::OnStateChanged(StateNames state) {
     }
     case StateNames::WaitForPlayer: {
         _hintButtonBumped = false;
+        // The first turn after the tutorial's rounds, once the new deal lies on the table.
+        if (IsStage(S::FourthStartRound)) ExplainOnce(TutorialTips::WellDone, Settings.WellDoneTipSeconds);
         if (IsRoundUnscripted()) return ProcessCurrentTutorialStage();
         static const std::pair<TutorialStage, TutorialStage> steps[] = {
             {S::FirstDiscardReveal, S::FirstTakeFirstCardPrompt},  {S::FirstOpponentTurn, S::FirstTakeSecondCardPrompt},
@@ -433,19 +435,29 @@ void TutorialController::OnDiscardReveal() {
 }
 
 void TutorialController::OnTookFromDiscard() {
-    if (!IsTutorialActive() || IsRoundUnscripted()) return;
-    _services->HideTip(true);
-    _hintButtonBumped = false;
-    static const std::array<TutorialStage, 3> chains[] = {
-        {S::FirstTakeFirstCardPrompt, S::FirstTakeFirstCardTap, S::FirstDiscardFirstCardPrompt},
-        {S::FirstTakeSecondCardPrompt, S::FirstTakeSecondCardTap, S::FirstKnockPrompt},
-        {S::SecondTakeFirstCardPrompt, S::SecondTakeFirstCardTap, S::SecondDiscardFirstCardPrompt}};
-    for (const auto& chain : chains)
-        if (IsStage(chain[0])) {
-            SetAndProcess(chain[1]);
-            SetAndProcess(chain[2]);
-            return;
-        }
+    if (!IsTutorialActive()) return;
+    if (!IsRoundUnscripted()) {
+        _services->HideTip(true);
+        _hintButtonBumped = false;
+        static const std::array<TutorialStage, 3> chains[] = {
+            {S::FirstTakeFirstCardPrompt, S::FirstTakeFirstCardTap, S::FirstDiscardFirstCardPrompt},
+            {S::FirstTakeSecondCardPrompt, S::FirstTakeSecondCardTap, S::FirstKnockPrompt},
+            {S::SecondTakeFirstCardPrompt, S::SecondTakeFirstCardTap, S::SecondDiscardFirstCardPrompt}};
+        for (const auto& chain : chains)
+            if (IsStage(chain[0])) {
+                SetAndProcess(chain[1]);
+                SetAndProcess(chain[2]);
+                break;
+            }
+    }
+    // The card just taken turns grey: why, once, before the stage's prompt comes back.
+    ExplainOnce(TutorialTips::TakenCardLocked, Settings.ExplanationTipSeconds);
+}
+
+void TutorialController::ExplainOnce(TutorialTips tip, double seconds) {
+    if (HasShownTutorialTip(tip) || !ShouldShowTip(tip)) return;
+    SetTutorialTipAsShown(tip);
+    StartRoutine(ShowTip(tip, seconds, {}, true));
 }
 
 void TutorialController::OnTookFromStock() {

@@ -63,6 +63,8 @@ public:
     bool ShouldShowTip(TutorialTips tip) const;
     bool HasShownTutorialTip(TutorialTips tip) const { return _repository.HasShownTutorialTip(tip); }
     void SetTutorialTipAsShown(TutorialTips tip) { _repository.SetTutorialTipAsShown(tip); }
+    // Shows the tip for `seconds` the first time it is asked for (then the tip before it comes back).
+    void ExplainOnce(TutorialTips tip, double seconds);
     const TutorialStageData* GetTutorialStageData(TutorialStage stage) const;
     const TutorialRound* GetTutorialRound() const;
     bool TryApplyTutorialRound(GameManager& manager);

@@ -13,7 +13,8 @@ const std::vector<std::pair<TutorialTips, std::string_view>>& TipNames() {
         GIN_TIP(TapToConfirm), GIN_TIP(DrawOrTake), GIN_TIP(CantTakeRejected), GIN_TIP(Draw), GIN_TIP(CardsPlayed),
         GIN_TIP(Pass), GIN_TIP(Gin), GIN_TIP(BigGin), GIN_TIP(Knock), GIN_TIP(TakeStock), GIN_TIP(TakeDiscard),
         GIN_TIP(Discard), GIN_TIP(Deadwood), GIN_TIP(LowestDeadwoodWins), GIN_TIP(YouMustTakeCard),
-        GIN_TIP(MultiplayerAbandoned), GIN_TIP(LeaderboardHelp),
+        GIN_TIP(MultiplayerAbandoned), GIN_TIP(LeaderboardHelp), GIN_TIP(LayoffByOpponent), GIN_TIP(LayoffByPlayer),
+        GIN_TIP(TakenCardLocked), GIN_TIP(WellDone),
     };
     return names;
 }

@@ -150,6 +150,8 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
     ReadEntry(json, "SecondRoundOpponentCardToDiscard3", settings.SecondRoundOpponentCardToDiscard3);
     ReadEntry(json, "SecondRoundTapToDiscardTipShowDelaySeconds", settings.SecondRoundTapToDiscardTipShowDelaySeconds);
     ReadEntry(json, "InactivityInterval", settings.InactivityInterval);
+    ReadEntry(json, "ExplanationTipSeconds", settings.ExplanationTipSeconds);
+    ReadEntry(json, "WellDoneTipSeconds", settings.WellDoneTipSeconds);
     ReadStageMember(json, "ShowNewGameButtonSince", settings.ShowNewGameButtonSince);
     ReadStageMember(json, "ShowHintButtonSince", settings.ShowHintButtonSince);
     ReadEntry(json, "AlwaysShowDeadwoodIndicator", settings.AlwaysShowDeadwoodIndicator);

@@ -46,6 +46,9 @@ public:
     Card SecondRoundOpponentCardToDiscard3{CardSuit::Spades, CardType::Queen};
     float SecondRoundTapToDiscardTipShowDelaySeconds = 2.0f;
     float InactivityInterval = 3.0f;
+    // How long a one-time explanation and the end of the tutorial's "well done" stay.
+    float ExplanationTipSeconds = 4.0f;
+    float WellDoneTipSeconds = 6.0f;
     // None: every tip may be shown.
     std::optional<std::vector<TutorialTipInfo>> TutorialTipInfos;
     std::optional<std::vector<TutorialStageData>> TutorialStages;

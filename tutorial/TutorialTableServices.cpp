@@ -17,7 +17,7 @@ void TutorialTableServices::OnDiscardReveal() {
 
 void TutorialTableServices::ShowTapToConfirmTip() {
     if (TutorialController* tutorial = Tutorial())
-        tutorial->StartRoutine(tutorial->ShowTip(TutorialTips::TapToConfirm, std::nullopt, {}, false));
+        tutorial->StartRoutine(tutorial->ShowTip(TutorialTips::TapToConfirm, std::nullopt, {}, true));
 }
 
 std::optional<FadeFocusLocation> TutorialTableServices::ShouldOverrideMask() const {

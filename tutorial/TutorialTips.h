@@ -29,6 +29,12 @@ enum class TutorialTips : std::int32_t {
     YouMustTakeCard = 22,
     MultiplayerAbandoned = 23,
     LeaderboardHelp = 24,
+    // Explained once, the first time each happens.
+    LayoffByOpponent = 25,
+    LayoffByPlayer = 26,
+    TakenCardLocked = 27,
+    // The tutorial's rounds are over.
+    WellDone = 28,
 };
 
 const std::vector<TutorialTips>& AllTutorialTips();

@@ -23,6 +23,9 @@
 #include "table/SettingsPopup.h"
 #include "table/AILevelControl.h"
 #include "table/AILevelItem.h"
+#include "table/HighContrastTheme.h"
+#include "table/HowToPlayPopup.h"
+#include "table/AILevelItem.h"
 #include "table/ScoreControl.h"
 #include "table/WinningScoreControl.h"
 #include "table/WinningScoreItem.h"
@@ -69,6 +72,18 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     const bool sound = MediaController::Existing()->IsSoundOn();
     Tap(popup->SoundButton->GetObject());
     EXPECT_NE(MediaController::Existing()->IsSoundOn(), sound);
+    // On or off, the pill's words stand out from its face (white on the lit yellow did not).
+    for (int flip = 0; flip < 2; ++flip) {
+        SCOPED_TRACE(MediaController::Existing()->IsSoundOn() ? "on" : "off");
+        ASSERT_TRUE(popup->SoundFace->GetGradient());
+        const Engine::Gradient face = *popup->SoundFace->GetGradient();
+        for (const char* name : {"Label", "State"}) {
+            const auto* text = popup->SoundButton->GetObject()->Find(name)->GetComponent<Engine::Text>();
+            for (const Engine::Color& c : {face.Start, face.End})
+                EXPECT_GE(HighContrastTheme::ContrastRatio(text->GetColor(), c), 3.0f) << name;
+        }
+        Tap(popup->SoundButton->GetObject());
+    }
 
     // Every level a player may choose has its segment, in order, so the top level is reachable.
     const std::vector<AILevel> levels = AIController::Instance()->GetVisibleLevels();
@@ -84,6 +99,21 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     EXPECT_EQ(AIController::Instance()->CurrentAI().Level, popup->AILevel->Items.back()->AILevel.Level);
     ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
     EXPECT_EQ(Popups().GetPopup<SettingChangedPopup>()->Setting(), SettingNames::AILevel);
+    // The level still played is outlined until the next game; the chosen one is filled, and every
+    // level's fill stands clearly apart from an unchosen segment (the top level's once did not).
+    const int played = AIController::Instance()->GetCurrentGameAI().Level;
+    ASSERT_NE(played, AIController::Instance()->CurrentAI().Level);
+    const auto mean = [](const GradientInfo& g) {
+        return Engine::Color{(g.StartColor.R + g.EndColor.R) / 2, (g.StartColor.G + g.EndColor.G) / 2,
+                             (g.StartColor.B + g.EndColor.B) / 2, 1};
+    };
+    for (AILevelItem* item : popup->AILevel->Items) {
+        EXPECT_EQ(item->IsMarkedInUse(), item->AILevel.Level == played) << item->AILevel.Id;
+        const AILevelButtonAppearance* look = _table->GetAILevelButtonAppearance(item->AILevel.Level);
+        ASSERT_NE(look, nullptr) << item->AILevel.Id;
+        EXPECT_GE(HighContrastTheme::ContrastRatio(mean(look->Gradient), mean(item->InactiveGradient)), 2.0f)
+            << item->AILevel.Id << " looks almost unselected when selected";
+    }
 
     // Escape closes the top popup, then the one below, then reaches nothing.
     Escape();
@@ -248,6 +278,43 @@ TEST_F(AppPopups, TheNameFieldSuggestsTheDefaultNameInTheGamesLanguage) {
     EXPECT_EQ(field->Value(), "");
     EXPECT_EQ(field->Placeholder->GetText(), Engine::Localization::Instance().Translate("multiplayer/default-player-name"));
     EXPECT_NE(field->Placeholder->GetText(), "Player");
+}
+
+// How to play explains the whole scoring on its second page, in the language of the game, with the
+// bonuses of the rules played.
+TEST_F(AppPopups, HowToPlayExplainsLayoffsUndercutGinAndTheBonuses) {
+    std::vector<std::string> english;
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        Launch(language);
+        Popups().Show(PopupNames::HowToPlay);
+        Settle();
+        auto* popup = Popups().GetPopup<HowToPlayPopup>();
+        ASSERT_NE(popup->PageButton, nullptr);
+        EXPECT_FALSE(popup->IsShowingScoring());
+        Tap(popup->PageButton->GetObject());
+        ASSERT_TRUE(popup->IsShowingScoring());
+        EXPECT_FALSE(popup->BasicsPage->ActiveSelf());
+        std::string all;
+        ASSERT_EQ(popup->ScoringTexts.size(), 6u);
+        for (std::size_t i = 0; i < popup->ScoringTexts.size(); ++i) {
+            const std::string text = popup->ScoringTexts[i]->Translation();
+            EXPECT_TRUE(popup->ScoringTexts[i]->GetObject()->ActiveInHierarchy());
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            if (english.size() < popup->ScoringTexts.size()) english.push_back(text);
+            else EXPECT_NE(text, english[i]) << "not translated";
+            all += text + "\n";
+        }
+        if (std::string(language) == "en") {
+            for (const char* words : {"Laying off", "Undercut", "Gin:", "Big Gin", "box bonus", "game bonus", "25 points",
+                                      "50 points", "100 points"}) {
+                EXPECT_NE(all.find(words), std::string::npos) << words << " in\n" << all;
+            }
+        }
+        Settle();
+        Tap(popup->PageButton->GetObject());
+        EXPECT_FALSE(popup->IsShowingScoring()) << "and back to the basics";
+    }
 }
 
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {

@@ -14,6 +14,7 @@
 #include "table/CardItem.h"
 #include "table/CardsPlayedTipControl.h"
 #include "table/DeadwoodCounterControl.h"
+#include "table/DeadwoodDecreaseIndicatorControl.h"
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
 #include "table/ScoreControl.h"
@@ -131,6 +132,17 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
         {"player profile", _table->PlayerProfile},
         {"opponent profile", _table->OpponentProfile},
         {"player deadwood", _table->PlayerDeadwood->GetObject()}};
+    // The calls and the deadwood note show over the same table: the knock banner once lay under the
+    // player's profile, and the "-(10)" note was cut by it.
+    _table->PlayerCallControl->Show(ActionNames::Knock, 5);
+    _table->OpponentCallControl->Show(ActionNames::Pass, 5);
+    _table->DeadwoodDecreaseIndicatorControl->Show(10);
+    _app->StepFrames(1);
+    controls.push_back({"player's call", _table->PlayerCallControl->GetObject()});
+    controls.push_back({"player's caller tab", _table->PlayerCallControl->GetObject()->FindDeep("CallerTab")});
+    controls.push_back({"opponent's call", _table->OpponentCallControl->GetObject()});
+    controls.push_back({"opponent's caller tab", _table->OpponentCallControl->GetObject()->FindDeep("CallerTab")});
+    controls.push_back({"deadwood note", _table->DeadwoodDecreaseIndicatorControl->GetObject()});
     for (const auto& [name, control] : controls) {
         ASSERT_NE(control, nullptr) << name;
         EXPECT_TRUE(control->ActiveInHierarchy()) << name;
@@ -139,15 +151,20 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
     for (CardItem* card : _table->PlayerHandControl->Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
     for (CardItem* card : _table->OpponentHandControl->Cards) cards.push_back({"an opponent's card", card->GetObject()});
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            if (controls[j].second->IsChildOf(controls[i].second)) continue; // a banner's own tab may touch it
             EXPECT_FALSE(box(controls[i].second).Overlaps(box(controls[j].second)))
                 << "the " << controls[i].first << " covers the " << controls[j].first;
+        }
         for (const auto& [name, card] : cards)
             EXPECT_FALSE(box(controls[i].second).Overlaps(box(card))) << "the " << controls[i].first << " covers " << name;
     }
 
-    // The remaining-cards panel and the tip pointing at its button are drawn over the profiles.
-    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject()}) {
+    // The remaining-cards panel, the tip pointing at its button, the calls and the note are drawn over the
+    // profiles.
+    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject(),
+                                       _table->PlayerCallControl->GetObject(), _table->OpponentCallControl->GetObject(),
+                                       _table->DeadwoodDecreaseIndicatorControl->GetObject()}) {
         for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile}) {
             if (profile->Parent() == view->Parent()) {
                 EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
@@ -222,6 +239,10 @@ TEST_F(AppTable, CallsAndDisclosedHandsSayWhoseTheyAre) {
         EXPECT_EQ(_table->OpponentHandControl->OwnerText->GetText(), opponent);
         // Beside its own hand: the player's tag below the opponent's.
         EXPECT_LT(_table->PlayerHandControl->OwnerTag->Position().Y, _table->OpponentHandControl->OwnerTag->Position().Y);
+        // A call made while the hands lie open (a layoff) does not name the side a second time.
+        EXPECT_TRUE(_table->PlayerCallControl->CallerText->GetObject()->ActiveInHierarchy());
+        _table->OpponentCallControl->Show(ActionNames::Layoff, 1);
+        EXPECT_FALSE(_table->OpponentCallControl->CallerText->GetObject()->ActiveInHierarchy());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "flow/AutoPlayer.h"
 #include "preferences/SettingNames.h"
 #include "preferences/SettingsController.h"
@@ -20,18 +21,18 @@
 namespace CorvaneLab::AppTest {
 namespace {
 
-struct Box {
+struct TipBox {
     float Left, Bottom, Right, Top;
-    bool Overlaps(const Box& o) const { return Left < o.Right && o.Left < Right && Bottom < o.Top && o.Bottom < Top; }
+    bool Overlaps(const TipBox& o) const { return Left < o.Right && o.Left < Right && Bottom < o.Top && o.Bottom < Top; }
 };
 
 class AppTableTips : public AppFixture {
 protected:
     CardsPlayedTipControl& Tip() { return *_table->CardsPlayedTipControl; }
 
-    Box BoxOf(const Engine::Object* o) {
+    TipBox BoxOf(const Engine::Object* o) {
         const auto* canvas = Find<Engine::Canvas>();
-        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        TipBox b{1e9f, 1e9f, -1e9f, -1e9f};
         for (const Engine::Vec2& corner : Engine::RectTransform::Of(o)->GetWorldCorners()) {
             const Engine::Vec2 p = canvas->WorldToScreen(corner);
             b = {std::min(b.Left, p.X), std::min(b.Bottom, p.Y), std::max(b.Right, p.X), std::max(b.Top, p.Y)};
@@ -87,7 +88,7 @@ TEST_F(AppTableTips, TheCardsPlayedTipShowsOnceAloneBesideItsButtonForAFewSecond
             ++showings;
             shownAt = now;
             if (OtherTipOrPopupShown()) faults.push_back("it came over another tip or a popup");
-            const Box tip = BoxOf(Tip().GetObject());
+            const TipBox tip = BoxOf(Tip().GetObject());
             if (tip.Overlaps(BoxOf(_table->OpponentProfile))) faults.push_back("it covers the opponent's plate");
             for (CardItem* card : _table->OpponentHandControl->Cards)
                 if (tip.Overlaps(BoxOf(card->GetObject()))) faults.push_back("it covers an opponent's card");
@@ -103,6 +104,29 @@ TEST_F(AppTableTips, TheCardsPlayedTipShowsOnceAloneBesideItsButtonForAFewSecond
     EXPECT_EQ(showings, 1);
     EXPECT_TRUE(TutorialController::Instance()->HasShownTutorialTip(TutorialTips::CardsPlayed));
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// What a run-out turn timer played is said along the bottom for its few seconds; a tip that stays
+// (the disclosure's) takes its place and is not cut short by it.
+TEST_F(AppTableTips, ATimedBottomTipGoesAfterItsSecondsAndGivesWayToOneThatStays) {
+    Launch();
+    BottomTipControl& tip = *_table->BottomTipControl;
+    const double seconds = _table->Data.TimeoutTipShowDuration;
+    ASSERT_GT(seconds, 1.0);
+    tip.ShowFor("Time's up", seconds);
+    Run(seconds - 0.5);
+    EXPECT_TRUE(tip.IsShown());
+    EXPECT_EQ(tip.Text->GetText(), "Time's up");
+    Run(1.0);
+    EXPECT_FALSE(tip.IsShown());
+    EXPECT_FALSE(_log.Contains(Engine::LogLevel::Warning, "Routine could not be started"));
+
+    tip.ShowFor("Time's up", seconds);
+    Run(0.5);
+    tip.Show("tutorial/tip/lowest-deadwood-wins");
+    Run(seconds + 1);
+    EXPECT_TRUE(tip.IsShown());
+    EXPECT_EQ(tip.Text->GetText(), Engine::Localization::Instance().Translate("tutorial/tip/lowest-deadwood-wins"));
 }
 
 TEST_F(AppTableTips, UsingTheCardsButtonPutsTheTipAway) {

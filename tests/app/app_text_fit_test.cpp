@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/TextMetrics.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/text/LocalizationComponent.h"
@@ -88,7 +89,7 @@ const Popup* PopupOf(const Engine::Object* object) {
 // The controls a text must keep clear of (or stay inside with a margin): buttons and switch tracks.
 std::vector<Engine::Object*> ControlsOf(Engine::Scene& scene) {
     std::vector<Engine::Object*> controls;
-    for (UIButton* button : scene.FindObjectsOfType<UIButton>(false)) controls.push_back(button->GetObject());
+    for (Engine::Button* button : scene.FindObjectsOfType<Engine::Button>(false)) controls.push_back(button->GetObject());
     for (SettingSwitch* control : scene.FindObjectsOfType<SettingSwitch>(false))
         if (control->Circle && control->Circle->GetObject()->Parent()) controls.push_back(control->Circle->GetObject()->Parent());
     return controls;

@@ -7,6 +7,10 @@
 #include <fstream>
 
 #include "flow/AutoPlayer.h"
+#include "services/AdStandInView.h"
+#include "table/TutorialControl.h"
+#include "table/TutorialTipControl.h"
+#include "table/UIController.h"
 #include "tutorial/TutorialController.h"
 
 namespace CorvaneLab::AppTest {
@@ -59,6 +63,16 @@ protected:
         return done();
     }
 
+    std::string ShownTip() {
+        const UIController* table = Find<UIController>();
+        const TutorialTipControl* tip = table && table->TutorialControl ? table->TutorialControl->TipControl : nullptr;
+        return tip && tip->IsVisible() ? tip->CurrentTerm() : std::string();
+    }
+    bool IsShowingAd() {
+        const AdStandInView* ad = Find<AdStandInView>();
+        return ad && ad->IsShowingAd();
+    }
+
     TutorialController* _tutorial = nullptr;
     AutoPlayer* _player = nullptr;
     TutorialStage _loadedStage = S::Splash;
@@ -85,6 +99,28 @@ TEST_F(TutorialAppTest, AutoplayPlaysTheTutorialAndThenOrdinaryGames) {
         EXPECT_TRUE(_log.Contains(Engine::LogLevel::Info, "Entering new tutorial stage: " + std::string(TutorialStageName(stage))));
     EXPECT_EQ(_tutorial->GetTutorialRound(), nullptr);
     EXPECT_GE(_player->Result().Rounds, 4);
+    // The end of the tutorial is marked, and what happened unexplained on the way was explained once: the
+    // computer's layoff in round 1 and the grey card just taken.
+    for (TutorialTips tip : {TutorialTips::WellDone, TutorialTips::LayoffByOpponent, TutorialTips::TakenCardLocked})
+        EXPECT_TRUE(_tutorial->HasShownTutorialTip(tip)) << TutorialTipsName(tip);
+}
+
+// The tutorial's last round is followed by "well done" at the first turn of the next deal, and by no
+// advertisement: those wait until the tutorial is over.
+TEST_F(TutorialAppTest, TheTutorialEndsWithWellDoneAndNoAdvertisement) {
+    LaunchAutoplay(2);
+    std::optional<TutorialStage> stageAtFirstAd;
+    bool wellDone = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (!stageAtFirstAd && IsShowingAd()) stageAtFirstAd = _tutorial->CurrentStage();
+        wellDone = wellDone || ShownTip() == "tutorial/tip/well-done";
+        return wellDone || _player->IsDone();
+    }));
+    EXPECT_TRUE(wellDone);
+    EXPECT_EQ(_tutorial->CurrentStage(), S::FourthStartRound);
+    if (stageAtFirstAd) {
+        EXPECT_GE(ToValue(*stageAtFirstAd), ToValue(S::FourthStartRound)) << "an advertisement during the tutorial";
+    }
 }
 
 TEST_F(TutorialAppTest, ARestartAtAStageThatCannotBeResumedResumesWhereTheNextThingHappens) {

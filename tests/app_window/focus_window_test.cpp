@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         // Past the tutorial stage from which interstitials may show.
-        _store->SetInt("tutorial-stage-finished-380", 1);
+        _store->SetInt("tutorial-stage-finished-400", 1);
         // The online help was read before: an online game starts with the search for an opponent.
         _store->SetInt("LeaderboardHelp", 1);
         // Sound as in a windowed run (the table scene has it only then), with one short playlist.

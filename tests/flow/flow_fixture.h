@@ -73,10 +73,21 @@ public:
     bool Confirm = false;
     int NewGamesCounted = 0;
 
+    // The rating prompt and interstitials may be asked for; Shown lists popups and interstitials in order.
+    bool AskForRate = false;
+    bool Interstitials = false;
+    std::vector<std::string> Shown;
+
     bool ConfirmCardOn() const override { return Confirm; }
+    bool CanAskForRate() const override { return AskForRate; }
+    bool CanShowOnFinishedRound() const override { return Interstitials; }
+    void ShowInterstitial() override { Shown.push_back("interstitial"); }
     void OnNewGameStarted(bool) override { ++NewGamesCounted; }
     void PlaySound(Sfx) override {}
-    void ShowPopup(PopupNames popup, std::any) override { Popups.push_back(popup); }
+    void ShowPopup(PopupNames popup, std::any) override {
+        Popups.push_back(popup);
+        Shown.push_back(std::string(PopupNamesName(popup)));
+    }
     Engine::Routine ShowTip(std::string tip, std::optional<double>, std::string, bool) override {
         Tips.push_back(tip);
         co_return;

@@ -9,7 +9,7 @@
 namespace CorvaneLab::FlowTest {
 namespace {
 
-constexpr const char* OpponentTen = "AD 5C 9H KH 3D 7H JS 2H 6H 10C";
+constexpr const char* TimeoutOpponentHand = "AD 5C 9H KH 3D 7H JS 2H 6H 10C";
 
 class TurnTimeout : public FlowFixture {
 protected:
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(TurnTimeout, AKnockIsLeftToThePlayerTheTimerDiscardsAndSaysWhich) {
     // After the draw: three melds and 3♥ K♣; the hint would knock with the king.
-    StoreCrafted(*store, {"6C 7C 8C 6D 7D 8D 6S 7S 8S 3H KC", OpponentTen, StateNames::WaitForPlayer, 0, 10});
+    StoreCrafted(*store, {"6C 7C 8C 6D 7D 8D 6S 7S 8S 3H KC", TimeoutOpponentHand, StateNames::WaitForPlayer, 0, 10});
     Launch(false);
     ASSERT_EQ(Current(), StateNames::WaitForPlayer);
     ASSERT_TRUE(controller->Computer().CanKnock());
@@ -39,7 +39,7 @@ TEST_F(TurnTimeout, AKnockIsLeftToThePlayerTheTimerDiscardsAndSaysWhich) {
 }
 
 TEST_F(TurnTimeout, BeforeTheDrawTheTimerTakesACardAndSaysFromWhere) {
-    StoreCrafted(*store, {"6C 7C 8C 6D 7D 8D 6S 7S 3H KC", OpponentTen, StateNames::WaitForPlayer, 0, 10});
+    StoreCrafted(*store, {"6C 7C 8C 6D 7D 8D 6S 7S 3H KC", TimeoutOpponentHand, StateNames::WaitForPlayer, 0, 10});
     Launch(false);
     ASSERT_EQ(Current(), StateNames::WaitForPlayer);
     ASSERT_EQ(Save().Hands[0].CardInfos.size(), 10u);

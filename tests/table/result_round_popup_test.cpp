@@ -9,6 +9,9 @@
 
 #include "table/result_fixture.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
 namespace CorvaneLab::ResultTest {
 namespace {
 
@@ -260,6 +263,21 @@ TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChe
     EXPECT_EQ(Popup().DealLine->Term(), "deal/result-line");
     EXPECT_EQ(Popup().DealLine->GetParameter("value"), "0123 4567 89ab");
     EXPECT_EQ(Popup().DealLine->Translation(), "Deal 0123 4567 89ab was sealed before the first card and can be checked");
+    // In every language the line is drawn at a readable size, on as many lines as it needs (it once shrank
+    // to a third on one line).
+    auto* line = Popup().DealLine->GetComponent<Engine::Text>();
+    for (const Engine::Localization::Language& l : Engine::Localization::Instance().Languages()) {
+        const std::string& language = l.Code;
+        Engine::Localization::Instance().SetCurrentLanguage(language);
+        for (const char* term : {"deal/result-line", "deal/result-scripted"}) {
+            Popup().DealLine->SetTerm(term);
+            const Engine::Text::FitReport fit = line->MeasureFit();
+            EXPECT_LE(line->PreferredHeight(), line->GetRectTransform()->GetRect().Height) << language << " " << term;
+            EXPECT_GE(fit.FontSize, 24.0f) << language << " " << term;
+        }
+    }
+    Engine::Localization::Instance().SetCurrentLanguage("en");
+    Popup().DealLine->SetTerm("deal/result-line");
     Popup().OnContinue();
     _app.RunFor(0.5);
 

@@ -124,5 +124,30 @@ TEST_F(TutorialControlTest, HandsPointOverTheTableOrOverThePopups) {
     EXPECT_EQ(_control->ShownPointingControl(PointingTypes::FromTop), nullptr);
 }
 
+// A hand pointing at something that moves (a card the player drags elsewhere in the hand) keeps
+// pointing at it, and goes when it is gone; another showing or hiding the hands ends the following.
+TEST_F(TutorialControlTest, AHandFollowsWhatItPointsAt) {
+    std::optional<Engine::Vec2> target = Engine::Vec2{100, -200};
+    _control->ShowPointingControl(*target, PointingControlLocation::OverScreen, PointingTypes::FromTop,
+                                  [&target] { return target; });
+    const PointingControl* hand = _control->ShownPointingControl(PointingTypes::FromTop);
+    ASSERT_NE(hand, nullptr);
+    target = Engine::Vec2{-300, -200};
+    _app.StepFrames(1);
+    EXPECT_EQ(hand->Rt->Position(), *target) << "moved with its card";
+    target.reset();
+    _app.StepFrames(1);
+    EXPECT_EQ(_control->ShownPointingControl(PointingTypes::FromTop), nullptr) << "its card is gone";
+
+    target = Engine::Vec2{50, 50};
+    _control->ShowPointingControl(*target, PointingControlLocation::OverScreen, PointingTypes::FromTop,
+                                  [&target] { return target; });
+    _control->HideAllPointingControls();
+    _control->ShowPointingControl({400, 0}, PointingControlLocation::OverScreen, PointingTypes::FromTop);
+    target = Engine::Vec2{-50, -50};
+    _app.StepFrames(1);
+    EXPECT_EQ(_control->ShownPointingControl(PointingTypes::FromTop)->Rt->Position(), (Engine::Vec2{400, 0}));
+}
+
 } // namespace
 } // namespace CorvaneLab::TableTest
