@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/SceneCatalog.h"
 #include "app/TableScene.h"
 #include "engine/core/App.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
@@ -35,6 +38,11 @@ std::filesystem::path Assets() { return std::filesystem::path(GIN_SOURCE_DIR) / 
 class WindowTable {
 public:
     WindowTable(int width, int height, bool autoplay) : _width(width), _height(height) {
+        // The deal journal goes to a folder of its own, never the user's.
+        _dataFolder = std::filesystem::temp_directory_path() / ("gin-table-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dataFolder);
+        std::filesystem::create_directories(_dataFolder);
+        Engine::DataFolder::SetOverride(_dataFolder);
         Engine::PreferenceStore::SetInstance(_store);
         _store->SetInt("gdprconsent", 1);
         _store->SetInt("CurrentTutorialStageKey", 410);
@@ -64,6 +72,9 @@ public:
         SDL_FreeSurface(_surface);
         Engine::PreferenceStore::SetInstance(nullptr);
         Engine::Random::UseThreadLocal(0);
+        Engine::DataFolder::ClearOverride();
+        std::error_code ec;
+        std::filesystem::remove_all(_dataFolder, ec);
     }
 
     // One frame of the game, then what changed painted; the share of the picture painted.
@@ -91,6 +102,7 @@ private:
 
     int _width;
     int _height;
+    std::filesystem::path _dataFolder;
     std::shared_ptr<Engine::MemoryPreferenceStore> _store = std::make_shared<Engine::MemoryPreferenceStore>();
     Engine::LogCapture _log{false};
     Engine::InputSystem _input;

@@ -71,7 +71,7 @@ function(gin_executable name)
 endfunction()
 
 # One GoogleTest runner per area: tests/<area>/*.cpp -> <area>_tests, registered with ctest.
-# LABELS window marks runners that need a display (run under xvfb-run).
+# WINDOW marks runners that need a display: each runs on an Xvfb server of its own (tests/with-xvfb).
 function(gin_test area)
   cmake_parse_arguments(G "WINDOW" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
@@ -89,8 +89,8 @@ function(gin_test area)
   endif()
   set(_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
   if(G_WINDOW)
-    find_program(XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${area} COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${area}_tests>)
+    find_program(XVFB Xvfb REQUIRED)
+    add_test(NAME ${area} COMMAND ${CMAKE_SOURCE_DIR}/tests/with-xvfb 1920x1080x24 $<TARGET_FILE:${area}_tests>)
     set(_env "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   else()
     add_test(NAME ${area} COMMAND ${area}_tests)
