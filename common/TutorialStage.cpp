@@ -1,7 +1,8 @@
 #include "common/TutorialStage.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "common/EnumNames.h"
 
 namespace CorvaneLab {
 namespace {
@@ -28,34 +29,14 @@ const std::vector<std::pair<TutorialStage, std::string_view>>& StageNames() {
 }
 #undef GIN_STAGE
 
-template <class Enum>
-std::string_view NameOf(const std::vector<std::pair<Enum, std::string_view>>& names, Enum value) {
-    const auto it = std::find_if(names.begin(), names.end(), [value](const auto& entry) { return entry.first == value; });
-    return it == names.end() ? std::string_view{} : it->second;
-}
-
-template <class Enum>
-std::optional<Enum> Parse(const std::vector<std::pair<Enum, std::string_view>>& names, std::string_view name) {
-    const auto it = std::find_if(names.begin(), names.end(), [name](const auto& entry) { return entry.second == name; });
-    if (it == names.end()) return std::nullopt;
-    return it->first;
-}
-
-template <class Enum>
-std::vector<Enum> Values(const std::vector<std::pair<Enum, std::string_view>>& names) {
-    std::vector<Enum> values;
-    for (const auto& entry : names) values.push_back(entry.first);
-    return values;
-}
-
 } // namespace
 
 const std::vector<TutorialStage>& AllTutorialStages() {
-    static const std::vector<TutorialStage> stages = Values(StageNames());
+    static const std::vector<TutorialStage> stages = EnumNames::Values(StageNames());
     return stages;
 }
-std::string_view TutorialStageName(TutorialStage stage) { return NameOf(StageNames(), stage); }
-std::optional<TutorialStage> ParseTutorialStage(std::string_view name) { return Parse(StageNames(), name); }
+std::string_view TutorialStageName(TutorialStage stage) { return EnumNames::NameOf(StageNames(), stage); }
+std::optional<TutorialStage> ParseTutorialStage(std::string_view name) { return EnumNames::Parse(StageNames(), name); }
 std::optional<TutorialStage> TutorialStageFromValue(std::int32_t value) {
     const auto stage = static_cast<TutorialStage>(value);
     if (TutorialStageName(stage).empty()) return std::nullopt;

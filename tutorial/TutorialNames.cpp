@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <utility>
 
+#include "common/EnumNames.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {
@@ -20,33 +20,13 @@ const std::vector<std::pair<TutorialTips, std::string_view>>& TipNames() {
 }
 #undef GIN_TIP
 
-template <class Enum>
-std::string_view NameOf(const std::vector<std::pair<Enum, std::string_view>>& names, Enum value) {
-    const auto it = std::find_if(names.begin(), names.end(), [value](const auto& entry) { return entry.first == value; });
-    return it == names.end() ? std::string_view{} : it->second;
-}
-
-template <class Enum>
-std::optional<Enum> Parse(const std::vector<std::pair<Enum, std::string_view>>& names, std::string_view name) {
-    const auto it = std::find_if(names.begin(), names.end(), [name](const auto& entry) { return entry.second == name; });
-    if (it == names.end()) return std::nullopt;
-    return it->first;
-}
-
-template <class Enum>
-std::vector<Enum> Values(const std::vector<std::pair<Enum, std::string_view>>& names) {
-    std::vector<Enum> values;
-    for (const auto& entry : names) values.push_back(entry.first);
-    return values;
-}
-
 } // namespace
 
 const std::vector<TutorialTips>& AllTutorialTips() {
-    static const std::vector<TutorialTips> tips = Values(TipNames());
+    static const std::vector<TutorialTips> tips = EnumNames::Values(TipNames());
     return tips;
 }
-std::string_view TutorialTipsName(TutorialTips tip) { return NameOf(TipNames(), tip); }
-std::optional<TutorialTips> ParseTutorialTip(std::string_view name) { return Parse(TipNames(), name); }
+std::string_view TutorialTipsName(TutorialTips tip) { return EnumNames::NameOf(TipNames(), tip); }
+std::optional<TutorialTips> ParseTutorialTip(std::string_view name) { return EnumNames::Parse(TipNames(), name); }
 
 } // namespace CorvaneLab
