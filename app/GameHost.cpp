@@ -55,16 +55,6 @@ private:
     std::optional<double> _seconds;
 };
 
-// The engine core reports through the platform log once it is there.
-void RouteCoreLog() {
-    Engine::CoreLog::SetSink([](Engine::CoreLog::Level level, const std::string& message) {
-        switch (level) {
-        case Engine::CoreLog::Level::Info: Engine::Log::Info(message); break;
-        case Engine::CoreLog::Level::Warning: Engine::Log::Warning(message); break;
-        case Engine::CoreLog::Level::Error: Engine::Log::Error(message); break;
-        }
-    });
-}
 
 bool SaveScreenshot(Engine::App& app, Engine::HeadlessRenderer& renderer, const std::string& file) {
     app.RequestRedraw();
@@ -117,7 +107,7 @@ bool StartServices(const LaunchOptions& options, Engine::DataFolderLock& folderL
     Engine::Log::SetFile(Engine::DataFolder::LogFile()); // a failure is logged; the game goes on
     // The log file keeps everything; the terminal only what needs attention.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
-    RouteCoreLog();
+    Engine::Log::TakeCoreLog();
     // The store's findings go to the log file; the terminal gets one line from here.
     std::filesystem::path keptAs;
     Engine::Log::SetStderrEnabled(false);

@@ -15,7 +15,6 @@
 #include "app/web/TestProbe.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
-#include "engine/core/CoreLog.h"
 #include "engine/core/SdlWindow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -40,15 +39,6 @@ struct Page {
     std::unique_ptr<Engine::BrowserLoop> Loop;
 };
 
-void RouteCoreLog() {
-    Engine::CoreLog::SetSink([](Engine::CoreLog::Level level, const std::string& message) {
-        switch (level) {
-        case Engine::CoreLog::Level::Info: Engine::Log::Info(message); break;
-        case Engine::CoreLog::Level::Warning: Engine::Log::Warning(message); break;
-        case Engine::CoreLog::Level::Error: Engine::Log::Error(message); break;
-        }
-    });
-}
 
 bool StartServices() {
     Engine::DataFolder::SetOverride(Engine::BrowserStorage::Folder);
@@ -59,7 +49,7 @@ bool StartServices() {
     }
     // The browser's console is the log: a log file would be copied into the storage at every save.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Info);
-    RouteCoreLog();
+    Engine::Log::TakeCoreLog();
     // A copy into the browser's storage that fails is told as a failed save is on the desktop.
     Engine::BrowserStorage::SetFailureHandler([](const std::string& why) {
         Engine::Log::Error("The browser refused to store the game's data: " + why);

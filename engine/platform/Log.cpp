@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/CoreLog.h"
+
 namespace Engine {
 
 namespace {
@@ -210,6 +212,16 @@ void Log::RemoveListener(std::uint64_t id) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.ListenerMutex);
     std::erase_if(sink.Listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::TakeCoreLog() {
+    CoreLog::SetSink([](CoreLog::Level level, const std::string& message) {
+        switch (level) {
+        case CoreLog::Level::Info: Info(message); break;
+        case CoreLog::Level::Warning: Warning(message); break;
+        case CoreLog::Level::Error: Error(message); break;
+        }
+    });
 }
 
 } // namespace Engine

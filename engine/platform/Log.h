@@ -44,6 +44,9 @@ public:
 
     static std::string_view LevelName(LogLevel level);
 
+    // The engine core (below the platform) reports through this log from now on.
+    static void TakeCoreLog();
+
     // Development builds (CMake option GIN_DEV_DIAGNOSTICS) enable diagnostics such as the computer
     // player's decision logs. Use `if constexpr (Engine::Log::IsDevBuild())` or GIN_DEV_LOG.
     static constexpr bool IsDevBuild() {
