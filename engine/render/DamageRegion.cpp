@@ -1,6 +1,7 @@
 #include "engine/render/DamageRegion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -22,6 +23,24 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool Near(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x - kNear <= b.x + b.w && b.x - kNear <= a.x + a.w && a.y - kNear <= b.y + b.h && b.y - kNear <= a.y + a.h;
+}
+
+// The output pixels where a command shows these texels (all it may touch when it is not a copy).
+SDL_Rect ShownAt(const RenderContext::Command& command, const SDL_Rect& texels) {
+    if (command.Type != RenderContext::Command::Kind::Copy || command.Source.w <= 0 || command.Source.h <= 0)
+        return command.Bounds;
+    const SDL_FRect& to = command.Destination;
+    const SDL_Rect& from = command.Source;
+    const float sx = to.w / static_cast<float>(from.w), sy = to.h / static_cast<float>(from.h);
+    // A pixel or two beyond, for rounding and sampling.
+    const int x0 = static_cast<int>(std::floor(to.x + static_cast<float>(texels.x - from.x) * sx)) - 2;
+    const int y0 = static_cast<int>(std::floor(to.y + static_cast<float>(texels.y - from.y) * sy)) - 2;
+    const int x1 = static_cast<int>(std::ceil(to.x + static_cast<float>(texels.x + texels.w - from.x) * sx)) + 2;
+    const int y1 = static_cast<int>(std::ceil(to.y + static_cast<float>(texels.y + texels.h - from.y) * sy)) + 2;
+    const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&shown, &command.Bounds, &inside)) return SDL_Rect{0, 0, 0, 0};
+    return inside;
 }
 
 } // namespace
@@ -97,6 +116,10 @@ std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int wi
     }
     for (; i < n; ++i) add(now[i].Bounds);
     for (; j < m; ++j) add(before[j].Bounds);
+    // Pictures repainted in place change the pixels of the commands that show them where they changed.
+    for (const RenderContext::TextureChange& change : context.ChangedTextures())
+        for (std::size_t k = 0; k < n; ++k)
+            if (now[k].Texture == change.Texture) add(ShownAt(now[k], change.Area));
     if (rects.size() > 64) {
         full = true;
         return {screen};

@@ -50,8 +50,17 @@ public:
     bool IsClippedAway() const;
 
     // Texture of the sprite painted at about this pixel size (sizes are bucketed so that animated
-    // scales do not repaint every frame). Null when the sprite paints nothing.
+    // scales do not repaint every frame). Null when the sprite paints nothing. A sprite that follows
+    // one held at that size, which nobody shows any more, takes over its texture with only the
+    // changed places repainted (see ChangedTextures).
     SDL_Texture* SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
+    // Places of textures (texels) repainted in place since the last drawn frame: the pixels that show
+    // them changed though the commands that draw them did not.
+    struct TextureChange {
+        SDL_Texture* Texture = nullptr;
+        SDL_Rect Area{};
+    };
+    const std::vector<TextureChange>& ChangedTextures() const { return _changed; }
     // Drawing on SDL's software renderer in a window: rounded, upright, plain rectangles are drawn as
     // copies of pictures with their corners cut (a copy costs a twentieth of a filled triangle there).
     void SetCutRoundedCopies(bool on) { _cutRoundedCopies = on; }
@@ -73,8 +82,9 @@ public:
         std::size_t PictureBytes = 0;
         std::size_t Texts = 0;
         std::size_t TextBytes = 0;
+        std::size_t RepaintedInPlace = 0; // pictures so far that took over an earlier one's texture
     };
-    CacheUse CachedUse() const { return {_sprites.size(), _spriteBytes, _texts.size(), _textBytes}; }
+    CacheUse CachedUse() const { return {_sprites.size(), _spriteBytes, _texts.size(), _textBytes, _repaintedInPlace}; }
     static constexpr std::size_t DefaultPictureBudget = 48u << 20;
     static constexpr std::size_t DefaultTextBudget = 8u << 20;
     void SetBudgets(std::size_t pictureBytes, std::size_t textBytes) {
@@ -126,6 +136,8 @@ private:
         const Sprite* Painter = nullptr; // null: a plain shape of our own, which no sprite owns
         SDL_Texture* Texture = nullptr;
         std::size_t Bytes = 0;
+        int Width = 0;
+        int Height = 0;
         std::uint64_t LastFrame = 0; // the drawn frame it was last used in
         int Frames = 1;              // how many drawn frames used it
         std::list<std::string>::iterator Lru;
@@ -137,6 +149,7 @@ private:
     };
     void KeepPicture(const std::string& key, const SpritePtr& sprite, SDL_Texture* texture, int width, int height);
     void ForgetPicture(std::unordered_map<std::string, SpriteEntry>::iterator it);
+    SDL_Texture* RepaintInPlace(const SpritePtr& sprite, const std::string& key, int width, int height);
     void ForgetText(std::unordered_map<std::string, TextEntry>::iterator it);
 
     SDL_Texture* CreateTexture(const Bitmap& bitmap);
@@ -159,10 +172,11 @@ private:
         int Width = 0;
         int Height = 0;
         int Repeats = 0;
+        std::weak_ptr<const Sprite> Owner; // a later sprite at the same address starts afresh
     };
     static constexpr int SettledRepeats = 2;
     // Counts the size asked for; true when the sprite is to be painted at exactly that size.
-    bool PaintsExactly(const Sprite* sprite, int pixelWidth, int pixelHeight);
+    bool PaintsExactly(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
 
     SDL_Renderer* _renderer;
     bool _softwareRenderer = true;
@@ -180,6 +194,8 @@ private:
     std::size_t _textBytes = 0;
     std::size_t _pictureBudget = DefaultPictureBudget;
     std::size_t _textBudget = DefaultTextBudget;
+    std::vector<TextureChange> _changed;
+    std::size_t _repaintedInPlace = 0;
     std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 0;
     bool _recording = false;

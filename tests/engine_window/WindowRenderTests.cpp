@@ -85,6 +85,36 @@ SpritePtr Stripes(int shade) {
     return sprite;
 }
 
+// A veil over the table with a clear band at `band` tenths of its width, as a change of `before` (when
+// given) in the band's old and new places: a shade whose hole moves with the cards under it.
+SpritePtr Veil(int band, const SpritePtr& before = nullptr, int beforeBand = 0) {
+    const auto place = [](int tenth, int w, int h) { return PixelRect{tenth * w / 10, h / 4, w / 10, h / 2}; };
+    const auto paint = [place, band](int w, int h, PixelRect area) {
+        const PixelRect clear = place(band, w, h);
+        Bitmap bitmap(area.Width, area.Height);
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x) {
+                const int px = area.X + x, py = area.Y + y;
+                const bool inside = px >= clear.X && px < clear.X + clear.Width && py >= clear.Y && py < clear.Y + clear.Height;
+                bitmap.At(x, y) = Bitmap::Pack(0, 0, static_cast<std::uint8_t>(px % 50), inside ? 30 : 190);
+            }
+        return bitmap;
+    };
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "veil";
+    sprite->Width = 480;
+    sprite->Height = 160;
+    sprite->Paint = [paint](int w, int h) { return paint(w, h, PixelRect{0, 0, w, h}); };
+    if (before) {
+        sprite->Follows = before;
+        sprite->ChangedSince = [place, band, beforeBand](int w, int h) {
+            return std::vector<PixelRect>{place(beforeBand, w, h), place(band, w, h)};
+        };
+        sprite->PaintArea = paint;
+    }
+    return sprite;
+}
+
 // One window with its app and a small table: a moving card, a fading panel, a text that changes, a
 // popup that comes and goes and a picture painted anew now and then, so that frames change by moves,
 // fades, new and removed commands and new pictures.
@@ -97,8 +127,13 @@ struct TestTable {
     Image* Picture = nullptr;
     Text* Label = nullptr;
     Object* Popup = nullptr;
+    // The veil's pictures change in place when `inPlace`; a copy of it sometimes shows the one before.
+    Image* Shade = nullptr;
+    Image* Copy = nullptr;
+    bool InPlace = false;
 
-    TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget) {
+    TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget)
+        : InPlace(partial) {
         Window = SdlWindow::Create(partial ? "partial frames" : "whole frames", 800, 450, error);
         if (!Window) return;
         Renderer = WindowRenderer::Create(Window->Window(), error, false, partial);
@@ -119,6 +154,14 @@ struct TestTable {
         Image* popup = UiBuilder::CreateImage(canvas->GetObject(), "popup", {600, 400}, Color{0.1f, 0.1f, 0.3f, 0.9f});
         Popup = popup->GetObject();
         Popup->SetActive(false);
+        // The copy is drawn first, so a painting changed under it would show there. The veil lies where
+        // little else changes, at a whole number of pixels (SDL's scaled copies differ when clipped).
+        Copy = UiBuilder::CreateImage(canvas->GetObject(), "copy", {480, 160}, Color{1, 1, 1, 1});
+        Copy->GetRectTransform()->SetAnchoredPosition({200, -260});
+        Copy->GetObject()->SetActive(false);
+        Shade = UiBuilder::CreateImage(canvas->GetObject(), "shade", {480, 160}, Color{1, 1, 1, 1});
+        Shade->GetRectTransform()->SetAnchoredPosition({-720, 460});
+        Shade->SetSprite(Veil(0));
     }
 
     void Frame(int i) {
@@ -129,6 +172,13 @@ struct TestTable {
         if (i % 5 == 0) Picture->SetSprite(Stripes(100 + 3 * i));
         Picture->GetRectTransform()->SetLocalScale({1.0f + 0.02f * (i % 4), 1.0f + 0.02f * (i % 4), 1.0f});
         Popup->SetActive(i % 13 >= 9);
+        const int band = (i * 3) % 10, before = ((i - 1) * 3 + 30) % 10;
+        SpritePtr shown = Shade->GetSprite();
+        Shade->SetSprite(InPlace ? Veil(band, shown, before) : Veil(band));
+        // Still shown elsewhere: its painting must not change under it.
+        Copy->GetObject()->SetActive(i % 6 == 0);
+        Copy->SetSprite(i % 6 == 0 ? std::move(shown) : nullptr);
+        shown.reset();
         Application->StepFrames(1);
         Renderer->CaptureNextFrame();
         Application->StepFrames(1);
@@ -140,7 +190,8 @@ struct TestTable {
 // Drawing only what changed gives exactly the pixels of drawing every frame whole.
 // With the picture cache at its budget, or refusing to keep any picture at all, too: pictures are
 // painted again when asked for, and the pixels stay the same. A picture whose sprite is gone is
-// released at once.
+// released at once. A picture that changes in places (the veil, against whole new ones drawn whole)
+// is repainted there only, unless its earlier painting is still shown elsewhere or no longer kept.
 TEST(WindowRender, PartialFramesMatchWholeFrames) {
     for (const std::size_t budget : {RenderContext::DefaultPictureBudget, std::size_t{0}}) {
         SCOPED_TRACE(budget);
@@ -168,6 +219,10 @@ TEST(WindowRender, PartialFramesMatchWholeFrames) {
             EXPECT_LE(partial.Renderer->Context().CachedUse().PictureBytes, budget) << "frame " << i;
         }
         EXPECT_GT(partlyDrawn, 20);
+        const std::size_t inPlace = partial.Renderer->Context().CachedUse().RepaintedInPlace;
+        if (budget == 0) EXPECT_EQ(inPlace, 0u);
+        else EXPECT_GE(inPlace, 30u);
+        EXPECT_EQ(whole.Renderer->Context().CachedUse().RepaintedInPlace, 0u);
         // Eight pictures were painted anew over the frames; only those of the live one (at its few
         // sizes) and the rounded shapes are kept.
         EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 8u);
