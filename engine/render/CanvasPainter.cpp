@@ -74,7 +74,8 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
     const bool clips = mask && mask->Enabled() && rt;
 
     if (rt) {
-        PaintContext paint{context, toPixels, pixelScale, state.Alpha, _scratch};
+        const Vec2 unturned{canvas.ScaleFactor() * std::fabs(state.Scale.X), canvas.ScaleFactor() * std::fabs(state.Scale.Y)};
+        PaintContext paint{context, toPixels, pixelScale, state.Alpha, _scratch, unturned};
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->Enabled()) continue;
             if (clips && !mask->ShowMaskGraphic) continue;

@@ -130,6 +130,7 @@ struct TestTable {
     // The veil's pictures change in place when `inPlace`; a copy of it sometimes shows the one before.
     Image* Shade = nullptr;
     Image* Copy = nullptr;
+    Image* Turning = nullptr;
     bool InPlace = false;
 
     TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget)
@@ -162,6 +163,10 @@ struct TestTable {
         Shade = UiBuilder::CreateImage(canvas->GetObject(), "shade", {480, 160}, Color{1, 1, 1, 1});
         Shade->GetRectTransform()->SetAnchoredPosition({-720, 460});
         Shade->SetSprite(Veil(0));
+        Turning = UiBuilder::CreateImage(canvas->GetObject(), "turning", {150, 210}, Color{1, 1, 1, 1});
+        Turning->SetSprite(Stripes(60));
+        Turning->SetCornerRadius(12);
+        Turning->GetRectTransform()->SetAnchoredPosition({650, -330});
     }
 
     void Frame(int i) {
@@ -172,6 +177,7 @@ struct TestTable {
         if (i % 5 == 0) Picture->SetSprite(Stripes(100 + 3 * i));
         Picture->GetRectTransform()->SetLocalScale({1.0f + 0.02f * (i % 4), 1.0f + 0.02f * (i % 4), 1.0f});
         Popup->SetActive(i % 13 >= 9);
+        Turning->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>((i * 11) % 90), 0});
         const int band = (i * 3) % 10, before = ((i - 1) * 3 + 30) % 10;
         SpritePtr shown = Shade->GetSprite();
         Shade->SetSprite(InPlace ? Veil(band, shown, before) : Veil(band));
@@ -186,6 +192,51 @@ struct TestTable {
 };
 
 } // namespace
+
+// A card turning about its upright axis is drawn narrower from the painting of its picture at rest,
+// not painted again at each width the turn passes through.
+TEST(WindowRender, ATurningCardIsNotPaintedAgainAtEachWidth) {
+    std::string error;
+    auto window = SdlWindow::Create("turning card", 800, 450, error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = WindowRenderer::Create(window->Window(), error, false);
+    ASSERT_TRUE(renderer) << error;
+    if (!renderer->Context().CutsRoundedCopies()) GTEST_SKIP() << "rounded pictures are drawn as shapes here";
+    App app(Clock::Mode::Virtual);
+    app.SetBackend(window.get());
+    app.SetRenderer(renderer.get());
+    Canvas* canvas = UiBuilder::CreateCanvas(app.GetScene(), "canvas");
+    canvas->SetBackground(Color{0.05f, 0.35f, 0.18f, 1});
+    auto face = std::make_shared<Sprite>();
+    int paintings = 0;
+    face->Width = 150;
+    face->Height = 210;
+    face->Paint = [&paintings](int w, int h) {
+        ++paintings;
+        Bitmap bitmap(w, h);
+        std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Bitmap::Pack(250, 250, 240, 255));
+        return bitmap;
+    };
+    Image* card = UiBuilder::CreateImage(canvas->GetObject(), "card", {150, 210}, Color{1, 1, 1, 1});
+    card->SetSprite(face);
+    card->SetCornerRadius(12);
+    app.StepFrames(2);
+    const int atRest = paintings;
+    ASSERT_GE(atRest, 1);
+    for (int angle = 0; angle <= 84; angle += 6) {
+        card->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>(angle), 0});
+        app.StepFrames(1);
+    }
+    EXPECT_EQ(paintings, atRest);
+    // Halfway through the turn the card is half as wide, still with its picture.
+    card->GetRectTransform()->SetLocalEulerAngles({0, 60, 0});
+    renderer->CaptureNextFrame();
+    app.StepFrames(1);
+    const Bitmap& frame = renderer->LastCapture();
+    int lit = 0;
+    for (int x = 0; x < frame.Width; ++x) lit += (frame.At(x, frame.Height / 2) & 0xFF) > 200 ? 1 : 0;
+    EXPECT_NEAR(lit, 150 * 800 / 1920 / 2, 2);
+}
 
 // Drawing only what changed gives exactly the pixels of drawing every frame whole.
 // With the picture cache at its budget, or refusing to keep any picture at all, too: pictures are
@@ -224,7 +275,7 @@ TEST(WindowRender, PartialFramesMatchWholeFrames) {
         else EXPECT_GE(inPlace, 30u);
         EXPECT_EQ(whole.Renderer->Context().CachedUse().RepaintedInPlace, 0u);
         // Eight pictures were painted anew over the frames; only those of the live one (at its few
-        // sizes) and the rounded shapes are kept.
-        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 8u);
+        // sizes), the rounded shapes and the turning card are kept.
+        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 9u);
     }
 }
