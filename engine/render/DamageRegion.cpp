@@ -76,12 +76,18 @@ void DamageRegion::Merge(std::vector<SDL_Rect>& rects, std::size_t maxRects) {
 }
 
 std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int width, int height, bool& full) {
+    return Between(context, width, height, full, context.RecordedCount(), context.RecordedBeforeCount());
+}
+
+std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int width, int height, bool& full,
+                                            std::size_t nowCount, std::size_t beforeCount) {
     const SDL_Rect screen{0, 0, width, height};
     full = false;
     std::vector<SDL_Rect> rects;
     const auto& now = context.Recorded();
     const auto& before = context.RecordedBefore();
-    const std::size_t n = context.RecordedCount(), m = context.RecordedBeforeCount();
+    const std::size_t n = std::min(nowCount, context.RecordedCount());
+    const std::size_t m = std::min(beforeCount, context.RecordedBeforeCount());
     const auto add = [&](const SDL_Rect& r) {
         SDL_Rect inside;
         if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);

@@ -755,10 +755,10 @@ bool RenderContext::SameCommand(const Command& a, const Command& b) {
     return false;
 }
 
-void RenderContext::Replay(const SDL_Rect& region) {
+void RenderContext::Replay(const SDL_Rect& region, std::size_t begin, std::size_t end) {
     if (!_renderer) return;
     const std::vector<Command>& list = _frames[_frame];
-    for (std::size_t i = 0; i < _counts[_frame]; ++i) {
+    for (std::size_t i = begin; i < std::min(end, _counts[_frame]); ++i) {
         const Command& command = list[i];
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&command.Bounds, &region, &clip)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -36,6 +37,7 @@ public:
     // The picture a software renderer draws into: textured triangles are then drawn straight into it
     // (ExactTriangles: SDL's very pixels, several times faster). Null: everything goes through SDL.
     void SetTargetSurface(SDL_Surface* surface) { _targetSurface = surface; }
+    SDL_Surface* TargetSurface() const { return _targetSurface; }
     // Size of the drawing surface in pixels (larger than the window on high-DPI displays).
     void OutputSize(int& width, int& height) const;
 
@@ -115,8 +117,9 @@ public:
     const std::vector<Command>& RecordedBefore() const { return _frames[1 - _frame]; }
     std::size_t RecordedCount() const { return _counts[_frame]; }
     std::size_t RecordedBeforeCount() const { return _counts[1 - _frame]; }
-    // Draws the recorded commands of this frame that touch `region`, clipped to it.
-    void Replay(const SDL_Rect& region);
+    // Draws the recorded commands of this frame that touch `region`, clipped to it (those from `begin`
+    // up to `end` only, when given).
+    void Replay(const SDL_Rect& region, std::size_t begin = 0, std::size_t end = SIZE_MAX);
     // The frame is drawn: the texture caches may be trimmed now.
     void ReleaseRecordedFrame();
     static bool SameCommand(const Command& a, const Command& b);

@@ -189,7 +189,8 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
     }
     whole = whole || _forceRedraw || !_partialFrames;
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-    std::vector<SDL_Rect> rects = PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole);
+    std::vector<SDL_Rect> rects =
+        PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole, _onSurface ? &_backdrop : nullptr);
     if (_onSurface) {
         SDL_RenderFlush(_renderer);
     } else {

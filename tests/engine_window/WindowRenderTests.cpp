@@ -131,6 +131,8 @@ struct TestTable {
     Image* Shade = nullptr;
     Image* Copy = nullptr;
     Image* Turning = nullptr;
+    // Over everything, for some frames: a dimming picture over the whole window that fades.
+    Image* Dim = nullptr;
     bool InPlace = false;
 
     TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget)
@@ -167,6 +169,18 @@ struct TestTable {
         Turning->SetSprite(Stripes(60));
         Turning->SetCornerRadius(12);
         Turning->GetRectTransform()->SetAnchoredPosition({650, -330});
+        auto dimming = std::make_shared<Sprite>();
+        dimming->Width = 1920;
+        dimming->Height = 1080;
+        dimming->Paint = [](int w, int h) {
+            Bitmap bitmap(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) bitmap.At(x, y) = Bitmap::Pack(0, 0, 20, x < w / 2 ? 170 : 90);
+            return bitmap;
+        };
+        Dim = UiBuilder::CreateImage(canvas->GetObject(), "dim", {1920, 1080}, Color{1, 1, 1, 1});
+        Dim->SetSprite(dimming);
+        Dim->GetObject()->SetActive(false);
     }
 
     void Frame(int i) {
@@ -178,6 +192,8 @@ struct TestTable {
         Picture->GetRectTransform()->SetLocalScale({1.0f + 0.02f * (i % 4), 1.0f + 0.02f * (i % 4), 1.0f});
         Popup->SetActive(i % 13 >= 9);
         Turning->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>((i * 11) % 90), 0});
+        Dim->GetObject()->SetActive(i >= 12 && i < 27);
+        Dim->SetColor(Color{1, 1, 1, 0.4f + 0.1f * static_cast<float>((i / 3) % 5)});
         const int band = (i * 3) % 10, before = ((i - 1) * 3 + 30) % 10;
         SpritePtr shown = Shade->GetSprite();
         Shade->SetSprite(InPlace ? Veil(band, shown, before) : Veil(band));
@@ -243,6 +259,8 @@ TEST(WindowRender, ATurningCardIsNotPaintedAgainAtEachWidth) {
 // painted again when asked for, and the pixels stay the same. A picture whose sprite is gone is
 // released at once. A picture that changes in places (the veil, against whole new ones drawn whole)
 // is repainted there only, unless its earlier painting is still shown elsewhere or no longer kept.
+// Under a dimming over the whole window, a frame draws what changed under it into the picture kept
+// there, and the dimming's fade from that picture.
 TEST(WindowRender, PartialFramesMatchWholeFrames) {
     for (const std::size_t budget : {RenderContext::DefaultPictureBudget, std::size_t{0}}) {
         SCOPED_TRACE(budget);
@@ -275,7 +293,10 @@ TEST(WindowRender, PartialFramesMatchWholeFrames) {
         else EXPECT_GE(inPlace, 30u);
         EXPECT_EQ(whole.Renderer->Context().CachedUse().RepaintedInPlace, 0u);
         // Eight pictures were painted anew over the frames; only those of the live one (at its few
-        // sizes), the rounded shapes and the turning card are kept.
-        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 9u);
+        // sizes), the rounded shapes, the turning card and the dimming are kept.
+        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 10u);
+        // While the dimming showed, what lay under it was not drawn again for its fade.
+        EXPECT_GE(partial.Renderer->FramesOverBackdrop(), 20u);
+        EXPECT_EQ(whole.Renderer->FramesOverBackdrop(), 0u);
     }
 }
