@@ -39,6 +39,7 @@
 #include "services/RatePopup.h"
 #include "services/ServicesAutoplay.h"
 #include "services/SessionController.h"
+#include "storage/StorageHealth.h"
 #include "rules/GameSettings.h"
 #include "table/AccessibilityControl.h"
 #include "table/AILevelItem.h"
@@ -232,7 +233,9 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    return *game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
+    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
+    services.SetTutorial(tutorial);
+    return *tutorial;
 }
 
 // The game controller with its rules, options and records.
@@ -241,6 +244,7 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     // Streaks of won and lost games drive the automatic level change.
     ai.SetStatisticsSource([&services]() -> const Statistics* { return &services.Statistics().Statistics(); });
     auto* controller = game.AddComponent<GameController>();
+    controller->SetComputerPlayer(&ai);
     controller->GameSettings = assets.Game;
     GameSettings::SetActive(controller->GameSettings);
     controller->DebugSettings = assets.Debug;
@@ -342,7 +346,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data;
     controller.AnimationData = table.Table->AnimationData;
-    controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table)));
+    controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table, Engine::Localization::Instance())));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();
     bindings.Computer = &std::as_const(controller).Computer();
@@ -395,10 +399,18 @@ void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result&
 
 // --autoplay: the player that plays the human side by the hint. The services' popups and
 // advertisements are answered as a person would, and the table waits while they cover it.
-void InstallAutoplay(Engine::Object& game, const TableScene::Options& options,
+void InstallAutoplay(Engine::Object& game, const TableScene::Options& options, const TableSceneBuilder::Result& table,
+                     AIController& ai, OnlineHandle online, TutorialController& tutorial, GameController& controller,
                      const DesktopPlatform::Installed& desktop) {
     if (options.AutoplayGames <= 0) return;
-    auto* autoplay = game.AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
+    AutoPlayer::Collaborators with;
+    with.Controller = &controller;
+    with.Health = &StorageHealth::Instance();
+    with.Computer = &ai;
+    with.Tutorial = &tutorial;
+    with.Popups = table.Popups;
+    with.Multiplayer = online.Multiplayer;
+    auto* autoplay = game.AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline, with);
     auto* servicesAutoplay = game.AddComponent<ServicesAutoplay>(desktop.View, desktop.PluginSettings);
     autoplay->HoldWhile = [servicesAutoplay] { return servicesAutoplay->IsTableCovered(); };
 }
@@ -426,7 +438,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
-    InstallAutoplay(game, options, desktop);
+    InstallAutoplay(game, options, table, ai, online, tutorial, controller, desktop);
 }
 
 } // namespace CorvaneLab

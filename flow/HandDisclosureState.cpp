@@ -1,12 +1,10 @@
 #include "flow/HandDisclosureState.h"
 
-#include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
 #include "flow/IGameFlowServices.h"
-#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
@@ -60,7 +58,7 @@ Engine::Routine HandDisclosureState::OnEntry() {
 
     // Scoring, the statistics it updates and the save commit together: a kill in between would count
     // the round twice on resume.
-    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] {
+    controller.CommitStore([&] {
         manager.CompleteRound();
         services.OnRoundFinished();
         SaveGame(StateNames::RoundResult);

@@ -21,7 +21,7 @@ IFlowTable& StateBase::Table() const { return _controller->Table(); }
 IGameFlowServices& StateBase::Services() const { return _controller->Services(); }
 void StateBase::SaveGame(std::optional<StateNames> lastState) { _controller->SaveGame(lastState ? lastState : Id()); }
 
-AIController* StateBase::Ai() const { return AIController::Exists() ? AIController::Instance() : nullptr; }
+AIController* StateBase::Ai() const { return _controller->ComputerPlayer(); }
 
 Engine::Routine StateBase::OnEntry() { co_await Engine::WaitFrame(); }
 Engine::Routine StateBase::OnExit() { co_await Engine::WaitFrame(); }

@@ -3,10 +3,15 @@
 
 namespace CorvaneLab {
 
-// The game states' services with the tutorial's part answered by the tutorial controller (while it
-// exists); the rest keeps the quiet defaults. The composition root's services derive from this.
+class TutorialController;
+
+// The game states' services with the tutorial's part answered by the tutorial controller (once it is
+// set); the rest keeps the quiet defaults. The composition root's services derive from this.
 class TutorialFlowServices : public IGameFlowServices {
 public:
+    // The tutorial answered through; it must outlive these services or be unset. Default: none.
+    void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
+
     bool TryApplyTutorialRound(GameManager& manager) override;
     bool TryChooseAction(GameAction& action) override;
     bool IsTutorialActive() const override;
@@ -37,6 +42,11 @@ public:
     bool IsShowingTip(const std::string& tip) const override;
     void HideAllPointingControls() override;
     std::string TipText(const std::string& tip) const override;
+
+private:
+    TutorialController* Tutorial() const { return _tutorial; }
+
+    TutorialController* _tutorial = nullptr;
 };
 
 } // namespace CorvaneLab
