@@ -48,6 +48,10 @@ public:
     // The controller that lists or shows it, told by that controller; Hide goes through it.
     void SetController(PopupController* controller) { _controller = controller; }
 
+protected:
+    // None until a controller lists or shows it.
+    PopupController* ShownBy() const { return _controller; }
+
 private:
     PopupController* _controller = nullptr;
 };
