@@ -12,12 +12,13 @@
 #include "services/RateController.h"
 #include "ui/PopupController.h"
 #include "ui/WatchAdPopupBase.h"
+#include "storage/StorageHealth.h"
 #include "ui/ScreenController.h"
 
 namespace CorvaneLab {
 
 GameServices::GameServices()
-    : _deals(Engine::DataFolder::DealsFile()),
+    : _deals(Engine::DataFolder::DealsFile(), StorageHealth::Instance()),
       _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
 
 GameServices::~GameServices() = default;

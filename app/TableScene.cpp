@@ -15,6 +15,7 @@
 #include "table/GameScreen.h"
 #include "ui/AdjustableContent.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
 #include "Version.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
@@ -179,12 +180,12 @@ PreferencesHandle InstallPreferences(Engine::Object& game, const SceneSettings& 
     game.AddComponent<SkinController>(assets.Skins);
     // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
     // settings show the sound and music buttons disabled.
-    if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
-        game.AddComponent<MediaController>();
+    Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    if (audio.CurrentOutput() != Engine::AudioSystem::Output::Closed) game.AddComponent<MediaController>(audio);
     // Buttons ignore taps while a screen changes.
     UIButton::SetScreenTransitionQuery(
         [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });
-    auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language);
+    auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language, Engine::Localization::Instance());
     return {*texts, *game.AddComponent<SettingsController>(assets.Options)};
 }
 
@@ -278,6 +279,7 @@ DesktopPlatform::Installed InstallPlatform(Engine::Scene& scene, const TableScen
     platform.SafeArea = options.SafeArea;
     platform.AppVersion = GIN_VERSION;
     platform.Texts = &Engine::Localization::Instance();
+    platform.Store = &Engine::PreferenceStore::Instance();
     const DesktopPlatform::Installed desktop = DesktopPlatform::Install(scene, platform);
     // The table keeps inside the bridge's safe area, and above the banner while one is shown.
     if (table.SafeArea) {
@@ -317,8 +319,8 @@ void BindRecords(GameController& controller, GameServices& services) {
 }
 
 // Sessions and the rating prompt after a won round.
-void InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
-                   GameServices& services) {
+RateController& InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
+                              GameServices& services) {
     auto* sessions = game.AddComponent<SessionController>();
     sessions->NewSessionThresholdSeconds = assets.Rate.NewSessionThresholdSeconds;
     auto* rate = game.AddComponent<RateController>(assets.Rate);
@@ -334,6 +336,7 @@ void InstallRating(Engine::Object& game, const SceneSettings& assets, GameContro
     };
     sources.OpenReview = [] { CorvaneManager::ShowNativeReview(); };
     rate->SetSources(std::move(sources));
+    return *rate;
 }
 
 void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServices& services) {
@@ -366,7 +369,8 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
 }
 
 // The game's popups, the settings' and the rating prompt.
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts) {
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+                   RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
@@ -379,7 +383,7 @@ void InstallPopups(const TableSceneBuilder::Result& table, const AIController& a
     languageHooks.Choose = [localization](const std::string& code) { return localization->SetLanguage(code); };
     settingsPopups.Settings->SetLanguageHooks(std::move(languageHooks));
     std::vector<Popup*> popups = table.Popups->Popups();
-    popups.push_back(RatePopup::Build(table.PopupLayer));
+    popups.push_back(RatePopup::Build(table.PopupLayer, &rate));
     table.Popups->SetPopups(popups);
     if (table.Popups->IsStarted()) popups.back()->Initialize();
 }
@@ -414,7 +418,7 @@ void InstallAutoplay(Engine::Object& game, const TableScene::Options& options, c
     with.Popups = table.Popups;
     with.Multiplayer = online.Multiplayer;
     auto* autoplay = game.AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline, with);
-    auto* servicesAutoplay = game.AddComponent<ServicesAutoplay>(desktop.View, desktop.PluginSettings);
+    auto* servicesAutoplay = game.AddComponent<ServicesAutoplay>(desktop.View, table.Popups, desktop.PluginSettings);
     autoplay->HoldWhile = [servicesAutoplay] { return servicesAutoplay->IsTableCovered(); };
 }
 
@@ -434,10 +438,10 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const DesktopPlatform::Installed desktop = InstallPlatform(scene, options, assets, table, controller, services);
     BindTutorial(tutorial, controller);
     BindRecords(controller, services);
-    InstallRating(game, assets, controller, services);
+    RateController& rate = InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
     BindTable(table, settings, online, controller, services);
-    InstallPopups(table, ai, preferences.Texts);
+    InstallPopups(table, ai, preferences.Texts, rate);
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
