@@ -1,13 +1,14 @@
 #pragma once
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 
 namespace CorvaneLab {
 
 class TutorialController;
 
-// The game states' services with the tutorial's part answered by the tutorial controller (once it is
-// set); the rest keeps the quiet defaults. The composition root's services derive from this.
-class TutorialFlowServices : public IGameFlowServices {
+// The game states' tutorial and tips answered by the tutorial controller (once it is set; without one
+// the tutorial counts as finished and shows nothing).
+class TutorialFlowServices : public IFlowTutorial, public IFlowTips {
 public:
     // The tutorial answered through; it must outlive these services or be unset. Default: none.
     void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }

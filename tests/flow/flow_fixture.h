@@ -20,7 +20,7 @@
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab::FlowTest {
@@ -67,7 +67,7 @@ public:
     }
 };
 
-class RecordingServices : public IGameFlowServices {
+class RecordingServices : public QuietFlowServices {
 public:
     std::vector<PopupNames> Popups;
     std::vector<std::string> Tips;
@@ -133,7 +133,7 @@ protected:
             controller = root->AddComponent<GameController>();
             controller->SetComputerPlayer(ai);
             controller->SetTable(table);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             if (configure) configure(*controller);
             if (autoplay) {
                 AutoPlayer::Collaborators with;

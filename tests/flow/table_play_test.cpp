@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
 #include "rules/SavedGameCheck.h"
 #include "flow/UITableFlow.h"
 #include "table/ActionButton.h"
@@ -32,7 +32,7 @@ namespace CorvaneLab {
 namespace {
 
 // The game screen shown, and the continue button of a result pressed as soon as the result is shown.
-class ContinuingServices : public IGameFlowServices {
+class ContinuingServices : public FlowTest::QuietFlowServices {
 public:
     bool ResultShown = false;
     void PlaySound(Sfx) override {}
@@ -82,7 +82,7 @@ protected:
             controller->AnimationData = scene.Table->AnimationData;
             flowTable = std::make_unique<UITableFlow>(*scene.Table, Engine::Localization::Instance());
             controller->SetTable(*flowTable);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             controller->Manager().SetPreferences(shortGame);
             TableBindings bindings;
             bindings.Context = &controller->GameContext();
