@@ -49,12 +49,32 @@ void Backdrop::Restore(SDL_Surface& surface, const SDL_Rect& rect) const {
                     static_cast<std::size_t>(rect.w) * 4);
 }
 
+bool Backdrop::Usable(const RenderContext& context, int width, int height) const {
+    const SDL_Surface* surface = context.TargetSurface();
+    return surface && !SDL_MUSTLOCK(surface) && surface->w == width && surface->h == height && surface->format->BytesPerPixel == 4;
+}
+
+std::vector<SDL_Rect> Backdrop::PaintPatched(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects) {
+    const std::optional<std::size_t> layer = _layer ? LayerOf(context, width, height) : std::nullopt;
+    if (!layer || !Usable(context, width, height) || _width != width || _height != height) {
+        Release();
+        for (const SDL_Rect& rect : rects) context.Replay(rect);
+        return rects;
+    }
+    for (const SDL_Rect& rect : rects) context.Replay(rect, 0, *layer);
+    SDL_RenderFlush(context.Renderer());
+    for (const SDL_Rect& rect : rects) Keep(*context.TargetSurface(), rect);
+    for (const SDL_Rect& rect : rects) context.Replay(rect, *layer, context.RecordedCount());
+    _layer = layer;
+    ++_framesOver;
+    return rects;
+}
+
 std::vector<SDL_Rect> Backdrop::Paint(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects, bool whole) {
     const SDL_Rect screen{0, 0, width, height};
     SDL_Surface* surface = context.TargetSurface();
     const std::optional<std::size_t> layer = LayerOf(context, width, height);
-    if (!surface || !layer || SDL_MUSTLOCK(surface) || surface->w != width || surface->h != height ||
-        surface->format->BytesPerPixel != 4) {
+    if (!layer || !Usable(context, width, height)) {
         Release();
         if (whole) rects = {screen};
         for (const SDL_Rect& rect : rects) context.Replay(rect);

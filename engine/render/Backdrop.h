@@ -24,12 +24,16 @@ public:
     // Draws the recorded frame where it differs from the one before (`rects`, or everything when
     // `whole`) into the context's target surface; returns the rectangles drawn.
     std::vector<SDL_Rect> Paint(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects, bool whole);
+    // The same for a frame whose commands were patched in place (some pictures changed, `rects` their
+    // places): what lies under the layer there is drawn into the kept picture too.
+    std::vector<SDL_Rect> PaintPatched(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects);
 
     // Frames drawn over the kept picture so far, and its size now.
     std::size_t FramesOverIt() const { return _framesOver; }
     std::size_t Bytes() const { return _pixels.size() * sizeof(std::uint32_t); }
 
 private:
+    bool Usable(const RenderContext& context, int width, int height) const;
     void Release();
     void Keep(const SDL_Surface& surface, const SDL_Rect& rect);
     void Restore(SDL_Surface& surface, const SDL_Rect& rect) const;

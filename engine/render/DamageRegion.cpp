@@ -45,6 +45,21 @@ SDL_Rect ShownAt(const RenderContext::Command& command, const SDL_Rect& texels) 
 
 } // namespace
 
+void DamageRegion::AddRepaintedPlaces(const RenderContext& context, std::vector<SDL_Rect>& rects) {
+    AddRepaintedPlaces(context, rects, context.RecordedCount());
+}
+
+void DamageRegion::AddRepaintedPlaces(const RenderContext& context, std::vector<SDL_Rect>& rects, std::size_t count) {
+    const auto& now = context.Recorded();
+    count = std::min(count, context.RecordedCount());
+    for (const RenderContext::TextureChange& change : context.ChangedTextures())
+        for (std::size_t k = 0; k < count; ++k)
+            if (now[k].Texture == change.Texture) {
+                const SDL_Rect r = ShownAt(now[k], change.Area);
+                if (r.w > 0 && r.h > 0) rects.push_back(r);
+            }
+}
+
 void DamageRegion::Merge(std::vector<SDL_Rect>& rects, std::size_t maxRects) {
     bool merged = true;
     while (merged) {
@@ -123,9 +138,9 @@ std::vector<SDL_Rect> DamageRegion::Between(const RenderContext& context, int wi
     for (; i < n; ++i) add(now[i].Bounds);
     for (; j < m; ++j) add(before[j].Bounds);
     // Pictures repainted in place change the pixels of the commands that show them where they changed.
-    for (const RenderContext::TextureChange& change : context.ChangedTextures())
-        for (std::size_t k = 0; k < n; ++k)
-            if (now[k].Texture == change.Texture) add(ShownAt(now[k], change.Area));
+    std::vector<SDL_Rect> repainted;
+    AddRepaintedPlaces(context, repainted, n);
+    for (const SDL_Rect& r : repainted) add(r);
     if (rects.size() > 64) {
         full = true;
         return {screen};

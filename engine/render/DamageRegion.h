@@ -21,6 +21,9 @@ public:
     // The same for the first commands of each frame only (what lies under a layer).
     static std::vector<SDL_Rect> Between(const RenderContext& context, int width, int height, bool& full,
                                          std::size_t nowCount, std::size_t beforeCount);
+    // Adds where this frame's commands show the places of pictures repainted in place.
+    static void AddRepaintedPlaces(const RenderContext& context, std::vector<SDL_Rect>& rects);
+    static void AddRepaintedPlaces(const RenderContext& context, std::vector<SDL_Rect>& rects, std::size_t count);
     // Merges overlapping or near rectangles until at most `maxRects` remain.
     static void Merge(std::vector<SDL_Rect>& rects, std::size_t maxRects);
 };

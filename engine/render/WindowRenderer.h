@@ -46,12 +46,19 @@ public:
     const std::vector<SDL_Rect>& LastDamage() const { return _lastDamage; }
     // Frames drawn over the picture kept under a full-window layer (drawing into the window's surface).
     std::size_t FramesOverBackdrop() const { return _backdrop.FramesOverIt(); }
+    // Frames in which only some pictures changed, drawn by painting those graphics alone again
+    // (the rest of the frame was not recorded anew).
+    std::int64_t PictureFramesDrawn() const { return _pictureFrames; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
     Vec2 CurrentWindowSize() const;
     // Records the frame, then redraws into the kept picture only where it differs from the last one.
     void PaintChanges(Scene& scene, Vec2 windowSize);
+    // When only pictures changed since the last frame (an animated sprite's next frame): repaints
+    // those graphics into the kept commands and redraws their old and new places only. False when
+    // the frame must be recorded anew.
+    bool PaintPictureChanges(Scene& scene, Vec2 windowSize);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -73,6 +80,8 @@ private:
     int _canvasHeight = 0;
     std::vector<SDL_Rect> _lastDamage;
     Backdrop _backdrop;
+    std::vector<const void*> _changedPictures;
+    std::int64_t _pictureFrames = 0;
 };
 
 } // namespace Engine
