@@ -222,26 +222,7 @@ std::optional<GameAction> AutoPlayer::TutorialMove() const {
     if (!TutorialController::Exists()) return std::nullopt;
     const TutorialController& tutorial = *TutorialController::Instance();
     if (!tutorial.IsTutorialActive()) return std::nullopt;
-    const GameSave& save = *_controller->GameContext().GameSave();
-    std::optional<GameAction> move;
-    switch (tutorial.CurrentStage()) {
-    case TutorialStage::FirstTakeFirstCardPrompt:
-    case TutorialStage::FirstTakeSecondCardPrompt:
-    case TutorialStage::SecondTakeFirstCardPrompt:
-        if (!save.DiscardPile.empty()) move = GameAction(ActionNames::TakeDiscard, save.DiscardPile.back());
-        break;
-    case TutorialStage::FirstDiscardFirstCardPrompt:
-        move = GameAction(ActionNames::Discard, tutorial.Settings.FirstRoundFirstCardToDiscard);
-        break;
-    case TutorialStage::SecondDiscardFirstCardPrompt:
-        move = GameAction(ActionNames::Discard, tutorial.Settings.SecondRoundFirstCardToDiscard);
-        break;
-    case TutorialStage::FirstKnockPrompt: move = GameAction(ActionNames::Knock); break;
-    case TutorialStage::SecondTakeFromStockPrompt:
-    case TutorialStage::ThirdTakeFromStockPrompt: move = GameAction(ActionNames::TakeStock); break;
-    case TutorialStage::ThirdPassPrompt: move = GameAction(ActionNames::Pass); break;
-    default: return std::nullopt;
-    }
+    const std::optional<GameAction> move = tutorial.PromptedMove();
     const std::vector<GameAction> allowed = _controller->Computer().GetAvailableActions();
     if (!move || std::find(allowed.begin(), allowed.end(), *move) == allowed.end()) return std::nullopt;
     return move;
