@@ -41,9 +41,10 @@ DesktopPlatform::Installed InstallPlatform(Engine::Scene& scene, const TableScen
 }
 
 void InstallAutoplay(Engine::Object& game, const TableScene::Options& options,
-                     const DesktopPlatform::Installed& desktop) {
+                     const DesktopPlatform::Installed& desktop, TutorialController& tutorial) {
     if (options.AutoplayGames <= 0) return;
     auto* autoplay = game.AddComponent<AutoPlayer>(options.AutoplayGames, options.AutoplayOnline);
+    autoplay->SetTutorial(&tutorial);
     auto* servicesAutoplay = game.AddComponent<ServicesAutoplay>(desktop.View, desktop.PluginSettings);
     autoplay->HoldWhile = [servicesAutoplay] { return servicesAutoplay->IsTableCovered(); };
 }

@@ -71,7 +71,7 @@ void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServi
 
 // The table's flow and services, and what it shows at once when an option changes.
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
-               GameController& controller, GameServices& services);
+               GameController& controller, GameServices& services, TutorialController& tutorial);
 
 // The game's popups, the settings' and the rating prompt.
 void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts);
@@ -85,7 +85,7 @@ void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result&
 // --autoplay: the player that plays the human side by the hint. The services' popups and
 // advertisements are answered as a person would, and the table waits while they cover it.
 void InstallAutoplay(Engine::Object& game, const TableScene::Options& options,
-                     const DesktopPlatform::Installed& desktop);
+                     const DesktopPlatform::Installed& desktop, TutorialController& tutorial);
 
 } // namespace Installers
 } // namespace CorvaneLab

@@ -24,12 +24,12 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     BindRecords(controller, services);
     InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
-    BindTable(table, settings, online, controller, services);
+    BindTable(table, settings, online, controller, services, tutorial);
     InstallPopups(table, ai, preferences.Texts);
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
-    InstallAutoplay(game, options, desktop);
+    InstallAutoplay(game, options, desktop, tutorial);
 }
 
 } // namespace CorvaneLab

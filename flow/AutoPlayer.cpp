@@ -36,8 +36,8 @@ void AutoPlayer::Start() {
         _summary.ResumedState = state;
     });
     _stageSince = Engine::Time::Now();
-    if (TutorialController::Exists())
-        _stage = TutorialController::Instance()->OnStageChanged.Connect(
+    if (_tutorial != nullptr)
+        _stage = _tutorial->OnStageChanged.Connect(
             [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
@@ -201,10 +201,9 @@ void AutoPlayer::ContinueResult(StateNames state) {
     // The view closes first (the round result then waits for any rating prompt to close).
     _controller->Services().Popups.HideAllPopups();
     // Without the popup, the tutorial is told what the popup would have told it.
-    if (state == StateNames::RoundResult && TutorialController::Exists()) {
-        TutorialController* tutorial = TutorialController::Instance();
-        tutorial->OnRoundResultShown();
-        tutorial->OnRoundResultContinue();
+    if (state == StateNames::RoundResult && _tutorial != nullptr) {
+        _tutorial->OnRoundResultShown();
+        _tutorial->OnRoundResultContinue();
     }
     _controller->Trigger(StateTrigger::Next);
 }
@@ -219,10 +218,8 @@ bool AutoPlayer::IsPromptFresh() const {
 }
 
 std::optional<GameAction> AutoPlayer::TutorialMove() const {
-    if (!TutorialController::Exists()) return std::nullopt;
-    const TutorialController& tutorial = *TutorialController::Instance();
-    if (!tutorial.IsTutorialActive()) return std::nullopt;
-    const std::optional<GameAction> move = tutorial.PromptedMove();
+    if (_tutorial == nullptr || !_tutorial->IsTutorialActive()) return std::nullopt;
+    const std::optional<GameAction> move = _tutorial->PromptedMove();
     const std::vector<GameAction> allowed = _controller->Computer().GetAvailableActions();
     if (!move || std::find(allowed.begin(), allowed.end(), *move) == allowed.end()) return std::nullopt;
     return move;

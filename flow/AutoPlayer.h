@@ -13,6 +13,7 @@
 namespace CorvaneLab {
 
 class GameController;
+class TutorialController;
 
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
 // for the hint and performs it (at a tutorial prompt, the move the prompt asks for), closes the
@@ -42,6 +43,9 @@ public:
     // With online set, every game is an online game, started as the player starts one (the online
     // choice, then the leaderboard's offer of another game).
     explicit AutoPlayer(int games, bool online = false) : _games(games), _online(online) {}
+
+    // The tutorial whose prompts it answers and tells of the results shown (none: the scene has none).
+    void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -101,6 +105,7 @@ private:
     std::optional<int> _startPoints;
     GameController* _controller = nullptr;
     Engine::Subscription _saved, _changed, _resumed, _stage;
+    TutorialController* _tutorial = nullptr;
     double _stageSince = 0;
     int _entries = 0;
     int _nextSentForEntry = -1;

@@ -182,10 +182,12 @@ TEST(TutorialSettingsTest, TheShippedRulesReachEveryStageAndAllowTheMovesTheyWai
         for (const TutorialStep& step : rule.Steps) prompt |= step.What == TutorialStep::Kind::ShowStageTip;
         for (const TutorialHookRule& hook : rule.On) {
             leadsOn |= hook.ChangesStage();
-            for (const auto& [on, moves] : needs)
-                if (hook.On == on)
-                    for (TutorialMove move : moves)
-                        EXPECT_FALSE(rule.Forbids(move)) << TutorialStageName(rule.Stage) << " forbids the move it waits for";
+            for (const auto& [on, moves] : needs) {
+                if (hook.On != on) continue;
+                for (TutorialMove move : moves) {
+                    EXPECT_FALSE(rule.Forbids(move)) << TutorialStageName(rule.Stage) << " forbids the move it waits for";
+                }
+            }
         }
         if (!prompt) continue;
         EXPECT_TRUE(rule.Target.has_value()) << TutorialStageName(rule.Stage) << " prompts without a target";
