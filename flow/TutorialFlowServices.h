@@ -6,11 +6,11 @@ namespace CorvaneLab {
 
 class TutorialController;
 
-// The game states' tutorial and tips answered by the tutorial controller (without one the tutorial
-// counts as finished and shows nothing).
+// The game states' tutorial and tips answered by the tutorial controller (once it is set; without one
+// the tutorial counts as finished and shows nothing).
 class TutorialFlowServices : public IFlowTutorial, public IFlowTips {
 public:
-    // The controller must outlive this object's use.
+    // The tutorial answered through; it must outlive these services or be unset. Default: none.
     void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
 
     bool TryApplyTutorialRound(GameManager& manager) override;
