@@ -71,12 +71,11 @@ void OnSettingChanged(UIController& table, SettingNames name) {
     case SettingNames::Hint: table.UpdateHintButtonVisibility(); break;
     case SettingNames::ConfirmCard:
         // A first tap made under the old option is forgotten.
-        if (table.PlayerHandControl)
-            for (CardItem* card : table.PlayerHandControl->Cards)
-                if (card && card->ConfirmationPending) card->ResetConfirmation();
+        for (CardItem* card : table.Widgets().PlayerHandControl().Cards)
+            if (card && card->ConfirmationPending) card->ResetConfirmation();
         break;
     default:
-        if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
+        table.Widgets().Accessibility().Apply(name, SettingsController::Instance()->GetBoolSetting(name));
         break;
     }
 }
@@ -95,17 +94,15 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
     const OnlineViewsBuilder::Result views =
         OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
-    table.Table->LeaderboardButton = views.LeaderboardButton;
-    table.Table->PlayerProfile = views.PlayerProfile->GetObject();
-    table.Table->OpponentProfile = views.OpponentProfile->GetObject();
+    table.Table->Widgets().AttachOnlineViews(*views.LeaderboardButton, *views.PlayerProfile->GetObject(),
+                                             *views.OpponentProfile->GetObject());
     // The remaining-cards panel (opened on purpose), the tip that points at its button, the call banners
     // and the deadwood note lie over the profiles, not under them.
-    const auto objectOf = [](const auto* control) { return control ? control->GetObject() : nullptr; };
-    Engine::Object* overProfiles[] = {objectOf(table.Table->RemainingCardsControl), objectOf(table.Table->CardsPlayedTipControl),
-                                      objectOf(table.Table->PlayerCallControl), objectOf(table.Table->OpponentCallControl),
-                                      objectOf(table.Table->DeadwoodDecreaseIndicatorControl)};
+    const TableWidgets& widgets = table.Table->Widgets();
+    Engine::Object* overProfiles[] = {widgets.RemainingCardsControl().GetObject(), widgets.CardsPlayedTipControl().GetObject(),
+                                      widgets.PlayerCallControl().GetObject(), widgets.OpponentCallControl().GetObject(),
+                                      widgets.DeadwoodDecreaseIndicatorControl().GetObject()};
     for (Engine::Object* view : overProfiles) {
-        if (view == nullptr) continue;
         std::size_t above = view->GetSiblingIndex();
         for (Engine::Object* profile : {views.PlayerProfile->GetObject(), views.OpponentProfile->GetObject()})
             if (profile->Parent() == view->Parent()) above = std::max(above, profile->GetSiblingIndex());
@@ -130,7 +127,8 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
         if (disclosure) player->HideEmojiPanel();
     });
     // The large cards take the place of the player's profile: it moves above them.
-    if (AccessibilityControl* accessibility = table.Table->Accessibility) {
+    {
+        AccessibilityControl* accessibility = &widgets.Accessibility();
         const Engine::Vec2 normal = player->CommonPosition;
         const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
         accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
@@ -160,7 +158,10 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
         controller.Trigger(StateTrigger::NewGame, online);
     };
     // As the new-game button: not while the tutorial's own rounds are played.
-    hooks.CanPlayOnline = [&table] { return table.Services().CurrentTutorialStage() >= table.Services().ShowNewGameButtonSince(); };
+    hooks.CanPlayOnline = [&table] {
+        const ITableServices& services = table.Game().Services();
+        return services.CurrentTutorialStage() >= services.ShowNewGameButtonSince();
+    };
     return hooks;
 }
 
@@ -340,8 +341,8 @@ void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServi
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services) {
     if (table.Table == nullptr) return;
-    controller.TableData = table.Table->Data;
-    controller.AnimationData = table.Table->AnimationData;
+    controller.TableData = table.Table->Data();
+    controller.AnimationData = table.Table->Animation();
     controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table)));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();
@@ -361,7 +362,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
 // The game's popups, the settings' and the rating prompt.
 void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts) {
     if (!table.PopupLayer || !table.Popups) return;
-    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
         table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));
     // The language choice of the general tab: applied at once and stored for the next start.
@@ -389,8 +390,8 @@ void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSetti
 void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result& table) {
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Content ? table.Content : table.Canvas->GetObject(),
-                                      table.GameScreen->GetObject(), table.PopupLayer, table.Table);
-    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
+                                      table.GameScreen->GetObject(), table.PopupLayer, *table.Table);
+    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas, table.Table->Parts(), *table.Popups);
 }
 
 // --autoplay: the player that plays the human side by the hint. The services' popups and

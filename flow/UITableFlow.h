@@ -7,7 +7,7 @@ class CardItem;
 class UIController;
 
 // The game states' table steps on the real table: piles, hands, buttons, calls, counters and the
-// disclosure controls of a UIController. Controls the scene does not have are skipped.
+// disclosure controls of the table.
 class UITableFlow : public IFlowTable {
 public:
     // The table must outlive this object.
