@@ -270,6 +270,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     TableWidgets::Parts built;
     result.Screens = services->AddComponent<ScreenController>();
     result.Popups = services->AddComponent<PopupController>();
+    result.Screens->SetPopupController(result.Popups);
     result.Table = table;
     table->Pool().SetTemplate(*BuildCardTemplate(services, card, ctx));
 
