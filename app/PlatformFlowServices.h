@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "services/AdSettings.h"
 #include "services/Analytics.h"
 
@@ -50,6 +51,7 @@ private:
     const StatisticsTracker* _statistics = nullptr;
     const MultiplayerController* _multiplayer = nullptr;
     bool _bannerHooked = false;
+    Engine::Subscriptions _subscriptions;
 };
 
 } // namespace CorvaneLab

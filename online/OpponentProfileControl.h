@@ -45,7 +45,7 @@ public:
 
 private:
     void TryEmoji(float chance, const std::vector<EmojiChance>& list);
-    std::size_t _languageToken = 0;
+    Engine::Subscription _languageChanged;
     void Show(EmojiType type);
     Engine::Routine ShowAfterDelay(EmojiType type);
 

@@ -16,7 +16,7 @@ namespace CorvaneLab {
 
 void PlayerProfileControl::Awake() {
     // "You" and the default name follow a change of language at once.
-    _languageToken = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateName(); });
+    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] { UpdateName(); });
 }
 
 void PlayerProfileControl::Listen() {
@@ -27,7 +27,7 @@ void PlayerProfileControl::Listen() {
 }
 
 void PlayerProfileControl::OnDestroy() {
-    Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageToken);
+    _languageChanged.Reset();
     _nameChanged.Reset();
     _subscribed = false;
 }

@@ -48,7 +48,7 @@ private:
 
     Engine::Subscription _nameChanged;
     bool _subscribed = false;
-    std::size_t _languageToken = 0;
+    Engine::Subscription _languageChanged;
 };
 
 } // namespace CorvaneLab
