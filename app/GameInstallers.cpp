@@ -81,7 +81,7 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     controller->DebugSettings = assets.Debug;
     controller->TableData = assets.Table;
     controller->AnimationData = assets.Animation;
-    controller->SetServices(services);
+    controller->SetServices(services.FlowRoles());
     services.SetSettings(settings);
     controller->Manager().SetPreferences(settings);
     controller->Computer().SetPreferences(settings);

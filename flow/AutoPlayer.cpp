@@ -5,7 +5,7 @@
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "engine/core/Time.h"
@@ -199,7 +199,7 @@ void AutoPlayer::ContinueResult(StateNames state) {
     }
     _nextSentForEntry = _entries;
     // The view closes first (the round result then waits for any rating prompt to close).
-    _controller->Services().HideAllPopups();
+    _controller->Services().Popups.HideAllPopups();
     // Without the popup, the tutorial is told what the popup would have told it.
     if (state == StateNames::RoundResult && TutorialController::Exists()) {
         TutorialController* tutorial = TutorialController::Instance();
@@ -252,7 +252,7 @@ void AutoPlayer::StartOnlineGame(bool force) {
     if (_onlineRequestedAtFrame >= 0 && (_frames - _onlineRequestedAtFrame < RetryOnlineAfterFrames || CorvaneManager::RewardedPlaying()))
         return;
     // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
-    if (!_controller->Services().RewardedAvailable()) return;
+    if (!_controller->Services().Advertising.RewardedAvailable()) return;
     _onlineRequestedAtFrame = _frames;
     MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");

@@ -11,7 +11,7 @@
 #include "flow/GameResultState.h"
 #include "flow/HandDisclosureState.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "flow/LaunchGameState.h"
 #include "flow/LoadingScreenState.h"
 #include "flow/RoundResultState.h"
@@ -34,7 +34,6 @@ GameController::GameController()
       _manager(_meldCalculator, &_repository, _gameContext, GameSettings),
       _computer(_gameContext, GameSettings, _meldCalculator),
       _table(&IFlowTable::None()),
-      _services(&IGameFlowServices::Defaults()),
       _initializedAt(std::chrono::system_clock::now()) {
     _manager.SetFlowState(*this);
 }
@@ -45,6 +44,13 @@ GameController::~GameController() {
         AIController* ai = AIController::Instance();
         if (ai) ai->DetachGame();
     }
+}
+
+void GameController::SetServices(const FlowServices& services) { _services = std::make_unique<FlowServices>(services); }
+
+const FlowServices& GameController::Services() const {
+    if (!_services) throw std::logic_error("The game controller was given no services");
+    return *_services;
 }
 
 double GameController::SecondsSinceInitialize() const {
@@ -144,7 +150,7 @@ std::optional<StateNames> GameController::CurrentStateId() const {
 void GameController::OnApplicationPause(bool paused) {
     if (paused) return;
     try {
-        if (_services->CanShowOnResumingGame()) _services->ShowInterstitial();
+        if (_services->Advertising.CanShowOnResumingGame()) _services->Advertising.ShowInterstitial();
     } catch (const std::exception& e) {
         CommonLogger::LogError(std::string("Showing the interstitial on resuming the game failed\n") + e.what());
     }

@@ -26,7 +26,7 @@
 namespace CorvaneLab {
 
 class IFlowTable;
-class IGameFlowServices;
+struct FlowServices;
 
 // The spine of the game: owns the session (context, rules engine, legal-move checks, repository) and
 // runs the state machine of the eight game states. Input and timers send triggers; the current state
@@ -44,11 +44,12 @@ public:
     GameController();
     ~GameController() override;
 
-    // Collaborators; the references must outlive the controller. Defaults: no table, no services.
+    // Collaborators; the references must outlive the controller. Defaults: no table; the services
+    // must be handed in before the first state's entry.
     void SetTable(IFlowTable& table) { _table = &table; }
-    void SetServices(IGameFlowServices& services) { _services = &services; }
+    void SetServices(const FlowServices& services);
     IFlowTable& Table() const { return *_table; }
-    IGameFlowServices& Services() const { return *_services; }
+    const FlowServices& Services() const;
 
     std::optional<StateNames> PreviousStateId() const { return _previousStateId; }
     StateBase* CurrentState() const { return _currentState; }
@@ -98,7 +99,7 @@ private:
     GameManager _manager;
     GameComputer _computer;
     IFlowTable* _table;
-    IGameFlowServices* _services;
+    std::unique_ptr<FlowServices> _services;
     std::optional<StateNames> _previousStateId;
     StateBase* _currentState = nullptr;
     bool _initialized = false;

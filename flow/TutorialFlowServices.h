@@ -1,11 +1,12 @@
 #pragma once
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 
 namespace CorvaneLab {
 
-// The game states' services with the tutorial's part answered by the tutorial controller (while it
-// exists); the rest keeps the quiet defaults. The composition root's services derive from this.
-class TutorialFlowServices : public IGameFlowServices {
+// The game states' tutorial and tips answered by the tutorial controller (while it exists; without one
+// the tutorial counts as finished and shows nothing).
+class TutorialFlowServices : public IFlowTutorial, public IFlowTips {
 public:
     bool TryApplyTutorialRound(GameManager& manager) override;
     bool TryChooseAction(GameAction& action) override;

@@ -20,7 +20,7 @@
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
 
 namespace CorvaneLab::FlowTest {
 
@@ -66,7 +66,7 @@ public:
     }
 };
 
-class RecordingServices : public IGameFlowServices {
+class RecordingServices : public QuietFlowServices {
 public:
     std::vector<PopupNames> Popups;
     std::vector<std::string> Tips;
@@ -131,7 +131,7 @@ protected:
             ai->LoadData(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / AIControllerData::AssetName);
             controller = root->AddComponent<GameController>();
             controller->SetTable(table);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             if (configure) configure(*controller);
             if (autoplay) {
                 player = root->AddComponent<AutoPlayer>(1000000);

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
 #include "rules/SavedGameCheck.h"
 #include "flow/UITableFlow.h"
 #include "table/ActionButton.h"
@@ -31,7 +31,7 @@ namespace CorvaneLab {
 namespace {
 
 // The game screen shown, and the continue button of a result pressed as soon as the result is shown.
-class ContinuingServices : public IGameFlowServices {
+class ContinuingServices : public FlowTest::QuietFlowServices {
 public:
     bool ResultShown = false;
     void PlaySound(Sfx) override {}
@@ -80,7 +80,7 @@ protected:
             controller->AnimationData = scene.Table->AnimationData;
             flowTable = std::make_unique<UITableFlow>(*scene.Table);
             controller->SetTable(*flowTable);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             controller->Manager().SetPreferences(shortGame);
             TableBindings bindings;
             bindings.Context = &controller->GameContext();
