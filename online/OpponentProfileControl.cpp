@@ -25,7 +25,7 @@ bool OpponentProfileControl::CanUseEmoji() const {
 
 void OpponentProfileControl::Awake() {
     // The level's name follows a change of language at once; an online opponent's name is no term.
-    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] {
+    _languageChanged = _texts.LanguageChanged.Connect([this] {
         if (!_multiplayerGame && OfflineName) ShowName(OfflineName());
     });
 }

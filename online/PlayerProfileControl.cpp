@@ -16,7 +16,7 @@ namespace CorvaneLab {
 
 void PlayerProfileControl::Awake() {
     // "You" and the default name follow a change of language at once.
-    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] { UpdateName(); });
+    _languageChanged = _texts.LanguageChanged.Connect([this] { UpdateName(); });
 }
 
 void PlayerProfileControl::Listen() {
@@ -65,7 +65,7 @@ void PlayerProfileControl::UpdateName() {
                      (!named && (Settings == nullptr || Settings->ShowYouInsteadOfPlayerNickname));
     if (you) {
         const std::string term = "multiplayer/you";
-        ShowName(Translate ? Translate(term) : Engine::Localization::Instance().Translate(term));
+        ShowName(Translate ? Translate(term) : _texts.Translate(term));
     } else {
         ShowName(Controller->PlayerProfile().Name);
     }

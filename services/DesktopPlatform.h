@@ -6,6 +6,7 @@
 #include "services/corvane/Settings.h"
 
 namespace Engine {
+class IPreferenceStore;
 class Localization;
 class Scene;
 }
@@ -29,6 +30,8 @@ public:
         std::string AppVersion;
         // The game's texts, which the consent popup speaks.
         Engine::Localization* Texts = nullptr;
+        // The game's store, which holds the player's consent; none: no consent.
+        Engine::IPreferenceStore* Store = nullptr;
     };
 
     struct Installed {
