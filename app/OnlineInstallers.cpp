@@ -42,6 +42,7 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     with.Context = &controller.GameContext();
     with.FlowState = &controller;
     GameScreen* screen = table.GameScreen;
+    // The button lies on this screen, whose object is freed after its children.
     with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
     PopupController* popups = table.Popups;
     with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
@@ -72,23 +73,26 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
         if (!AIController::Exists()) return std::string();
         return Engine::Localization::Instance().Translate(AILevelItem::LocalizationTerm(AIController::Instance()->GetCurrentGameAI()));
     };
-    controller.OnStateChanged.Subscribe([player, opponent](StateNames state) {
+    opponent->Keep(controller.OnStateChanged.Connect([opponent](StateNames state) {
         if (state == StateNames::RoundResult || state == StateNames::GameResult) opponent->OnRoundOver();
+        opponent->UpdatePosition(state == StateNames::HandDisclosure);
+    }));
+    player->Keep(controller.OnStateChanged.Connect([player](StateNames state) {
         const bool disclosure = state == StateNames::HandDisclosure;
         player->UpdatePosition(disclosure);
-        opponent->UpdatePosition(disclosure);
         if (disclosure) player->HideEmojiPanel();
-    });
+    }));
     // The large cards take the place of the player's profile: it moves above them.
     {
         AccessibilityControl* accessibility = &widgets.Accessibility();
         const Engine::Vec2 normal = player->CommonPosition;
         const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
-        accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
+        // The option is changed by the player while the whole scene, and so the controller, is there.
+        player->Keep(accessibility->LargeCardsChanged.Connect([player, &controller, normal, large](bool on) {
             player->CommonPosition = on ? large : normal;
             const StateBase* state = controller.CurrentState();
             player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
-        });
+        }));
     }
 }
 

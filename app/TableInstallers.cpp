@@ -68,7 +68,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
     table.Table->Bind(bindings);
     UIController* tableController = table.Table;
-    settings.Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
+    tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
 void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
