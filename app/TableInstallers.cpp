@@ -52,6 +52,7 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services, TutorialController& tutorial) {
+    services.TutorialPresenter().SetTable(table.Table, table.Popups);
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
