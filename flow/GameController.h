@@ -44,11 +44,10 @@ public:
     GameController();
     ~GameController() override;
 
-    // Collaborators; the references must outlive the controller. Defaults: no table; the services
-    // must be handed in before the first state's entry.
+    // Collaborators, handed in before the first state's entry; the references must outlive the controller.
     void SetTable(IFlowTable& table) { _table = &table; }
     void SetServices(const FlowServices& services);
-    IFlowTable& Table() const { return *_table; }
+    IFlowTable& Table() const;
     const FlowServices& Services() const;
 
     std::optional<StateNames> PreviousStateId() const { return _previousStateId; }
@@ -98,7 +97,7 @@ private:
     GameRepository _repository;
     GameManager _manager;
     GameComputer _computer;
-    IFlowTable* _table;
+    IFlowTable* _table = nullptr;
     std::unique_ptr<FlowServices> _services;
     std::optional<StateNames> _previousStateId;
     StateBase* _currentState = nullptr;
