@@ -68,7 +68,7 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    return *game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
+    return *game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
 }
 
 GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, SettingsController& settings,
