@@ -3,8 +3,9 @@
 
 namespace CorvaneLab {
 
-// The table's services with the tutorial's part answered by the tutorial controller (while it
-// exists); everything else keeps the table's defaults. Other subsystems derive from this to add theirs.
+// The table's services with the tutorial's part answered by the tutorial controller (while it exists;
+// without one, as a table on its own answers). The composition root's table services derive from this
+// and answer the other roles.
 class TutorialTableServices : public ITableServices {
 public:
     void OnCardDistribution() override;
