@@ -10,6 +10,7 @@
 #include "app/SceneSettings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
+#include "engine/text/Localization.h"
 #include "flow/GameController.h"
 #include "online/MultiplayerController.h"
 #include "preferences/LocalizationController.h"
@@ -31,12 +32,12 @@ PreferencesHandle InstallPreferences(Engine::Object& game, const SceneSettings& 
     game.AddComponent<SkinController>(assets.Skins);
     // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
     // settings show the sound and music buttons disabled.
-    if (Engine::AudioSystem::Instance().CurrentOutput() != Engine::AudioSystem::Output::Closed)
-        game.AddComponent<MediaController>();
+    Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
+    if (audio.CurrentOutput() != Engine::AudioSystem::Output::Closed) game.AddComponent<MediaController>(audio);
     // Buttons ignore taps while a screen changes.
     UIButton::SetScreenTransitionQuery(
         [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });
-    auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language);
+    auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language, Engine::Localization::Instance());
     return {*texts, *game.AddComponent<SettingsController>(assets.Options)};
 }
 
@@ -68,7 +69,9 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    return *game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
+    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
+    services.SetTutorial(tutorial);
+    return *tutorial;
 }
 
 GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, SettingsController& settings,
@@ -76,6 +79,7 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     // Streaks of won and lost games drive the automatic level change.
     ai.SetStatisticsSource([&services]() -> const Statistics* { return &services.Statistics().Statistics(); });
     auto* controller = game.AddComponent<GameController>();
+    controller->SetComputerPlayer(&ai);
     controller->GameSettings = assets.Game;
     GameSettings::SetActive(controller->GameSettings);
     controller->DebugSettings = assets.Debug;
@@ -117,8 +121,8 @@ void BindRecords(GameController& controller, GameServices& services) {
     services.Statistics().SetGameSettings(controller.GameSettings);
 }
 
-void InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
-                   GameServices& services) {
+RateController& InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
+                              GameServices& services) {
     auto* sessions = game.AddComponent<SessionController>();
     sessions->NewSessionThresholdSeconds = assets.Rate.NewSessionThresholdSeconds;
     auto* rate = game.AddComponent<RateController>(assets.Rate);
@@ -134,6 +138,7 @@ void InstallRating(Engine::Object& game, const SceneSettings& assets, GameContro
     };
     sources.OpenReview = [] { CorvaneManager::ShowNativeReview(); };
     rate->SetSources(std::move(sources));
+    return *rate;
 }
 
 } // namespace CorvaneLab::Installers

@@ -12,11 +12,12 @@
 #include "rules/NewGameOptions.h"
 #include "ui/PopupController.h"
 #include "ui/WatchAdPopupBase.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
 GameServices::GameServices()
-    : _deals(Engine::DataFolder::DealsFile()),
+    : _deals(Engine::DataFolder::DealsFile(), StorageHealth::Instance()),
       _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
 
 GameServices::~GameServices() = default;

@@ -37,6 +37,7 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
                       const TableSceneBuilder::Result& table) {
     OnlineViewsBuilder::Collaborators with;
     with.Controller = &multiplayer;
+    with.Texts = &Engine::Localization::Instance();
     with.Triggers = &controller;
     with.Context = &controller.GameContext();
     with.FlowState = &controller;
@@ -122,7 +123,9 @@ OnlineHandle InstallOnline(Engine::Object& game, const SceneSettings& assets, AI
         CommonLogger::LogError("{0}; online play is off", assets.OnlineError);
         return {};
     }
-    auto* multiplayer = game.AddComponent<MultiplayerController>(*assets.Online);
+    const Engine::Localization* texts = &Engine::Localization::Instance();
+    auto* multiplayer = game.AddComponent<MultiplayerController>(
+        *assets.Online, nullptr, [texts](const std::string& term) { return texts->Translate(term); });
     multiplayer->Load();
     ai.SetOpponentLevelsSource([multiplayer] { return multiplayer->CurrentOpponentLevels(); });
     return {multiplayer};

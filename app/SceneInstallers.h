@@ -17,6 +17,7 @@ class GameController;
 class GameServices;
 class LocalizationController;
 class MultiplayerController;
+class RateController;
 class SettingsController;
 class TutorialController;
 struct SceneSettings;
@@ -64,8 +65,8 @@ void BindTutorial(TutorialController& tutorial, GameController& controller);
 void BindRecords(GameController& controller, GameServices& services);
 
 // Sessions and the rating prompt after a won round.
-void InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
-                   GameServices& services);
+RateController& InstallRating(Engine::Object& game, const SceneSettings& assets, GameController& controller,
+                              GameServices& services);
 
 void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServices& services);
 
@@ -73,8 +74,9 @@ void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServi
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services);
 
-// The game's popups, the settings' and the rating prompt.
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts);
+// The game's popups, the settings' and the rating prompt (answered to `rate`).
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+                   RateController& rate);
 
 void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets, OnlineHandle online,
                         GameController& controller, GameServices& services);
@@ -84,7 +86,8 @@ void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result&
 
 // --autoplay: the player that plays the human side by the hint. The services' popups and
 // advertisements are answered as a person would, and the table waits while they cover it.
-void InstallAutoplay(Engine::Object& game, const TableScene::Options& options,
+void InstallAutoplay(Engine::Object& game, const TableScene::Options& options, const TableSceneBuilder::Result& table,
+                     AIController& ai, OnlineHandle online, TutorialController& tutorial, GameController& controller,
                      const DesktopPlatform::Installed& desktop);
 
 } // namespace Installers

@@ -8,6 +8,7 @@
 #include "ai/AIController.h"
 #include "app/GameServices.h"
 #include "app/TableServices.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "flow/GameController.h"
 #include "flow/UITableFlow.h"
@@ -55,7 +56,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data;
     controller.AnimationData = table.Table->AnimationData;
-    controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table)));
+    controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table, Engine::Localization::Instance())));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();
     bindings.Computer = &std::as_const(controller).Computer();
@@ -71,7 +72,8 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     settings.Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
 }
 
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts) {
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+                   RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
@@ -84,7 +86,7 @@ void InstallPopups(const TableSceneBuilder::Result& table, const AIController& a
     languageHooks.Choose = [localization](const std::string& code) { return localization->SetLanguage(code); };
     settingsPopups.Settings->SetLanguageHooks(std::move(languageHooks));
     std::vector<Popup*> popups = table.Popups->Popups();
-    popups.push_back(RatePopup::Build(table.PopupLayer));
+    popups.push_back(RatePopup::Build(table.PopupLayer, &rate));
     table.Popups->SetPopups(popups);
     if (table.Popups->IsStarted()) popups.back()->Initialize();
 }

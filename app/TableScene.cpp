@@ -22,14 +22,14 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     const DesktopPlatform::Installed desktop = InstallPlatform(scene, options, assets, table, controller, services);
     BindTutorial(tutorial, controller);
     BindRecords(controller, services);
-    InstallRating(game, assets, controller, services);
+    RateController& rate = InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
     BindTable(table, settings, online, controller, services);
-    InstallPopups(table, ai, preferences.Texts);
+    InstallPopups(table, ai, preferences.Texts, rate);
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
-    InstallAutoplay(game, options, desktop);
+    InstallAutoplay(game, options, table, ai, online, tutorial, controller, desktop);
 }
 
 } // namespace CorvaneLab

@@ -5,7 +5,6 @@
 
 #include "ai/AIController.h"
 #include "common/CommonLogger.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/CardDistributionState.h"
 #include "flow/GameResultState.h"
@@ -37,12 +36,10 @@ GameController::GameController()
     _manager.SetFlowState(*this);
 }
 
-GameController::~GameController() {
-    // The computer player may outlive this component within the scene teardown.
-    if (AIController::Exists()) {
-        AIController* ai = AIController::Instance();
-        if (ai) ai->DetachGame();
-    }
+GameController::~GameController() = default;
+
+void GameController::OnDestroy() {
+    if (_ai) _ai->DetachGame();
 }
 
 void GameController::SetServices(const FlowServices& services) { _services = std::make_unique<FlowServices>(services); }
@@ -93,13 +90,11 @@ void GameController::RegisterState(std::unique_ptr<StateBase> state) {
 }
 
 void GameController::Start() {
-    if (AIController::Exists()) {
-        if (AIController* ai = AIController::Instance()) {
-            ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
-            const CorvaneLab::DebugSettings debug = DebugSettings.Effective();
-            ai->SetDiagnostics(debug.RandomActionAI, debug.DebugAI, debug.DebugAIDiscardCalculations);
-            _manager.SetComputerLevels(*ai);
-        }
+    if (AIController* ai = _ai) {
+        ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
+        const CorvaneLab::DebugSettings debug = DebugSettings.Effective();
+        ai->SetDiagnostics(debug.RandomActionAI, debug.DebugAI, debug.DebugAIDiscardCalculations);
+        _manager.SetComputerLevels(*ai);
     }
     StartRoutine(StartRoutineBody());
 }
@@ -142,9 +137,11 @@ void GameController::SaveGame(std::optional<StateNames> lastState) {
                     : StateNames::WaitForOpponent;
     // Record and state in one commit, so a kill between the two writes cannot pair a new state with an
     // old record.
-    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] { _manager.SaveGame(saved); });
+    CommitStore([&] { _manager.SaveGame(saved); });
     if (saved) GameSaved.Invoke(*saved);
 }
+
+bool GameController::CommitStore(const std::function<void()>& body) { return StorageHealth::Commit(_storage.Store(), body); }
 
 std::optional<StateNames> GameController::CurrentStateId() const {
     if (_currentState == nullptr) return std::nullopt;

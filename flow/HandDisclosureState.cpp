@@ -1,6 +1,5 @@
 #include "flow/HandDisclosureState.h"
 
-#include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
@@ -14,7 +13,6 @@
 #include "flow/IFlowSound.h"
 #include "flow/IFlowTips.h"
 #include "flow/IFlowTutorial.h"
-#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
@@ -66,7 +64,7 @@ Engine::Routine HandDisclosureState::OnEntry() {
 
     // Scoring, the statistics it updates and the save commit together: a kill in between would count
     // the round twice on resume.
-    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] {
+    controller.CommitStore([&] {
         manager.CompleteRound();
         Tutorial().OnRoundFinished();
         SaveGame(StateNames::RoundResult);

@@ -35,7 +35,7 @@ IFlowOnline& StateBase::Online() const { return _controller->Services().Online; 
 IFlowProfiles& StateBase::Profiles() const { return _controller->Services().Profiles; }
 void StateBase::SaveGame(std::optional<StateNames> lastState) { _controller->SaveGame(lastState ? lastState : Id()); }
 
-AIController* StateBase::Ai() const { return AIController::Exists() ? AIController::Instance() : nullptr; }
+AIController* StateBase::Ai() const { return _controller->ComputerPlayer(); }
 
 Engine::Routine StateBase::OnEntry() { co_await Engine::WaitFrame(); }
 Engine::Routine StateBase::OnExit() { co_await Engine::WaitFrame(); }

@@ -91,7 +91,7 @@ protected:
     IFlowAnalytics& Analytics() const;
     IFlowOnline& Online() const;
     IFlowProfiles& Profiles() const;
-    // The computer player, or none when the scene has none.
+    // The computer player, or none when the game has none.
     AIController* Ai() const;
     // Saves the single-player game with the state to resume in (this state when none is given).
     void SaveGame(std::optional<StateNames> lastState = std::nullopt);

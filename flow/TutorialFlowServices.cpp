@@ -8,8 +8,6 @@
 namespace CorvaneLab {
 namespace {
 
-TutorialController* Tutorial() { return TutorialController::Exists() ? TutorialController::Instance() : nullptr; }
-
 std::optional<TutorialTips> TipOf(const std::string& name) {
     const std::optional<TutorialTips> tip = ParseTutorialTip(name);
     if (!tip) CommonLogger::LogWarn("Could not find tutorial tip with id {0}", name);

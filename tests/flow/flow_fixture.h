@@ -21,6 +21,7 @@
 #include "flow/GameController.h"
 #include "quiet_flow_services.h"
 #include "quiet_flow_table.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab::FlowTest {
 
@@ -130,11 +131,16 @@ protected:
             ai = root->AddComponent<AIController>();
             ai->LoadData(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / AIControllerData::AssetName);
             controller = root->AddComponent<GameController>();
+            controller->SetComputerPlayer(ai);
             controller->SetTable(table);
             controller->SetServices(services.Roles());
             if (configure) configure(*controller);
             if (autoplay) {
-                player = root->AddComponent<AutoPlayer>(1000000);
+                AutoPlayer::Collaborators with;
+                with.Controller = controller;
+                with.Health = &StorageHealth::Instance();
+                with.Computer = ai;
+                player = root->AddComponent<AutoPlayer>(1000000, false, with);
                 player->QuitWhenDone = false;
             } else {
                 player = nullptr;

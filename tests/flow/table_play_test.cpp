@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ai/AIController.h"
+#include "engine/text/Localization.h"
 #include "engine/core/App.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LogCapture.h"
@@ -76,9 +77,10 @@ protected:
             ai = game->AddComponent<AIController>();
             ai->LoadData(assets / AIControllerData::AssetName);
             controller = game->AddComponent<GameController>();
+            controller->SetComputerPlayer(ai);
             controller->TableData = scene.Table->Data;
             controller->AnimationData = scene.Table->AnimationData;
-            flowTable = std::make_unique<UITableFlow>(*scene.Table);
+            flowTable = std::make_unique<UITableFlow>(*scene.Table, Engine::Localization::Instance());
             controller->SetTable(*flowTable);
             controller->SetServices(services.Roles());
             controller->Manager().SetPreferences(shortGame);
