@@ -30,7 +30,7 @@ protected:
         StorageHealth::Instance().Reset();
         Engine::Localization::Instance().SetCurrentLanguage("en");
     }
-    StorageNoticeControl& Notice() { return *_table->StorageNoticeControl; }
+    StorageNoticeControl& Notice() { return *&_table->Widgets().StorageNoticeControl(); }
 
     LocalizedServices _services;
 };
