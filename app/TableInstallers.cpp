@@ -64,7 +64,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Settings = &controller.GameSettings;
     bindings.Flow = &controller;
     bindings.Triggers = &controller;
-    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics());
+    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics(), controller.DebugSettings);
     if (online.Multiplayer) tableServices->SetOnline(&online.Multiplayer->MultiplayerSettings());
     tableServices->SetTutorial(&tutorial);
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
