@@ -24,7 +24,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     BindRecords(controller, services);
     RateController& rate = InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
-    BindTable(table, settings, online, controller, services);
+    BindTable(table, settings, online, controller, services, tutorial);
     InstallPopups(table, ai, preferences, rate);
     InstallOnlineViews(table, assets, preferences, online, controller, services);
     InstallTableControls(scene, table);
