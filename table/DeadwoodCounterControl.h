@@ -29,7 +29,7 @@ public:
 
 private:
     std::optional<int> _value;
-    std::size_t _languageSubscription = 0;
+    Engine::Subscription _languageChanged;
 };
 
 } // namespace CorvaneLab
