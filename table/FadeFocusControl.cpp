@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "table/FadeFocusMask.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -181,13 +183,10 @@ Engine::Tween FadeFocusControl::Show(FadeFocusLocation location) {
     if (Background == nullptr) return {};
     Background->GetObject()->SetActive(true);
     Background->SetAlpha(0);
-    const UIController* table = UIController::Instance();
-    float target = 0.1f;
-    if (table) {
-        target = table->Data.ShouldDarkenUIMoreAt(table->Services().CurrentTutorialStage())
-                     ? table->Data.FadeFocusTutorialOverlayOpacity
-                     : table->Data.FadeFocusCommonOverlayOpacity;
-    }
+    const UIControllerData& data = _table.Data;
+    const float target = data.ShouldDarkenUIMoreAt(_table.Game.Services().CurrentTutorialStage())
+                             ? data.FadeFocusTutorialOverlayOpacity
+                             : data.FadeFocusCommonOverlayOpacity;
     return Background->DoFade(target, FadeAnimationDuration);
 }
 

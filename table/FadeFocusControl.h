@@ -17,12 +17,16 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 class FadeFocusMask;
 
 // Dims the table except the area where the player should act: the union of the areas of every mask
 // of the location, each a rounded rectangle with a soft edge, painted as one picture over the screen.
 class FadeFocusControl : public Engine::Component {
 public:
+    explicit FadeFocusControl(const TableContext& table) : _table(table) {}
+
     // A clear area in the shade's local space.
     struct Hole {
         Engine::Rect Area;
@@ -60,6 +64,7 @@ private:
     std::optional<FadeFocusLocation> _currentLocation;
     std::vector<Hole> _holes;
     Engine::Rect _shadeRect;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

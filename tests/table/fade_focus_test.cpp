@@ -26,7 +26,7 @@ protected:
     };
 
     Shade Paint() {
-        const FadeFocusControl* focus = _table->FadeFocusControl;
+        const FadeFocusControl* focus = &_table->Widgets().FadeFocusControl();
         const Engine::Rect bounds = focus->Shade->GetRectTransform()->GetRect();
         const Engine::SpritePtr sprite = focus->Shade->GetSprite();
         EXPECT_NE(sprite, nullptr);
@@ -60,27 +60,27 @@ protected:
 
     std::vector<std::pair<std::string, const Engine::RectTransform*>> Controls() const {
         std::vector<std::pair<std::string, const Engine::RectTransform*>> controls;
-        for (const CardItem* item : _table->PlayerHandControl->Cards)
+        for (const CardItem* item : _table->Widgets().PlayerHandControl().Cards)
             controls.emplace_back("card " + item->Card->ToString(), item->Rt);
-        for (const ActionButton* button : _table->ActionButtons)
+        for (const ActionButton* button : _table->Actions().Buttons())
             controls.emplace_back(std::string("button ") + std::string(ActionNamesName(button->Id)),
                                   Engine::RectTransform::Of(button->GetObject()));
-        controls.emplace_back("hint button", Engine::RectTransform::Of(_table->HintButton->GetObject()));
-        controls.emplace_back("score panel", Engine::RectTransform::Of(_table->ScoreControl->GetObject()));
-        controls.emplace_back("deadwood counter", Engine::RectTransform::Of(_table->PlayerDeadwood->GetObject()));
-        controls.emplace_back("new game button", Engine::RectTransform::Of(_table->NewGameButton));
-        controls.emplace_back("cards button", Engine::RectTransform::Of(_table->RemainingCardsTooltipButton));
-        controls.emplace_back("stock", Engine::RectTransform::Of(_table->StockPile->GetObject()));
-        controls.emplace_back("discard pile", Engine::RectTransform::Of(_table->DiscardPile->GetObject()));
+        controls.emplace_back("hint button", Engine::RectTransform::Of(_table->Widgets().HintButton().GetObject()));
+        controls.emplace_back("score panel", Engine::RectTransform::Of(_table->Widgets().ScoreControl().GetObject()));
+        controls.emplace_back("deadwood counter", Engine::RectTransform::Of(_table->Widgets().PlayerDeadwood().GetObject()));
+        controls.emplace_back("new game button", Engine::RectTransform::Of(&_table->Widgets().NewGameButton()));
+        controls.emplace_back("cards button", Engine::RectTransform::Of(&_table->Widgets().RemainingCardsTooltipButton()));
+        controls.emplace_back("stock", Engine::RectTransform::Of(_table->Widgets().StockPile().GetObject()));
+        controls.emplace_back("discard pile", Engine::RectTransform::Of(_table->Widgets().DiscardPile().GetObject()));
         return controls;
     }
 
     // Every control wholly clear or wholly dimmed in every location; returns how many were clear.
     int CheckNothingIsCut(const std::string& when) {
         int clear = 0;
-        const Engine::RectTransform& space = *_table->FadeFocusControl->Shade->GetRectTransform();
+        const Engine::RectTransform& space = *_table->Widgets().FadeFocusControl().Shade->GetRectTransform();
         for (int location = 0; location <= static_cast<int>(FadeFocusLocation::StockPileActions); ++location) {
-            _table->FadeFocusControl->Show(static_cast<FadeFocusLocation>(location));
+            _table->Widgets().FadeFocusControl().Show(static_cast<FadeFocusLocation>(location));
             const Shade shade = Paint();
             for (const auto& [name, rect] : Controls()) {
                 if (rect == nullptr) continue;
@@ -104,9 +104,9 @@ TEST_F(FadeFocus, NoCardOrControlIsPartlyDimmedInAnyFocusCaseOrWindowShape) {
     }
     // Eleven cards after the upcard is taken, melds regrouped.
     _harness.Manager->TakeFromDiscard();
-    CardItem* taken = _table->DiscardPile->Pop();
-    _table->PlayerHandControl->AttachCard(taken, true, NewCardInsertPosition::ToLast);
-    RunUntilDone(_table->PlayerHandControl->Arrange(CardArrangeOrder::Immediately));
+    CardItem* taken = _table->Widgets().DiscardPile().Pop();
+    _table->Widgets().PlayerHandControl().AttachCard(taken, true, NewCardInsertPosition::ToLast);
+    RunUntilDone(_table->Widgets().PlayerHandControl().Arrange(CardArrangeOrder::Immediately));
     _app.SetWindowSize({1920, 1080});
     _scene.Canvas->SetScreen({1920, 1080}, {1920, 1080});
     _app.StepFrames(2);
@@ -135,12 +135,12 @@ TEST_F(FadeFocus, TheLitAreasAreThoseOfTheMovesAllowed) {
         save.TurnNumber = c.TurnNumber;
         save.CurrentPlayerIndex = 0;
         _table->UpdateFadeFocus();
-        EXPECT_EQ(_table->FadeFocusControl->CurrentLocation(), c.Expected) << c.Name;
+        EXPECT_EQ(_table->Widgets().FadeFocusControl().CurrentLocation(), c.Expected) << c.Name;
     }
-    const std::vector<FadeFocusControl::Hole>& holes = _table->FadeFocusControl->Holes();
+    const std::vector<FadeFocusControl::Hole>& holes = _table->Widgets().FadeFocusControl().Holes();
     ASSERT_EQ(holes.size(), 2u);
-    const Engine::Vec2 stock = _table->FadeFocusControl->Shade->GetRectTransform()->InverseTransformPoint(
-        Engine::RectTransform::Of(_table->StockPile->GetObject())->Position());
+    const Engine::Vec2 stock = _table->Widgets().FadeFocusControl().Shade->GetRectTransform()->InverseTransformPoint(
+        Engine::RectTransform::Of(_table->Widgets().StockPile().GetObject())->Position());
     EXPECT_TRUE(holes[0].Area.Contains(stock) || holes[1].Area.Contains(stock));
 }
 
