@@ -52,6 +52,7 @@
 #include "table/PlayerHandControl.h"
 #include "table/RemainingCardsControl.h"
 #include "table/SettingsPopupsBuilder.h"
+#include "table/TableArrangementControl.h"
 #include "table/TableSceneBuilder.h"
 #include "table/TutorialControlBuilder.h"
 #include "table/UIController.h"
@@ -131,12 +132,23 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     });
     // The large cards take the place of the player's profile: it moves above them.
     if (AccessibilityControl* accessibility = table.Table->Accessibility) {
-        const Engine::Vec2 normal = player->CommonPosition;
-        const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
-        accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
-            player->CommonPosition = on ? large : normal;
+        accessibility->LargeCardsChanged.Subscribe([player, &controller, accessibility](bool on) {
+            player->CommonPosition = on ? accessibility->LargeLayout().PlayerProfilePosition
+                                        : accessibility->Layout().PlayerProfilePosition;
             const StateBase* state = controller.CurrentState();
             player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
+        });
+    }
+    // Another window shape: both plates take their places in the new arrangement (the player's
+    // through the large-cards option, which the arrangement applies again).
+    if (TableArrangementControl* arrangement = table.Arrangement) {
+        arrangement->Changed.Subscribe([player, opponent, &controller](const TableLayout& layout) {
+            player->DisclosurePosition = layout.PlayerProfilePosition;
+            opponent->CommonPosition = opponent->DisclosurePosition = layout.OpponentProfilePosition;
+            const StateBase* state = controller.CurrentState();
+            const bool disclosure = state && state->Id() == StateNames::HandDisclosure;
+            player->UpdatePosition(disclosure);
+            opponent->UpdatePosition(disclosure);
         });
     }
 }
