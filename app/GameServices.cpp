@@ -7,17 +7,17 @@
 
 #include "flow/GameController.h"
 #include "common/CommonLogger.h"
+#include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
-#include "services/RateController.h"
 #include "ui/PopupController.h"
 #include "ui/WatchAdPopupBase.h"
-#include "ui/ScreenController.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab {
 
 GameServices::GameServices()
-    : _deals(Engine::DataFolder::DealsFile()),
+    : _deals(Engine::DataFolder::DealsFile(), StorageHealth::Instance()),
       _statistics(std::make_unique<StatisticsTracker>(_storage, std::vector<std::string>{})) {}
 
 GameServices::~GameServices() = default;
@@ -30,19 +30,30 @@ void GameServices::OnApplicationPause(bool paused) {
     if (paused) _statistics->SaveStatistics();
 }
 
-bool GameServices::CanAskForRate() const {
-    if (!RateController::Exists()) return false;
-    const RateController* rate = RateController::Instance();
-    return rate && rate->CanAskForRate();
-}
-
 void GameServices::OnDestroy() { _statistics->SaveStatistics(); }
 
-bool GameServices::ConfirmCardOn() const { return _settings ? _settings->ConfirmCardOn() : IGameFlowServices::ConfirmCardOn(); }
-
-bool GameServices::CardsTooltipOn() const {
-    return _settings ? _settings->CardsTooltipOn() : IGameFlowServices::CardsTooltipOn();
+FlowServices GameServices::FlowRoles() {
+    return {.Startup = _platform,
+            .Sound = *this,
+            .Settings = *this,
+            .Statistics = *this,
+            .Tutorial = *this,
+            .Tips = *this,
+            .Popups = *this,
+            .Advertising = _platform,
+            .Analytics = _platform,
+            .Online = _online,
+            .Profiles = _online};
 }
+
+void GameServices::PlaySound(Sfx sfx) {
+    if (MediaController* media = MediaController::Existing()) media->PlaySound(sfx);
+}
+
+// Without the player's settings: the settings' defaults.
+bool GameServices::ConfirmCardOn() const { return _settings ? _settings->ConfirmCardOn() : false; }
+
+bool GameServices::CardsTooltipOn() const { return _settings ? _settings->CardsTooltipOn() : true; }
 
 void GameServices::SetShowingRemainingCardsTooltip(bool showing) {
     if (_settings) _settings->SetShowingRemainingCardsTooltip(showing);
@@ -59,14 +70,6 @@ void GameServices::SetController(GameController& controller) {
                                         std::pair{PopupNames::GameResult, StateNames::GameResult}})
             if (state != owner && popups->IsShowingPopup(id)) popups->Hide(id, false);
     });
-}
-
-void GameServices::ShowGameScreen() {
-    if (!ScreenController::Exists()) return;
-    if (ScreenController* screens = ScreenController::Instance()) {
-        screens->Initialize();
-        screens->Show(ScreenNames::Game, false, true, false);
-    }
 }
 
 void GameServices::ShowPopup(PopupNames popup, std::any data) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "app/PlatformFlowServices.h"
+#include "flow/FlowServices.h"
 #include "flow/IFlowTable.h"
 #include "flow/TutorialFlowServices.h"
 #include "app/OnlineFlowServices.h"
@@ -17,10 +18,15 @@ namespace CorvaneLab {
 class GameController;
 class SettingsController;
 
-// The services of the table scene that the game states reach through IGameFlowServices: the settings,
-// sound, the statistics (games started; each completed round is counted by the rules engine), the
-// tutorial and the table's popups. Subsystems not built yet keep the quiet defaults (no advertisements).
-class GameServices : public Engine::Component, public TutorialFlowServices {
+// The services of the table scene that the game states use, by role: the settings, sound, the
+// statistics (games started; each completed round is counted by the rules engine), the tutorial and
+// the table's popups answered here; the platform's and online play's roles by their own services.
+class GameServices : public Engine::Component,
+                     public TutorialFlowServices,
+                     public IFlowSound,
+                     public IFlowSettings,
+                     public IFlowStatistics,
+                     public IFlowPopups {
 public:
     GameServices();
     ~GameServices() override;
@@ -41,6 +47,10 @@ public:
         return *_tableServices;
     }
 
+    // Every role the game states use; lives as long as this component.
+    FlowServices FlowRoles();
+
+    void PlaySound(Sfx sfx) override;
     bool ConfirmCardOn() const override;
     bool CardsTooltipOn() const override;
     void SetShowingRemainingCardsTooltip(bool showing) override;
@@ -48,7 +58,6 @@ public:
     // The controller the popups' choices go to; the result popups close when their state ends.
     void SetController(GameController& controller);
 
-    void ShowGameScreen() override;
     void ShowPopup(PopupNames popup, std::any data = {}) override;
     void HideAllPopups() override;
     bool IsAnyPopupShowing() const override;
@@ -59,24 +68,6 @@ public:
     // and what the game states ask of it.
     void SetOnlineTiers(std::vector<std::string> tierIds, const IOnlineTier& onlineTier);
     OnlineFlowServices& Online() { return _online; }
-    std::int32_t ProcessPoints(bool win) override { return _online.ProcessPoints(win); }
-    void SetupMultiplayerGame() override { _online.SetupMultiplayerGame(); }
-    bool HigherTierUnlocked() const override { return _online.HigherTierUnlocked(); }
-    void ClearHigherTierUnlocked() override { _online.ClearHigherTierUnlocked(); }
-    bool ApplyLossPointsWhenRestartingExistingGame() const override {
-        return _online.ApplyLossPointsWhenRestartingExistingGame();
-    }
-    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override {
-        return _online.ShowMultiplayerHelpFirstTimePlayingMultiplayer();
-    }
-    bool ShowNotificationAboutAbandonedGame() const override { return _online.ShowNotificationAboutAbandonedGame(); }
-    std::pair<float, float> FakeOpponentTurnTimeInterval() const override {
-        return _online.FakeOpponentTurnTimeInterval();
-    }
-    Engine::Routine RunOpponentSearch(bool* found) override { return _online.RunOpponentSearch(found); }
-    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override {
-        _online.NotifyProfile(playerIndex, event, multiplayer);
-    }
 
     void OnNewGameStarted(bool multiplayer) override { _statistics->OnNewGameStarted(multiplayer); }
     std::int32_t GamesStarted() const override { return _statistics->Statistics().GamesStarted; }
@@ -85,19 +76,6 @@ public:
 
     // Native bridge and advertising.
     PlatformFlowServices& Platform() { return _platform; }
-    void InitializePlatform() override { _platform.InitializePlatform(); }
-    bool CanShowOnFinishedRound() const override { return _platform.CanShowOnFinishedRound(); }
-    bool CanShowOnForceNewGame() const override { return _platform.CanShowOnForceNewGame(); }
-    bool CanShowOnResumingGame() const override { return _platform.CanShowOnResumingGame(); }
-    void ShowInterstitial() override { _platform.ShowInterstitial(); }
-    bool RewardedAvailable() const override { return _platform.RewardedAvailable(); }
-    void PlayRewarded(std::function<void(bool)> onDone) override { _platform.PlayRewarded(std::move(onDone)); }
-    bool CanAskForRate() const override;
-    void OnMultiplayerGameStarted() override { _platform.OnMultiplayerGameStarted(); }
-    void OnMultiplayerGameFinished(bool win) override { _platform.OnMultiplayerGameFinished(win); }
-    void OnDifficultyChangedManually(std::int32_t fromLevel, std::int32_t toLevel) override {
-        _platform.OnDifficultyChangedManually(fromLevel, toLevel);
-    }
     // What the tutorial asks of the table; lives as long as the scene.
     TutorialTablePresenter& TutorialPresenter() { return _tutorialPresenter; }
 

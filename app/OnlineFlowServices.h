@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "engine/routine/Routine.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowOnline.h"
+#include "flow/IFlowProfiles.h"
 
 namespace CorvaneLab {
 
@@ -14,23 +15,23 @@ class PlayerProfileControl;
 
 // What the game states ask of online play, answered by the multiplayer controller and the online
 // controls of the table. Parts the scene lacks answer as if online play were quiet.
-class OnlineFlowServices {
+class OnlineFlowServices : public IFlowOnline, public IFlowProfiles {
 public:
     MultiplayerController* Controller = nullptr;
     PlayerProfileControl* PlayerProfile = nullptr;
     OpponentProfileControl* OpponentProfile = nullptr;
     FakeLookForOpponentControl* OpponentSearch = nullptr;
 
-    std::int32_t ProcessPoints(bool win);
-    void SetupMultiplayerGame();
-    bool HigherTierUnlocked() const;
-    void ClearHigherTierUnlocked();
-    bool ApplyLossPointsWhenRestartingExistingGame() const;
-    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const;
-    bool ShowNotificationAboutAbandonedGame() const;
-    std::pair<float, float> FakeOpponentTurnTimeInterval() const;
-    Engine::Routine RunOpponentSearch(bool* found);
-    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer);
+    std::int32_t ProcessPoints(bool win) override;
+    void SetupMultiplayerGame() override;
+    bool HigherTierUnlocked() const override;
+    void ClearHigherTierUnlocked() override;
+    bool ApplyLossPointsWhenRestartingExistingGame() const override;
+    bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override;
+    bool ShowNotificationAboutAbandonedGame() const override;
+    std::pair<float, float> FakeOpponentTurnTimeInterval() const override;
+    Engine::Routine RunOpponentSearch(bool* found) override;
+    void NotifyProfile(std::int32_t playerIndex, ProfileEvent event, bool multiplayer) override;
 };
 
 } // namespace CorvaneLab

@@ -6,10 +6,11 @@
 #include "common/CommonLogger.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowTutorial.h"
 #include "online/MultiplayerController.h"
 #include "online/Tier.h"
 #include "services/CorvaneManager.h"
+#include "services/RateController.h"
 #include "storage/StatisticsTracker.h"
 #include "ui/ScreenController.h"
 
@@ -27,10 +28,10 @@ const AILevel* FindLevel(int level) {
 }
 } // namespace
 
-void PlatformFlowServices::Bind(GameController& controller, const IGameFlowServices& services,
+void PlatformFlowServices::Bind(GameController& controller, const IFlowTutorial& tutorial,
                                 const StatisticsTracker& statistics) {
     _controller = &controller;
-    _services = &services;
+    _tutorial = &tutorial;
     _statistics = &statistics;
     GameController* owner = &controller;
     const StatisticsTracker* counts = &statistics;
@@ -97,6 +98,14 @@ void PlatformFlowServices::InitializePlatform() {
     }
 }
 
+void PlatformFlowServices::ShowGameScreen() {
+    if (!ScreenController::Exists()) return;
+    if (ScreenController* screens = ScreenController::Instance()) {
+        screens->Initialize();
+        screens->Show(ScreenNames::Game, false, true, false);
+    }
+}
+
 void PlatformFlowServices::ShowInterstitial() { CorvaneManager::ShowInterstitial(); }
 
 bool PlatformFlowServices::RewardedAvailable() const { return CorvaneManager::RewardedAvailable(); }
@@ -105,13 +114,19 @@ void PlatformFlowServices::PlayRewarded(std::function<void(bool)> onDone) {
     CorvaneManager::PlayRewarded(std::move(onDone));
 }
 
+bool PlatformFlowServices::CanAskForRate() const {
+    if (!RateController::Exists()) return false;
+    const RateController* rate = RateController::Instance();
+    return rate && rate->CanAskForRate();
+}
+
 AdConditions PlatformFlowServices::Conditions() const {
     AdConditions c;
     c.ScreenControllerExists = ScreenController::Exists();
     if (_controller && _controller->Initialized() && _initializedAt)
         c.SecondsSinceGameControllerInitialized = EngineTime() - *_initializedAt;
-    const IGameFlowServices* services = _services;
-    c.IsTutorialStageShown = [services](std::int32_t stage) { return services && services->IsTutorialStageShown(stage); };
+    const IFlowTutorial* tutorial = _tutorial;
+    c.IsTutorialStageShown = [tutorial](std::int32_t stage) { return tutorial && tutorial->IsTutorialStageShown(stage); };
     if (_controller) {
         c.HasGameContext = true;
         c.IsOnlineGame = _controller->GameContext().MultiplayerGame;

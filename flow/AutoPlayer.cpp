@@ -5,7 +5,7 @@
 #include "ai/AIController.h"
 #include "engine/core/App.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "rules/SavedGameCheck.h"
 #include "flow/WaitForPlayerState.h"
 #include "engine/core/Time.h"
@@ -24,11 +24,9 @@
 namespace CorvaneLab {
 
 void AutoPlayer::Start() {
-    _controller = GameController::Instance();
-    if (_controller == nullptr) {
-        Fail("the scene has no game controller");
-        return;
-    }
+    _controller = _with.Controller;
+    if (_controller == nullptr) return Fail("the scene has no game controller");
+    if (_with.Health == nullptr) return Fail("the autoplay was not told where the storage reports");
     _saved = _controller->GameSaved.Connect([this](StateNames state) { OnSaved(state); });
     _changed = _controller->OnStateChanged.Connect([this](StateNames state) { OnStateChanged(state); });
     _resumed = _controller->GameResumed.Connect([this](StateNames state) {
@@ -36,8 +34,8 @@ void AutoPlayer::Start() {
         _summary.ResumedState = state;
     });
     _stageSince = Engine::Time::Now();
-    if (TutorialController::Exists())
-        _stage = TutorialController::Instance()->OnStageChanged.Connect(
+    if (_with.Tutorial)
+        _stage = _with.Tutorial->OnStageChanged.Connect(
             [this](TutorialStage) { _stageSince = Engine::Time::Now(); });
 }
 
@@ -65,15 +63,16 @@ void AutoPlayer::Finish() {
 void AutoPlayer::OnSaved(StateNames state) {
     if (_done) return;
     ++_summary.Saves;
-    if (const std::optional<std::string> journal = StorageHealth::Instance().DealJournalFailure()) {
+    const StorageHealth& health = *_with.Health;
+    if (const std::optional<std::string> journal = health.DealJournalFailure()) {
         _summary.SaveFailure = "the deal journal " + *journal + "; the deal of round " +
                                std::to_string(_controller->GameContext().GameSave() ? _controller->GameContext().GameSave()->RoundNumber : 0) +
                                " cannot be checked later";
         return Finish();
     }
-    if (StorageHealth::Instance().IsFailing()) {
+    if (health.IsFailing()) {
         std::string keys;
-        for (const std::string& key : StorageHealth::Instance().FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        for (const std::string& key : health.FailedKeys()) keys += (keys.empty() ? "" : ", ") + key;
         _summary.SaveFailure = "the save at " + std::string(StateNamesName(state)) + " could not be written (" + keys + ")";
         return Finish();
     }
@@ -127,8 +126,7 @@ AutoPlayer::MoveKey AutoPlayer::CurrentMoveKey() const {
 }
 
 void AutoPlayer::CloseOnlinePopups() {
-    if (!PopupController::Exists()) return;
-    PopupController* popups = PopupController::Instance();
+    PopupController* popups = _with.Popups;
     if (popups == nullptr || popups->IsBusy()) return;
     // What the player taps to get past the tiers help and the promotion, once they have been seen.
     if (popups->IsShowingPopup(PopupNames::MultiplayerHelp) || popups->IsShowingPopup(PopupNames::TierUnlocked)) {
@@ -162,9 +160,8 @@ void AutoPlayer::Update(float) {
                 _nextSentForEntry = _entries;
                 _framesSinceNext = 0;
                 // As the result's continue button does: the popup closes as it sends Next.
-                if (PopupController::Exists())
-                    if (PopupController* popups = PopupController::Instance(); popups && popups->IsShowingPopup(PopupNames::GameResult))
-                        popups->Hide(PopupNames::GameResult);
+                if (PopupController* popups = _with.Popups; popups && popups->IsShowingPopup(PopupNames::GameResult))
+                    popups->Hide(PopupNames::GameResult);
                 _controller->Trigger(StateTrigger::Next);
             } else if (++_framesSinceNext > LeaderboardFrames && IsLeaderboardUp()) {
                 StartOnlineGame(true);
@@ -175,8 +172,8 @@ void AutoPlayer::Update(float) {
     case StateNames::RoundResult: ContinueResult(state->Id()); break;
     case StateNames::LaunchGame: {
         // The how-to-play popup that opens the tutorial: its play button.
-        if (!PopupController::Exists() || IsPromptFresh()) break;
-        auto* popup = dynamic_cast<HowToPlayPopup*>(PopupController::Instance()->CurrentPopup());
+        if (_with.Popups == nullptr || IsPromptFresh()) break;
+        auto* popup = dynamic_cast<HowToPlayPopup*>(_with.Popups->CurrentPopup());
         if (popup && popup->IsShowing) popup->OnClose();
         break;
     }
@@ -187,8 +184,8 @@ void AutoPlayer::Update(float) {
 void AutoPlayer::ContinueResult(StateNames state) {
     if (_nextSentForEntry == _entries) return;
     // What the continue button of the result view does, once per entry.
-    if (state == StateNames::RoundResult && PopupController::Exists()) {
-        auto* popup = dynamic_cast<RoundResultPopup*>(PopupController::Instance()->FindPopup(PopupNames::RoundResult));
+    if (state == StateNames::RoundResult && _with.Popups) {
+        auto* popup = dynamic_cast<RoundResultPopup*>(_with.Popups->FindPopup(PopupNames::RoundResult));
         if (popup) {
             // The popup opens and reveals its lines first; its button is pressed when it offers it.
             if (!popup->IsShowing || !popup->CanGoNext() || IsPromptFresh()) return;
@@ -199,10 +196,9 @@ void AutoPlayer::ContinueResult(StateNames state) {
     }
     _nextSentForEntry = _entries;
     // The view closes first (the round result then waits for any rating prompt to close).
-    _controller->Services().HideAllPopups();
+    _controller->Services().Popups.HideAllPopups();
     // Without the popup, the tutorial is told what the popup would have told it.
-    if (state == StateNames::RoundResult && TutorialController::Exists()) {
-        TutorialController* tutorial = TutorialController::Instance();
+    if (TutorialController* tutorial = _with.Tutorial; state == StateNames::RoundResult && tutorial) {
         tutorial->OnRoundResultShown();
         tutorial->OnRoundResultContinue();
     }
@@ -219,8 +215,8 @@ bool AutoPlayer::IsPromptFresh() const {
 }
 
 std::optional<GameAction> AutoPlayer::TutorialMove() const {
-    if (!TutorialController::Exists()) return std::nullopt;
-    const TutorialController& tutorial = *TutorialController::Instance();
+    if (_with.Tutorial == nullptr) return std::nullopt;
+    const TutorialController& tutorial = *_with.Tutorial;
     if (!tutorial.IsTutorialActive()) return std::nullopt;
     const GameSave& save = *_controller->GameContext().GameSave();
     std::optional<GameAction> move;
@@ -252,9 +248,9 @@ void AutoPlayer::StartOnlineGame(bool force) {
     if (_onlineRequestedAtFrame >= 0 && (_frames - _onlineRequestedAtFrame < RetryOnlineAfterFrames || CorvaneManager::RewardedPlaying()))
         return;
     // An online game takes a rewarded advertisement: wait until one has loaded, as a person would.
-    if (!_controller->Services().RewardedAvailable()) return;
+    if (!_controller->Services().Advertising.RewardedAvailable()) return;
     _onlineRequestedAtFrame = _frames;
-    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    MultiplayerController* multiplayer = _with.Multiplayer;
     if (multiplayer == nullptr) return Fail("online autoplay needs online play, and the scene has none");
     if (!_startPoints) _startPoints = multiplayer->PlayerPoints();
     NewGameOptions options;
@@ -264,8 +260,7 @@ void AutoPlayer::StartOnlineGame(bool force) {
 }
 
 bool AutoPlayer::IsLeaderboardUp() const {
-    if (!PopupController::Exists()) return true;
-    const PopupController* popups = PopupController::Instance();
+    const PopupController* popups = _with.Popups;
     // Without the table's leaderboard popup there is nothing to wait for.
     return popups == nullptr || popups->FindPopup(PopupNames::Leaderboard) == nullptr ||
            popups->IsShowingPopup(PopupNames::Leaderboard);
@@ -274,7 +269,7 @@ bool AutoPlayer::IsLeaderboardUp() const {
 void AutoPlayer::CheckOnlineResult() {
     const GameContext& context = _controller->GameContext();
     const GameSave& save = *context.GameSave();
-    const MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    const MultiplayerController* multiplayer = _with.Multiplayer;
     const Tier* tier = multiplayer ? multiplayer->TierById(context.CurrentGameTierId) : nullptr;
     if (tier == nullptr) return Fail("an online game ended without its tier");
     if (save.RoundScores.empty()) return Fail("an online game ended without a round");
@@ -287,7 +282,7 @@ void AutoPlayer::CheckOnlineResult() {
 }
 
 void AutoPlayer::ReportOnline() {
-    MultiplayerController* multiplayer = MultiplayerController::Exists() ? MultiplayerController::Instance() : nullptr;
+    const MultiplayerController* multiplayer = _with.Multiplayer;
     if (multiplayer == nullptr) return;
     _summary.Points = multiplayer->PlayerPoints();
     _summary.Tier = multiplayer->CurrentTier() ? multiplayer->CurrentTier()->Id() : std::string();
@@ -315,11 +310,9 @@ void AutoPlayer::PlayPlayerTurn() {
         if (Engine::Time::Now() - _seenSince < ThinkSeconds) return;
     }
     std::optional<GameAction> action = TutorialMove();
-    if (!action && AIController::Exists()) {
-        if (AIController* ai = AIController::Instance()) {
-            ai->ResetHint();
-            action = ai->GetHint();
-        }
+    if (AIController* ai = _with.Computer; !action && ai) {
+        ai->ResetHint();
+        action = ai->GetHint();
     }
     if (!action) {
         const std::vector<GameAction> actions = _controller->Computer().GetAvailableActions();

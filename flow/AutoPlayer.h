@@ -12,7 +12,12 @@
 
 namespace CorvaneLab {
 
+class AIController;
 class GameController;
+class MultiplayerController;
+class PopupController;
+class StorageHealth;
+class TutorialController;
 
 // Plays the human side through the real triggers: on the player's turn it asks the computer player
 // for the hint and performs it (at a tutorial prompt, the move the prompt asks for), closes the
@@ -39,9 +44,21 @@ public:
         std::string Tier;
     };
 
+    // What it plays through and looks at; each must outlive it. Only the controller and the storage's
+    // health are needed; without the others it plays by the first legal move, answers no popup and
+    // follows no tutorial prompt.
+    struct Collaborators {
+        GameController* Controller = nullptr;
+        const StorageHealth* Health = nullptr;
+        AIController* Computer = nullptr;
+        TutorialController* Tutorial = nullptr;
+        PopupController* Popups = nullptr;
+        MultiplayerController* Multiplayer = nullptr;
+    };
+
     // With online set, every game is an online game, started as the player starts one (the online
     // choice, then the leaderboard's offer of another game).
-    explicit AutoPlayer(int games, bool online = false) : _games(games), _online(online) {}
+    AutoPlayer(int games, bool online, Collaborators with) : _games(games), _online(online), _with(with) {}
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -99,6 +116,7 @@ private:
     // Frames the result and the leaderboard are looked at before another online game.
     static constexpr int LeaderboardFrames = 30;
     std::optional<int> _startPoints;
+    Collaborators _with;
     GameController* _controller = nullptr;
     Engine::Subscription _saved, _changed, _resumed, _stage;
     double _stageSince = 0;

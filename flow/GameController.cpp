@@ -5,13 +5,12 @@
 
 #include "ai/AIController.h"
 #include "common/CommonLogger.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/CardDistributionState.h"
 #include "flow/GameResultState.h"
 #include "flow/HandDisclosureState.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "flow/LaunchGameState.h"
 #include "flow/LoadingScreenState.h"
 #include "flow/RoundResultState.h"
@@ -34,17 +33,21 @@ GameController::GameController()
       _manager(_meldCalculator, &_repository, _gameContext, GameSettings),
       _computer(_gameContext, GameSettings, _meldCalculator),
       _table(&IFlowTable::None()),
-      _services(&IGameFlowServices::Defaults()),
       _initializedAt(std::chrono::system_clock::now()) {
     _manager.SetFlowState(*this);
 }
 
-GameController::~GameController() {
-    // The computer player may outlive this component within the scene teardown.
-    if (AIController::Exists()) {
-        AIController* ai = AIController::Instance();
-        if (ai) ai->DetachGame();
-    }
+GameController::~GameController() = default;
+
+void GameController::OnDestroy() {
+    if (_ai) _ai->DetachGame();
+}
+
+void GameController::SetServices(const FlowServices& services) { _services = std::make_unique<FlowServices>(services); }
+
+const FlowServices& GameController::Services() const {
+    if (!_services) throw std::logic_error("The game controller was given no services");
+    return *_services;
 }
 
 double GameController::SecondsSinceInitialize() const {
@@ -83,13 +86,11 @@ void GameController::RegisterState(std::unique_ptr<StateBase> state) {
 }
 
 void GameController::Start() {
-    if (AIController::Exists()) {
-        if (AIController* ai = AIController::Instance()) {
-            ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
-            const CorvaneLab::DebugSettings debug = DebugSettings.Effective();
-            ai->SetDiagnostics(debug.RandomActionAI, debug.DebugAI, debug.DebugAIDiscardCalculations);
-            _manager.SetComputerLevels(*ai);
-        }
+    if (AIController* ai = _ai) {
+        ai->AttachGame(_gameContext, _computer, _meldCalculator, &_manager);
+        const CorvaneLab::DebugSettings debug = DebugSettings.Effective();
+        ai->SetDiagnostics(debug.RandomActionAI, debug.DebugAI, debug.DebugAIDiscardCalculations);
+        _manager.SetComputerLevels(*ai);
     }
     StartRoutine(StartRoutineBody());
 }
@@ -132,9 +133,11 @@ void GameController::SaveGame(std::optional<StateNames> lastState) {
                     : StateNames::WaitForOpponent;
     // Record and state in one commit, so a kill between the two writes cannot pair a new state with an
     // old record.
-    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] { _manager.SaveGame(saved); });
+    CommitStore([&] { _manager.SaveGame(saved); });
     if (saved) GameSaved.Invoke(*saved);
 }
+
+bool GameController::CommitStore(const std::function<void()>& body) { return StorageHealth::Commit(_storage.Store(), body); }
 
 std::optional<StateNames> GameController::CurrentStateId() const {
     if (_currentState == nullptr) return std::nullopt;
@@ -144,7 +147,7 @@ std::optional<StateNames> GameController::CurrentStateId() const {
 void GameController::OnApplicationPause(bool paused) {
     if (paused) return;
     try {
-        if (_services->CanShowOnResumingGame()) _services->ShowInterstitial();
+        if (_services->Advertising.CanShowOnResumingGame()) _services->Advertising.ShowInterstitial();
     } catch (const std::exception& e) {
         CommonLogger::LogError(std::string("Showing the interstitial on resuming the game failed\n") + e.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,8 +26,9 @@
 
 namespace CorvaneLab {
 
+class AIController;
 class IFlowTable;
-class IGameFlowServices;
+struct FlowServices;
 
 // The spine of the game: owns the session (context, rules engine, legal-move checks, repository) and
 // runs the state machine of the eight game states. Input and timers send triggers; the current state
@@ -44,11 +46,16 @@ public:
     GameController();
     ~GameController() override;
 
-    // Collaborators; the references must outlive the controller. Defaults: no table, no services.
+    // Collaborators; the references must outlive the controller. Defaults: no table; the services
+    // must be handed in before the first state's entry.
     void SetTable(IFlowTable& table) { _table = &table; }
-    void SetServices(IGameFlowServices& services) { _services = &services; }
+    void SetServices(const FlowServices& services);
     IFlowTable& Table() const { return *_table; }
-    IGameFlowServices& Services() const { return *_services; }
+    const FlowServices& Services() const;
+    // The computer player, attached to this game at Start; it must outlive the controller's scene
+    // objects or be unset. Default: none (the states then play without it).
+    void SetComputerPlayer(AIController* ai) { _ai = ai; }
+    AIController* ComputerPlayer() const { return _ai; }
 
     std::optional<StateNames> PreviousStateId() const { return _previousStateId; }
     StateBase* CurrentState() const { return _currentState; }
@@ -77,6 +84,8 @@ public:
     Engine::Routine ChangeState(StateNames newStateId);
     // Saves the single-player game as one commit (record and state together), then raises GameSaved.
     void SaveGame(std::optional<StateNames> lastState = std::nullopt);
+    // Runs `body` as one commit of the game's store (StorageHealth::Commit).
+    bool CommitStore(const std::function<void()>& body);
 
     // IGameFlowState: the state a save without a state names.
     std::optional<StateNames> CurrentStateId() const override;
@@ -84,6 +93,8 @@ public:
     void OnCreate() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    // The computer player keeps pointers into this game: they are dropped as it goes.
+    void OnDestroy() override;
 
 private:
     Engine::Routine TriggerRoutine(StateBase* state, StateTrigger trigger, TriggerParameter parameter);
@@ -98,7 +109,8 @@ private:
     GameManager _manager;
     GameComputer _computer;
     IFlowTable* _table;
-    IGameFlowServices* _services;
+    std::unique_ptr<FlowServices> _services;
+    AIController* _ai = nullptr;
     std::optional<StateNames> _previousStateId;
     StateBase* _currentState = nullptr;
     bool _initialized = false;

@@ -3,13 +3,15 @@
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowAdvertising.h"
+#include "flow/IFlowOnline.h"
+#include "flow/IFlowPopups.h"
 
 namespace CorvaneLab {
 
 Engine::Routine GameResultState::OnEntry() {
     _leaving = false;
-    Services().ShowPopup(PopupNames::GameResult);
+    Popups().ShowPopup(PopupNames::GameResult);
     co_await Engine::WaitFrame();
 }
 
@@ -17,22 +19,21 @@ Engine::Routine GameResultState::OnTrigger(StateTrigger trigger, TriggerParamete
     co_await StateBase::OnTrigger(trigger, std::move(parameter));
     if (_leaving || Controller().CurrentState() != this) co_return;
     GameContext& context = Context();
-    IGameFlowServices& services = Services();
     if (trigger == StateTrigger::Next) {
         // The game is over and its result seen: now the rating prompt may ask, then an advertisement
         // may follow, in the order they keep after every other round.
         _leaving = true;
-        if (services.CanAskForRate()) co_await AskForRate(services);
-        if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
+        if (Advertising().CanAskForRate()) co_await AskForRate(Popups());
+        if (Advertising().CanShowOnFinishedRound()) Advertising().ShowInterstitial();
         _leaving = false;
         if (context.MultiplayerGame) {
-            if (services.HigherTierUnlocked()) {
-                services.ClearHigherTierUnlocked();
-                services.ShowPopup(PopupNames::TierUnlocked);
-                auto showing = [&services] { return services.IsAnyPopupShowing(); };
+            if (Online().HigherTierUnlocked()) {
+                Online().ClearHigherTierUnlocked();
+                Popups().ShowPopup(PopupNames::TierUnlocked);
+                auto showing = [popups = &Popups()] { return popups->IsAnyPopupShowing(); };
                 co_await Engine::WaitWhile(showing);
             }
-            services.ShowPopup(PopupNames::Leaderboard);
+            Popups().ShowPopup(PopupNames::Leaderboard);
             co_return;
         }
         _leaving = true;

@@ -1,12 +1,17 @@
 #include "flow/HandDisclosureState.h"
 
-#include "engine/platform/PreferenceStore.h"
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
-#include "storage/StorageHealth.h"
+#include "flow/IFlowAdvertising.h"
+#include "flow/IFlowAnalytics.h"
+#include "flow/IFlowOnline.h"
+#include "flow/IFlowPopups.h"
+#include "flow/IFlowProfiles.h"
+#include "flow/IFlowSound.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 
 namespace CorvaneLab {
 
@@ -15,15 +20,14 @@ Engine::Routine HandDisclosureState::OnEntry() {
     GameContext& context = Context();
     GameManager& manager = Manager();
     IFlowTable& table = Table();
-    IGameFlowServices& services = Services();
     const bool multiplayer = context.MultiplayerGame;
 
     SaveGame();
-    services.HideAllPopups();
+    Popups().HideAllPopups();
     table.PrepareDisclosure();
     co_await Engine::WaitSeconds(controller.TableData.BeforeDisclosureDelaySeconds);
 
-    if (services.ShouldShowTip("LowestDeadwoodWins")) table.ShowBottomTip(services.TipText("LowestDeadwoodWins"));
+    if (Tips().ShouldShowTip("LowestDeadwoodWins")) table.ShowBottomTip(Tips().TipText("LowestDeadwoodWins"));
 
     GameSave& save = *context.GameSave();
     const bool anyDeadwood = !context.PlayerHand().Deadwood.empty() || !context.OpponentHand().Deadwood.empty();
@@ -35,12 +39,12 @@ Engine::Routine HandDisclosureState::OnEntry() {
 
     const LayoffResult layoff = manager.TryLayoff();
     if (layoff.Success) {
-        services.PlaySound(Sfx::Layoff);
+        Sound().PlaySound(Sfx::Layoff);
         // The first layoff each way is explained along the bottom, where the disclosure's tip goes.
         const char* layoffTip = save.AttackerIndex == 0 ? "LayoffByOpponent" : "LayoffByPlayer";
-        if (!multiplayer && !services.HasShownTutorialTip(layoffTip) && services.ShouldShowTip(layoffTip)) {
-            services.SetTutorialTipAsShown(layoffTip);
-            table.ShowBottomTip(services.TipText(layoffTip));
+        if (!multiplayer && !Tips().HasShownTutorialTip(layoffTip) && Tips().ShouldShowTip(layoffTip)) {
+            Tips().SetTutorialTipAsShown(layoffTip);
+            table.ShowBottomTip(Tips().TipText(layoffTip));
         }
         co_await table.AnimateLayoff(layoff, save.AttackerIndex);
         co_await Engine::WaitSeconds(controller.TableData.AfterLayoffDelaySeconds);
@@ -51,33 +55,33 @@ Engine::Routine HandDisclosureState::OnEntry() {
     const int opponentDeadwood = context.OpponentHand().GetDeadwoodValue();
     if (!drawnAtStockMinimum && playerDeadwood != opponentDeadwood) {
         const bool bothHaveDeadwood = playerDeadwood > 0 && opponentDeadwood > 0;
-        if (bothHaveDeadwood) services.PlaySound(Sfx::WhooshSmall);
+        if (bothHaveDeadwood) Sound().PlaySound(Sfx::WhooshSmall);
         co_await table.AnimateDeadwoodDifference(bothHaveDeadwood);
-        if (layoff.Undercut) services.PlaySound(Sfx::Undercut);
+        if (layoff.Undercut) Sound().PlaySound(Sfx::Undercut);
         co_await table.AnimateBonuses(save.Undercut, ginShowcase.has_value());
         table.UpdateScore();
     }
 
     // Scoring, the statistics it updates and the save commit together: a kill in between would count
     // the round twice on resume.
-    StorageHealth::Commit(Engine::PreferenceStore::Instance(), [&] {
+    controller.CommitStore([&] {
         manager.CompleteRound();
-        services.OnRoundFinished();
+        Tutorial().OnRoundFinished();
         SaveGame(StateNames::RoundResult);
     });
     if (const RoundScore* score = manager.GetLastRoundScore()) {
         // The profiles of online play hear the round's result as it was scored.
         switch (score->GetRoundResultType(controller.GameSettings)) {
-        case RoundResultTypes::PlayerWon: services.NotifyProfile(1, ProfileEvent::RoundWin, multiplayer); break;
-        case RoundResultTypes::PlayerLost: services.NotifyProfile(1, ProfileEvent::RoundLose, multiplayer); break;
-        case RoundResultTypes::Draw: services.NotifyProfile(1, ProfileEvent::RoundDraw, multiplayer); break;
+        case RoundResultTypes::PlayerWon: Profiles().NotifyProfile(1, ProfileEvent::RoundWin, multiplayer); break;
+        case RoundResultTypes::PlayerLost: Profiles().NotifyProfile(1, ProfileEvent::RoundLose, multiplayer); break;
+        case RoundResultTypes::Draw: Profiles().NotifyProfile(1, ProfileEvent::RoundDraw, multiplayer); break;
         }
     }
     table.EndDisclosure();
 
     if (drawnAtStockMinimum) {
         co_await table.ShowDrawTip();
-        if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
+        if (Advertising().CanShowOnFinishedRound()) Advertising().ShowInterstitial();
         Cleanup();
         co_await ChangeState(StateNames::LaunchGame);
         co_return;
@@ -87,8 +91,8 @@ Engine::Routine HandDisclosureState::OnEntry() {
     if (multiplayer && (current == nullptr || current->IsGameFinished(controller.GameSettings))) {
         const RoundScore* last = manager.GetLastRoundScore();
         const bool win = last && last->GetRoundResultType(controller.GameSettings) == RoundResultTypes::PlayerWon;
-        context.MultiplayerPointsDifference = services.ProcessPoints(win);
-        services.OnMultiplayerGameFinished(win);
+        context.MultiplayerPointsDifference = Online().ProcessPoints(win);
+        Analytics().OnMultiplayerGameFinished(win);
     }
     co_await ChangeState(StateNames::RoundResult);
 }

@@ -9,7 +9,14 @@
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowAnalytics.h"
+#include "flow/IFlowOnline.h"
+#include "flow/IFlowPopups.h"
+#include "flow/IFlowProfiles.h"
+#include "flow/IFlowSound.h"
+#include "flow/IFlowStatistics.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 
 namespace CorvaneLab {
 namespace {
@@ -29,7 +36,7 @@ bool LaunchGameState::IsResumableState(StateNames id) {
 
 Engine::Routine LaunchGameState::OnTrigger(StateTrigger trigger, TriggerParameter parameter) {
     co_await StateBase::OnTrigger(trigger, std::move(parameter));
-    if (trigger == StateTrigger::Inactive) Services().OnInactive();
+    if (trigger == StateTrigger::Inactive) Tutorial().OnInactive();
 }
 
 Engine::Routine LaunchGameState::OnEntry() {
@@ -37,12 +44,11 @@ Engine::Routine LaunchGameState::OnEntry() {
     bool loaded = false;
     _searchingForOpponent = false;
     GameContext& context = Context();
-    IGameFlowServices& services = Services();
     IFlowTable& table = Table();
     const GameSettings& settings = Controller().GameSettings;
 
     if (context.LoadFromSave) {
-        services.PlaySound(Sfx::RoomEnter);
+        Sound().PlaySound(Sfx::RoomEnter);
         loaded = Manager().TryLoadSavedGame(lastSavedState);
         if (loaded && !(lastSavedState && IsResumableState(*lastSavedState))) {
             // A stored state we cannot resume in (an unknown number, or one no save names): the record
@@ -60,7 +66,7 @@ Engine::Routine LaunchGameState::OnEntry() {
     if (!loaded && (current == nullptr || current->IsGameFinished(settings)) && !context.MultiplayerGame) {
         AIController* ai = Ai();
         if (current && ai && ai->WasAILevelChangedManually() && current->AILevel != ai->CurrentAI().Level)
-            services.OnDifficultyChangedManually(current->AILevel, ai->CurrentAI().Level);
+            Analytics().OnDifficultyChangedManually(current->AILevel, ai->CurrentAI().Level);
         context.LocalGameProgress = Manager().CreateNewGameSave(false);
     }
     GameSave* save = context.GameSave();
@@ -82,7 +88,7 @@ Engine::Routine LaunchGameState::OnEntry() {
         }
         save->RoundNumber += 1;
         save->RoundScores.emplace_back();
-        if (!services.TryApplyTutorialRound(Manager())) {
+        if (!Tutorial().TryApplyTutorialRound(Manager())) {
             Manager().ShuffleCards();
             Manager().PickDealer();
             Manager().DistributeCards();
@@ -96,17 +102,17 @@ Engine::Routine LaunchGameState::OnEntry() {
     const bool multiplayer = context.MultiplayerGame;
     if (multiplayer && save->RoundNumber == 1) {
         table.SetStockPileVisible(false);
-        services.HideAllPointingControls();
-        services.HideTip(false);
+        Tips().HideAllPointingControls();
+        Tips().HideTip(false);
         _searchingForOpponent = true;
-        if (services.ShowMultiplayerHelpFirstTimePlayingMultiplayer() && !services.HasShownTutorialTip("LeaderboardHelp")) {
-            services.SetTutorialTipAsShown("LeaderboardHelp");
-            services.ShowPopup(PopupNames::MultiplayerHelp);
-            auto showing = [&services] { return services.IsAnyPopupShowing(); };
+        if (Online().ShowMultiplayerHelpFirstTimePlayingMultiplayer() && !Tips().HasShownTutorialTip("LeaderboardHelp")) {
+            Tips().SetTutorialTipAsShown("LeaderboardHelp");
+            Popups().ShowPopup(PopupNames::MultiplayerHelp);
+            auto showing = [popups = &Popups()] { return popups->IsAnyPopupShowing(); };
             co_await Engine::WaitWhile(showing);
         }
         bool found = true;
-        co_await services.RunOpponentSearch(&found);
+        co_await Online().RunOpponentSearch(&found);
         _searchingForOpponent = false;
         table.SetStockPileVisible(true);
         if (!found) {
@@ -121,14 +127,14 @@ Engine::Routine LaunchGameState::OnEntry() {
     table.ShowRoundInfo(multiplayer);
 
     // A game is counted once, when its first round is dealt; a resume in round 1 is not a new game.
-    if (save->RoundNumber == 1 && !loaded) services.OnNewGameStarted(multiplayer);
+    if (save->RoundNumber == 1 && !loaded) Statistics().OnNewGameStarted(multiplayer);
     if (save->RoundNumber == 1 || loaded) {
-        services.NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
-        services.NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
+        Profiles().NotifyProfile(0, ProfileEvent::GameLaunch, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::GameLaunch, multiplayer);
     }
     if (multiplayer) {
-        if (save->RoundNumber == 1) services.OnMultiplayerGameStarted();
-        else services.NotifyProfile(1, ProfileEvent::NewRound, multiplayer);
+        if (save->RoundNumber == 1) Analytics().OnMultiplayerGameStarted();
+        else Profiles().NotifyProfile(1, ProfileEvent::NewRound, multiplayer);
     }
 
     try {
@@ -137,19 +143,19 @@ Engine::Routine LaunchGameState::OnEntry() {
         CommonLogger::LogException(e);
     }
 
-    if (services.TutorialStage() == ObjectiveDisplayStage) {
-        services.ShowPopup(PopupNames::HowToPlay);
-        auto showing = [&services] { return services.IsAnyPopupShowing(); };
+    if (Tutorial().TutorialStage() == ObjectiveDisplayStage) {
+        Popups().ShowPopup(PopupNames::HowToPlay);
+        auto showing = [popups = &Popups()] { return popups->IsAnyPopupShowing(); };
         co_await Engine::WaitWhile(showing);
-        services.OnDismissedHowToPlayPopup();
+        Tutorial().OnDismissedHowToPlayPopup();
         // "I know how to play" deals the round again at random: the table shows that deal's commitment.
         table.ShowRoundInfo(multiplayer);
     }
 
     if (context.WasAfk) {
         context.WasAfk = false;
-        if (services.ShowNotificationAboutAbandonedGame()) {
-            Engine::Routine tip = services.ShowTip("MultiplayerAbandoned", std::nullopt, {}, false);
+        if (Online().ShowNotificationAboutAbandonedGame()) {
+            Engine::Routine tip = Tips().ShowTip("MultiplayerAbandoned", std::nullopt, {}, false);
             co_await std::move(tip);
         }
     }
@@ -159,8 +165,8 @@ Engine::Routine LaunchGameState::OnEntry() {
         // A round that is over shows no turn controls (counters, piles, the cards button) behind its result.
         if (*lastSavedState == StateNames::RoundResult || *lastSavedState == StateNames::GameResult)
             table.PrepareDisclosure();
-        services.OnCardDistribution();
-        services.OnDiscardReveal();
+        Tutorial().OnCardDistribution();
+        Tutorial().OnDiscardReveal();
         CommonLogger::Log("Resuming the saved game in {0}: round {1}, turn {2}", StateNamesName(*lastSavedState),
                           save->RoundNumber, save->TurnNumber);
         Controller().GameResumed.Invoke(*lastSavedState);

@@ -6,7 +6,7 @@
 
 #include "engine/core/App.h"
 #include "engine/routine/WaitUntil.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowStartup.h"
 
 namespace CorvaneLab {
 namespace {
@@ -20,15 +20,15 @@ bool SameName(const std::string& a, const std::string& b) {
 } // namespace
 
 Engine::Routine LoadingScreenState::OnEntry() {
-    Services().SetMultiTouch(false);
-    Services().InitializePlatform();
+    Startup().SetMultiTouch(false);
+    Startup().InitializePlatform();
     Engine::App* app = Engine::App::Current();
     if (app && app->HasScene(MainSceneName) && !SameName(app->ActiveSceneName(), MainSceneName)) {
         app->LoadScene(MainSceneName);
         auto loaded = [app] { return SameName(app->ActiveSceneName(), MainSceneName); };
         co_await Engine::WaitUntil(loaded);
     }
-    Services().ShowGameScreen();
+    Startup().ShowGameScreen();
     co_await ChangeState(StateNames::LaunchGame);
 }
 

@@ -4,14 +4,15 @@
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowAdvertising.h"
+#include "flow/IFlowPopups.h"
 
 namespace CorvaneLab {
 
 Engine::Routine RoundResultState::OnEntry() {
     _continuing = false;
     Table().UpdateScore();
-    Services().ShowPopup(PopupNames::RoundResult);
+    Popups().ShowPopup(PopupNames::RoundResult);
     co_await Engine::WaitFrame();
 }
 
@@ -20,7 +21,6 @@ Engine::Routine RoundResultState::OnTrigger(StateTrigger trigger, TriggerParamet
     if (trigger != StateTrigger::Next || _continuing || Controller().CurrentState() != this) co_return;
     _continuing = true;
     GameContext& context = Context();
-    IGameFlowServices& services = Services();
     const GameSettings& settings = Controller().GameSettings;
 
     GameSave* save = context.GameSave();
@@ -30,8 +30,8 @@ Engine::Routine RoundResultState::OnTrigger(StateTrigger trigger, TriggerParamet
         co_await ChangeState(StateNames::GameResult);
         co_return;
     }
-    if (!context.MultiplayerGame && services.CanAskForRate()) co_await AskForRate(services);
-    if (services.CanShowOnFinishedRound()) services.ShowInterstitial();
+    if (!context.MultiplayerGame && Advertising().CanAskForRate()) co_await AskForRate(Popups());
+    if (Advertising().CanShowOnFinishedRound()) Advertising().ShowInterstitial();
 
     save = context.GameSave();
     if (save == nullptr || save->IsGameFinished(settings)) {

@@ -10,7 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 
 namespace CorvaneLab {
 
@@ -18,10 +18,20 @@ GameContext& StateBase::Context() const { return _controller->GameContext(); }
 GameManager& StateBase::Manager() const { return _controller->Manager(); }
 const GameComputer& StateBase::Computer() const { return std::as_const(*_controller).Computer(); }
 IFlowTable& StateBase::Table() const { return _controller->Table(); }
-IGameFlowServices& StateBase::Services() const { return _controller->Services(); }
+IFlowStartup& StateBase::Startup() const { return _controller->Services().Startup; }
+IFlowSound& StateBase::Sound() const { return _controller->Services().Sound; }
+IFlowSettings& StateBase::Settings() const { return _controller->Services().Settings; }
+IFlowStatistics& StateBase::Statistics() const { return _controller->Services().Statistics; }
+IFlowTutorial& StateBase::Tutorial() const { return _controller->Services().Tutorial; }
+IFlowTips& StateBase::Tips() const { return _controller->Services().Tips; }
+IFlowPopups& StateBase::Popups() const { return _controller->Services().Popups; }
+IFlowAdvertising& StateBase::Advertising() const { return _controller->Services().Advertising; }
+IFlowAnalytics& StateBase::Analytics() const { return _controller->Services().Analytics; }
+IFlowOnline& StateBase::Online() const { return _controller->Services().Online; }
+IFlowProfiles& StateBase::Profiles() const { return _controller->Services().Profiles; }
 void StateBase::SaveGame(std::optional<StateNames> lastState) { _controller->SaveGame(lastState ? lastState : Id()); }
 
-AIController* StateBase::Ai() const { return AIController::Exists() ? AIController::Instance() : nullptr; }
+AIController* StateBase::Ai() const { return _controller->ComputerPlayer(); }
 
 Engine::Routine StateBase::OnEntry() { co_await Engine::WaitFrame(); }
 Engine::Routine StateBase::OnExit() { co_await Engine::WaitFrame(); }
@@ -33,15 +43,15 @@ Engine::Routine StateBase::OnTrigger(StateTrigger trigger, TriggerParameter para
         if (context.MultiplayerGame && CanGivePenaltyForMultiplayerAfk()) {
             StopAllAnimationsAndRoutines();
             context.WasAfk = true;
-            Services().HideAllPopups();
-            Services().ProcessPoints(false);
+            Popups().HideAllPopups();
+            Online().ProcessPoints(false);
             Controller().StartRoutine(LoadGame(false, true));
         }
         break;
     case StateTrigger::ToggleCardsTooltip:
-        if (Services().CardsTooltipOn()) {
+        if (Settings().CardsTooltipOn()) {
             if (Table().IsRemainingCardsShowing()) {
-                Services().SetShowingRemainingCardsTooltip(false);
+                Settings().SetShowingRemainingCardsTooltip(false);
                 co_await Table().ShowRemainingCards(false);
             } else if (CanShowCardsTooltip()) {
                 co_await Table().ShowRemainingCards(true);
@@ -49,28 +59,28 @@ Engine::Routine StateBase::OnTrigger(StateTrigger trigger, TriggerParameter para
         }
         break;
     case StateTrigger::ShowNewGame:
-        if (CanShowNewGame()) Services().ShowPopup(PopupNames::ChooseGame);
+        if (CanShowNewGame()) Popups().ShowPopup(PopupNames::ChooseGame);
         break;
     case StateTrigger::ShowScore:
-        if (CanShowScore()) Services().ShowPopup(PopupNames::Scoreboard);
+        if (CanShowScore()) Popups().ShowPopup(PopupNames::Scoreboard);
         break;
     case StateTrigger::ShowSettings:
-        if (CanShowSettings()) Services().ShowPopup(PopupNames::Settings);
+        if (CanShowSettings()) Popups().ShowPopup(PopupNames::Settings);
         break;
     case StateTrigger::NewGame:
         if (const auto* options = std::any_cast<NewGameOptions>(&parameter)) co_await OnNewGame(*options);
         break;
     case StateTrigger::ShowLeaderboard:
-        if (CanShowLeaderboard()) Services().ShowPopup(PopupNames::Leaderboard);
+        if (CanShowLeaderboard()) Popups().ShowPopup(PopupNames::Leaderboard);
         break;
     default: break;
     }
     co_await Engine::WaitFrame();
 }
 
-Engine::Routine StateBase::AskForRate(IGameFlowServices& services) {
-    services.ShowPopup(PopupNames::Rate);
-    auto showing = [&services] { return services.IsAnyPopupShowing(); };
+Engine::Routine StateBase::AskForRate(IFlowPopups& popups) {
+    popups.ShowPopup(PopupNames::Rate);
+    auto showing = [&popups] { return popups.IsAnyPopupShowing(); };
     co_await Engine::WaitWhile(showing);
 }
 
@@ -79,27 +89,27 @@ Engine::Routine StateBase::OnNewGame(NewGameOptions options) {
     GameSave* save = context.GameSave();
     if (!options.Multiplayer) {
         if (save == nullptr || save->IsGameFinished(Controller().GameSettings) || options.ForceStart) {
-            Services().HideAllPopups();
+            Popups().HideAllPopups();
             StopAllAnimationsAndRoutines();
-            if (Services().CanShowOnForceNewGame()) Services().ShowInterstitial();
+            if (Advertising().CanShowOnForceNewGame()) Advertising().ShowInterstitial();
             if (save) {
                 save->GameAbandoned = true;
                 Manager().RevealDeal();  // the abandoned round is over for good
             }
             Controller().StartRoutine(LoadGame(false, context.MultiplayerGame));
         } else {
-            Services().ShowPopup(PopupNames::NewGame, false);
+            Popups().ShowPopup(PopupNames::NewGame, false);
         }
         co_return;
     }
 
     const bool inProgress = context.MultiplayerGame && save && !save->IsGameFinished(Controller().GameSettings);
     if (inProgress && !options.ForceStart) {
-        Services().ShowPopup(PopupNames::NewGame, true);
+        Popups().ShowPopup(PopupNames::NewGame, true);
         co_return;
     }
-    if (!Services().RewardedAvailable()) {
-        Services().ShowNoAdsAvailable();
+    if (!Advertising().RewardedAvailable()) {
+        Popups().ShowNoAdsAvailable();
         co_return;
     }
     // The flag outlives this routine when the callback stops it, so it lives on the heap.
@@ -107,19 +117,19 @@ Engine::Routine StateBase::OnNewGame(NewGameOptions options) {
     GameController* controller = &Controller();
     StateBase* self = this;
     try {
-        Services().PlayRewarded([playing, controller, self](bool earned) {
+        Advertising().PlayRewarded([playing, controller, self](bool earned) {
             if (earned) {
                 GameContext& ctx = controller->GameContext();
                 GameSave* current = ctx.GameSave();
                 if (ctx.MultiplayerGame && current && !current->IsGameFinished(controller->GameSettings) &&
-                    controller->Services().ApplyLossPointsWhenRestartingExistingGame())
-                    controller->Services().ProcessPoints(false);
-                controller->Services().SetupMultiplayerGame();
+                    controller->Services().Online.ApplyLossPointsWhenRestartingExistingGame())
+                    controller->Services().Online.ProcessPoints(false);
+                controller->Services().Online.SetupMultiplayerGame();
                 self->StopAllAnimationsAndRoutines();
-                controller->Services().HideAllPopups();
+                controller->Services().Popups.HideAllPopups();
                 controller->StartRoutine(self->LoadGame(true, false));
             } else {
-                controller->Services().ShowNoAdsAvailable();
+                controller->Services().Popups.ShowNoAdsAvailable();
             }
             *playing = false;
         });
@@ -130,7 +140,7 @@ Engine::Routine StateBase::OnNewGame(NewGameOptions options) {
     bool* flag = playing.get();
     auto stillPlaying = [flag] { return *flag; };
     co_await Engine::WaitWhile(stillPlaying);
-    Services().HideAllPopups();
+    Popups().HideAllPopups();
 }
 
 Engine::Routine StateBase::LoadGame(bool multiplayer, bool loadFromSave) {

@@ -16,7 +16,18 @@ class GameContext;
 class GameController;
 class GameManager;
 class IFlowTable;
-class IGameFlowServices;
+struct FlowServices;
+class IFlowAdvertising;
+class IFlowAnalytics;
+class IFlowOnline;
+class IFlowPopups;
+class IFlowProfiles;
+class IFlowSettings;
+class IFlowSound;
+class IFlowStartup;
+class IFlowStatistics;
+class IFlowTips;
+class IFlowTutorial;
 
 // One state of the game's state machine. A state changes state only through ChangeState, which the
 // controller sets when it registers the state. The default routines wait one frame; the default
@@ -43,7 +54,7 @@ public:
     // Empties the table and resets the current record's round (scores and round number stay).
     void Cleanup();
     // Shows the rating prompt and waits until it (and any popup it brought) is gone.
-    static Engine::Routine AskForRate(IGameFlowServices& services);
+    static Engine::Routine AskForRate(IFlowPopups& popups);
     Engine::Routine OnNewGame(NewGameOptions options);
     Engine::Routine LoadGame(bool multiplayer, bool loadFromSave);
     // Every routine on the controller stops at its next wait (the caller's too); every animation
@@ -59,8 +70,19 @@ protected:
     GameManager& Manager() const;
     const GameComputer& Computer() const;
     IFlowTable& Table() const;
-    IGameFlowServices& Services() const;
-    // The computer player, or none when the scene has none.
+    // The services' roles, each the part of one subsystem a state may use.
+    IFlowStartup& Startup() const;
+    IFlowSound& Sound() const;
+    IFlowSettings& Settings() const;
+    IFlowStatistics& Statistics() const;
+    IFlowTutorial& Tutorial() const;
+    IFlowTips& Tips() const;
+    IFlowPopups& Popups() const;
+    IFlowAdvertising& Advertising() const;
+    IFlowAnalytics& Analytics() const;
+    IFlowOnline& Online() const;
+    IFlowProfiles& Profiles() const;
+    // The computer player, or none when the game has none.
     AIController* Ai() const;
     // Saves the single-player game with the state to resume in (this state when none is given).
     void SaveGame(std::optional<StateNames> lastState = std::nullopt);

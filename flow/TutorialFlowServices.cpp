@@ -1,18 +1,27 @@
 #include "flow/TutorialFlowServices.h"
 
 #include "common/CommonLogger.h"
+#include "preferences/LocalizationController.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTablePresenter.h"
 
 namespace CorvaneLab {
 namespace {
 
-TutorialController* Tutorial() { return TutorialController::Exists() ? TutorialController::Instance() : nullptr; }
-
 std::optional<TutorialTips> TipOf(const std::string& name) {
     const std::optional<TutorialTips> tip = ParseTutorialTip(name);
     if (!tip) CommonLogger::LogWarn("Could not find tutorial tip with id {0}", name);
     return tip;
+}
+
+// Without a tutorial controller the tutorial counts as finished.
+constexpr std::int32_t FinishedStage = 1000;
+constexpr std::int32_t DefaultGamesToShowDeadwoodIndicator = 3;
+
+std::string LocalizedTipText(const std::string& tip) {
+    const LocalizationController* localization = LocalizationController::Existing();
+    const TutorialTipLocalizationInfo* info = localization ? localization->GetTutorialTipLocalizationInfo(tip) : nullptr;
+    return info ? localization->Translate(info->TutorialTipTerm) : std::string();
 }
 
 } // namespace
@@ -29,28 +38,28 @@ bool TutorialFlowServices::TryChooseAction(GameAction& action) {
 
 bool TutorialFlowServices::IsTutorialActive() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? tutorial->IsTutorialActive() : IGameFlowServices::IsTutorialActive();
+    return tutorial ? tutorial->IsTutorialActive() : false;
 }
 
 std::int32_t TutorialFlowServices::TutorialStage() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? ToValue(tutorial->CurrentStage()) : IGameFlowServices::TutorialStage();
+    return tutorial ? ToValue(tutorial->CurrentStage()) : FinishedStage;
 }
 
 bool TutorialFlowServices::IsTutorialStageShown(std::int32_t stage) const {
     const TutorialController* tutorial = Tutorial();
     const std::optional<CorvaneLab::TutorialStage> named = TutorialStageFromValue(stage);
-    return tutorial && named ? tutorial->IsTutorialStageShown(*named) : IGameFlowServices::IsTutorialStageShown(stage);
+    return tutorial && named ? tutorial->IsTutorialStageShown(*named) : TutorialStage() >= stage;
 }
 
 bool TutorialFlowServices::AlwaysShowDeadwoodIndicator() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? tutorial->Settings.AlwaysShowDeadwoodIndicator : IGameFlowServices::AlwaysShowDeadwoodIndicator();
+    return tutorial ? tutorial->Settings.AlwaysShowDeadwoodIndicator : false;
 }
 
 std::int32_t TutorialFlowServices::GamesToShowDeadwoodIndicator() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? tutorial->Settings.GamesToShowDeadwoodIndicator : IGameFlowServices::GamesToShowDeadwoodIndicator();
+    return tutorial ? tutorial->Settings.GamesToShowDeadwoodIndicator : DefaultGamesToShowDeadwoodIndicator;
 }
 
 #define GIN_FORWARD(Hook)                                                                                              \
@@ -127,7 +136,7 @@ std::string TutorialFlowServices::TipText(const std::string& tip) const {
     const std::optional<TutorialTips> id = TipOf(tip);
     const std::string term = id ? TutorialTablePresenter::TipTerm(*id) : std::string();
     // The bottom tip that shows it translates what it is given, so it gets the term.
-    return term.empty() ? IGameFlowServices::TipText(tip) : term;
+    return term.empty() ? LocalizedTipText(tip) : term;
 }
 
 } // namespace CorvaneLab

@@ -1,12 +1,18 @@
 #pragma once
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 
 namespace CorvaneLab {
 
-// The game states' services with the tutorial's part answered by the tutorial controller (while it
-// exists); the rest keeps the quiet defaults. The composition root's services derive from this.
-class TutorialFlowServices : public IGameFlowServices {
+class TutorialController;
+
+// The game states' tutorial and tips answered by the tutorial controller (once it is set; without one
+// the tutorial counts as finished and shows nothing).
+class TutorialFlowServices : public IFlowTutorial, public IFlowTips {
 public:
+    // The tutorial answered through; it must outlive these services or be unset. Default: none.
+    void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
+
     bool TryApplyTutorialRound(GameManager& manager) override;
     bool TryChooseAction(GameAction& action) override;
     bool IsTutorialActive() const override;
@@ -37,6 +43,11 @@ public:
     bool IsShowingTip(const std::string& tip) const override;
     void HideAllPointingControls() override;
     std::string TipText(const std::string& tip) const override;
+
+private:
+    TutorialController* Tutorial() const { return _tutorial; }
+
+    TutorialController* _tutorial = nullptr;
 };
 
 } // namespace CorvaneLab

@@ -322,7 +322,7 @@ void UITableFlow::ShowTimeoutMove(const GameAction& move) {
     if (move.Parameter) card = move.Parameter->ToString();
     else if (move.Id == ActionNames::TakeDiscard && !_table.Context()->DiscardPile().empty())
         card = _table.Context()->DiscardPile().back().ToString();
-    const std::string text = Engine::Localization::Instance().Translate(term, {{"card", card}});
+    const std::string text = _texts.Translate(term, {{"card", card}});
     _table.BottomTipControl->ShowFor(text, _table.Data.TimeoutTipShowDuration);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include "flow/IFlowTable.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 class CardItem;
@@ -10,8 +14,8 @@ class UIController;
 // disclosure controls of a UIController. Controls the scene does not have are skipped.
 class UITableFlow : public IFlowTable {
 public:
-    // The table must outlive this object.
-    explicit UITableFlow(UIController& table) : _table(table) {}
+    // The table and the texts must outlive this object.
+    UITableFlow(UIController& table, const Engine::Localization& texts) : _table(table), _texts(texts) {}
 
     void ResetTable() override;
     void SetStockPileVisible(bool visible) override;
@@ -64,6 +68,7 @@ private:
     CardItem* FindPlayerItem(Card card) const;
 
     UIController& _table;
+    const Engine::Localization& _texts;
     // The player's discarded item between leaving the hand and reaching the pile.
     CardItem* _discarding = nullptr;
 };

@@ -9,7 +9,10 @@
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowOnline.h"
+#include "flow/IFlowProfiles.h"
+#include "flow/IFlowSound.h"
+#include "flow/IFlowTutorial.h"
 #include "rules/GameComputer.h"
 
 namespace CorvaneLab {
@@ -19,7 +22,7 @@ constexpr double CallSeconds = 1.0;
 
 std::optional<GameAction> WaitForOpponentState::ChooseAction() {
     GameAction scripted;
-    if (Services().TryChooseAction(scripted)) return scripted;
+    if (Tutorial().TryChooseAction(scripted)) return scripted;
     if (AIController* ai = Ai()) return ai->ChooseAction();
     // Without a computer player (tools, tests) the first legal move is played.
     const std::vector<GameAction> actions = Computer().GetAvailableActions();
@@ -45,9 +48,9 @@ Engine::Routine WaitForOpponentState::OnEntry() {
         co_await Engine::WaitFrame();
         co_return;
     }
-    Services().NotifyProfile(1, ProfileEvent::ActionStart, context.MultiplayerGame);
+    Profiles().NotifyProfile(1, ProfileEvent::ActionStart, context.MultiplayerGame);
     if (context.MultiplayerGame) {
-        const auto [low, high] = Services().FakeOpponentTurnTimeInterval();
+        const auto [low, high] = Online().FakeOpponentTurnTimeInterval();
         co_await Engine::WaitSeconds(Engine::Random::Shared().Range(low, high));
     }
     co_await PerformAction(*action);
@@ -57,12 +60,11 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
     GameContext& context = Context();
     GameManager& manager = Manager();
     IFlowTable& table = Table();
-    IGameFlowServices& services = Services();
     const bool multiplayer = context.MultiplayerGame;
 
     const double delay = Controller().AIActionDelay(action.Id);
     if (delay > 0) co_await Engine::WaitSeconds(delay);
-    services.NotifyProfile(1, ProfileEvent::ActionEnd, multiplayer);
+    Profiles().NotifyProfile(1, ProfileEvent::ActionEnd, multiplayer);
 
     GameSave& save = *context.GameSave();
     switch (action.Id) {
@@ -70,7 +72,7 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         manager.Pass();
         save.TurnNumber += 1;
         SaveGame(StateNames::WaitForPlayer);
-        services.NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
         co_await table.ShowCall(GameContext::OpponentIndex, ActionNames::Pass, CallSeconds);
         co_await ChangeState(StateNames::WaitForPlayer);
         break;
@@ -79,8 +81,8 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         if (action.Id == ActionNames::Knock) manager.Knock();
         else manager.Gin();
         co_await table.ShowCall(GameContext::OpponentIndex, action.Id, CallSeconds);
-        services.NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
-        services.NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
         const GameAction discard(ActionNames::Discard, manager.GetCardAfterGinOrKnock());
         co_await PerformAction(discard);
         break;
@@ -88,8 +90,8 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
     case ActionNames::BigGin:
         manager.BigGin();
         SaveGame(StateNames::HandDisclosure);
-        services.NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
-        services.NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
         co_await table.ShowCall(GameContext::OpponentIndex, ActionNames::BigGin, CallSeconds);
         co_await ChangeState(StateNames::HandDisclosure);
         break;
@@ -105,7 +107,7 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
             save.WentGin || save.Knocking ? StateNames::HandDisclosure : StateNames::WaitForPlayer;
         save.TurnNumber += 1;
         SaveGame(next);
-        services.NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
         co_await table.AnimateOpponentDiscard(card);
         co_await ChangeState(next);
         break;
@@ -116,9 +118,9 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         if (fromDiscard) manager.TakeFromDiscard();
         else manager.TakeFromStock();
         SaveGame(StateNames::WaitForOpponent);
-        services.PlaySound(Sfx::CardSlide);
+        Sound().PlaySound(Sfx::CardSlide);
         co_await table.AnimateOpponentTake(fromDiscard);
-        services.NotifyProfile(1, ProfileEvent::ActionStart, multiplayer);
+        Profiles().NotifyProfile(1, ProfileEvent::ActionStart, multiplayer);
         co_await ChangeState(StateNames::WaitForOpponent);
         break;
     }

@@ -7,7 +7,11 @@
 #include "engine/routine/WaitFrame.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/IFlowProfiles.h"
+#include "flow/IFlowSettings.h"
+#include "flow/IFlowStatistics.h"
+#include "flow/IFlowTips.h"
+#include "flow/IFlowTutorial.h"
 #include "rules/BusyScope.h"
 #include "rules/GameComputer.h"
 
@@ -20,7 +24,7 @@ constexpr auto FirstKnockTapStage = static_cast<std::int32_t>(TutorialStage::Fir
 
 void WaitForPlayerState::ShowTip(const char* tip, std::optional<double> duration, std::string parameter,
                                  bool restorePreviousTip) {
-    Controller().StartRoutine(Services().ShowTip(tip, duration, std::move(parameter), restorePreviousTip));
+    Controller().StartRoutine(Tips().ShowTip(tip, duration, std::move(parameter), restorePreviousTip));
 }
 
 Engine::Routine WaitForPlayerState::OnEntry() {
@@ -44,7 +48,7 @@ Engine::Routine WaitForPlayerState::OnEntry() {
     UpdateActionButtons();
     Table().UpdateFadeFocus();
     SaveGame();
-    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+    Profiles().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
 }
 
 void WaitForPlayerState::UpdateActionButtons() {
@@ -121,7 +125,7 @@ Engine::Routine WaitForPlayerState::TakeStock() {
     GameContext& context = Context();
     const GameComputer& computer = Computer();
     if (!computer.CanTakeFromStock()) {
-        if (computer.CanDiscard() && !Services().IsShowingTips() && !context.Busy) ShowTip("YouMustDiscardACard");
+        if (computer.CanDiscard() && !Tips().IsShowingTips() && !context.Busy) ShowTip("YouMustDiscardACard");
         co_return;
     }
     if (context.Busy) co_return;
@@ -138,9 +142,9 @@ Engine::Routine WaitForPlayerState::TakeStock() {
 
 void WaitForPlayerState::BeginTake() {
     GameContext& context = Context();
-    Services().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
+    Profiles().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
     if (AIController* ai = Ai()) ai->ResetHint();
-    if (Services().IsShowingTip("TapToTakeACard")) Services().HideTip(true);
+    if (Tips().IsShowingTip("TapToTakeACard")) Tips().HideTip(true);
     Table().HideHintHighlights();
 }
 
@@ -148,11 +152,11 @@ void WaitForPlayerState::EndTake(bool fromDiscard) {
     GameContext& context = Context();
     UpdateActionButtons();
     if (fromDiscard)
-        Services().OnTookFromDiscard();
+        Tutorial().OnTookFromDiscard();
     else
-        Services().OnTookFromStock();
+        Tutorial().OnTookFromStock();
     Table().UpdateFadeFocus();
-    Services().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
+    Profiles().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
 }
 
 Engine::Routine WaitForPlayerState::TakeDiscard() {
@@ -162,7 +166,7 @@ Engine::Routine WaitForPlayerState::TakeDiscard() {
         const char* tip = computer.CanDiscard()                     ? "YouMustDiscardACard"
                           : computer.IsFirstTurnAfterBothPasses() ? "CantTakeRejected"
                                                                   : nullptr;
-        if (tip && !Services().IsShowingTips() && !context.Busy) ShowTip(tip);
+        if (tip && !Tips().IsShowingTips() && !context.Busy) ShowTip(tip);
         co_return;
     }
     if (context.Busy) co_return;
@@ -186,7 +190,7 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
     }
     BusyScope busy(context);
     GameSave& save = *context.GameSave();
-    if (Services().ConfirmCardOn() && !Table().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
+    if (Settings().ConfirmCardOn() && !Table().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
         !context.AutoMoving) {
         co_await Table().MarkPendingConfirmation(card);
         co_return;
@@ -195,8 +199,8 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
     Manager().Discard(card);
     Table().HideHintHighlights();
     Table().RemovePlayerCard(card);
-    Services().OnDiscarded(card);
-    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Tutorial().OnDiscarded(card);
+    Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
 
     StateNames next = StateNames::HandDisclosure;
     if (!save.Knocking && !save.WentGin) {
@@ -206,10 +210,10 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
     SaveGame(next);
     if (save.Knocking) {
         co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Knock, CallSeconds);
-        Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+        Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     }
-    if (Services().AlwaysShowDeadwoodIndicator() ||
-        Services().GamesStarted() <= Services().GamesToShowDeadwoodIndicator())
+    if (Tutorial().AlwaysShowDeadwoodIndicator() ||
+        Statistics().GamesStarted() <= Tutorial().GamesToShowDeadwoodIndicator())
         Table().ShowDeadwoodDecrease(card.GetValue());
     co_await Table().AnimatePlayerDiscard(card);
     busy.HandOver();
@@ -219,7 +223,7 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
 void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
     GameContext& context = Context();
     const GameComputer& computer = Computer();
-    const bool tipShowing = Services().IsShowingTips();
+    const bool tipShowing = Tips().IsShowingTips();
     if (computer.IsJustTakenFromDiscardPile(card)) {
         if (!tipShowing) ShowTip("DiscardCardCannotBeDiscarded");
         return;
@@ -232,7 +236,7 @@ void WaitForPlayerState::ShowDiscardRefusalTip(Card card) {
             ShowTip("DrawOrTake", std::nullopt, context.DiscardPile().back().ToString());
     } else if (!fromStock) {
         // A prompt on show already says which card to take: it stays rather than give way to a general tip.
-        const std::int32_t stage = Services().TutorialStage();
+        const std::int32_t stage = Tutorial().TutorialStage();
         if (stage >= FirstTakeFirstCardPromptStage && stage <= FirstKnockTapStage && !tipShowing)
             ShowTip("YouMustTakeCard", 3.0, {}, true);
     } else if (!fromDiscard) {
@@ -247,8 +251,8 @@ Engine::Routine WaitForPlayerState::Pass() {
     Manager().Pass();
     Table().HideActionButton(ActionNames::Pass);
     Table().HideHintHighlights();
-    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
-    Services().OnPassed();
+    Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Tutorial().OnPassed();
     context.GameSave()->TurnNumber += 1;
     SaveGame(StateNames::WaitForOpponent);
     co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Pass, CallSeconds);
@@ -262,8 +266,8 @@ Engine::Routine WaitForPlayerState::Knock() {
     Manager().Knock();
     Table().HideActionButton(ActionNames::Knock);
     Table().HideHintHighlights();
-    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
-    Services().OnKnocked();
+    Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Tutorial().OnKnocked();
     Controller().Trigger(StateTrigger::Discard, Manager().GetCardAfterGinOrKnock());
 }
 
@@ -274,10 +278,10 @@ Engine::Routine WaitForPlayerState::Gin() {
     Manager().Gin();
     Table().HideActionButton(ActionNames::Gin);
     Table().HideHintHighlights();
-    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
     co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Gin, CallSeconds);
-    Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
-    Services().OnGin();
+    Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    Tutorial().OnGin();
     const Card card = Manager().GetCardAfterGinOrKnock();
     busy.End(); // the discard takes it on
     Controller().Trigger(StateTrigger::Discard, card);
@@ -290,19 +294,19 @@ Engine::Routine WaitForPlayerState::BigGin() {
     Manager().BigGin();
     Table().HideActionButton(ActionNames::BigGin);
     Table().HideHintHighlights();
-    Services().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
-    Services().OnBigGin();
+    Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
+    Tutorial().OnBigGin();
     co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::BigGin, CallSeconds);
-    Services().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
+    Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     busy.HandOver();
     co_await ChangeState(StateNames::HandDisclosure);
 }
 
 void WaitForPlayerState::OnInactive() {
     GameContext& context = Context();
-    if (!Services().IsShowingTips() && !context.Busy) Services().OnInactive();
-    if (Computer().CanTakeFromStock() && Computer().CanTakeFromDiscard() && !Services().IsShowingTips() &&
-        Services().IsTutorialActive() && !context.Busy)
+    if (!Tips().IsShowingTips() && !context.Busy) Tutorial().OnInactive();
+    if (Computer().CanTakeFromStock() && Computer().CanTakeFromDiscard() && !Tips().IsShowingTips() &&
+        Tutorial().IsTutorialActive() && !context.Busy)
         ShowTip("TapToTakeACard", 0.0);
 }
 
@@ -312,14 +316,14 @@ void WaitForPlayerState::OnHint() {
     if (ai == nullptr) return;
     if (std::optional<GameAction> hint = ai->GetHint()) {
         Table().HighlightHint(*hint);
-        Services().ShowHintTip(*hint);
+        Tutorial().ShowHintTip(*hint);
     }
 }
 
 Engine::Routine WaitForPlayerState::OnExit() {
     Table().OnPlayerTurnExit();
     Table().HideActionButtons(true);
-    Services().HideTip(true);
+    Tips().HideTip(true);
     Table().HideHintHighlights();
     if (AIController* ai = Ai()) ai->ResetHint();
     Context().AutoMoving = false;

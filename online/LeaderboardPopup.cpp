@@ -82,7 +82,9 @@ void LeaderboardPopup::BuildRows() {
     player.Points = Controller->PlayerPoints();
     player.IsPlayer = true;
     const bool you = !Controller->HasChangedPlayerName() && Controller->MultiplayerSettings().ShowYouInsteadOfPlayerNickname;
-    player.PlayerName = you ? (Translate ? Translate("multiplayer/you") : Engine::Localization::Instance().Translate("multiplayer/you"))
+    player.PlayerName = you ? (Translate ? Translate("multiplayer/you")
+                                      : Texts  ? Texts->Translate("multiplayer/you")
+                                               : std::string("multiplayer/you"))
                             : Controller->PlayerProfile().Name;
     _rows.push_back(player);
     std::stable_sort(_rows.begin(), _rows.end(),
@@ -172,7 +174,7 @@ void LeaderboardPopup::OnAdWatched(const std::any&) {
 
 void LeaderboardPopup::OnHelp() {
     Tap();
-    if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::MultiplayerHelp);
+    if (PopupController* popups = ShownBy()) popups->Show(PopupNames::MultiplayerHelp);
 }
 
 } // namespace CorvaneLab

@@ -13,6 +13,7 @@
 namespace Engine {
 class Image;
 class LayoutElement;
+class Localization;
 class LocalizationComponent;
 class ScrollView;
 class VerticalLayoutGroup;
@@ -48,6 +49,8 @@ public:
     MultiplayerController* Controller = nullptr;
     ITriggerSink* Triggers = nullptr;
     const IGameFlowState* FlowState = nullptr;
+    // The texts "You" is read from (without them the term shows), or a translation of one's own.
+    const Engine::Localization* Texts = nullptr;
     std::function<std::string(const std::string&)> Translate;
 
     PopupNames Id() const override { return PopupNames::Leaderboard; }

@@ -6,18 +6,22 @@
 
 #include "common/CommonLogger.h"
 #include "engine/platform/Random.h"
-#include "engine/text/Localization.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
 #include "storage/Counters.h"
 
 namespace CorvaneLab {
 
-MultiplayerController::MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage)
-    : _settings(std::move(settings)),
-      _repository(storage ? *storage : _ownStorage),
-      _translate([](const std::string& term) { return Engine::Localization::Instance().Translate(term); }),
-      _now([] { return Clock::now(); }) {}
+MultiplayerController::MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage,
+                                             Translator translate)
+    : _settings(std::move(settings)), _repository(storage ? *storage : _ownStorage), _now([] { return Clock::now(); }) {
+    SetTranslator(std::move(translate));
+}
+
+void MultiplayerController::SetTranslator(Translator translate) {
+    if (!translate) translate = [](const std::string& term) { return term; };
+    _translate = std::move(translate);
+}
 
 MultiplayerController::~MultiplayerController() = default;
 

@@ -30,14 +30,17 @@ class MultiplayerController : public SingletonComponent<MultiplayerController>, 
 public:
     using Clock = std::chrono::system_clock;
 
+    using Translator = std::function<std::string(const std::string&)>;
+
     // Over the game's preference store, or over the given storage (which must outlive the controller).
-    explicit MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage = nullptr);
+    // Terms are translated by `translate` (without one a term stands for itself).
+    explicit MultiplayerController(CorvaneLab::MultiplayerSettings settings, IGameStorage* storage = nullptr,
+                                   Translator translate = nullptr);
     ~MultiplayerController() override;
 
     // Wiring, before the scene starts; the references must outlive the controller.
     void AttachGame(GameContext& context, GameManager& manager, ITriggerSink& triggers);
-    // The translation of a term (default: the engine's localization table).
-    void SetTranslator(std::function<std::string(const std::string&)> translate) { _translate = std::move(translate); }
+    void SetTranslator(Translator translate);
     // The local clock the absence is measured with (tests give their own).
     void SetClock(std::function<Clock::time_point()> now) { _now = std::move(now); }
 

@@ -175,7 +175,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     const Vec2 position{-735, -165};
     Engine::RectTransform* rect = UI::CreateRect(screen, "PlayerProfile", {330, 110}, position);
     Engine::Object* o = rect->GetObject();
-    auto* profile = o->AddComponent<PlayerProfileControl>();
+    auto* profile = o->AddComponent<PlayerProfileControl>(*with.Texts);
     profile->Controller = with.Controller;
     profile->Settings = with.Controller ? &with.Controller->MultiplayerSettings() : nullptr;
     profile->Triggers = with.Triggers;
@@ -214,7 +214,7 @@ OpponentProfileControl* OnlineViewsBuilder::BuildOpponentProfile(Engine::Object*
     // Under the remaining-cards button, clear of it.
     const Vec2 position{760, 285};
     Engine::RectTransform* rect = UI::CreateRect(screen, "OpponentProfile", {330, 110}, position);
-    auto* profile = rect->GetObject()->AddComponent<OpponentProfileControl>();
+    auto* profile = rect->GetObject()->AddComponent<OpponentProfileControl>(*with.Texts);
     profile->Controller = with.Controller;
     profile->Settings = with.Controller ? &with.Controller->MultiplayerSettings() : nullptr;
     profile->Triggers = nullptr; // the opponent's timer only shows the think time; it ends nothing
@@ -311,6 +311,7 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     popup->MaxWidth = 1020;
     popup->CanBeHiddenByBackButton = true; // as its close button: through HideLeaderboard
     popup->Controller = with.Controller;
+    popup->Texts = with.Texts;
     popup->Triggers = with.Triggers;
     popup->FlowState = with.FlowState;
     Engine::RectTransform* content = frame.Content;

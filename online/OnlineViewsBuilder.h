@@ -2,6 +2,7 @@
 #include <functional>
 
 namespace Engine {
+class Localization;
 class Object;
 }
 
@@ -28,6 +29,8 @@ class OnlineViewsBuilder {
 public:
     struct Collaborators {
         MultiplayerController* Controller = nullptr;
+        // The texts the profiles and the leaderboard read "You" and the level from (required).
+        Engine::Localization* Texts = nullptr;
         ITriggerSink* Triggers = nullptr;
         const GameContext* Context = nullptr;
         const IGameFlowState* FlowState = nullptr;

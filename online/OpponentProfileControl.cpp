@@ -25,12 +25,12 @@ bool OpponentProfileControl::CanUseEmoji() const {
 
 void OpponentProfileControl::Awake() {
     // The level's name follows a change of language at once; an online opponent's name is no term.
-    _languageToken = Engine::Localization::Instance().LanguageChanged.Subscribe([this] {
+    _languageToken = _texts.LanguageChanged.Subscribe([this] {
         if (!_multiplayerGame && OfflineName) ShowName(OfflineName());
     });
 }
 
-void OpponentProfileControl::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageToken); }
+void OpponentProfileControl::OnDestroy() { _texts.LanguageChanged.Unsubscribe(_languageToken); }
 
 void OpponentProfileControl::OnGameLaunch(bool multiplayerGame) {
     ProfileControl::OnGameLaunch(multiplayerGame);

@@ -6,6 +6,10 @@
 #include "online/MultiplayerRecords.h"
 #include "online/ProfileControl.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 class MultiplayerController;
@@ -19,6 +23,9 @@ public:
     MultiplayerController* Controller = nullptr;
     // The name in games against the computer: the level played.
     std::function<std::string()> OfflineName;
+
+    // The texts whose change of language renames the level; they must outlive the control.
+    explicit OpponentProfileControl(Engine::Localization& texts) : _texts(texts) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +52,7 @@ public:
 
 private:
     void TryEmoji(float chance, const std::vector<EmojiChance>& list);
+    Engine::Localization& _texts;
     std::size_t _languageToken = 0;
     void Show(EmojiType type);
     Engine::Routine ShowAfterDelay(EmojiType type);

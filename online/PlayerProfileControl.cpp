@@ -16,7 +16,7 @@ namespace CorvaneLab {
 
 void PlayerProfileControl::Awake() {
     // "You" and the default name follow a change of language at once.
-    _languageToken = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { UpdateName(); });
+    _languageToken = _texts.LanguageChanged.Subscribe([this] { UpdateName(); });
 }
 
 void PlayerProfileControl::Listen() {
@@ -27,7 +27,7 @@ void PlayerProfileControl::Listen() {
 }
 
 void PlayerProfileControl::OnDestroy() {
-    Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageToken);
+    _texts.LanguageChanged.Unsubscribe(_languageToken);
     _nameChanged.Reset();
     _subscribed = false;
 }
@@ -65,7 +65,7 @@ void PlayerProfileControl::UpdateName() {
                      (!named && (Settings == nullptr || Settings->ShowYouInsteadOfPlayerNickname));
     if (you) {
         const std::string term = "multiplayer/you";
-        ShowName(Translate ? Translate(term) : Engine::Localization::Instance().Translate(term));
+        ShowName(Translate ? Translate(term) : _texts.Translate(term));
     } else {
         ShowName(Controller->PlayerProfile().Name);
     }

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Button;
+class Localization;
 }
 
 namespace CorvaneLab {
@@ -29,8 +30,11 @@ public:
     double EmojiPanelAnimationDuration = 0.2;
     MultiplayerController* Controller = nullptr;
     OpponentProfileControl* Opponent = nullptr;
-    // The translation of a term (the localization table by default).
+    // The translation of a term (the texts by default).
     std::function<std::string(const std::string&)> Translate;
+
+    // The texts "You" is read from, followed when the language changes; they must outlive the control.
+    explicit PlayerProfileControl(Engine::Localization& texts) : _texts(texts) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -46,6 +50,7 @@ public:
 private:
     void Listen();
 
+    Engine::Localization& _texts;
     Engine::Subscription _nameChanged;
     bool _subscribed = false;
     std::size_t _languageToken = 0;

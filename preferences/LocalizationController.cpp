@@ -19,8 +19,9 @@ auto FirstOf(const List& list, Match match) -> decltype(&list.front()) {
 
 } // namespace
 
-LocalizationController::LocalizationController(LocalizationControllerData data, std::string commandLineLanguage)
-    : LocalizationController(std::move(data), std::move(commandLineLanguage), Engine::Localization::Instance(),
+LocalizationController::LocalizationController(LocalizationControllerData data, std::string commandLineLanguage,
+                                               Engine::Localization& table)
+    : LocalizationController(std::move(data), std::move(commandLineLanguage), table,
                              [](const char* name) { return std::getenv(name); }) {
     _ownStorage = std::make_unique<PlayerPrefsGameStorage>();
     _repository.emplace(*_ownStorage);

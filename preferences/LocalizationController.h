@@ -24,9 +24,9 @@ public:
 
     LocalizationControllerData Data;
 
-    // `commandLineLanguage` is the --lang option (empty when not given). Over a PlayerPrefsGameStorage
-    // of its own.
-    explicit LocalizationController(LocalizationControllerData data = {}, std::string commandLineLanguage = {});
+    // `commandLineLanguage` is the --lang option (empty when not given). Over the given table (which must
+    // outlive the controller) and a PlayerPrefsGameStorage of its own.
+    LocalizationController(LocalizationControllerData data, std::string commandLineLanguage, Engine::Localization& table);
     // Over a given storage (tests; null: none, nothing is stored); it must outlive the controller.
     LocalizationController(LocalizationControllerData data, std::string commandLineLanguage, Engine::Localization& table,
                            GetEnv getEnv, IGameStorage* storage = nullptr);

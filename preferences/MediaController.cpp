@@ -5,10 +5,8 @@
 
 namespace CorvaneLab {
 
-MediaController::MediaController()
-    : _ownStorage(std::make_unique<PlayerPrefsGameStorage>()),
-      _repository(*_ownStorage),
-      _audio(&Engine::AudioSystem::Instance()) {}
+MediaController::MediaController(Engine::AudioSystem& audio)
+    : _ownStorage(std::make_unique<PlayerPrefsGameStorage>()), _repository(*_ownStorage), _audio(&audio) {}
 
 MediaController::MediaController(IGameStorage& storage, Engine::AudioSystem& audio)
     : _repository(storage), _audio(&audio) {}

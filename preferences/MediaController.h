@@ -21,8 +21,8 @@ class MediaController : public SingletonComponent<MediaController> {
 public:
     std::string MusicPlaylistName = "Default";
 
-    // Over the game's preference store and audio toolkit.
-    MediaController();
+    // Over the game's preference store and the given audio toolkit (which must outlive the controller).
+    explicit MediaController(Engine::AudioSystem& audio);
     // Over a given storage and audio toolkit (tests); both must outlive the controller.
     MediaController(IGameStorage& storage, Engine::AudioSystem& audio);
     ~MediaController() override;

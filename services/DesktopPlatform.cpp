@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/native/DesktopNativePlugin.h"
 #include "engine/native/NativePluginHost.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/IPreferenceStore.h"
 #include "services/AdStandInView.h"
 #include "services/CorvaneManager.h"
 #include "services/corvane/LocalAnalyticsRecorder.h"
@@ -23,7 +23,8 @@ DesktopPlatform::Installed DesktopPlatform::Install(Engine::Scene& scene, const 
     pluginOptions.Settings =
         Engine::DesktopPluginSettings::Load(options.AssetsDir / Engine::DesktopPluginSettings::AssetFileName);
     pluginOptions.SafeArea = options.SafeArea;
-    pluginOptions.HasConsent = [] { return Engine::PreferenceStore::Instance().HasKey(Engine::DesktopNativePlugin::ConsentKey); };
+    Engine::IPreferenceStore* store = options.Store;
+    pluginOptions.HasConsent = [store] { return store && store->HasKey(Engine::DesktopNativePlugin::ConsentKey); };
 
     // The bridge owns the plug-in; this pointer only starts it once it exists.
     auto created = std::make_shared<Engine::DesktopNativePlugin*>(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/native/DesktopPluginSettings.h"
 
 namespace Engine {
+class IPreferenceStore;
 class Localization;
 class Scene;
 }
@@ -26,6 +27,8 @@ public:
         std::string AppVersion;
         // The game's texts, which the consent popup speaks.
         Engine::Localization* Texts = nullptr;
+        // The game's store, which holds the player's consent; none: no consent.
+        Engine::IPreferenceStore* Store = nullptr;
     };
 
     struct Installed {

@@ -25,10 +25,11 @@ void Tap() {
 
 } // namespace
 
-RatePopup* RatePopup::Build(Engine::Object* parent) {
+RatePopup* RatePopup::Build(Engine::Object* parent, RateController* rate) {
     const Vec2 size{880, 430};
     const Style::Frame frame = Style::BuildFrame(parent, "RatePopup", size);
     RatePopup* popup = frame.Root->AddComponent<RatePopup>();
+    popup->_rate = rate;
     Style::Attach(*popup, frame);
     popup->MaxWidth = 900;
     popup->CanBeHiddenByBackButton = true;
@@ -109,8 +110,7 @@ void RatePopup::Finish(std::optional<std::int32_t> rating) {
     if (_finished) return;
     _finished = true;
     Hide();
-    if (RateController::Exists())
-        if (RateController* controller = RateController::Instance()) controller->CompleteRate(rating);
+    if (_rate) _rate->CompleteRate(rating);
 }
 
 } // namespace CorvaneLab

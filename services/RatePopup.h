@@ -32,8 +32,9 @@ public:
     std::array<Engine::Text*, StarCount> Stars{};
     Engine::AlphaGroup* SubmitButton = nullptr;
 
-    // Builds the popup under the layer in the card-table style.
-    static RatePopup* Build(Engine::Object* parent);
+    // Builds the popup under the layer in the card-table style; the prompt's answer goes to `rate`
+    // (none: it is only closed). The controller must outlive the popup.
+    static RatePopup* Build(Engine::Object* parent, RateController* rate);
 
     PopupNames Id() const override { return PopupNames::Rate; }
     void OnShowing(const PopupData& inData) override;
@@ -47,6 +48,7 @@ public:
 private:
     void Finish(std::optional<std::int32_t> rating);
 
+    RateController* _rate = nullptr;
     std::optional<std::int32_t> _rating;
     bool _finished = false;
 };

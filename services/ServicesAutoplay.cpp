@@ -12,6 +12,7 @@ bool ServicesAutoplay::IsTableCovered() const {
 }
 
 void ServicesAutoplay::Update(float) {
+    // The consent popup is made by the bridge when the plug-in asks for consent, so only it knows it.
     if (Corvane::GDPRManager* consent = Corvane::GDPRManager::Instance()) {
         consent->Accept();
         return;
@@ -33,8 +34,7 @@ void ServicesAutoplay::PlayAd() {
 }
 
 void ServicesAutoplay::AnswerRating() {
-    if (!PopupController::Exists()) return;
-    PopupController* popups = PopupController::Instance();
+    PopupController* popups = _popups;
     if (popups == nullptr || !popups->IsShowingPopup(PopupNames::Rate) || popups->IsBusy()) {
         _starGiven = false;
         return;

@@ -5,14 +5,16 @@
 namespace CorvaneLab {
 
 class AdStandInView;
+class PopupController;
 
 // The autoplay's hand for the platform services: it accepts the consent popup, answers the rating
 // prompt with the asset's stars, and watches advertisements to the end or closes them as soon as it
 // may, as the desktop plug-in's asset says.
 class ServicesAutoplay : public Engine::Component {
 public:
-    ServicesAutoplay(AdStandInView* view, Engine::DesktopPluginSettings settings)
-        : _view(view), _settings(settings) {}
+    // The view and the popups (where the rating prompt shows) must outlive it; either may be none.
+    ServicesAutoplay(AdStandInView* view, PopupController* popups, Engine::DesktopPluginSettings settings)
+        : _view(view), _popups(popups), _settings(settings) {}
 
     void Update(float deltaTime) override;
     // A person could not play the table now: the consent popup or an advertisement covers it.
@@ -27,6 +29,7 @@ private:
     void AnswerRating();
 
     AdStandInView* _view;
+    PopupController* _popups;
     Engine::DesktopPluginSettings _settings;
     bool _starGiven = false;
     int _adsWatched = 0;

@@ -39,11 +39,11 @@ void DealJournal::OnDealCommitted(const GameSave& gameSave) {
     std::string error;
     const bool written = Append(CommitLine(gameSave), error);
     Report(written, error);
-    if (!written && !gameSave.Deal.Commitment.empty()) StorageHealth::Instance().ReportDealUnrecorded(gameSave.Deal.Commitment);
+    if (!written && !gameSave.Deal.Commitment.empty()) _health.ReportDealUnrecorded(gameSave.Deal.Commitment);
 }
 
 void DealJournal::OnDealRevealed(const GameSave& gameSave) {
-    if (StorageHealth::Instance().IsDealUnrecorded(gameSave.Deal.Commitment)) {
+    if (_health.IsDealUnrecorded(gameSave.Deal.Commitment)) {
         CommonLogger::Log("[DealJournal] round {0} was not recorded at its deal; its reveal is not written either",
                           gameSave.Deal.Round);
         return;
@@ -54,7 +54,7 @@ void DealJournal::OnDealRevealed(const GameSave& gameSave) {
 
 void DealJournal::Report(bool written, const std::string& error) {
     const std::string failure = _file.string() + " could not be written: " + error;
-    StorageHealth::Instance().ReportDealJournalWrite(written, failure);
+    _health.ReportDealJournalWrite(written, failure);
     if (written) {
         _warned = false;
     } else if (!_warned) {

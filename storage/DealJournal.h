@@ -6,6 +6,8 @@
 
 namespace CorvaneLab {
 
+class StorageHealth;
+
 // deals.jsonl in the data folder: one JSON object a line, appended. At the deal
 //   {"game":"…","round":n,"commitment":"…","scripted":false}
 // and at the round's end the same with "salt" and "deck" added. Each line goes out in one append, so
@@ -15,7 +17,8 @@ namespace CorvaneLab {
 // and its reveal is not written either (it would read as revealed without a commitment).
 class DealJournal : public IDealJournal {
 public:
-    explicit DealJournal(std::filesystem::path file) : _file(std::move(file)) {}
+    // `health` must outlive the journal.
+    DealJournal(std::filesystem::path file, StorageHealth& health) : _file(std::move(file)), _health(health) {}
 
     void OnDealCommitted(const GameSave& gameSave) override;
     void OnDealRevealed(const GameSave& gameSave) override;
@@ -31,6 +34,7 @@ private:
     void Report(bool written, const std::string& error);
 
     std::filesystem::path _file;
+    StorageHealth& _health;
     bool _warned = false;
 };
 

@@ -53,8 +53,10 @@ public:
     // representable by DateTime.
     static std::optional<DateTime> FromTicks(std::int64_t ticks);
 
-private:
+    // The store written to (the one given, or the game's).
     Engine::IPreferenceStore& Store() const;
+
+private:
     // Keeps the entry under `key` aside when it holds something the wanted Get cannot read.
     void KeepAsideUnless(const std::string& key, Engine::StoredEntry::Reading reading) const;
     static std::string KeyFor(const std::string& key, bool localeDependent);

@@ -391,6 +391,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     table->AnimationData = animation;
     result.Screens = services->AddComponent<ScreenController>();
     result.Popups = services->AddComponent<PopupController>();
+    result.Screens->SetPopupController(result.Popups);
     result.Table = table;
     table->CardTemplate = BuildCardTemplate(services, card);
 

@@ -18,7 +18,7 @@ void Popup::OnHiding() {
 void Popup::Hide() { Hide(PopupData{}); }
 
 void Popup::Hide(const PopupData& outData) {
-    if (PopupController::Exists()) PopupController::Instance()->Hide(this, true, true, outData);
+    if (_controller) _controller->Hide(this, true, true, outData);
 }
 
 } // namespace CorvaneLab

@@ -12,6 +12,8 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+class PopupController;
+
 // A dialog over the screen with a dimmed background; it grows from nothing when shown and shrinks
 // away when hidden. Shown and hidden only through the popup controller.
 class Popup : public Engine::Component {
@@ -42,6 +44,16 @@ public:
 
     void Hide();
     void Hide(const PopupData& outData);
+
+    // The controller that lists or shows it, told by that controller; Hide goes through it.
+    void SetController(PopupController* controller) { _controller = controller; }
+
+protected:
+    // None until a controller lists or shows it.
+    PopupController* ShownBy() const { return _controller; }
+
+private:
+    PopupController* _controller = nullptr;
 };
 
 } // namespace CorvaneLab

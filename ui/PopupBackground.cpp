@@ -5,7 +5,7 @@
 namespace CorvaneLab {
 
 void PopupBackground::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    if (PopupController::Exists()) PopupController::Instance()->OnBackgroundClicked();
+    if (Controller) Controller->OnBackgroundClicked();
 }
 
 } // namespace CorvaneLab

@@ -4,9 +4,13 @@
 
 namespace CorvaneLab {
 
-// The dimmer behind a popup: a tap on it goes to the popup controller.
+class PopupController;
+
+// The dimmer behind a popup: a tap on it goes to the popup controller that shows the popup.
 class PopupBackground : public Engine::Component, public Engine::IPointerClickHandler {
 public:
+    PopupController* Controller = nullptr;
+
     void OnPointerClick(Engine::PointerEventData& data) override;
 };
 

@@ -8,6 +8,7 @@
 #include "preferences/MediaController.h"
 #include "ui/Popup.h"
 #include "ui/PopupBackKeyRules.h"
+#include "ui/PopupBackground.h"
 #include "ui/ScreenController.h"
 
 namespace CorvaneLab {
@@ -18,10 +19,17 @@ void SetActive(Engine::Image* image, bool active) {
 }
 } // namespace
 
+void PopupController::Adopt(Popup& popup) {
+    popup.SetController(this);
+    if (popup.Background)
+        if (auto* background = popup.Background->GetObject()->GetComponent<PopupBackground>()) background->Controller = this;
+}
+
 void PopupController::SetPopups(std::vector<Popup*> popups) {
     _popups = std::move(popups);
     for (Popup* popup : _popups) {
         if (popup == nullptr) continue;
+        Adopt(*popup);
         popup->GetObject()->SetActive(false);
         SetActive(popup->Background, false);
     }
@@ -64,6 +72,8 @@ void PopupController::Show(Popup* popup, const PopupData& inData, PopupClosed po
         if (forceShow) popup->OnShowing(inData);
         return;
     }
+    // A popup shown without being listed hides through this controller too.
+    Adopt(*popup);
     if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::PopupOpen);
     Engine::Tweens::CompleteById(PopupAnimationsId);
     popup->IsShowing = true;

@@ -58,6 +58,9 @@ public:
     void Update(float deltaTime) override;
 
 private:
+    // Tells the popup and its background that this controller shows them.
+    void Adopt(Popup& popup);
+
     std::vector<Popup*> _popups;
     PopupStack<Popup> _activePopups;
     // Every show and hide runs under it; callbacks run inside, and may show or hide again.

@@ -19,7 +19,7 @@ void Screen::Shown() {
 }
 
 void Screen::Transition(const ScreenTransitionInfo& info, bool show, bool back, bool immediate) {
-    ScreenController* controller = ScreenController::Exists() ? ScreenController::Instance() : nullptr;
+    ScreenController* controller = _controller;
     const bool animated = info.Animate && !immediate;
     if (controller && !controller->IsBusy()) controller->SetBusy(animated);
     auto setInput = [this](bool on) {

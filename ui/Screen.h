@@ -33,7 +33,11 @@ public:
     virtual void Shown();
     virtual void GoBack() {}
 
+    // The controller that shows it, told by that controller; a transition keeps it busy.
+    void SetController(ScreenController* controller) { _controller = controller; }
+
 private:
+    ScreenController* _controller = nullptr;
     void Transition(const ScreenTransitionInfo& info, bool show, bool back, bool immediate);
 };
 

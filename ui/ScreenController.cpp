@@ -12,6 +12,7 @@ namespace CorvaneLab {
 void ScreenController::Initialize() {
     for (Screen* screen : Screens) {
         if (screen == nullptr) continue;
+        screen->SetController(this);
         Engine::Object* object = screen->GetObject();
         if (screen->AlphaGroup == nullptr) {
             screen->AlphaGroup = object->GetComponent<Engine::AlphaGroup>();
@@ -49,6 +50,8 @@ void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,
                                std::string(ScreenNamesName(screenId)));
         return;
     }
+    // Listed screens are told at Initialize; one shown before it is told here.
+    screen->SetController(this);
     if (screen == _currentScreen) {
         UnblockScreen(screen);
         screen->Show(back, !animateShowing);
@@ -84,7 +87,7 @@ void ScreenController::UnblockScreen(Screen* screen) {
 
 void ScreenController::OnBackKey() {
     // Decided when the key arrives, so a popup closed by this same press never lets it through.
-    PopupController* popups = PopupController::Exists() ? PopupController::Instance() : nullptr;
+    const PopupController* popups = _popups;
     BackKeySituation situation;
     situation.AnyPopupOpen = popups && popups->IsShowingPopups();
     situation.PopupControllerBusy = popups && popups->IsBusy();

@@ -10,6 +10,7 @@
 
 namespace CorvaneLab {
 
+class PopupController;
 class Screen;
 
 // Switches between full screens.
@@ -22,6 +23,9 @@ public:
     // Whether an advertising banner should be visible now (the native bridge listens).
     Engine::Event<bool> BannerVisibilityChanged;
 
+    // The popups over the screens: while one is open the back key is theirs. It must outlive this
+    // controller; default none.
+    void SetPopupController(const PopupController* popups) { _popups = popups; }
     void Initialize();
     void Show(ScreenNames screenId, std::function<void()> onShown = nullptr);
     void Show(ScreenNames screenId, bool back, bool animateHiding, bool animateShowing,
@@ -47,6 +51,7 @@ public:
     void Update(float deltaTime) override;
 
 private:
+    const PopupController* _popups = nullptr;
     Screen* _currentScreen = nullptr;
     std::optional<ScreenNames> _previousScreenId;
     bool _isBusy = false;

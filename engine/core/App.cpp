@@ -17,6 +17,9 @@ constexpr int kMaxIdleSleepMs = 2000;
 // While nothing happens, routines waiting for a condition are looked at this often (what changes a
 // condition, input or a tween or another routine, runs a frame and is seen at once).
 constexpr double kConditionPollSeconds = 0.25;
+// A timed wake this little after the condition poll would be due serves as the poll (an animation
+// stepping every quarter second would otherwise wake the loop twice per step).
+constexpr double kConditionPollSlack = 0.05;
 } // namespace
 
 App::App(Clock::Mode mode, double fixedStep)
@@ -248,7 +251,7 @@ std::optional<double> App::NextTimedWake() const {
     if (const auto update = _scene->NextUpdateDue(); update && (!due || *update < *due)) due = update;
     if (const double quiet = _tweens.QuietFor(); std::isfinite(quiet) && (!due || _clock.Time() + quiet < *due))
         due = _clock.Time() + quiet;
-    if (_routines.WaitsForCondition() && (!due || _clock.Time() + kConditionPollSeconds < *due))
+    if (_routines.WaitsForCondition() && (!due || _clock.Time() + kConditionPollSeconds + kConditionPollSlack < *due))
         due = _clock.Time() + kConditionPollSeconds;
     return due;
 }

@@ -35,6 +35,8 @@ void CanvasPainter::Paint(RenderContext& context, Scene& scene, Vec2 windowSize)
     const Vec2 pixelSize{static_cast<float>(pw), static_cast<float>(ph)};
     if (windowSize.X <= 0 || windowSize.Y <= 0) windowSize = pixelSize;
     PrepareCanvases(scene, windowSize, pixelSize);
+    _painted.clear();
+    _paintedRecorded = context.IsRecording();
     const auto canvases = Canvas::RootCanvases(scene);
     Color background = DefaultBackground;
     for (const Canvas* canvas : canvases) {
@@ -78,7 +80,15 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->Enabled()) continue;
             if (clips && !mask->ShowMaskGraphic) continue;
+            if (!_paintedRecorded) {
+                graphic->Paint(paint);
+                continue;
+            }
+            PaintedGraphic painted{graphic, context.RecordedCount(), 0, toPixels, pixelScale, state.Alpha, false, {}};
+            painted.Clipped = context.CurrentClip(painted.Clip);
             graphic->Paint(paint);
+            painted.End = context.RecordedCount();
+            _painted.push_back(painted);
         }
     }
     if (clips) {
@@ -102,6 +112,32 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
     }
     for (const auto& child : object.Children()) PaintNode(context, canvas, *child, state);
     if (clips) context.PopClip();
+}
+
+bool CanvasPainter::RepaintPictures(RenderContext& context, const std::vector<const void*>& graphics,
+                                    std::vector<SDL_Rect>& damage) {
+    if (!_paintedRecorded) return false;
+    std::vector<std::size_t> places;
+    for (const void* graphic : graphics) {
+        const auto it = std::find_if(_painted.begin(), _painted.end(),
+                                     [graphic](const PaintedGraphic& p) { return static_cast<const void*>(p.Which) == graphic; });
+        if (it == _painted.end()) return false;
+        places.push_back(static_cast<std::size_t>(it - _painted.begin()));
+    }
+    std::sort(places.begin(), places.end());
+    for (const std::size_t place : places) {
+        PaintedGraphic& painted = _painted[place];
+        context.BeginPatch(painted.Clipped ? &painted.Clip : nullptr);
+        PaintContext paint{context, painted.ToPixels, painted.PixelScale, painted.Alpha, _scratch};
+        painted.Which->Paint(paint);
+        const std::ptrdiff_t gained = context.EndPatch(painted.First, painted.End, damage);
+        painted.End = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(painted.End) + gained);
+        for (std::size_t later = place + 1; later < _painted.size(); ++later) {
+            _painted[later].First = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(_painted[later].First) + gained);
+            _painted[later].End = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(_painted[later].End) + gained);
+        }
+    }
+    return true;
 }
 
 std::uint64_t CanvasPainter::StructureSignature(const Scene& scene, Vec2 windowSize) {

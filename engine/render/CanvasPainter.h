@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderContext.h"
 
@@ -10,6 +12,7 @@ namespace Engine {
 class Scene;
 class Canvas;
 class Object;
+class Graphic;
 
 // Draws the UI trees of a scene with one RenderContext: lays the canvases out for the screen, then
 // walks each tree in sibling order, combining alpha groups, clipping masks and drawing graphics.
@@ -27,9 +30,27 @@ public:
     // sibling order, screen size): a renderer redraws when it or UiRevision changes.
     static std::uint64_t StructureSignature(const Scene& scene, Vec2 windowSize);
 
+    // After a recorded Paint, when only these graphics' pictures changed: paints them alone again into
+    // the recorded frame, as they were placed then, and adds the places that changed to `damage`.
+    // False (nothing changed) when one of them was not drawn in that frame.
+    bool RepaintPictures(RenderContext& context, const std::vector<const void*>& graphics, std::vector<SDL_Rect>& damage);
+
 private:
+    // Where a graphic was drawn in the recorded frame: its commands and how it was placed.
+    struct PaintedGraphic {
+        Graphic* Which = nullptr;
+        std::size_t First = 0;
+        std::size_t End = 0;
+        Affine2D ToPixels;
+        float PixelScale = 1.0f;
+        float Alpha = 1.0f;
+        bool Clipped = false;
+        SDL_Rect Clip{};
+    };
     void PaintNode(RenderContext& context, const Canvas& canvas, Object& object, const struct NodeState& parent);
     Mesh _scratch;
+    std::vector<PaintedGraphic> _painted;
+    bool _paintedRecorded = false;
 };
 
 } // namespace Engine

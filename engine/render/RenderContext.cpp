@@ -573,7 +573,7 @@ void RenderContext::ForgetText(std::unordered_map<std::string, TextEntry>::itera
     _texts.erase(it);
 }
 
-void RenderContext::Evict() {
+void RenderContext::Evict(bool countFrame) {
     // A picture of a sprite that is gone is never asked for again (a repainted shade, a new emoji):
     // it goes now, not when the cache is full.
     // A plain shape's picture at a size it had for one frame only (a shadow as its card flies or
@@ -581,10 +581,11 @@ void RenderContext::Evict() {
     for (auto it = _sprites.begin(); it != _sprites.end();) {
         auto next = std::next(it);
         const SpriteEntry& entry = it->second;
-        if (entry.Painter ? entry.Owner.expired() : entry.Frames == 1 && entry.LastFrame != _frameSerial) ForgetPicture(it);
+        if (entry.Painter ? entry.Owner.expired() : countFrame && entry.Frames == 1 && entry.LastFrame != _frameSerial)
+            ForgetPicture(it);
         it = next;
     }
-    ++_frameSerial;
+    if (countFrame) ++_frameSerial;
     while (!_spriteLru.empty() && (_sprites.size() > kMaxSpriteTextures || _spriteBytes > _pictureBudget))
         ForgetPicture(_sprites.find(_spriteLru.back()));
     while (!_textLru.empty() && (_texts.size() > kMaxTextTextures || _textBytes > _textBudget))
@@ -651,8 +652,8 @@ void RenderContext::Destroy(SDL_Texture* texture) {
 RenderContext::Command& RenderContext::NextCommand(Command::Kind kind) {
     std::vector<Command>& list = _frames[_frame];
     std::size_t& count = _counts[_frame];
-    if (count == list.size()) list.emplace_back();
-    Command& command = list[count++];
+    if (!_patching && count == list.size()) list.emplace_back();
+    Command& command = _patching ? _patch.emplace_back() : list[count++];
     command.Type = kind;
     command.Texture = nullptr;
     command.TextureSerial = 0;
@@ -682,6 +683,69 @@ void RenderContext::EndRecording() {
         command.TextureSerial = it != _serials.end() ? it->second : 0;
     }
 }
+
+bool RenderContext::CurrentClip(SDL_Rect& clip) const {
+    if (_clips.empty()) return false;
+    clip = _clips.back();
+    return true;
+}
+
+void RenderContext::BeginPatch(const SDL_Rect* clip) {
+    _patch.clear();
+    _clipsBeforePatch = _clips;
+    _clips.clear();
+    if (clip) _clips.push_back(*clip);
+    _patching = true;
+    _recording = true;
+}
+
+std::ptrdiff_t RenderContext::EndPatch(std::size_t begin, std::size_t end, std::vector<SDL_Rect>& damage) {
+    _recording = false;
+    _patching = false;
+    _clips = _clipsBeforePatch;
+    for (Command& command : _patch) {
+        if (!command.Texture) continue;
+        const auto it = _serials.find(command.Texture);
+        command.TextureSerial = it != _serials.end() ? it->second : 0;
+    }
+    std::vector<Command>& list = _frames[_frame];
+    std::size_t& count = _counts[_frame];
+    end = std::min(end, count);
+    begin = std::min(begin, end);
+    const std::size_t old = end - begin;
+    if (old == _patch.size()) {
+        for (std::size_t k = 0; k < old; ++k) {
+            if (SameCommand(list[begin + k], _patch[k])) continue;
+            damage.push_back(list[begin + k].Bounds);
+            damage.push_back(_patch[k].Bounds);
+            list[begin + k] = std::move(_patch[k]);
+        }
+    } else {
+        for (std::size_t k = begin; k < end; ++k) damage.push_back(list[k].Bounds);
+        for (const Command& command : _patch) damage.push_back(command.Bounds);
+        const auto at = list.begin() + static_cast<std::ptrdiff_t>(begin);
+        list.erase(at, list.begin() + static_cast<std::ptrdiff_t>(end));
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(begin), std::make_move_iterator(_patch.begin()),
+                    std::make_move_iterator(_patch.end()));
+        count = count - old + _patch.size();
+    }
+    const std::ptrdiff_t gained = static_cast<std::ptrdiff_t>(_patch.size()) - static_cast<std::ptrdiff_t>(old);
+    _patch.clear();
+    return gained;
+}
+
+bool RenderContext::RecordedTexturesHeld() const {
+    const std::vector<Command>& list = _frames[_frame];
+    for (std::size_t i = 0; i < _counts[_frame]; ++i) {
+        const Command& command = list[i];
+        if (!command.Texture) continue;
+        const auto it = _serials.find(command.Texture);
+        if (it == _serials.end() || it->second != command.TextureSerial) return false;
+    }
+    return true;
+}
+
+void RenderContext::TrimAfterPatch() { Evict(false); }
 
 bool RenderContext::SameCommand(const Command& a, const Command& b) {
     const auto sameRect = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };

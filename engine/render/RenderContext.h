@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -107,6 +108,21 @@ public:
     std::size_t RecordedBeforeCount() const { return _counts[1 - _frame]; }
     // Draws the recorded commands of this frame that touch `region`, clipped to it.
     void Replay(const SDL_Rect& region);
+    // The clip that drawing calls get now (false: none).
+    bool CurrentClip(SDL_Rect& clip) const;
+    // Patching: what is drawn between BeginPatch and EndPatch (under `clip` when given) replaces the
+    // commands [begin, end) of this frame, without recording the rest again. EndPatch adds the
+    // places of the commands that differ, old and new, to `damage` and returns how many commands
+    // the frame gained (negative: lost).
+    void BeginPatch(const SDL_Rect* clip);
+    std::ptrdiff_t EndPatch(std::size_t begin, std::size_t end, std::vector<SDL_Rect>& damage);
+    // Whether every picture this frame's commands draw is still held (a trim may have released one
+    // after the frame was drawn; then the frame must be recorded anew before it is drawn from).
+    bool RecordedTexturesHeld() const;
+    // Trims what a patch may have added to the caches: pictures of sprites that are gone and what is
+    // beyond the budgets. Unlike a drawn frame's trim it counts no frame (shapes seen in the last
+    // recorded frame are not taken for unused).
+    void TrimAfterPatch();
     // The frame is drawn: the texture caches may be trimmed now.
     void ReleaseRecordedFrame();
     static bool SameCommand(const Command& a, const Command& b);
@@ -153,7 +169,7 @@ private:
     bool CopyExactly(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, SDL_Color modulation);
     void ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
     Command& NextCommand(Command::Kind kind);
-    void Evict();
+    void Evict(bool countFrame = true);
 
     struct SizeHistory {
         int Width = 0;
@@ -183,6 +199,9 @@ private:
     std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 0;
     bool _recording = false;
+    bool _patching = false;
+    std::vector<Command> _patch;
+    std::vector<SDL_Rect> _clipsBeforePatch;
     bool _cutRoundedCopies = false;
     bool _evictionDue = false;
     int _frame = 0;

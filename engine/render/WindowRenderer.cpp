@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
 
@@ -119,7 +120,9 @@ Vec2 WindowRenderer::CurrentWindowSize() const {
 void WindowRenderer::Render(Scene& scene) {
     const Vec2 windowSize = CurrentWindowSize();
     UiRevision::SetDrawing(true);
-    if (_partialFrames || _onSurface) PaintChanges(scene, windowSize);
+    const bool picturesOnly = PaintPictureChanges(scene, windowSize);
+    if (picturesOnly) ++_pictureFrames;
+    else if (_partialFrames || _onSurface) PaintChanges(scene, windowSize);
     else _painter.Paint(*_context, scene, windowSize);
     UiRevision::SetDrawing(false);
     if (_captureNext) {
@@ -135,7 +138,7 @@ void WindowRenderer::Render(Scene& scene) {
     }
     _lastScene = &scene;
     _drawnRevision = UiRevision::Current();
-    _drawnSignature = CanvasPainter::StructureSignature(scene, windowSize);
+    if (!picturesOnly) _drawnSignature = CanvasPainter::StructureSignature(scene, windowSize);
     _forceRedraw = false;
     ++_framesDrawn;
 }
@@ -148,6 +151,44 @@ bool WindowRenderer::NeedsRedraw() const {
 }
 
 void WindowRenderer::OnResize(int /*width*/, int /*height*/) { _forceRedraw = true; }
+
+bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
+    if (!_partialFrames || _forceRedraw || _lastScene != &scene) return false;
+    int w = 0, h = 0;
+    if (_onSurface) {
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        if (!surface || surface != _surface) return false;
+        w = surface->w;
+        h = surface->h;
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        if (!_canvas || w != _canvasWidth || h != _canvasHeight) return false;
+    }
+    if (!UiRevision::PicturesChangedSince(_drawnRevision, _changedPictures)) return false;
+    if (CanvasPainter::StructureSignature(scene, windowSize) != _drawnSignature) return false;
+    // Drawing from the kept commands needs every picture they name (a trim may have let one go).
+    if (!_context->RecordedTexturesHeld()) return false;
+    std::vector<SDL_Rect> damage;
+    if (!_painter.RepaintPictures(*_context, _changedPictures, damage)) return false;
+    const SDL_Rect screen{0, 0, w, h};
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& r : damage) {
+        SDL_Rect inside;
+        if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);
+    }
+    DamageRegion::Merge(rects, DamageRegion::MaxRects);
+    if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
+    for (const SDL_Rect& rect : rects) _context->Replay(rect);
+    if (_onSurface) {
+        SDL_RenderFlush(_renderer);
+    } else {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+    }
+    _context->TrimAfterPatch();
+    _lastDamage = rects;
+    return true;
+}
 
 void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
     int w = 0, h = 0;

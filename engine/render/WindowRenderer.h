@@ -43,12 +43,19 @@ public:
     // Whether frames redraw only what changed (into a kept picture), and what the last frame redrew.
     bool DrawsPartialFrames() const { return _partialFrames; }
     const std::vector<SDL_Rect>& LastDamage() const { return _lastDamage; }
+    // Frames in which only some pictures changed, drawn by painting those graphics alone again
+    // (the rest of the frame was not recorded anew).
+    std::int64_t PictureFramesDrawn() const { return _pictureFrames; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
     Vec2 CurrentWindowSize() const;
     // Records the frame, then redraws into the kept picture only where it differs from the last one.
     void PaintChanges(Scene& scene, Vec2 windowSize);
+    // When only pictures changed since the last frame (an animated sprite's next frame): repaints
+    // those graphics into the kept commands and redraws their old and new places only. False when
+    // the frame must be recorded anew.
+    bool PaintPictureChanges(Scene& scene, Vec2 windowSize);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -69,6 +76,8 @@ private:
     int _canvasWidth = 0;
     int _canvasHeight = 0;
     std::vector<SDL_Rect> _lastDamage;
+    std::vector<const void*> _changedPictures;
+    std::int64_t _pictureFrames = 0;
 };
 
 } // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 void Image::SetSprite(SpritePtr sprite) {
     if (_sprite == sprite) return;
     _sprite = std::move(sprite);
-    UiRevision::Touch();
+    UiRevision::TouchPicture(static_cast<const Graphic*>(this));
 }
 
 void Image::SetGradient(std::optional<Gradient> gradient) {

@@ -5,7 +5,7 @@
 #include "ai/AIController.h"
 #include "engine/input/KeyNames.h"
 #include "engine/input/TextInputHandler.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "rules/GameContext.h"
 #include "table/ActionButton.h"
 #include "engine/ui/ScrollView.h"
@@ -228,7 +228,7 @@ TEST_F(AppKeyboard, ARefusedKeyShowsTheTipARefusedTapShows) {
     FocusCard(Layout().front());
     Press("Enter");
     Run(0.5);
-    EXPECT_TRUE(_controller->Services().IsShowingTip("DrawOrTake"));
+    EXPECT_TRUE(_controller->Services().Tips.IsShowingTip("DrawOrTake"));
     EXPECT_EQ(_controller->GameContext().PlayerHand().CardInfos.size(), held);
     // The call buttons answer only while they are shown, as taps do: Knock now does nothing.
     Press("k");

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "ai/AIController.h"
-#include "flow/IGameFlowServices.h"
+#include "flow/FlowServices.h"
 #include "preferences/SettingsController.h"
 #include "rules/NewGameOptions.h"
 
@@ -16,7 +16,7 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     Launch();
     SettingsController* settings = SettingsController::Instance();
     ASSERT_NE(settings, nullptr);
-    const IGameFlowServices& flow = _controller->Services();
+    const IFlowSettings& flow = _controller->Services().Settings;
     ITableServices& table = _table->Services();
     ASSERT_NE(&table, &ITableServices::Defaults());
 
@@ -62,7 +62,7 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     EXPECT_TRUE(settings->CardsTooltipOn());
     EXPECT_FALSE(settings->HintsOn());
     EXPECT_TRUE(settings->StraightGinOn());
-    EXPECT_TRUE(_controller->Services().ConfirmCardOn());
+    EXPECT_TRUE(_controller->Services().Settings.ConfirmCardOn());
 }
 
 } // namespace

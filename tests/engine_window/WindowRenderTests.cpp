@@ -4,12 +4,14 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/SdlWindow.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -172,4 +174,96 @@ TEST(WindowRender, PartialFramesMatchWholeFrames) {
         // sizes) and the rounded shapes are kept.
         EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 8u);
     }
+}
+
+namespace {
+
+// A table at rest with one animated picture: a turned hand that flips between two pictures, half
+// inside a clipping panel, under a dimming layer and beside a text, as a tutorial's pointing hand.
+struct RestingTable {
+    std::unique_ptr<SdlWindow> Window;
+    std::unique_ptr<WindowRenderer> Renderer;
+    std::unique_ptr<App> Application;
+    Image* Hand = nullptr;
+    Image* Dim = nullptr;
+    SpritePtr Pictures[2] = {Stripes(60), Stripes(200)};
+
+    RestingTable(bool partial, std::string& error) {
+        Window = SdlWindow::Create(partial ? "resting, partial" : "resting, whole", 800, 450, error);
+        if (!Window) return;
+        Renderer = WindowRenderer::Create(Window->Window(), error, false, partial);
+        if (!Renderer) return;
+        Application = std::make_unique<App>(Clock::Mode::Virtual);
+        Application->SetBackend(Window.get());
+        Application->SetRenderer(Renderer.get());
+        Canvas* canvas = UiBuilder::CreateCanvas(Application->GetScene(), "canvas");
+        canvas->SetBackground(Color{0.05f, 0.35f, 0.18f, 1});
+        Image* panel = UiBuilder::CreateImage(canvas->GetObject(), "panel", {900, 500}, Color{0.9f, 0.8f, 0.2f, 1});
+        panel->SetGradientColors(Color{0.9f, 0.8f, 0.2f, 1}, Color{0.3f, 0.5f, 0.9f, 1});
+        panel->GetObject()->AddComponent<Mask>();
+        Hand = UiBuilder::CreateImage(panel->GetObject(), "hand", {300, 200}, Color{1, 1, 1, 0.9f});
+        Hand->SetSprite(Pictures[0]);
+        Hand->GetRectTransform()->SetAnchoredPosition({420, -180});
+        Hand->GetRectTransform()->SetLocalEulerAngles({0, 0, 30});
+        UiBuilder::CreateText(canvas->GetObject(), "label", "Tap to play", 48, {500, 80});
+        Dim = UiBuilder::CreateImage(canvas->GetObject(), "dim", {1920, 1080}, Color{0, 0, 0, 0.4f});
+        Application->StepFrames(4);
+    }
+
+    void Frame(int i, bool alsoDim) {
+        Hand->SetSprite(Pictures[i % 2]);
+        if (alsoDim) Dim->SetColor(Color{0, 0, 0, 0.3f + 0.02f * static_cast<float>(i)});
+        Renderer->CaptureNextFrame();
+        Application->StepFrames(1);
+    }
+};
+
+} // namespace
+
+// A picture that changes alone (an animated sprite's next frame) is painted again by itself: the
+// frame is not recorded anew, only the picture's place is redrawn and sent, and the pixels are those
+// of a whole frame. A frame where something else changes too is recorded as usual.
+TEST(WindowRender, AnAnimatedPictureRedrawsOnlyItsOwnPlace) {
+    constexpr int Frames = 12;
+    const auto dimsToo = [](int i) { return i % 4 == 3; };
+    // One window at a time: the two would share the active scene and the UI's revision.
+    std::vector<Bitmap> wholeFrames;
+    {
+        std::string error;
+        RestingTable whole(false, error);
+        ASSERT_TRUE(whole.Application) << error;
+        for (int i = 1; i <= Frames; ++i) {
+            whole.Frame(i, dimsToo(i));
+            wholeFrames.push_back(whole.Renderer->LastCapture());
+        }
+    }
+    std::string error;
+    RestingTable partial(true, error);
+    ASSERT_TRUE(partial.Application) << error;
+    if (!partial.Renderer->DrawsPartialFrames()) GTEST_SKIP() << "no accelerated renderer with render targets here";
+    const long long windowArea = 800LL * 450LL;
+    for (int i = 1; i <= Frames; ++i) {
+        SCOPED_TRACE(i);
+        const auto pictureFrames = partial.Renderer->PictureFramesDrawn();
+        const auto frames = partial.Renderer->FramesDrawn();
+        partial.Frame(i, dimsToo(i));
+        EXPECT_EQ(partial.Renderer->FramesDrawn(), frames + 1);
+        EXPECT_EQ(partial.Renderer->PictureFramesDrawn(), pictureFrames + (dimsToo(i) ? 0 : 1));
+        const Bitmap& a = partial.Renderer->LastCapture();
+        const Bitmap& b = wholeFrames[static_cast<std::size_t>(i - 1)];
+        ASSERT_EQ(a.Pixels.size(), b.Pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < a.Pixels.size(); ++p) differing += a.Pixels[p] != b.Pixels[p] ? 1 : 0;
+        ASSERT_EQ(differing, 0u);
+        if (dimsToo(i)) continue;
+        // The turned 300x200 picture at 800/1920 of its size: its bounds are about 150 x 135 pixels.
+        long long area = 0;
+        for (const SDL_Rect& r : partial.Renderer->LastDamage()) area += static_cast<long long>(r.w) * r.h;
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, windowArea / 12);
+    }
+    // Nothing changes: nothing is drawn.
+    const auto frames = partial.Renderer->FramesDrawn();
+    partial.Application->StepFrames(5);
+    EXPECT_EQ(partial.Renderer->FramesDrawn(), frames);
 }

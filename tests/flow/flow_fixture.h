@@ -20,7 +20,8 @@
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/IFlowTable.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
+#include "storage/StorageHealth.h"
 
 namespace CorvaneLab::FlowTest {
 
@@ -66,7 +67,7 @@ public:
     }
 };
 
-class RecordingServices : public IGameFlowServices {
+class RecordingServices : public QuietFlowServices {
 public:
     std::vector<PopupNames> Popups;
     std::vector<std::string> Tips;
@@ -130,11 +131,16 @@ protected:
             ai = root->AddComponent<AIController>();
             ai->LoadData(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / AIControllerData::AssetName);
             controller = root->AddComponent<GameController>();
+            controller->SetComputerPlayer(ai);
             controller->SetTable(table);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             if (configure) configure(*controller);
             if (autoplay) {
-                player = root->AddComponent<AutoPlayer>(1000000);
+                AutoPlayer::Collaborators with;
+                with.Controller = controller;
+                with.Health = &StorageHealth::Instance();
+                with.Computer = ai;
+                player = root->AddComponent<AutoPlayer>(1000000, false, with);
                 player->QuitWhenDone = false;
             } else {
                 player = nullptr;

@@ -144,5 +144,20 @@ TEST_F(FlowFixture, TheRatingPromptAndTheAdvertisementComeAfterTheGameResult) {
         }
 }
 
+// The computer player outlives a controller destroyed on its own: it lets go of that game's session
+// (under the sanitizers, a hint read from the freed session fails the test).
+TEST_F(FlowFixture, TheComputerPlayerLetsGoOfAControllerThatIsDestroyed) {
+    Launch();
+    ai->ResetHint();
+    ASSERT_TRUE(RunUntil([&] { return Current() == StateNames::WaitForPlayer && !Context().Busy; }));
+    EXPECT_TRUE(ai->GetHint());
+    app->GetScene().Destroy(controller);
+    app->StepFrames(2);
+    controller = nullptr;
+    ai->ResetHint();
+    EXPECT_FALSE(ai->GetHint());
+    EXPECT_FALSE(ai->ChooseAction());
+}
+
 } // namespace
 } // namespace CorvaneLab::FlowTest

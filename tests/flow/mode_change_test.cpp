@@ -35,7 +35,7 @@ protected:
     void LaunchOnline() {
         Launch(true, [this](GameController& c) {
             online.Controller = &c;
-            c.SetServices(online);
+            c.SetServices(online.Roles());
         });
     }
     void RequestOnline() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ai/AIController.h"
+#include "engine/text/Localization.h"
 #include "engine/core/App.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LogCapture.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
-#include "flow/IGameFlowServices.h"
+#include "quiet_flow_services.h"
 #include "rules/SavedGameCheck.h"
 #include "flow/UITableFlow.h"
 #include "table/ActionButton.h"
@@ -31,7 +32,7 @@ namespace CorvaneLab {
 namespace {
 
 // The game screen shown, and the continue button of a result pressed as soon as the result is shown.
-class ContinuingServices : public IGameFlowServices {
+class ContinuingServices : public FlowTest::QuietFlowServices {
 public:
     bool ResultShown = false;
     void PlaySound(Sfx) override {}
@@ -76,11 +77,12 @@ protected:
             ai = game->AddComponent<AIController>();
             ai->LoadData(assets / AIControllerData::AssetName);
             controller = game->AddComponent<GameController>();
+            controller->SetComputerPlayer(ai);
             controller->TableData = scene.Table->Data;
             controller->AnimationData = scene.Table->AnimationData;
-            flowTable = std::make_unique<UITableFlow>(*scene.Table);
+            flowTable = std::make_unique<UITableFlow>(*scene.Table, Engine::Localization::Instance());
             controller->SetTable(*flowTable);
-            controller->SetServices(services);
+            controller->SetServices(services.Roles());
             controller->Manager().SetPreferences(shortGame);
             TableBindings bindings;
             bindings.Context = &controller->GameContext();

@@ -12,6 +12,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/core/KeyEvent.h"
+#include "engine/text/Localization.h"
 #include "engine/text/LocalizationComponent.h"
 #include "ui/UIButton.h"
 #include "table/GameScreen.h"
@@ -59,6 +60,7 @@ protected:
         Table = TableSceneBuilder::Build(App.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
         OnlineViewsBuilder::Collaborators with;
         with.Controller = Rig.Controller.get();
+        with.Texts = &Engine::Localization::Instance();
         with.Triggers = &Triggers;
         with.Context = &Context;
         with.FlowState = &Flow;

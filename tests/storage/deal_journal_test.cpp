@@ -26,7 +26,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 TEST(DealJournal, TheDealAndTheRoundsEndEachAppendOneLineWithTheDocumentedMembers) {
     TempFolder folder;
-    DealJournal journal(folder.Path() / "deals.jsonl");
+    StorageHealth health;
+    DealJournal journal(folder.Path() / "deals.jsonl", health);
     GameSave save;
     save.GameId = "00ff00ff00ff00ff";
     save.Deal.Round = 2;
@@ -48,7 +49,8 @@ TEST(DealJournal, TheDealAndTheRoundsEndEachAppendOneLineWithTheDocumentedMember
 
 TEST(DealJournal, AFolderThatCannotBeWrittenIsLoggedNotThrown) {
     TempFolder folder;
-    DealJournal journal(folder.Path() / "missing" / "deals.jsonl");
+    StorageHealth health;
+    DealJournal journal(folder.Path() / "missing" / "deals.jsonl", health);
     GameSave save;
     EXPECT_NO_THROW(journal.OnDealCommitted(save));
     EXPECT_FALSE(std::filesystem::exists(journal.File()));
@@ -59,11 +61,10 @@ TEST(DealJournal, AFolderThatCannotBeWrittenIsLoggedNotThrown) {
 // without a commitment), and the file is tried again at the next deal.
 TEST(DealJournal, ADealThatCannotBeRecordedIsToldOnceAndTheNextDealTriesAgain) {
     TempFolder folder;
-    StorageHealth& health = StorageHealth::Instance();
-    health.Reset();
+    StorageHealth health;
     const std::filesystem::path file = folder.Path() / "deals.jsonl";
     std::filesystem::create_directory(file);
-    DealJournal journal(file);
+    DealJournal journal(file, health);
     GameSave save;
     save.GameId = "00ff00ff00ff00ff";
     auto deal = [&save](int round, char digit) {
@@ -100,5 +101,4 @@ TEST(DealJournal, ADealThatCannotBeRecordedIsToldOnceAndTheNextDealTriesAgain) {
     deal(4, 'd');
     journal.OnDealCommitted(save);
     EXPECT_TRUE(health.TakeDealUnrecordedNotice());
-    health.Reset();
 }

@@ -55,6 +55,7 @@ protected:
         services->AddComponent<Engine::RectTransform>();
         _screens = services->AddComponent<ScreenController>();
         _popups = services->AddComponent<PopupController>();
+        _screens->SetPopupController(_popups);
         Engine::RectTransform* screenRt = Engine::UiBuilder::CreateRect(root, "Screen", {1920, 1080});
         _screen = screenRt->GetObject()->AddComponent<TestScreen>();
         _screens->Screens = {_screen};

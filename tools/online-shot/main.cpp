@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
     GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, scene.Table);
     SettingsPopup* settingsPopup = SettingsPopupsBuilder::Build(scene.PopupLayer, *scene.Popups, nullptr).Settings;
     Engine::Object* services = app.GetScene().CreateObject("Online");
-    auto* controller = services->AddComponent<MultiplayerController>(*settings, &storage);
+    const Engine::Localization* texts = &Engine::Localization::Instance();
+    auto* controller = services->AddComponent<MultiplayerController>(
+        *settings, &storage, [texts](const std::string& term) { return texts->Translate(term); });
     controller->Load();
     GameContext context;
     context.MultiplayerGame = true;
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     ResultState flow;
     OnlineViewsBuilder::Collaborators with;
     with.Controller = controller;
+    with.Texts = &Engine::Localization::Instance();
     with.Triggers = &triggers;
     with.Context = &context;
     with.FlowState = &flow;

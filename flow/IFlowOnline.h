@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+
+#include "engine/routine/Routine.h"
+
+namespace CorvaneLab {
+
+// What the game states ask of online play: points, tiers, the opponent and its search.
+class IFlowOnline {
+public:
+    virtual ~IFlowOnline() = default;
+
+    virtual std::int32_t ProcessPoints(bool win) = 0;
+    virtual void SetupMultiplayerGame() = 0;
+    virtual bool HigherTierUnlocked() const = 0;
+    virtual void ClearHigherTierUnlocked() = 0;
+    virtual bool ApplyLossPointsWhenRestartingExistingGame() const = 0;
+    virtual bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const = 0;
+    virtual bool ShowNotificationAboutAbandonedGame() const = 0;
+    virtual std::pair<float, float> FakeOpponentTurnTimeInterval() const = 0;
+    // The opponent search of a new online game; sets found to whether an opponent was found.
+    virtual Engine::Routine RunOpponentSearch(bool* found) = 0;
+};
+
+} // namespace CorvaneLab
