@@ -95,7 +95,7 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     // through the large-cards option, which the arrangement applies again).
     if (TableArrangementControl* arrangement = table.Arrangement) {
         arrangement->Changed.Subscribe([player, opponent, &controller](const TableLayout& layout) {
-            player->DisclosurePosition = layout.PlayerProfilePosition;
+            player->DisclosurePosition = layout.PlayerProfileDisclosurePosition;
             opponent->CommonPosition = opponent->DisclosurePosition = layout.OpponentProfilePosition;
             const StateBase* state = controller.CurrentState();
             const bool disclosure = state && state->Id() == StateNames::HandDisclosure;

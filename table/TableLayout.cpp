@@ -113,6 +113,7 @@ void ReadArrangement(const DataAssetReader& r, bool overrides, TableLayout& layo
     later.Vec2("BottomTipPosition", layout.BottomTipPosition);
     later.Vec2("DrawTipPosition", layout.DrawTipPosition);
     later.Vec2("PlayerProfilePosition", layout.PlayerProfilePosition);
+    later.Vec2("PlayerProfileDisclosurePosition", layout.PlayerProfileDisclosurePosition);
     later.Vec2("OpponentProfilePosition", layout.OpponentProfilePosition);
     later.Vec2("PopupReferenceResolution", layout.PopupReferenceResolution);
     ReadWidgets(r, layout.Widgets);

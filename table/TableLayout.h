@@ -70,6 +70,8 @@ struct TableLayout {
     Engine::Vec2 BottomTipPosition{0, -495};
     Engine::Vec2 DrawTipPosition{0, 40};
     Engine::Vec2 PlayerProfilePosition{-735, -165};
+    // Where the player's plate stands while the hands lie open.
+    Engine::Vec2 PlayerProfileDisclosurePosition{-735, -165};
     Engine::Vec2 OpponentProfilePosition{760, 285};
     // Popups keep their own reference size, so that the widest of them fits a narrow table.
     Engine::Vec2 PopupReferenceResolution{1920, 1080};
