@@ -94,13 +94,13 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     });
     // A change that waits for the next game (an option, or the computer level) offers a new game now.
     GameServices* popups = &services;
-    settings.AppliedNextGame.Subscribe([popups, controller, &settings](SettingNames name) {
+    services.Keep(settings.AppliedNextGame.Connect([popups, controller, &settings](SettingNames name) {
         // Back to the score the game is played to: nothing waits for the next game.
         const GameSave* game = controller->GameContext().GameSave();
         if (name == SettingNames::WinningScore && game && game->WinningScore == settings.WinningScore()) return;
         popups->ShowPopup(PopupNames::SettingChanged, name);
-    });
-    ai.LevelChangedDuringGame.Subscribe([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
+    }));
+    services.Keep(ai.LevelChangedDuringGame.Connect([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); }));
     return *controller;
 }
 
@@ -118,7 +118,7 @@ void BindTutorial(TutorialController& tutorial, GameController& controller) {
     controller.Computer().SetTutorial(tutorial);
     // Raised before the new state's entry, so the stage has moved on when the state sets the table up.
     TutorialController* stages = &tutorial;
-    controller.OnStateChanged.Subscribe([stages](StateNames state) { stages->OnStateChanged(state); });
+    stages->Keep(controller.OnStateChanged.Connect([stages](StateNames state) { stages->OnStateChanged(state); }));
 }
 
 void BindRecords(GameController& controller, GameServices& services) {

@@ -4,7 +4,8 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
@@ -21,17 +22,15 @@ void DeadwoodCounterControl::Hide() { GetObject()->SetActive(false); }
 bool DeadwoodCounterControl::IsShown() const { return GetObject()->ActiveSelf(); }
 
 void DeadwoodCounterControl::UpdateRender(std::optional<int> deadwoodValue) {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr) return;
     if (!deadwoodValue) {
-        const GameContext* context = table->Context();
+        const GameContext* context = _table.Game.Context();
         if (context == nullptr || context->GameSave() == nullptr) return;
         const std::vector<Hand>& hands = context->GameSave()->Hands;
         if (HandIndex < 0 || HandIndex >= static_cast<int>(hands.size())) return;
         deadwoodValue = hands[static_cast<std::size_t>(HandIndex)].GetDeadwoodValue();
     }
     _value = deadwoodValue;
-    if (Text) Text->SetText(table->Services().DeadwoodCounterText(*deadwoodValue));
+    if (Text) Text->SetText(_table.Game.Services().DeadwoodCounterText(*deadwoodValue));
 }
 
 } // namespace CorvaneLab

@@ -144,7 +144,7 @@ void BuildSegmentRim(Engine::Object* parent, Vec2 rowSize, float radius) {
 } // namespace
 
 GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
-                                                   UIController* table) {
+                                                   UIController& table) {
     Result result;
     result.RoundResult = BuildRoundResult(popupLayer);
     result.GameResult = BuildGameResult(popupLayer);
@@ -153,8 +153,8 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
     result.HowToPlay = BuildHowToPlay(popupLayer, table);
     result.CardsTooltip = BuildCardsTooltip(popupLayer);
     // The score panel on the table gets the score that wins the game, on a tab at its right.
-    if (table && table->ScoreControl && table->ScoreControl->WinningScoreText == nullptr) {
-        Engine::Object* panel = table->ScoreControl->GetObject();
+    if (ScoreControl& score = table.Widgets().ScoreControl(); score.WinningScoreText == nullptr) {
+        Engine::Object* panel = score.GetObject();
         const Engine::RectTransform* panelRt = Engine::RectTransform::Of(panel);
         const Vec2 panelSize = panelRt ? panelRt->Size() : Vec2{330, 130};
         const Vec2 tabSize{170, panelSize.Y};
@@ -164,9 +164,9 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
         tab->SetBorder(2.0f, Style::Gold().WithAlpha(0.55f));
         tab->SetRaycastTarget(false);
         Style::Term(tab->GetObject(), "Label", "score/playing-to", 28, {tabSize.X - 16, 40}, {0, 30}, Style::Muted());
-        table->ScoreControl->WinningScoreText =
+        score.WinningScoreText =
             Style::Label(tab->GetObject(), "Value", "", 44, {tabSize.X - 16, 56}, {0, -20}, Style::Hex(0xFFE9A8), true);
-        table->ScoreControl->UpdateRender();
+        score.UpdateRender();
     }
 
     Style::Register(popups, {result.RoundResult, result.GameResult, result.Scoreboard, result.NewGame, result.HowToPlay,
@@ -451,7 +451,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
     return popup;
 }
 
-HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController* table) {
+HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController& table) {
     const Vec2 size{1300, 1040};
     const Style::Frame frame = Style::BuildFrame(parent, "HowToPlayPopup", size);
     HowToPlayPopup* popup = Style::AddPopup<HowToPlayPopup>(frame);
@@ -477,7 +477,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     PinTopOf(goal, 160);
 
     // The demonstration hand with its two frames (drawn behind the cards, which are added later).
-    const Vec2 card = table ? table->CardSize() : Vec2{170, 238};
+    const Vec2 card = table.Pool().CardSize();
     Engine::RectTransform* handRt = TopRect(b, "HowToPlayHand", {1200, card.Y}, 430);
     handRt->SetLocalScale(0.9f);
     Engine::Object* hand = handRt->GetObject();
@@ -495,7 +495,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     };
     // The rectangles follow the frame rule; each plate adds the reach of the outer cards (and the
     // melds plate undoes the rule's half-group shift) so it encloses the cards it names.
-    const float groupSpacing = table ? table->Data.HowToPlayGroupSpacing : -120.0f;
+    const float groupSpacing = table.Data().HowToPlayGroupSpacing;
     auto [melds, meldsLabel] = frameAt("MeldsShowcase", "popup/how-to-play/melds-label", card.X + 16);
     melds->GetObject()->FindDeep("Plate")->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-groupSpacing / 2, 0});
     meldsLabel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-groupSpacing / 2, card.Y / 2 + 52});
@@ -504,12 +504,12 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->DeadwoodShowcaseRt = deadwood;
     popup->DeadwoodValue = deadwoodLabel;
 
-    auto* handControl = hand->AddComponent<HowToPlayHandControl>();
+    auto* handControl = hand->AddComponent<HowToPlayHandControl>(table.Parts());
     PositionData position;
     position.CardPositionY = 0;
     handControl->SetPositions(position, position);
     popup->HandControl = handControl;
-    if (table && table->HowToPlayHandControl == nullptr) table->HowToPlayHandControl = handControl;
+    if (table.Widgets().HowToPlayHandControl() == nullptr) table.Widgets().AttachHowToPlayHand(*handControl);
 
     Engine::LocalizationComponent* meldsText =
         Style::Term(b, "MeldsText", "popup/how-to-play/melds", 32, {1160, 80}, {0, 0}, Style::Ink());

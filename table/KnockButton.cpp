@@ -4,7 +4,8 @@
 #include "engine/ui/Text.h"
 #include "rules/GameComputer.h"
 #include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
@@ -15,17 +16,16 @@ void KnockButton::Awake() {
 void KnockButton::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
 
 Engine::Tween KnockButton::Show(bool animate) {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
-    if (ValueText && context && context->GameSave() && table->Computer())
-        _value = table->Computer()->GetMinimumDeadwoodValue(context->CurrentHand().GetCards()).Value;
+    const GameContext* context = _table.Game.Context();
+    const GameComputer* computer = _table.Game.Computer();
+    if (ValueText && context && context->GameSave() && computer)
+        _value = computer->GetMinimumDeadwoodValue(context->CurrentHand().GetCards()).Value;
     ShowValue();
     return ActionButton::Show(animate);
 }
 
 void KnockButton::ShowValue() {
-    const UIController* table = UIController::Instance();
-    if (ValueText && table && _value) ValueText->SetText(table->Services().DeadwoodCounterText(*_value));
+    if (ValueText && _value) ValueText->SetText(_table.Game.Services().DeadwoodCounterText(*_value));
 }
 
 } // namespace CorvaneLab

@@ -16,7 +16,7 @@ class KnockButton : public ActionButton {
 public:
     Engine::Text* ValueText = nullptr;
 
-    KnockButton() { Id = ActionNames::Knock; }
+    explicit KnockButton(const TableContext& table) : ActionButton(table) { Id = ActionNames::Knock; }
     void Awake() override;
     void OnDestroy() override;
     Engine::Tween Show(bool animate) override;

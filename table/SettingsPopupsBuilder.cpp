@@ -399,15 +399,16 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
 }
 
 void SettingsPopupsBuilder::BuildTableButtons(UIController& table) {
-    GameScreen* screen = table.GameScreen;
-    if (screen == nullptr) return;
+    const TableWidgets& widgets = table.Widgets();
+    GameScreen* screen = &widgets.GameScreen();
     Engine::Object* parent = screen->GetObject();
     // The settings button sits in the top corner, next to the new-game button.
     UIButton* settings = Style::Button(parent, "SettingsButton", "", {96, 96}, {590, 480}, Style::ButtonKind::Secondary);
     Style::Label(settings->GetObject(), "Icon", "\u2699", 60, {96, 96}, {0, 4}, Color::White(), true);
     settings->OnClick.Subscribe([screen] { screen->OnSettings(); });
     // The remaining-cards panel closes with its own "x" in its corner.
-    if (RemainingCardsControl* panel = table.RemainingCardsControl) {
+    {
+        RemainingCardsControl* panel = &widgets.RemainingCardsControl();
         UIButton* close = Style::Button(panel->GetObject(), "CloseButton", "", {56, 56}, {0, 0}, Style::ButtonKind::Quiet);
         Engine::RectTransform* rt = close->Area();
         rt->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
@@ -417,8 +418,8 @@ void SettingsPopupsBuilder::BuildTableButtons(UIController& table) {
         close->OnClick.Subscribe([panel] { panel->OnClose(); });
     }
     // A tap on the score panel opens the scoreboard.
-    if (table.ScoreControl) {
-        Engine::Object* panel = table.ScoreControl->GetObject();
+    {
+        Engine::Object* panel = widgets.ScoreControl().GetObject();
         if (auto* image = panel->GetComponent<Engine::Image>()) image->SetRaycastTarget(true);
         UIButton* button = panel->AddComponent<UIButton>();
         button->OnClick.Subscribe([screen] { screen->OnShowScore(); });

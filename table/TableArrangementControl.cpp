@@ -21,24 +21,21 @@
 #include "table/RemainingCardsControl.h"
 #include "table/ScoreControl.h"
 #include "table/StockPile.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
 #include "table/UIController.h"
 #include "ui/ReferenceContentFitter.h"
 
 namespace CorvaneLab {
 namespace {
 
-template <typename T>
-Engine::Object* ObjectOfControl(const T* control) {
-    return control ? control->GetObject() : nullptr;
-}
-
-void PlaceAt(Engine::Object* object, Engine::Vec2 position) {
-    if (Engine::RectTransform* rt = object ? Engine::RectTransform::Of(object) : nullptr) rt->SetAnchoredPosition(position);
+void PlaceAt(Engine::Object& object, Engine::Vec2 position) {
+    if (Engine::RectTransform* rt = Engine::RectTransform::Of(&object)) rt->SetAnchoredPosition(position);
 }
 
 // The hands lie open: they keep the rows they were shown in until the next deal.
-bool HandsLieOpen(const UIController& table) {
-    const std::optional<StateNames> state = table.FlowState().CurrentStateId();
+bool HandsLieOpen(const TableGame& game) {
+    const std::optional<StateNames> state = game.FlowState().CurrentStateId();
     if (!state) return false;
     return *state == StateNames::HandDisclosure || *state == StateNames::RoundResult || *state == StateNames::GameResult;
 }
@@ -81,44 +78,42 @@ void TableArrangementControl::Apply(const TableLayout& layout) {
         layer->ReferenceSize = layout.PopupReferenceResolution;
         layer->SetLayout();
     }
-    if (Table == nullptr) return;
-    UIController& t = *Table;
+    const TableWidgets& w = _table.Widgets();
+    if (!w.IsFilled()) return;
     const std::pair<Engine::Object*, Engine::Vec2> places[] = {
-        {ObjectOfControl(t.ScoreControl), layout.ScorePosition},
-        {ObjectOfControl(t.StockPile), layout.StockPosition},
-        {ObjectOfControl(t.DiscardPile), layout.DiscardPosition},
-        {ObjectOfControl(t.DiscardPileHighlight), layout.DiscardPosition},
-        {t.DiscardPileDropArea ? t.DiscardPileDropArea->GetObject() : nullptr, layout.DiscardPosition},
-        {ObjectOfControl(t.OpponentDeadwood), layout.OpponentDeadwoodPosition},
-        {ObjectOfControl(t.DeadwoodLabelText), layout.DeadwoodLabelPosition},
-        {ObjectOfControl(t.DealLabelControl), layout.DealLabelPosition},
-        {t.NewGameButton, layout.NewGameButtonPosition},
-        {t.RemainingCardsTooltipButton, layout.CardsButtonPosition},
-        {ObjectOfControl(t.CardsPlayedTipControl), layout.CardsPlayedTipPosition},
-        {ObjectOfControl(t.RemainingCardsControl), layout.RemainingCardsPosition},
-        {ObjectOfControl(t.BottomTipControl), layout.BottomTipPosition},
-        {ObjectOfControl(t.DrawTipControl), layout.DrawTipPosition},
+        {w.ScoreControl().GetObject(), layout.ScorePosition},
+        {w.StockPile().GetObject(), layout.StockPosition},
+        {w.DiscardPile().GetObject(), layout.DiscardPosition},
+        {w.DiscardPileHighlight().GetObject(), layout.DiscardPosition},
+        {w.DiscardPileDropArea().GetObject(), layout.DiscardPosition},
+        {w.OpponentDeadwood().GetObject(), layout.OpponentDeadwoodPosition},
+        {w.DeadwoodLabelText().GetObject(), layout.DeadwoodLabelPosition},
+        {w.DealLabelControl().GetObject(), layout.DealLabelPosition},
+        {&w.NewGameButton(), layout.NewGameButtonPosition},
+        {&w.RemainingCardsTooltipButton(), layout.CardsButtonPosition},
+        {w.CardsPlayedTipControl().GetObject(), layout.CardsPlayedTipPosition},
+        {w.RemainingCardsControl().GetObject(), layout.RemainingCardsPosition},
+        {w.BottomTipControl().GetObject(), layout.BottomTipPosition},
+        {w.DrawTipControl().GetObject(), layout.DrawTipPosition},
     };
-    for (const auto& [object, position] : places) PlaceAt(object, position);
+    for (const auto& [object, position] : places) PlaceAt(*object, position);
     for (Engine::RectTransform* mask : StockMasks)
         if (mask) mask->SetAnchoredPosition(layout.StockPosition);
     for (Engine::RectTransform* mask : DiscardMasks)
         if (mask) mask->SetAnchoredPosition(layout.DiscardPosition);
-    if (CallControl* call = t.OpponentCallControl) {
-        call->CommonGameOffset = call->MultiplayerGameOffset = layout.OpponentCallOffset;
-        PlaceAt(call->GetObject(), layout.OpponentCallOffset);
-    }
-    if (t.ScoreControl) Engine::RectTransform::Of(t.ScoreControl->GetObject())->SetLocalScale(layout.ScoreScale);
-    for (CallControl* call : {t.PlayerCallControl, t.OpponentCallControl})
-        if (call && call->Rt) call->Rt->SetLocalScale(layout.CallScale);
-    if (OpponentHandControl* hand = t.OpponentHandControl) {
-        hand->SetPositions(layout.OpponentPosition, layout.OpponentPosition);
-        hand->PlayScale = layout.OpponentPlayScale;
-        hand->ForgetContainerHeight();
-    }
-    if (PlayerHandControl* hand = t.PlayerHandControl) hand->ForgetContainerHeight();
+    CallControl& opponentCall = w.OpponentCallControl();
+    opponentCall.CommonGameOffset = opponentCall.MultiplayerGameOffset = layout.OpponentCallOffset;
+    PlaceAt(*opponentCall.GetObject(), layout.OpponentCallOffset);
+    Engine::RectTransform::Of(w.ScoreControl().GetObject())->SetLocalScale(layout.ScoreScale);
+    for (CallControl* call : {&w.PlayerCallControl(), &opponentCall})
+        if (call->Rt) call->Rt->SetLocalScale(layout.CallScale);
+    OpponentHandControl& opponent = w.OpponentHandControl();
+    opponent.SetPositions(layout.OpponentPosition, layout.OpponentPosition);
+    opponent.PlayScale = layout.OpponentPlayScale;
+    opponent.ForgetContainerHeight();
+    w.PlayerHandControl().ForgetContainerHeight();
     // The player's side: its places depend on the large-cards option too.
-    if (t.Accessibility) t.Accessibility->UseLayout(layout);
+    w.Accessibility().UseLayout(layout);
     PlaceNamed(layout);
     _cardsPending = true;
     if (TryPlaceCards()) _cardsPending = false;
@@ -147,17 +142,15 @@ void TableArrangementControl::PlaceNamed(const TableLayout& layout) {
 }
 
 bool TableArrangementControl::TryPlaceCards() {
-    if (Table == nullptr) return true;
-    UIController& t = *Table;
-    const GameContext* context = t.Context();
-    if ((context && context->Busy) || HandsLieOpen(t)) return false;
-    for (HandControl* hand : {static_cast<HandControl*>(t.OpponentHandControl), static_cast<HandControl*>(t.PlayerHandControl)}) {
-        if (hand == nullptr) continue;
+    const TableWidgets& w = _table.Widgets();
+    if (!w.IsFilled()) return true;
+    const GameContext* context = _table.Game().Context();
+    if ((context && context->Busy) || HandsLieOpen(_table.Game())) return false;
+    for (HandControl* hand : {static_cast<HandControl*>(&w.OpponentHandControl()), static_cast<HandControl*>(&w.PlayerHandControl())}) {
         hand->ResetScale();
         if (!hand->Cards.empty() && hand->Hand() != nullptr) hand->Arrange(CardArrangeOrder::Immediately).Complete();
     }
-    for (CardPile* pile : {static_cast<CardPile*>(t.StockPile), static_cast<CardPile*>(t.DiscardPile)}) {
-        if (pile == nullptr) continue;
+    for (CardPile* pile : {static_cast<CardPile*>(&w.StockPile()), static_cast<CardPile*>(&w.DiscardPile())}) {
         const Engine::RectTransform* root = pile->CardsRootOrSelf();
         if (root == nullptr) continue;
         for (CardItem* item : pile->Cards)

@@ -28,11 +28,10 @@ class UIController;
 // the hands and piles snap to their new places; the game itself is not touched.
 class TableArrangementControl : public Engine::Component, public Engine::ILayoutSelfController {
 public:
-    TableArrangementControl() = default;
+    explicit TableArrangementControl(UIController& table) : _table(table) {}
     TableArrangementControl(const TableArrangementControl& other) = default;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TableArrangementControl>(*this); }
 
-    UIController* Table = nullptr;
     // Whose shape decides (the canvas, as large as the window), scaled from the arrangement's
     // reference size.
     Engine::Canvas* Canvas = nullptr;
@@ -67,6 +66,7 @@ private:
     // Puts the cards of the hands and piles where the arrangement has them, once nothing moves them.
     bool TryPlaceCards();
 
+    UIController& _table;
     TableLayout _layout;
     bool _tall = false;
     bool _setUp = false;

@@ -18,6 +18,7 @@
 #include "table/StockPile.h"
 #include "table/TableArrangementControl.h"
 #include "table/TableLayout.h"
+#include "table/TableWidgets.h"
 
 namespace CorvaneLab::AppTest {
 namespace {
@@ -49,12 +50,12 @@ protected:
     }
     std::vector<std::string> HandCards() const {
         std::vector<std::string> cards;
-        for (const CardItem* item : _table->PlayerHandControl->Cards) cards.push_back(item->Card->ToString());
+        for (const CardItem* item : _table->Widgets().PlayerHandControl().Cards) cards.push_back(item->Card->ToString());
         return cards;
     }
     // Every card of the player's hand lies in its slot of the current arrangement.
     void ExpectHandArranged() const {
-        const PlayerHandControl* hand = _table->PlayerHandControl;
+        const PlayerHandControl* hand = &_table->Widgets().PlayerHandControl();
         const int n = static_cast<int>(hand->Cards.size());
         std::vector<Engine::Vec2> slots;
         for (int i = 0; i < n; ++i) slots.push_back(hand->GetCardPosition(i, n));
@@ -82,7 +83,7 @@ TEST_F(AppTableShape, EachWindowShapeGetsItsArrangementAndReadableLabelsWhenTall
         Resize(c.Size);
         EXPECT_EQ(Arrangement().IsTall(), c.Tall);
         const TableLayout& layout = Arrangement().Current();
-        EXPECT_EQ(Engine::RectTransform::Of(_table->StockPile->GetObject())->AnchoredPosition(), layout.StockPosition);
+        EXPECT_EQ(Engine::RectTransform::Of(_table->Widgets().StockPile().GetObject())->AnchoredPosition(), layout.StockPosition);
         EXPECT_EQ(Find<Engine::Canvas>()->ReferenceResolution(), layout.ReferenceResolution);
         ExpectHandArranged();
     }
@@ -90,13 +91,13 @@ TEST_F(AppTableShape, EachWindowShapeGetsItsArrangementAndReadableLabelsWhenTall
     // At 800x600 the smallest labels of the table are drawn about 12 pixels high or more (the wide
     // arrangement scaled into the window drew them at 8 to 11).
     Resize({800, 600});
-    _table->DealLabelControl->GetObject()->SetActive(true);
+    _table->Widgets().DealLabelControl().GetObject()->SetActive(true);
     _app->StepFrames(1);
     const std::pair<const char*, const Engine::Text*> labels[] = {
-        {"deal label", _table->DealLabelControl->GetObject()->GetComponent<Engine::Text>()},
-        {"playing-to label", _table->ScoreControl->GetObject()->FindDeep("WinningScore")->FindDeep("Label")->GetComponent<Engine::Text>()},
-        {"deadwood counter", _table->PlayerDeadwood->Text},
-        {"cards button", _table->RemainingCardsTooltipButton->FindDeep("label")->GetComponent<Engine::Text>()},
+        {"deal label", _table->Widgets().DealLabelControl().GetObject()->GetComponent<Engine::Text>()},
+        {"playing-to label", _table->Widgets().ScoreControl().GetObject()->FindDeep("WinningScore")->FindDeep("Label")->GetComponent<Engine::Text>()},
+        {"deadwood counter", _table->Widgets().PlayerDeadwood().Text},
+        {"cards button", _table->Widgets().RemainingCardsTooltipButton().FindDeep("label")->GetComponent<Engine::Text>()},
     };
     for (const auto& [name, text] : labels) {
         ASSERT_NE(text, nullptr) << name;
@@ -120,21 +121,21 @@ TEST_F(AppTableShape, AShapeChangeRelaysTheTableAndKeepsTheGame) {
     const auto& tall = Arrangement().Current();
     EXPECT_EQ(Engine::RectTransform::Of(_app->GetScene().Find("SettingsButton"))->AnchoredPosition(),
               tall.Widgets.at("SettingsButton").Position);
-    EXPECT_EQ(Engine::RectTransform::Of(_table->PlayerProfile)->AnchoredPosition(), tall.PlayerProfilePosition);
+    EXPECT_EQ(Engine::RectTransform::Of(_table->Widgets().PlayerProfile())->AnchoredPosition(), tall.PlayerProfilePosition);
 
     // The player takes the upcard; the window turns wide while the card flies to the hand.
-    Tap(_table->DiscardPile->GetObject());
+    Tap(_table->Widgets().DiscardPile().GetObject());
     _app->StepFrames(3);
     Resize({1920, 1080});
     _app->RunUntil([this] { return !_controller->GameContext().Busy; }, 5);
     _app->StepFrames(2);
     ASSERT_FALSE(Arrangement().IsTall());
-    EXPECT_EQ(_table->PlayerHandControl->Cards.size(), before.size() + 1);
+    EXPECT_EQ(_table->Widgets().PlayerHandControl().Cards.size(), before.size() + 1);
     EXPECT_EQ(_controller->GameContext().PlayerHand().GetCards().size(), before.size() + 1);
     ExpectHandArranged();
     EXPECT_EQ(Engine::RectTransform::Of(_app->GetScene().Find("SettingsButton"))->AnchoredPosition(), settingsBuilt);
-    EXPECT_EQ(Engine::RectTransform::Of(_table->StockPile->GetObject())->AnchoredPosition(), Arrangement().Current().StockPosition);
-    EXPECT_EQ(Engine::RectTransform::Of(_table->PlayerProfile)->AnchoredPosition(), Arrangement().Current().PlayerProfilePosition);
+    EXPECT_EQ(Engine::RectTransform::Of(_table->Widgets().StockPile().GetObject())->AnchoredPosition(), Arrangement().Current().StockPosition);
+    EXPECT_EQ(Engine::RectTransform::Of(_table->Widgets().PlayerProfile())->AnchoredPosition(), Arrangement().Current().PlayerProfilePosition);
 }
 
 } // namespace

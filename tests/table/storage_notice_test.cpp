@@ -29,7 +29,7 @@ protected:
         StorageHealth::Instance().Reset();
         Engine::Localization::Instance().SetCurrentLanguage("en");
     }
-    StorageNoticeControl& Notice() { return *_table->StorageNoticeControl; }
+    StorageNoticeControl& Notice() { return *&_table->Widgets().StorageNoticeControl(); }
 
     LocalizedServices _services;
 };
