@@ -69,7 +69,7 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
+    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
     services.SetTutorial(tutorial);
     return *tutorial;
 }

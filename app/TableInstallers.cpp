@@ -52,6 +52,7 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services, TutorialController& tutorial) {
+    services.TutorialPresenter().SetTable(table.Table, table.Popups);
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
@@ -63,7 +64,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Settings = &controller.GameSettings;
     bindings.Flow = &controller;
     bindings.Triggers = &controller;
-    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics());
+    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics(), controller.DebugSettings);
     if (online.Multiplayer) tableServices->SetOnline(&online.Multiplayer->MultiplayerSettings());
     tableServices->SetTutorial(&tutorial);
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
