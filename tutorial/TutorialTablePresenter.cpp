@@ -110,7 +110,7 @@ void TutorialTablePresenter::PointAt(TutorialTarget target, PointingControlLocat
     case TutorialTarget::DiscardPile:
     case TutorialTarget::StockPile:
     case TutorialTarget::KnockButton:
-    case TutorialTarget::PassButton: follow = [target] { return TargetPosition(target, std::nullopt); }; break;
+    case TutorialTarget::PassButton: follow = [this, target] { return TargetPosition(target, std::nullopt); }; break;
     default: break;
     }
     control->ShowPointingControl(*position, location, type, std::move(follow));
