@@ -55,6 +55,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
+    services.TutorialPresenter().ShowOn(*table.Table);
     controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table, Engine::Localization::Instance())));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();

@@ -10,10 +10,10 @@
 namespace CorvaneLab {
 
 void KnockButton::Awake() {
-    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { ShowValue(); });
+    _languageSubscription = _table.Texts.LanguageChanged.Subscribe([this] { ShowValue(); });
 }
 
-void KnockButton::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
+void KnockButton::OnDestroy() { _table.Texts.LanguageChanged.Unsubscribe(_languageSubscription); }
 
 Engine::Tween KnockButton::Show(bool animate) {
     const GameContext* context = _table.Game.Context();

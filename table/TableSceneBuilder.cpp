@@ -265,7 +265,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     // Services first: the controls read the table's data when they are created.
     Engine::Object* services = scene.CreateObject("TableServices", root);
     services->AddComponent<Engine::RectTransform>();
-    UIController* table = services->AddComponent<UIController>(data, animation);
+    UIController* table = services->AddComponent<UIController>(data, animation, Engine::Localization::Instance());
     const TableContext& ctx = table->Parts();
     TableWidgets::Parts built;
     result.Screens = services->AddComponent<ScreenController>();
@@ -320,7 +320,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
             label->SetAlignment(Engine::TextAlignment::MiddleLeft);
             label->SetBestFit(true, 24 * fs);
         }
-        ScoreControl* score = p->AddComponent<ScoreControl>();
+        ScoreControl* score = p->AddComponent<ScoreControl>(ctx);
         score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
         score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
         score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);

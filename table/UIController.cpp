@@ -31,8 +31,9 @@ void HideControl(T& control) {
 }
 } // namespace
 
-UIController::UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation)
-    : _data(data), _animation(animation) {}
+UIController::UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation,
+                           Engine::Localization& texts)
+    : _data(data), _animation(animation), _parts{_data, _animation, _game, _widgets, _pool, _actions, _hints, texts} {}
 
 UIController::~UIController() = default;
 

@@ -34,15 +34,12 @@ Popup* FindPopup(PopupNames id) {
 
 } // namespace
 
-// The presenter outlives scenes without a table (tests of the tutorial alone).
-UIController* TutorialTablePresenter::Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
-
-TutorialControl* TutorialTablePresenter::Control() {
+TutorialControl* TutorialTablePresenter::Control() const {
     UIController* table = Table();
     return table ? table->Widgets().TutorialControl() : nullptr;
 }
 
-CardItem* TutorialTablePresenter::PlayerCardItem(Card card) {
+CardItem* TutorialTablePresenter::PlayerCardItem(Card card) const {
     UIController* table = Table();
     if (table == nullptr) return nullptr;
     for (CardItem* item : table->Widgets().PlayerHandControl().Cards)
@@ -73,7 +70,7 @@ void TutorialTablePresenter::RelayStockPile() {
     table->Widgets().StockPile().SpawnCards();
 }
 
-std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) {
+std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) const {
     UIController* table = Table();
     if (table == nullptr) return std::nullopt;
     switch (target) {

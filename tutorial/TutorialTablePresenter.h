@@ -20,6 +20,9 @@ public:
     std::function<void()> ToggleCardsTooltipSetting;
     std::function<void(TutorialStage)> OnTutorialStageReported;
 
+    // The table it presents on, once built; until then the prompts have nothing to show on.
+    void ShowOn(UIController& table) { _table = &table; }
+
     void RaiseCard(Card card) override;
     void DarkenCard(Card card) override;
     void ResetCardHighlight(Card card) override;
@@ -56,10 +59,12 @@ public:
     static std::string StageTipTerm(TutorialStage stage);
 
 private:
-    static UIController* Table();
-    static TutorialControl* Control();
-    static CardItem* PlayerCardItem(Card card);
-    static std::optional<Engine::Vec2> TargetPosition(TutorialTarget target, std::optional<Card> card);
+    UIController* Table() const { return _table; }
+    TutorialControl* Control() const;
+    CardItem* PlayerCardItem(Card card) const;
+    std::optional<Engine::Vec2> TargetPosition(TutorialTarget target, std::optional<Card> card) const;
+
+    UIController* _table = nullptr;
 };
 
 } // namespace CorvaneLab
