@@ -51,7 +51,7 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 } // namespace
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
-               GameController& controller, GameServices& services) {
+               GameController& controller, GameServices& services, TutorialController& tutorial) {
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
@@ -66,6 +66,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Triggers = &controller;
     auto tableServices = std::make_unique<TableServices>(settings, services.Statistics());
     if (online.Multiplayer) tableServices->SetOnline(&online.Multiplayer->MultiplayerSettings());
+    tableServices->SetTutorial(&tutorial);
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
     table.Table->Bind(bindings);
     UIController* tableController = table.Table;

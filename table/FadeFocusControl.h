@@ -53,6 +53,10 @@ public:
     const std::vector<Hole>& Holes() const { return _holes; }
     // The shade's picture at this pixel size (alpha 255 fully dimmed, 0 clear).
     static Engine::SpritePtr PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds);
+    // The same picture, as a change of `before` (painted with `beforeHoles` over the same bounds): a
+    // renderer holding that painting repaints only the places round the holes that differ.
+    static Engine::SpritePtr RepaintShade(const Engine::SpritePtr& before, const std::vector<Hole>& beforeHoles,
+                                          const std::vector<Hole>& holes, Engine::Rect bounds);
 
     void Update(float deltaTime) override;
 

@@ -3,10 +3,6 @@
 #include "tutorial/TutorialController.h"
 
 namespace CorvaneLab {
-namespace {
-TutorialController* Tutorial() { return TutorialController::Exists() ? TutorialController::Instance() : nullptr; }
-} // namespace
-
 void TutorialTableServices::OnCardDistribution() {
     if (TutorialController* tutorial = Tutorial()) tutorial->OnCardDistribution();
 }

@@ -3,10 +3,15 @@
 
 namespace CorvaneLab {
 
-// The table's services with the tutorial's part answered by the tutorial controller (while it
-// exists); everything else keeps the table's defaults. Other subsystems derive from this to add theirs.
+class TutorialController;
+
+// The table's services with the tutorial's part answered by the tutorial controller (when there is
+// one); everything else keeps the table's defaults. Other subsystems derive from this to add theirs.
 class TutorialTableServices : public ITableServices {
 public:
+    // The controller must outlive this object's use.
+    void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
+
     void OnCardDistribution() override;
     void OnDiscardReveal() override;
     void ShowTapToConfirmTip() override;
@@ -20,6 +25,11 @@ public:
     void OnRoundResultShown() override;
     void OnRoundResultContinue() override;
     void OnSkippedHowToPlay() override;
+
+private:
+    TutorialController* Tutorial() const { return _tutorial; }
+
+    TutorialController* _tutorial = nullptr;
 };
 
 } // namespace CorvaneLab

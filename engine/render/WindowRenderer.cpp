@@ -170,6 +170,7 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     if (!_context->RecordedTexturesHeld()) return false;
     std::vector<SDL_Rect> damage;
     if (!_painter.RepaintPictures(*_context, _changedPictures, damage)) return false;
+    DamageRegion::AddRepaintedPlaces(*_context, damage);
     const SDL_Rect screen{0, 0, w, h};
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& r : damage) {
@@ -178,10 +179,12 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     }
     DamageRegion::Merge(rects, DamageRegion::MaxRects);
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-    for (const SDL_Rect& rect : rects) _context->Replay(rect);
     if (_onSurface) {
+        // The patched commands may lie under a kept layer's picture: it is drawn anew there too.
+        rects = _backdrop.PaintPatched(*_context, w, h, std::move(rects));
         SDL_RenderFlush(_renderer);
     } else {
+        for (const SDL_Rect& rect : rects) _context->Replay(rect);
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
     }
@@ -230,7 +233,8 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
     }
     whole = whole || _forceRedraw || !_partialFrames;
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-    std::vector<SDL_Rect> rects = PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole);
+    std::vector<SDL_Rect> rects =
+        PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole, _onSurface ? &_backdrop : nullptr);
     if (_onSurface) {
         SDL_RenderFlush(_renderer);
     } else {

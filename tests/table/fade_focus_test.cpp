@@ -144,5 +144,59 @@ TEST_F(FadeFocus, TheLitAreasAreThoseOfTheMovesAllowed) {
     EXPECT_TRUE(holes[0].Area.Contains(stock) || holes[1].Area.Contains(stock));
 }
 
+// A shade painted as a change of the one before holds, once its changed places are repainted over
+// the earlier painting, exactly the pixels of the whole new picture: the places cover every hole that
+// moved, came or went, with its soft edge, also where holes overlap or reach past the picture.
+TEST(FadeFocusShade, RepaintingTheChangedPlacesGivesTheWholePicture) {
+    using Hole = FadeFocusControl::Hole;
+    const Engine::Rect bounds{-640, -360, 1280, 720};
+    const Hole hand{{-300, -340, 600, 200}, 28, 24};
+    const Hole piles{{-200, -60, 400, 220}, 28, 24};
+    const auto moved = [](Hole h, float dx, float dy) {
+        h.Area.X += dx;
+        h.Area.Y += dy;
+        return h;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Hole> Before;
+        std::vector<Hole> After;
+    };
+    const Case cases[] = {
+        {"the hand's hole moves a little", {hand, piles}, {moved(hand, 3.5f, 0), piles}},
+        {"the hand's hole grows into the piles' one", {hand, piles}, {Hole{{-320, -340, 640, 330}, 28, 24}, piles}},
+        {"a hole comes", {piles}, {piles, hand}},
+        {"a hole goes", {hand, piles}, {piles}},
+        {"a hole moves past the edge", {hand}, {moved(hand, 500, -60)}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1921, 1081}}) {
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            const Engine::SpritePtr before = FadeFocusControl::PaintShade(c.Before, bounds);
+            const Engine::SpritePtr after = FadeFocusControl::RepaintShade(before, c.Before, c.After, bounds);
+            ASSERT_TRUE(after->ChangedSince && after->PaintArea);
+            ASSERT_FALSE(after->Follows.owner_before(before) || before.owner_before(after->Follows));
+            Engine::Bitmap picture = before->Paint(w, h);
+            std::size_t repainted = 0;
+            for (const Engine::PixelRect& place : after->ChangedSince(w, h)) {
+                const Engine::Bitmap part = after->PaintArea(w, h, place);
+                ASSERT_EQ(part.Width, place.Width);
+                ASSERT_EQ(part.Height, place.Height);
+                for (int y = 0; y < place.Height; ++y)
+                    for (int x = 0; x < place.Width; ++x) picture.At(place.X + x, place.Y + y) = part.At(x, y);
+                repainted += static_cast<std::size_t>(place.Width) * place.Height;
+            }
+            const Engine::Bitmap whole = after->Paint(w, h);
+            std::size_t differing = 0;
+            for (std::size_t p = 0; p < whole.Pixels.size(); ++p) differing += whole.Pixels[p] != picture.Pixels[p] ? 1 : 0;
+            EXPECT_EQ(differing, 0u);
+            EXPECT_LT(repainted, whole.Pixels.size() / 2); // the places, not the picture
+        }
+    }
+    // A shade without a clear place is opaque, drawn another way: it is painted whole.
+    const Engine::SpritePtr open = FadeFocusControl::PaintShade({hand}, bounds);
+    EXPECT_FALSE(FadeFocusControl::RepaintShade(open, {hand}, {}, bounds)->ChangedSince);
+}
+
 } // namespace
 } // namespace CorvaneLab::TableTest
