@@ -52,10 +52,10 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services, TutorialController& tutorial) {
+    services.TutorialPresenter().SetTable(table.Table, table.Popups);
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
-    services.TutorialPresenter().ShowOn(*table.Table);
     controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table, Engine::Localization::Instance())));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();
@@ -64,7 +64,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Settings = &controller.GameSettings;
     bindings.Flow = &controller;
     bindings.Triggers = &controller;
-    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics());
+    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics(), controller.DebugSettings);
     if (online.Multiplayer) tableServices->SetOnline(&online.Multiplayer->MultiplayerSettings());
     tableServices->SetTutorial(&tutorial);
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
@@ -73,9 +73,11 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
+    table.Popups->SetSounds(preferences.Sounds);
+    LocalizationController& texts = preferences.Texts;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
         table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));

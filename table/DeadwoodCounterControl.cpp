@@ -10,12 +10,12 @@
 namespace CorvaneLab {
 
 void DeadwoodCounterControl::Awake() {
-    _languageSubscription = _table.Texts.LanguageChanged.Subscribe([this] {
+    _languageChanged = _table.Texts.LanguageChanged.Connect([this] {
         if (_value) UpdateRender(_value);
     });
 }
 
-void DeadwoodCounterControl::OnDestroy() { _table.Texts.LanguageChanged.Unsubscribe(_languageSubscription); }
+void DeadwoodCounterControl::OnDestroy() { _languageChanged.Reset(); }
 
 void DeadwoodCounterControl::Show() { GetObject()->SetActive(true); }
 void DeadwoodCounterControl::Hide() { GetObject()->SetActive(false); }

@@ -10,10 +10,10 @@
 namespace CorvaneLab {
 
 void KnockButton::Awake() {
-    _languageSubscription = _table.Texts.LanguageChanged.Subscribe([this] { ShowValue(); });
+    _languageChanged = _table.Texts.LanguageChanged.Connect([this] { ShowValue(); });
 }
 
-void KnockButton::OnDestroy() { _table.Texts.LanguageChanged.Unsubscribe(_languageSubscription); }
+void KnockButton::OnDestroy() { _languageChanged.Reset(); }
 
 Engine::Tween KnockButton::Show(bool animate) {
     const GameContext* context = _table.Game.Context();

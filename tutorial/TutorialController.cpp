@@ -19,12 +19,12 @@ using S = TutorialStage;
 } // namespace
 
 TutorialController::TutorialController(TutorialSettings settings, DebugSettings debugSettings, IGameStorage* storage,
-                                       ITutorialServices* services)
+                                       ITutorialServices& services)
     : Settings(std::move(settings)),
       _debugSettings(debugSettings.Effective()),
       _ownStorage(storage ? nullptr : std::make_unique<PlayerPrefsGameStorage>()),
       _repository(storage ? *storage : *_ownStorage),
-      _services(services ? services : &ITutorialServices::None()) {}
+      _services(&services) {}
 
 TutorialController::~TutorialController() = default;
 

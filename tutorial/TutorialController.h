@@ -41,10 +41,10 @@ public:
     Engine::Event<TutorialStage> OnStageChanged;
 
     // The progress is stored through `storage` (the game's preference store when none is given).
-    // `services` may also be set later, but the stage loaded at creation is reported through the one
-    // given here.
-    explicit TutorialController(TutorialSettings settings, DebugSettings debugSettings = {},
-                                IGameStorage* storage = nullptr, ITutorialServices* services = nullptr);
+    // The stage loaded at creation is reported through `services`; they may be replaced later. Without
+    // a storage the controller keeps its own on the preferences.
+    TutorialController(TutorialSettings settings, DebugSettings debugSettings, IGameStorage* storage,
+                       ITutorialServices& services);
     ~TutorialController() override;
 
     void Bind(const TutorialBindings& bindings) { _bindings = bindings; }
@@ -134,7 +134,7 @@ private:
     DebugSettings _debugSettings;
     std::unique_ptr<PlayerPrefsGameStorage> _ownStorage;
     TutorialRepository _repository;
-    ITutorialServices* _services = &ITutorialServices::None();
+    ITutorialServices* _services = nullptr;
     TutorialStage _currentStage = TutorialStage::Splash;
     bool _hintButtonBumped = false;
 };

@@ -27,10 +27,7 @@ std::optional<Engine::Vec2> PositionOf(const Engine::Object* object) {
     return rt->Position();
 }
 
-Popup* FindPopup(PopupNames id) {
-    if (!PopupController::Exists()) return nullptr;
-    return PopupController::Instance()->FindPopup(id);
-}
+Popup* FindPopup(PopupController* popups, PopupNames id) { return popups ? popups->FindPopup(id) : nullptr; }
 
 } // namespace
 
@@ -83,11 +80,11 @@ std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarge
         return button ? PositionOf(button->GetObject()) : std::nullopt;
     }
     case TutorialTarget::RoundResultContinueButton: {
-        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(PopupNames::RoundResult));
+        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(_popups, PopupNames::RoundResult));
         return popup ? PositionOf(popup->ContinueButton) : std::nullopt;
     }
     case TutorialTarget::HowToPlayPlayButton: {
-        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(PopupNames::HowToPlay));
+        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(_popups, PopupNames::HowToPlay));
         return popup && popup->PlayButton ? PositionOf(popup->PlayButton->GetObject()) : std::nullopt;
     }
     case TutorialTarget::Card: {
@@ -191,8 +188,8 @@ bool TutorialTablePresenter::CanShowCardsPlayedTip() const {
 }
 
 bool TutorialTablePresenter::IsHowToPlayPopupOnTop() const {
-    if (!PopupController::Exists()) return false;
-    const Popup* current = PopupController::Instance()->CurrentPopup();
+    if (_popups == nullptr) return false;
+    const Popup* current = _popups->CurrentPopup();
     return current && current->Id() == PopupNames::HowToPlay;
 }
 

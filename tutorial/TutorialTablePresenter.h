@@ -7,6 +7,7 @@
 namespace CorvaneLab {
 
 class CardItem;
+class PopupController;
 class TutorialControl;
 class UIController;
 
@@ -14,14 +15,17 @@ class UIController;
 // and the tip bubble, whose terms come from the localization controller's data.
 class TutorialTablePresenter : public ITutorialServices {
 public:
+    // The table and its popups, set by the composition root once they are built (none: nothing is
+    // shown, as in a scene of the tutorial alone). They must outlive their use here.
+    void SetTable(UIController* table, PopupController* popups) {
+        _table = table;
+        _popups = popups;
+    }
 
     // Settings and analytics are other subsystems': set by the composition root when they exist.
     std::function<bool()> CardsTooltipSetting;
     std::function<void()> ToggleCardsTooltipSetting;
     std::function<void(TutorialStage)> OnTutorialStageReported;
-
-    // The table it presents on, once built; until then the prompts have nothing to show on.
-    void ShowOn(UIController& table) { _table = &table; }
 
     void RaiseCard(Card card) override;
     void DarkenCard(Card card) override;
@@ -65,6 +69,7 @@ private:
     std::optional<Engine::Vec2> TargetPosition(TutorialTarget target, std::optional<Card> card) const;
 
     UIController* _table = nullptr;
+    PopupController* _popups = nullptr;
 };
 
 } // namespace CorvaneLab

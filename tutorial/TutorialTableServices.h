@@ -6,7 +6,8 @@ namespace CorvaneLab {
 class TutorialController;
 
 // The table's services with the tutorial's part answered by the tutorial controller (when there is
-// one); everything else keeps the table's defaults. Other subsystems derive from this to add theirs.
+// one; without one, as a table on its own answers). The composition root's table services derive from
+// this and answer the other roles.
 class TutorialTableServices : public ITableServices {
 public:
     // The controller must outlive this object's use.
