@@ -97,7 +97,12 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     });
     // A change that waits for the next game (an option, or the computer level) offers a new game now.
     GameServices* popups = &services;
-    services.Keep(settings.AppliedNextGame.Connect([popups](SettingNames name) { popups->ShowPopup(PopupNames::SettingChanged, name); }));
+    services.Keep(settings.AppliedNextGame.Connect([popups, controller, &settings](SettingNames name) {
+        // Back to the score the game is played to: nothing waits for the next game.
+        const GameSave* game = controller->GameContext().GameSave();
+        if (name == SettingNames::WinningScore && game && game->WinningScore == settings.WinningScore()) return;
+        popups->ShowPopup(PopupNames::SettingChanged, name);
+    }));
     services.Keep(ai.LevelChangedDuringGame.Connect([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); }));
     return *controller;
 }
