@@ -52,6 +52,7 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
                GameController& controller, GameServices& services, TutorialController& tutorial) {
+    services.TutorialPresenter().SetTable(table.Table, table.Popups);
     if (table.Table == nullptr) return;
     controller.TableData = table.Table->Data();
     controller.AnimationData = table.Table->Animation();
@@ -72,9 +73,11 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
+    table.Popups->SetSounds(preferences.Sounds);
+    LocalizationController& texts = preferences.Texts;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
         table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));

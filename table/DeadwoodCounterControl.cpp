@@ -10,12 +10,12 @@
 namespace CorvaneLab {
 
 void DeadwoodCounterControl::Awake() {
-    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] {
+    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] {
         if (_value) UpdateRender(_value);
     });
 }
 
-void DeadwoodCounterControl::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
+void DeadwoodCounterControl::OnDestroy() { _languageChanged.Reset(); }
 
 void DeadwoodCounterControl::Show() { GetObject()->SetActive(true); }
 void DeadwoodCounterControl::Hide() { GetObject()->SetActive(false); }

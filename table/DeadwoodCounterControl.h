@@ -33,7 +33,7 @@ public:
 
 private:
     std::optional<int> _value;
-    std::size_t _languageSubscription = 0;
+    Engine::Subscription _languageChanged;
     const TableContext& _table;
 };
 

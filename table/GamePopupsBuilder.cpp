@@ -235,7 +235,7 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     popup->Countdown = Style::Label(timed, "Countdown", "00:00", 40, {130, 100}, {118, 2}, Style::Hex(0x7A3E00), true);
     popup->CommonContinue = plain;
     popup->CountdownContinue = timed;
-    button->OnClick.Subscribe([popup] { popup->OnContinue(); });
+    popup->Keep(button->OnClick.Connect([popup] { popup->OnContinue(); }));
     return popup;
 }
 
@@ -334,12 +334,12 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
 
     UIButton* next = Style::Button(o, "ContinueButton", "common/continue", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(next->Area(), 738);
-    next->OnClick.Subscribe([popup] { popup->OnContinue(); });
+    popup->Keep(next->OnClick.Connect([popup] { popup->OnContinue(); }));
     popup->DefaultButton = next->GetObject();
     UIButton* online =
         Style::Button(o, "MultiplayerButton", "popup/game-result/play-online", {400, 96}, {0, 0}, Style::ButtonKind::Secondary);
     Style::PinBottom(online->Area(), 112);
-    online->OnClick.Subscribe([popup] { popup->OnMultiplayer(); });
+    popup->Keep(online->OnClick.Connect([popup] { popup->OnMultiplayer(); }));
     popup->MultiplayerButton = online->GetObject();
     // Said before the button is pressed: a video comes first. Shown and hidden with the button.
     Engine::LocalizationComponent* note =
@@ -360,7 +360,7 @@ ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
 
     PinTopOf(Style::Term(o, "Title", "popup/scoreboard/title", 64, {640, 90}, {0, 0}, Style::Title(), true), 76);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     Style::PinTop(Style::Divider(o, size.X - 140, {0, 0})->GetRectTransform(), 140);
 
     const float roundX = -250, youX = 40, opponentX = 260;
@@ -433,7 +433,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 
     PinTopOf(Style::Term(o, "Title", "popup/new-game/title", 64, {640, 90}, {0, 0}, Style::Title(), true), 80);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->Message = Style::Term(o, "Message", "popup/new-game/message", 42, {760, 170}, {0, 0}, Style::Ink());
     Engine::Text* message = popup->Message->GetComponent<Engine::Text>();
     message->SetWrap(true);
@@ -442,10 +442,10 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 
     UIButton* no = Style::Button(o, "NoButton", "common/no", {320, 104}, {-190, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(no->Area(), 420);
-    no->OnClick.Subscribe([popup] { popup->OnNo(); });
+    popup->Keep(no->OnClick.Connect([popup] { popup->OnNo(); }));
     UIButton* yes = Style::Button(o, "YesButton", "common/yes", {320, 104}, {190, 0}, Style::ButtonKind::Primary);
     Style::PinTop(yes->Area(), 420);
-    yes->OnClick.Subscribe([popup] { popup->OnYes(); });
+    popup->Keep(yes->OnClick.Connect([popup] { popup->OnYes(); }));
     popup->DefaultButton = yes->GetObject();
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 40);
     return popup;
@@ -462,7 +462,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 
     PinTopOf(Style::Term(o, "Title", "popup/how-to-play/title", 64, {800, 90}, {0, 0}, Style::Title(), true), 76);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     // Two pages: the basics with the demonstration hand and the keys, and the scoring.
     const auto page = [o](const std::string& name) {
         Engine::RectTransform* rt = UI::CreateRect(o, name, {100, 100});
@@ -548,14 +548,14 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(popup->PlayButton->Area(), 942);
-    popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(popup->PlayButton->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->DefaultButton = popup->PlayButton->GetObject();
     popup->PlayButtonX = 0;
     popup->PlayButtonXWithSkip = 360;
     popup->PageButton =
         Style::Button(o, "PageButton", "popup/how-to-play/scoring", {250, 96}, {-490, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(popup->PageButton->Area(), 946);
-    popup->PageButton->OnClick.Subscribe([popup] { popup->OnPageButton(); });
+    popup->Keep(popup->PageButton->OnClick.Connect([popup] { popup->OnPageButton(); }));
     if (Engine::Object* label = popup->PageButton->GetObject()->Find("Label")) {
         popup->PageButtonLabel = label->GetComponent<Engine::LocalizationComponent>();
         if (auto* text = label->GetComponent<Engine::Text>()) text->SetBestFit(true, 22);
@@ -563,7 +563,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->SkipButton =
         Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-60, 0}, Style::ButtonKind::Secondary);
     Style::PinTop(popup->SkipButton->Area(), 942);
-    popup->SkipButton->OnClick.Subscribe([popup] { popup->OnSkip(); });
+    popup->Keep(popup->SkipButton->OnClick.Connect([popup] { popup->OnSkip(); }));
     popup->SkipButton->GetObject()->SetActive(false);
     return popup;
 }
@@ -579,7 +579,7 @@ CardsTooltipPopup* GamePopupsBuilder::BuildCardsTooltip(Engine::Object* parent) 
 
     PinTopOf(Style::Term(o, "Title", "popup/cards-tooltip/title", 58, {800, 86}, {0, 0}, Style::Title(), true), 72);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
 
     const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
     const Vec2 cell{66, 90};
@@ -624,7 +624,7 @@ WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object*
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Label(s.Object, "Text", "", 44, segment, {0, 0}, Style::Ink(), true);
-        s.Button->OnClick.Subscribe([item] { item->OnClick(); });
+        item->Keep(s.Button->OnClick.Connect([item] { item->OnClick(); }));
         control->Items.push_back(item);
     }
     return control;
@@ -649,7 +649,7 @@ AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, V
         item->InUseMark->SetCornerRadius(20);
         item->InUseMark->SetRaycastTarget(false);
         item->InUseMark->GetObject()->SetActive(false);
-        s.Button->OnClick.Subscribe([item] { item->OnClick(); });
+        item->Keep(s.Button->OnClick.Connect([item] { item->OnClick(); }));
         control->Items.push_back(item);
     }
     return control;

@@ -10,10 +10,10 @@
 namespace CorvaneLab {
 
 void KnockButton::Awake() {
-    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { ShowValue(); });
+    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] { ShowValue(); });
 }
 
-void KnockButton::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
+void KnockButton::OnDestroy() { _languageChanged.Reset(); }
 
 Engine::Tween KnockButton::Show(bool animate) {
     const GameContext* context = _table.Game.Context();

@@ -25,7 +25,7 @@ private:
     void ShowValue();
 
     std::optional<int> _value;
-    std::size_t _languageSubscription = 0;
+    Engine::Subscription _languageChanged;
 };
 
 } // namespace CorvaneLab

@@ -349,7 +349,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 480});
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(34 * fs);
-        button->OnClick.Subscribe([gameScreen] { gameScreen->OnNewGame(); });
+        gameScreen->Keep(button->OnClick.Connect([gameScreen] { gameScreen->OnNewGame(); }));
         built.NewGameButton = button->GetObject();
     }
 
@@ -605,10 +605,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
         CardsPlayedTipControl* tip = built.CardsPlayedTipControl;
-        button->OnClick.Subscribe([gameScreen, tip] {
-            if (tip) tip->Hide(true);
-            gameScreen->OnCardsTooltip();
-        });
+        // The tip goes first, then the screen opens the panel (one subscription each, in that order).
+        if (tip) tip->Keep(button->OnClick.Connect([tip] { tip->Hide(true); }));
+        gameScreen->Keep(button->OnClick.Connect([gameScreen] { gameScreen->OnCardsTooltip(); }));
         built.RemainingCardsTooltipButton = button->GetObject();
         if (tip) tip->Button = Engine::RectTransform::Of(button->GetObject());
 
@@ -722,7 +721,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         accessibility->ActionMasks = actionMasks;
         accessibility->Setup(layout);
         built.Accessibility = accessibility;
-        result.Popups->Shown.Subscribe([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); });
+        accessibility->Keep(result.Popups->Shown.Connect([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); }));
     }
     table->Widgets().Fill(built);
     table->InitializeTable();

@@ -27,22 +27,16 @@ std::optional<Engine::Vec2> PositionOf(const Engine::Object* object) {
     return rt->Position();
 }
 
-Popup* FindPopup(PopupNames id) {
-    if (!PopupController::Exists()) return nullptr;
-    return PopupController::Instance()->FindPopup(id);
-}
+Popup* FindPopup(PopupController* popups, PopupNames id) { return popups ? popups->FindPopup(id) : nullptr; }
 
 } // namespace
 
-// The presenter outlives scenes without a table (tests of the tutorial alone).
-UIController* TutorialTablePresenter::Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
-
-TutorialControl* TutorialTablePresenter::Control() {
+TutorialControl* TutorialTablePresenter::Control() const {
     UIController* table = Table();
     return table ? table->Widgets().TutorialControl() : nullptr;
 }
 
-CardItem* TutorialTablePresenter::PlayerCardItem(Card card) {
+CardItem* TutorialTablePresenter::PlayerCardItem(Card card) const {
     UIController* table = Table();
     if (table == nullptr) return nullptr;
     for (CardItem* item : table->Widgets().PlayerHandControl().Cards)
@@ -73,7 +67,7 @@ void TutorialTablePresenter::RelayStockPile() {
     table->Widgets().StockPile().SpawnCards();
 }
 
-std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) {
+std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) const {
     UIController* table = Table();
     if (table == nullptr) return std::nullopt;
     switch (target) {
@@ -86,11 +80,11 @@ std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarge
         return button ? PositionOf(button->GetObject()) : std::nullopt;
     }
     case TutorialTarget::RoundResultContinueButton: {
-        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(PopupNames::RoundResult));
+        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(_popups, PopupNames::RoundResult));
         return popup ? PositionOf(popup->ContinueButton) : std::nullopt;
     }
     case TutorialTarget::HowToPlayPlayButton: {
-        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(PopupNames::HowToPlay));
+        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(_popups, PopupNames::HowToPlay));
         return popup && popup->PlayButton ? PositionOf(popup->PlayButton->GetObject()) : std::nullopt;
     }
     case TutorialTarget::Card: {
@@ -194,8 +188,8 @@ bool TutorialTablePresenter::CanShowCardsPlayedTip() const {
 }
 
 bool TutorialTablePresenter::IsHowToPlayPopupOnTop() const {
-    if (!PopupController::Exists()) return false;
-    const Popup* current = PopupController::Instance()->CurrentPopup();
+    if (_popups == nullptr) return false;
+    const Popup* current = _popups->CurrentPopup();
     return current && current->Id() == PopupNames::HowToPlay;
 }
 

@@ -27,10 +27,11 @@ bool ReadSeconds(const std::string& text, double& out) {
 #endif
 }
 
-// What a line holds, fit for one line of a terminal: bytes that are not printable ASCII as \xNN.
-std::string Shown(const std::string& text) {
+// What a line holds in quotes, fit for one line of a terminal: bytes that are not printable ASCII as
+// \xNN. Built by appending: g++ 12 warns (-Wrestrict, falsely) on "\"" + string at -O2.
+std::string Quoted(const std::string& text) {
     static const char digits[] = "0123456789abcdef";
-    std::string shown;
+    std::string shown = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
@@ -41,6 +42,7 @@ std::string Shown(const std::string& text) {
             shown += digits[byte & 0xf];
         }
     }
+    shown += '"';
     return shown;
 }
 
@@ -63,17 +65,17 @@ bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& erro
         std::string time, key, extra;
         if (!(words >> time) || time[0] == '#') continue;
         if (!(words >> key)) return fail("a time needs a key after it");
-        if (words >> extra && extra[0] != '#') return fail("one key a line (\"" + Shown(extra) + "\" is left over)");
+        if (words >> extra && extra[0] != '#') return fail("one key a line (" + Quoted(extra) + " is left over)");
         const bool relative = time[0] == '+';
         double seconds = 0;
         if (!ReadSeconds(relative ? time.substr(1) : time, seconds))
-            return fail("\"" + Shown(time) + "\" is not a time in seconds");
+            return fail(Quoted(time) + " is not a time in seconds");
         const double at = relative ? previous + seconds : seconds;
         if (at < previous) return fail("the time goes backwards");
         // A run to a later key would never end; the same limit as --seconds.
-        if (at > MaxSeconds) return fail("\"" + Shown(time) + "\" is past the longest run, " + MaxSecondsText);
+        if (at > MaxSeconds) return fail(Quoted(time) + " is past the longest run, " + MaxSecondsText);
         const std::optional<KeyEvent> press = KeyNames::Parse(key);
-        if (!press) return fail("\"" + Shown(key) + "\" is not a key name");
+        if (!press) return fail(Quoted(key) + " is not a key name");
         out.Presses.push_back({at, *press, number});
         previous = at;
     }
