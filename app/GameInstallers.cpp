@@ -23,6 +23,7 @@
 #include "services/RateController.h"
 #include "services/SessionController.h"
 #include "tutorial/TutorialController.h"
+#include "storage/StorageHealth.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
 
@@ -81,7 +82,7 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
                             AIController& ai, GameServices& services) {
     // Streaks of won and lost games drive the automatic level change.
     ai.SetStatisticsSource([&services]() -> const Statistics* { return &services.Statistics().Statistics(); });
-    auto* controller = game.AddComponent<GameController>();
+    auto* controller = game.AddComponent<GameController>(StorageHealth::Instance());
     controller->SetComputerPlayer(&ai);
     controller->GameSettings = assets.Game;
     GameSettings::SetActive(controller->GameSettings);

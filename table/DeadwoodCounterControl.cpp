@@ -30,7 +30,7 @@ void DeadwoodCounterControl::UpdateRender(std::optional<int> deadwoodValue) {
         deadwoodValue = hands[static_cast<std::size_t>(HandIndex)].GetDeadwoodValue();
     }
     _value = deadwoodValue;
-    if (Text) Text->SetText(_table.Game.Services().DeadwoodCounterText(*deadwoodValue));
+    if (Text) Text->SetText(_table.Game.Texts().DeadwoodCounterText(*deadwoodValue));
 }
 
 } // namespace CorvaneLab

@@ -25,7 +25,7 @@ Engine::Tween KnockButton::Show(bool animate) {
 }
 
 void KnockButton::ShowValue() {
-    if (ValueText && _value) ValueText->SetText(_table.Game.Services().DeadwoodCounterText(*_value));
+    if (ValueText && _value) ValueText->SetText(_table.Game.Texts().DeadwoodCounterText(*_value));
 }
 
 } // namespace CorvaneLab
