@@ -44,6 +44,15 @@ std::string Shown(const std::string& text) {
     return shown;
 }
 
+// The shown text in double quotes, built by appending (GCC 12 at -O3 warns falsely about a quote
+// literal added before a string).
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += Shown(text);
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace
 
 bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& error) {
@@ -63,17 +72,17 @@ bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& erro
         std::string time, key, extra;
         if (!(words >> time) || time[0] == '#') continue;
         if (!(words >> key)) return fail("a time needs a key after it");
-        if (words >> extra && extra[0] != '#') return fail("one key a line (\"" + Shown(extra) + "\" is left over)");
+        if (words >> extra && extra[0] != '#') return fail("one key a line (" + Quoted(extra) + " is left over)");
         const bool relative = time[0] == '+';
         double seconds = 0;
         if (!ReadSeconds(relative ? time.substr(1) : time, seconds))
-            return fail("\"" + Shown(time) + "\" is not a time in seconds");
+            return fail(Quoted(time) + " is not a time in seconds");
         const double at = relative ? previous + seconds : seconds;
         if (at < previous) return fail("the time goes backwards");
         // A run to a later key would never end; the same limit as --seconds.
-        if (at > MaxSeconds) return fail("\"" + Shown(time) + "\" is past the longest run, " + MaxSecondsText);
+        if (at > MaxSeconds) return fail(Quoted(time) + " is past the longest run, " + MaxSecondsText);
         const std::optional<KeyEvent> press = KeyNames::Parse(key);
-        if (!press) return fail("\"" + Shown(key) + "\" is not a key name");
+        if (!press) return fail(Quoted(key) + " is not a key name");
         out.Presses.push_back({at, *press, number});
         previous = at;
     }

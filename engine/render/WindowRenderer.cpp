@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -169,7 +170,8 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     // Drawing from the kept commands needs every picture they name (a trim may have let one go).
     if (!_context->RecordedTexturesHeld()) return false;
     std::vector<SDL_Rect> damage;
-    if (!_painter.RepaintPictures(*_context, _changedPictures, damage)) return false;
+    std::size_t firstCommand = 0;
+    if (!_painter.RepaintPictures(*_context, _changedPictures, damage, firstCommand)) return false;
     const SDL_Rect screen{0, 0, w, h};
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& r : damage) {
@@ -177,8 +179,14 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
         if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);
     }
     DamageRegion::Merge(rects, DamageRegion::MaxRects);
-    if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-    for (const SDL_Rect& rect : rects) _context->Replay(rect);
+    if (_onSurface && _changedPictures.size() == 1 && rects.size() == 1) {
+        ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand);
+    } else {
+        // Other commands changed than those of one picture: what lies under a picture may differ now.
+        _under.Valid = false;
+        if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
+        for (const SDL_Rect& rect : rects) _context->Replay(rect);
+    }
     if (_onSurface) {
         SDL_RenderFlush(_renderer);
     } else {
@@ -190,7 +198,46 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     return true;
 }
 
+void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand) {
+    SDL_Surface* surface = _surface;
+    const bool sameUnder = _under.Valid && _under.Graphic == graphic && _under.FirstCommand == firstCommand &&
+                           SDL_RectEquals(&_under.Place, &rect);
+    const int bytes = surface ? surface->format->BytesPerPixel : 0;
+    if (!surface || bytes != 4 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > surface->w || rect.y + rect.h > surface->h) {
+        _under.Valid = false;
+        _context->Replay(rect);
+        return;
+    }
+    const auto rowOf = [surface, &rect](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(rect.y + y) * surface->pitch) + rect.x;
+    };
+    const std::size_t width = static_cast<std::size_t>(rect.w);
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (sameUnder) {
+        for (int y = 0; y < rect.h; ++y)
+            std::memcpy(rowOf(y), _under.Pixels.data() + static_cast<std::size_t>(y) * width, width * 4);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!sameUnder) {
+        _context->Replay(rect, 0, firstCommand);
+        SDL_RenderFlush(_renderer);
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        _under.Pixels.resize(width * static_cast<std::size_t>(rect.h));
+        for (int y = 0; y < rect.h; ++y)
+            std::memcpy(_under.Pixels.data() + static_cast<std::size_t>(y) * width, rowOf(y), width * 4);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        _under.Valid = true;
+        _under.Graphic = graphic;
+        _under.FirstCommand = firstCommand;
+        _under.Place = rect;
+    }
+    _context->Replay(rect, firstCommand);
+}
+
 void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
+    _under.Valid = false;
     int w = 0, h = 0;
     bool whole = false;
     if (_onSurface) {

@@ -46,6 +46,8 @@ public:
     // Frames in which only some pictures changed, drawn by painting those graphics alone again
     // (the rest of the frame was not recorded anew).
     std::int64_t PictureFramesDrawn() const { return _pictureFrames; }
+    // Whether frames are drawn straight on the window's own surface (SDL's software renderer).
+    bool DrawsOnWindowSurface() const { return _onSurface; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
@@ -56,6 +58,9 @@ private:
     // those graphics into the kept commands and redraws their old and new places only. False when
     // the frame must be recorded anew.
     bool PaintPictureChanges(Scene& scene, Vec2 windowSize);
+    // Redraws a changed picture's place on the window's surface: what lies under the picture is
+    // copied from the last time (drawn and kept on the first), then the picture and what lies over it.
+    void ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -77,6 +82,16 @@ private:
     int _canvasHeight = 0;
     std::vector<SDL_Rect> _lastDamage;
     std::vector<const void*> _changedPictures;
+    // The pixels under one animated picture (its place, drawn by the commands before its own), while
+    // the frame's other commands stay as they are.
+    struct KeptUnder {
+        bool Valid = false;
+        const void* Graphic = nullptr;
+        std::size_t FirstCommand = 0;
+        SDL_Rect Place{};
+        std::vector<std::uint32_t> Pixels;
+    };
+    KeptUnder _under;
     std::int64_t _pictureFrames = 0;
 };
 
