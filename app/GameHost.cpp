@@ -312,10 +312,12 @@ int GameHost::RunAutoplay(const LaunchOptions& options, const EngineSettings& se
         };
         std::optional<Shot> shot;
         int shots = 0;
+        // Ends before the shot and its count it fills in go out of scope.
+        Engine::Subscription shotsDue;
         if (options.TutorialShots && TutorialController::Exists()) {
             std::filesystem::create_directories(*options.TutorialShots);
             player->PromptDelaySeconds = TutorialShotDelaySeconds + 0.5;
-            TutorialController::Instance()->OnStageChanged.Subscribe([&](TutorialStage stage) {
+            shotsDue = TutorialController::Instance()->OnStageChanged.Connect([&](TutorialStage stage) {
                 if (!IsTutorialShotStage(stage)) return;
                 char name[16];
                 std::snprintf(name, sizeof name, "%02d-", ++shots);
@@ -382,6 +384,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
     auto keepPlacement = [shown] {
         Engine::WindowPlacementStore::Save(Engine::PreferenceStore::Instance(), shown->Placement());
     };
+    // The window's own event: it ends with the window the callback reads.
     window->PlacementChanged.Subscribe(keepPlacement);
     keepPlacement();
     auto renderer = Engine::WindowRenderer::Create(window->Window(), error);
@@ -410,6 +413,7 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
             Engine::DeviceInfo::SetScreenSize(static_cast<int>(pixels.X), static_cast<int>(pixels.Y));
         };
         screenFromWindow();
+        // The window outlives the app, whose event this is.
         app.WindowResized.Subscribe([screenFromWindow](int, int) { screenFromWindow(); });
         TableScene::Options sceneOptions = SceneOptions(options);
         if (options.Autoplay) {
@@ -418,7 +422,8 @@ int GameHost::RunWindowed(const LaunchOptions& options, const EngineSettings& se
         }
         SceneCatalog::RegisterAll(app, sceneOptions);
         if (options.Frames || options.Seconds) {
-            // Every loaded scene gets the limit, so a scene switch does not lose it.
+            // Every loaded scene gets the limit, so a scene switch does not lose it. The app's own event;
+            // the options outlive it.
             app.SceneLoaded.Subscribe([&app, &options] {
                 app.GetScene().CreateObject("RunLimit")->AddComponent<RunLimit>(options.Frames, options.Seconds);
             });

@@ -69,7 +69,7 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
         const TutorialStageData* data = tutorial ? tutorial->GetTutorialStageData(stage) : nullptr;
         Analytics::OnTutorial(ToValue(stage), data ? &data->Strings : nullptr);
     };
-    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, &presenter);
+    auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
     services.SetTutorial(tutorial);
     return *tutorial;
 }
@@ -94,8 +94,8 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     });
     // A change that waits for the next game (an option, or the computer level) offers a new game now.
     GameServices* popups = &services;
-    settings.AppliedNextGame.Subscribe([popups](SettingNames name) { popups->ShowPopup(PopupNames::SettingChanged, name); });
-    ai.LevelChangedDuringGame.Subscribe([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); });
+    services.Keep(settings.AppliedNextGame.Connect([popups](SettingNames name) { popups->ShowPopup(PopupNames::SettingChanged, name); }));
+    services.Keep(ai.LevelChangedDuringGame.Connect([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); }));
     return *controller;
 }
 
@@ -113,7 +113,7 @@ void BindTutorial(TutorialController& tutorial, GameController& controller) {
     controller.Computer().SetTutorial(tutorial);
     // Raised before the new state's entry, so the stage has moved on when the state sets the table up.
     TutorialController* stages = &tutorial;
-    controller.OnStateChanged.Subscribe([stages](StateNames state) { stages->OnStateChanged(state); });
+    stages->Keep(controller.OnStateChanged.Connect([stages](StateNames state) { stages->OnStateChanged(state); }));
 }
 
 void BindRecords(GameController& controller, GameServices& services) {

@@ -62,14 +62,14 @@ void GameServices::SetShowingRemainingCardsTooltip(bool showing) {
 void GameServices::SetController(GameController& controller) {
     _controller = &controller;
     // A result popup belongs to its state; leaving the state (a new game, the next round) closes it.
-    controller.OnStateChanged.Subscribe([](StateNames state) {
+    Keep(controller.OnStateChanged.Connect([](StateNames state) {
         if (!PopupController::Exists()) return;
         PopupController* popups = PopupController::Instance();
         if (popups == nullptr) return;
         for (const auto& [id, owner] : {std::pair{PopupNames::RoundResult, StateNames::RoundResult},
                                         std::pair{PopupNames::GameResult, StateNames::GameResult}})
             if (state != owner && popups->IsShowingPopup(id)) popups->Hide(id, false);
-    });
+    }));
 }
 
 void GameServices::ShowPopup(PopupNames popup, std::any data) {

@@ -42,22 +42,21 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     with.Context = &controller.GameContext();
     with.FlowState = &controller;
     GameScreen* screen = table.GameScreen;
+    // The button lies on this screen, whose object is freed after its children.
     with.OnLeaderboardButton = [screen] { screen->OnLeaderboard(); };
     PopupController* popups = table.Popups;
     with.IsTableCovered = [popups] { return popups->IsShowingPopups(); };
     const OnlineViewsBuilder::Result views =
         OnlineViewsBuilder::Build(screen->GetObject(), table.PopupLayer, *table.Popups, with);
-    table.Table->LeaderboardButton = views.LeaderboardButton;
-    table.Table->PlayerProfile = views.PlayerProfile->GetObject();
-    table.Table->OpponentProfile = views.OpponentProfile->GetObject();
+    table.Table->Widgets().AttachOnlineViews(*views.LeaderboardButton, *views.PlayerProfile->GetObject(),
+                                             *views.OpponentProfile->GetObject());
     // The remaining-cards panel (opened on purpose), the tip that points at its button, the call banners
     // and the deadwood note lie over the profiles, not under them.
-    const auto objectOf = [](const auto* control) { return control ? control->GetObject() : nullptr; };
-    Engine::Object* overProfiles[] = {objectOf(table.Table->RemainingCardsControl), objectOf(table.Table->CardsPlayedTipControl),
-                                      objectOf(table.Table->PlayerCallControl), objectOf(table.Table->OpponentCallControl),
-                                      objectOf(table.Table->DeadwoodDecreaseIndicatorControl)};
+    const TableWidgets& widgets = table.Table->Widgets();
+    Engine::Object* overProfiles[] = {widgets.RemainingCardsControl().GetObject(), widgets.CardsPlayedTipControl().GetObject(),
+                                      widgets.PlayerCallControl().GetObject(), widgets.OpponentCallControl().GetObject(),
+                                      widgets.DeadwoodDecreaseIndicatorControl().GetObject()};
     for (Engine::Object* view : overProfiles) {
-        if (view == nullptr) continue;
         std::size_t above = view->GetSiblingIndex();
         for (Engine::Object* profile : {views.PlayerProfile->GetObject(), views.OpponentProfile->GetObject()})
             if (profile->Parent() == view->Parent()) above = std::max(above, profile->GetSiblingIndex());
@@ -74,22 +73,26 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
         if (!AIController::Exists()) return std::string();
         return Engine::Localization::Instance().Translate(AILevelItem::LocalizationTerm(AIController::Instance()->GetCurrentGameAI()));
     };
-    controller.OnStateChanged.Subscribe([player, opponent](StateNames state) {
+    opponent->Keep(controller.OnStateChanged.Connect([opponent](StateNames state) {
         if (state == StateNames::RoundResult || state == StateNames::GameResult) opponent->OnRoundOver();
+        opponent->UpdatePosition(state == StateNames::HandDisclosure);
+    }));
+    player->Keep(controller.OnStateChanged.Connect([player](StateNames state) {
         const bool disclosure = state == StateNames::HandDisclosure;
         player->UpdatePosition(disclosure);
-        opponent->UpdatePosition(disclosure);
         if (disclosure) player->HideEmojiPanel();
-    });
+    }));
     // The large cards take the place of the player's profile: it moves above them.
-    if (AccessibilityControl* accessibility = table.Table->Accessibility) {
+    {
+        AccessibilityControl* accessibility = &widgets.Accessibility();
         const Engine::Vec2 normal = player->CommonPosition;
         const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
-        accessibility->LargeCardsChanged.Subscribe([player, &controller, normal, large](bool on) {
+        // The option is changed by the player while the whole scene, and so the controller, is there.
+        player->Keep(accessibility->LargeCardsChanged.Connect([player, &controller, normal, large](bool on) {
             player->CommonPosition = on ? large : normal;
             const StateBase* state = controller.CurrentState();
             player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
-        });
+        }));
     }
 }
 
@@ -112,7 +115,10 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
         controller.Trigger(StateTrigger::NewGame, online);
     };
     // As the new-game button: not while the tutorial's own rounds are played.
-    hooks.CanPlayOnline = [&table] { return table.Services().CurrentTutorialStage() >= table.Services().ShowNewGameButtonSince(); };
+    hooks.CanPlayOnline = [&table] {
+        const ITableServices& services = table.Game().Services();
+        return services.CurrentTutorialStage() >= services.ShowNewGameButtonSince();
+    };
     return hooks;
 }
 

@@ -43,7 +43,7 @@ void PlatformFlowServices::Bind(GameController& controller, const IFlowTutorial&
 
 void PlatformFlowServices::BindOnline(MultiplayerController& multiplayer) {
     _multiplayer = &multiplayer;
-    multiplayer.TierPromoted.Subscribe([](const Tier& tier) { Analytics::OnPromoted(tier.Index()); });
+    _subscriptions.Add(multiplayer.TierPromoted.Connect([](const Tier& tier) { Analytics::OnPromoted(tier.Index()); }));
 }
 
 void PlatformFlowServices::OnMultiplayerGameStarted() {
@@ -90,10 +90,10 @@ void PlatformFlowServices::InitializePlatform() {
     if (!_bannerHooked && ScreenController::Exists()) {
         if (ScreenController* screens = ScreenController::Instance()) {
             _bannerHooked = true;
-            screens->BannerVisibilityChanged.Subscribe([](bool banner) {
+            _subscriptions.Add(screens->BannerVisibilityChanged.Connect([](bool banner) {
                 if (banner) CorvaneManager::ShowBanner();
                 else CorvaneManager::HideBanner();
-            });
+            }));
         }
     }
 }

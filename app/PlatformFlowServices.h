@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "flow/IFlowAdvertising.h"
 #include "flow/IFlowAnalytics.h"
 #include "flow/IFlowStartup.h"
@@ -59,6 +60,7 @@ private:
     const StatisticsTracker* _statistics = nullptr;
     const MultiplayerController* _multiplayer = nullptr;
     bool _bannerHooked = false;
+    Engine::Subscriptions _subscriptions;
 };
 
 } // namespace CorvaneLab

@@ -21,7 +21,8 @@ DesktopPlatform::Installed InstallPlatform(Engine::Scene& scene, const TableScen
                                            const SceneSettings& assets, const TableSceneBuilder::Result& table,
                                            GameController& controller, GameServices& services) {
     DesktopPlatform::Options platform;
-    platform.AssetsDir = options.AssetsDir;
+    platform.Plugin = assets.Plugin;
+    platform.Bridge = assets.Bridge;
     platform.AnalyticsFile = options.AnalyticsFile.empty() ? Engine::DataFolder::AnalyticsFile() : options.AnalyticsFile;
     platform.AnalyticsEnabled = options.AnalyticsEnabled;
     platform.SafeArea = options.SafeArea;

@@ -72,7 +72,7 @@ void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServi
 
 // The table's flow and services, and what it shows at once when an option changes.
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
-               GameController& controller, GameServices& services);
+               GameController& controller, GameServices& services, TutorialController& tutorial);
 
 // The game's popups, the settings' and the rating prompt (answered to `rate`).
 void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,

@@ -18,6 +18,8 @@ SceneSettings SceneSettings::Load(const std::filesystem::path& assetsDir) {
     settings.Game = GameSettings::Load(assetsDir / GameSettings::AssetFileName);
     settings.Ads = AdSettings::Load(assetsDir / AdSettings::AssetFileName);
     settings.Rate = RateSettings::Load(assetsDir / RateSettings::AssetFileName);
+    settings.Plugin = Engine::DesktopPluginSettings::Load(assetsDir / Engine::DesktopPluginSettings::AssetFileName);
+    settings.Bridge = Corvane::Settings::Load(assetsDir / Corvane::Settings::AssetFileName);
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/AIControllerData.h"
+#include "engine/native/DesktopPluginSettings.h"
 #include "online/MultiplayerSettings.h"
 #include "online/ProfanityFilter.h"
 #include "preferences/LocalizationControllerData.h"
@@ -13,6 +14,7 @@
 #include "rules/GameSettings.h"
 #include "services/AdSettings.h"
 #include "services/RateSettings.h"
+#include "services/corvane/Settings.h"
 #include "table/AnimationData.h"
 #include "table/TableLayout.h"
 #include "table/UIControllerData.h"
@@ -21,7 +23,7 @@
 namespace CorvaneLab {
 
 // Every asset the table scene is built from, read once before anything is built; the installers
-// take what they use from here. (The desktop bridge reads its own plug-in settings.)
+// take what they use from here.
 struct SceneSettings {
     TableLayout Layout;
     UIControllerData Table;
@@ -40,6 +42,9 @@ struct SceneSettings {
     CorvaneLab::GameSettings Game;
     CorvaneLab::AdSettings Ads;
     RateSettings Rate;
+    // The desktop plug-in's (its stand-in advertisements) and the native bridge's (analytics, consent).
+    Engine::DesktopPluginSettings Plugin;
+    Corvane::Settings Bridge;
 
     static SceneSettings Load(const std::filesystem::path& assetsDir);
 };

@@ -23,8 +23,7 @@ void Show(Engine::App& app, PopupNames popup, PopupData data = {}) {
 
 void ScreenTour::CloseAll(Engine::App& app) {
     if (PopupController::Exists()) PopupController::Instance()->HideAll();
-    if (UIController::Exists() && UIController::Instance()->RemainingCardsControl)
-        UIController::Instance()->RemainingCardsControl->Hide(false);
+    if (UIController::Exists()) UIController::Instance()->Widgets().RemainingCardsControl().Hide(false);
     app.RunFor(Settle);
 }
 
@@ -32,8 +31,7 @@ std::vector<ScreenTour::Stop> ScreenTour::Stops() {
     std::vector<Stop> stops;
     stops.push_back({"table", [](Engine::App& app) { app.RunFor(Settle); }});
     stops.push_back({"remaining-cards", [](Engine::App& app) {
-                         if (UIController::Exists() && UIController::Instance()->RemainingCardsControl)
-                             UIController::Instance()->RemainingCardsControl->Show();
+                         if (UIController::Exists()) UIController::Instance()->Widgets().RemainingCardsControl().Show();
                          app.RunFor(Settle);
                      }});
     stops.push_back({"settings", [](Engine::App& app) { Show(app, PopupNames::Settings); }});

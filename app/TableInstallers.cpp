@@ -39,12 +39,11 @@ void OnSettingChanged(UIController& table, SettingNames name) {
     case SettingNames::Hint: table.UpdateHintButtonVisibility(); break;
     case SettingNames::ConfirmCard:
         // A first tap made under the old option is forgotten.
-        if (table.PlayerHandControl)
-            for (CardItem* card : table.PlayerHandControl->Cards)
-                if (card && card->ConfirmationPending) card->ResetConfirmation();
+        for (CardItem* card : table.Widgets().PlayerHandControl().Cards)
+            if (card && card->ConfirmationPending) card->ResetConfirmation();
         break;
     default:
-        if (table.Accessibility) table.Accessibility->Apply(name, SettingsController::Instance()->GetBoolSetting(name));
+        table.Widgets().Accessibility().Apply(name, SettingsController::Instance()->GetBoolSetting(name));
         break;
     }
 }
@@ -52,10 +51,11 @@ void OnSettingChanged(UIController& table, SettingNames name) {
 } // namespace
 
 void BindTable(const TableSceneBuilder::Result& table, SettingsController& settings, OnlineHandle online,
-               GameController& controller, GameServices& services) {
+               GameController& controller, GameServices& services, TutorialController& tutorial) {
+    services.TutorialPresenter().SetTable(table.Table, table.Popups);
     if (table.Table == nullptr) return;
-    controller.TableData = table.Table->Data;
-    controller.AnimationData = table.Table->AnimationData;
+    controller.TableData = table.Table->Data();
+    controller.AnimationData = table.Table->Animation();
     controller.SetTable(services.AdoptTable(std::make_unique<UITableFlow>(*table.Table, Engine::Localization::Instance())));
     TableBindings bindings;
     bindings.Context = &controller.GameContext();
@@ -64,18 +64,19 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     bindings.Settings = &controller.GameSettings;
     bindings.Flow = &controller;
     bindings.Triggers = &controller;
-    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics());
+    auto tableServices = std::make_unique<TableServices>(settings, services.Statistics(), controller.DebugSettings);
     if (online.Multiplayer) tableServices->SetOnline(&online.Multiplayer->MultiplayerSettings());
+    tableServices->SetTutorial(&tutorial);
     bindings.Services = &services.AdoptTableServices(std::move(tableServices));
     table.Table->Bind(bindings);
     UIController* tableController = table.Table;
-    settings.Changed.Subscribe([tableController](SettingNames name) { OnSettingChanged(*tableController, name); });
+    tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
 void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
                    RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
-    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, table.Table);
+    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
         table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));
     // The language choice of the general tab: applied at once and stored for the next start.
@@ -94,8 +95,8 @@ void InstallPopups(const TableSceneBuilder::Result& table, const AIController& a
 void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result& table) {
     if (table.Canvas && table.GameScreen)
         TutorialControlBuilder::Build(table.Content ? table.Content : table.Canvas->GetObject(),
-                                      table.GameScreen->GetObject(), table.PopupLayer, table.Table);
-    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas);
+                                      table.GameScreen->GetObject(), table.PopupLayer, *table.Table);
+    if (table.Canvas) KeyboardControl::Build(scene, *table.Canvas, table.Table->Parts(), *table.Popups);
 }
 
 } // namespace CorvaneLab::Installers

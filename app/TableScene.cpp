@@ -24,7 +24,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     BindRecords(controller, services);
     RateController& rate = InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
-    BindTable(table, settings, online, controller, services);
+    BindTable(table, settings, online, controller, services, tutorial);
     InstallPopups(table, ai, preferences.Texts, rate);
     InstallOnlineViews(table, assets, online, controller, services);
     InstallTableControls(scene, table);

@@ -4,13 +4,20 @@
 
 #include "engine/text/Localization.h"
 #include "preferences/LocalizationController.h"
+#include "preferences/MediaController.h"
 #include "preferences/SettingsController.h"
+#include "rules/DebugSettings.h"
 #include "storage/StatisticsTracker.h"
 
 namespace CorvaneLab {
 
-TableServices::TableServices(SettingsController& settings, const StatisticsTracker& statistics)
-    : _settings(settings), _statistics(statistics) {}
+TableServices::TableServices(SettingsController& settings, const StatisticsTracker& statistics,
+                             const DebugSettings& debug)
+    : _settings(settings), _statistics(statistics), _showOpponentHand(debug.Effective().ShowOpponentHand) {}
+
+void TableServices::PlaySound(Sfx sfx) {
+    if (MediaController* media = MediaController::Existing()) media->PlaySound(sfx);
+}
 
 bool TableServices::IsConfirmCardDiscardOn() const { return _settings.ConfirmCardOn(); }
 bool TableServices::IsCardsTooltipOn() const { return _settings.CardsTooltipOn(); }
@@ -31,18 +38,26 @@ std::string TableServices::CallTerm(ActionNames action) const {
     return Engine::Localization::Instance().Translate(info->CallTerm);
 }
 
+std::string TableServices::DeadwoodCounterText(int value) const {
+    return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
+}
+
+std::string TableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
+
+std::string TableServices::SideName(int side) const { return Translate(side == 0 ? "common/you" : "common/opponent"); }
+
 
 float TableServices::RoundResultCountdownSeconds() const {
-    return _online ? _online->RoundResultCountdownSeconds : ITableServices::RoundResultCountdownSeconds();
+    return _online ? _online->RoundResultCountdownSeconds : ITableServices::Defaults().RoundResultCountdownSeconds();
 }
 
 bool TableServices::CanShowHintButtonInMultiplayer() const {
-    return _online ? _online->CanShowHintButton : ITableServices::CanShowHintButtonInMultiplayer();
+    return _online ? _online->CanShowHintButton : ITableServices::Defaults().CanShowHintButtonInMultiplayer();
 }
 
 int TableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult() const {
     return _online ? _online->MinStartedGamesToShowMultiplayerButtonAtGameResult
-                   : ITableServices::MinStartedGamesToShowMultiplayerButtonAtGameResult();
+                   : ITableServices::Defaults().MinStartedGamesToShowMultiplayerButtonAtGameResult();
 }
 
 } // namespace CorvaneLab

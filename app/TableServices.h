@@ -7,6 +7,7 @@
 
 namespace CorvaneLab {
 
+class DebugSettings;
 class MultiplayerSettings;
 class SettingsController;
 class StatisticsTracker;
@@ -16,7 +17,10 @@ class StatisticsTracker;
 // flow and the rules use.
 class TableServices : public TutorialTableServices {
 public:
-    TableServices(SettingsController& settings, const StatisticsTracker& statistics);
+    // The development switches act only in development builds.
+    TableServices(SettingsController& settings, const StatisticsTracker& statistics, const DebugSettings& debug);
+
+    void PlaySound(Sfx sfx) override;
 
     bool IsConfirmCardDiscardOn() const override;
     bool IsCardsTooltipOn() const override;
@@ -27,6 +31,7 @@ public:
     std::vector<std::int32_t> WinningScoreValues() const override;
     std::int32_t WinningScore() const override;
     void SetWinningScore(std::int32_t value) override;
+    bool ShowOpponentHand() const override { return _showOpponentHand; }
 
     int GamesStarted() const override;
     // Online play's settings (none: the defaults); they must outlive this object.
@@ -37,11 +42,15 @@ public:
 
     // The call term the localization controller's data assigns to the action.
     std::string CallTerm(ActionNames action) const override;
+    std::string DeadwoodCounterText(int value) const override;
+    std::string Translate(const std::string& term) const override;
+    std::string SideName(int side) const override;
 
 private:
     SettingsController& _settings;
     const StatisticsTracker& _statistics;
     const MultiplayerSettings* _online = nullptr;
+    bool _showOpponentHand = false;
 };
 
 } // namespace CorvaneLab

@@ -21,6 +21,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Random.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/PartialFrame.h"
 #include "engine/render/RenderContext.h"
 #include "engine/text/Localization.h"
@@ -93,7 +94,7 @@ private:
         long long pixels = 0;
         for (const SDL_Rect& r : Engine::PaintPartialFrame(_painter, *_context, _app->GetScene(),
                                                            {static_cast<float>(_width), static_cast<float>(_height)},
-                                                           _width, _height, whole))
+                                                           _width, _height, whole, &_backdrop))
             pixels += static_cast<long long>(r.w) * r.h;
         SDL_RenderFlush(_renderer);
         _context->ReleaseRecordedFrame();
@@ -112,6 +113,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::RenderContext> _context;
     Engine::CanvasPainter _painter;
+    Engine::Backdrop _backdrop;
 };
 
 long ResidentKiB() {
@@ -157,6 +159,33 @@ void BM_DealFrame(benchmark::State& state) {
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", share of the window painted per frame");
 }
 BENCHMARK(BM_DealFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// One frame of the focus shade's fade at the player's first turn (the shade over the table fading in
+// while the hand's cards settle), game logic and painting as the window paints.
+void BM_FocusFadeFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    constexpr int FadeFrames = 30;
+    double painted = 0;
+    long frames = 0;
+    int left = 0;
+    std::unique_ptr<WindowTable> table;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            table.reset();
+            table = std::make_unique<WindowTable>(width, height, false);
+            table->App().RunUntil([&] { return table->InState(StateNames::WaitForPlayer); }, 60);
+            left = FadeFrames;
+            state.ResumeTiming();
+        }
+        painted += table->Frame();
+        --left;
+        ++frames;
+    }
+    state.counters["painted"] = painted / static_cast<double>(frames);
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", share of the window painted per frame");
+}
+BENCHMARK(BM_FocusFadeFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // What the window's drawing holds after minutes of play (the hint playing, every frame painted): the
 // cached pictures and texts, and the process's resident memory.

@@ -43,4 +43,30 @@ std::optional<TutorialStage> TutorialStageFromValue(std::int32_t value) {
     return stage;
 }
 
+const std::vector<TutorialRoundStages>& TutorialRoundsStages() {
+    using S = TutorialStage;
+    static const std::vector<TutorialRoundStages> rounds = {
+        {S::Splash, S::FirstStartRound, S::FirstRoundEnd, S::SecondStartRound},
+        {S::FirstRoundEnd, S::SecondStartRound, S::SecondRoundEnd, S::ThirdStartRound},
+        {S::SecondRoundEnd, S::ThirdStartRound, S::ThirdRoundEnd, S::ThirdRoundEnd},
+    };
+    return rounds;
+}
+
+std::optional<std::size_t> TutorialRoundDealtAt(TutorialStage stage) {
+    const auto& rounds = TutorialRoundsStages();
+    // The last round is dealt up to and with the end of the tutorial's rounds.
+    if (ToValue(stage) > ToValue(rounds.back().End)) return std::nullopt;
+    for (std::size_t i = rounds.size(); i-- > 0;)
+        if (ToValue(stage) >= ToValue(rounds[i].DealtFrom)) return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> TutorialRoundPlayedAt(TutorialStage stage) {
+    const auto& rounds = TutorialRoundsStages();
+    for (std::size_t i = 0; i < rounds.size(); ++i)
+        if (ToValue(stage) >= ToValue(rounds[i].Start) && ToValue(stage) < ToValue(rounds[i].End)) return i;
+    return std::nullopt;
+}
+
 } // namespace CorvaneLab

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -63,5 +64,21 @@ std::optional<TutorialStage> ParseTutorialStage(std::string_view name);
 std::optional<TutorialStage> TutorialStageFromValue(std::int32_t value);
 
 constexpr std::int32_t ToValue(TutorialStage stage) { return static_cast<std::int32_t>(stage); }
+
+// A scripted round by its stages: a launch from `DealtFrom` on (up to the next round's) deals it; it
+// is played from `Start` until `End`; dealt at random, its end leads to `AfterUnscripted`.
+struct TutorialRoundStages {
+    TutorialStage DealtFrom;
+    TutorialStage Start;
+    TutorialStage End;
+    TutorialStage AfterUnscripted;
+};
+
+// The three rounds, index 0 for the first.
+const std::vector<TutorialRoundStages>& TutorialRoundsStages();
+// The round a launch at `stage` deals, if any.
+std::optional<std::size_t> TutorialRoundDealtAt(TutorialStage stage);
+// The round being played at `stage`, if any.
+std::optional<std::size_t> TutorialRoundPlayedAt(TutorialStage stage);
 
 } // namespace CorvaneLab

@@ -215,29 +215,8 @@ bool AutoPlayer::IsPromptFresh() const {
 }
 
 std::optional<GameAction> AutoPlayer::TutorialMove() const {
-    if (_with.Tutorial == nullptr) return std::nullopt;
-    const TutorialController& tutorial = *_with.Tutorial;
-    if (!tutorial.IsTutorialActive()) return std::nullopt;
-    const GameSave& save = *_controller->GameContext().GameSave();
-    std::optional<GameAction> move;
-    switch (tutorial.CurrentStage()) {
-    case TutorialStage::FirstTakeFirstCardPrompt:
-    case TutorialStage::FirstTakeSecondCardPrompt:
-    case TutorialStage::SecondTakeFirstCardPrompt:
-        if (!save.DiscardPile.empty()) move = GameAction(ActionNames::TakeDiscard, save.DiscardPile.back());
-        break;
-    case TutorialStage::FirstDiscardFirstCardPrompt:
-        move = GameAction(ActionNames::Discard, tutorial.Settings.FirstRoundFirstCardToDiscard);
-        break;
-    case TutorialStage::SecondDiscardFirstCardPrompt:
-        move = GameAction(ActionNames::Discard, tutorial.Settings.SecondRoundFirstCardToDiscard);
-        break;
-    case TutorialStage::FirstKnockPrompt: move = GameAction(ActionNames::Knock); break;
-    case TutorialStage::SecondTakeFromStockPrompt:
-    case TutorialStage::ThirdTakeFromStockPrompt: move = GameAction(ActionNames::TakeStock); break;
-    case TutorialStage::ThirdPassPrompt: move = GameAction(ActionNames::Pass); break;
-    default: return std::nullopt;
-    }
+    if (_with.Tutorial == nullptr || !_with.Tutorial->IsTutorialActive()) return std::nullopt;
+    const std::optional<GameAction> move = _with.Tutorial->PromptedMove();
     const std::vector<GameAction> allowed = _controller->Computer().GetAvailableActions();
     if (!move || std::find(allowed.begin(), allowed.end(), *move) == allowed.end()) return std::nullopt;
     return move;

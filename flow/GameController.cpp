@@ -32,7 +32,6 @@ GameController::GameController()
     : _repository(_storage),
       _manager(_meldCalculator, &_repository, _gameContext, GameSettings),
       _computer(_gameContext, GameSettings, _meldCalculator),
-      _table(&IFlowTable::None()),
       _initializedAt(std::chrono::system_clock::now()) {
     _manager.SetFlowState(*this);
 }
@@ -44,6 +43,11 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SetServices(const FlowServices& services) { _services = std::make_unique<FlowServices>(services); }
+
+IFlowTable& GameController::Table() const {
+    if (_table == nullptr) throw std::logic_error("The game controller was given no table");
+    return *_table;
+}
 
 const FlowServices& GameController::Services() const {
     if (!_services) throw std::logic_error("The game controller was given no services");

@@ -46,11 +46,10 @@ public:
     GameController();
     ~GameController() override;
 
-    // Collaborators; the references must outlive the controller. Defaults: no table; the services
-    // must be handed in before the first state's entry.
+    // Collaborators, handed in before the first state's entry; the references must outlive the controller.
     void SetTable(IFlowTable& table) { _table = &table; }
     void SetServices(const FlowServices& services);
-    IFlowTable& Table() const { return *_table; }
+    IFlowTable& Table() const;
     const FlowServices& Services() const;
     // The computer player, attached to this game at Start; it must outlive the controller's scene
     // objects or be unset. Default: none (the states then play without it).
@@ -108,7 +107,7 @@ private:
     GameRepository _repository;
     GameManager _manager;
     GameComputer _computer;
-    IFlowTable* _table;
+    IFlowTable* _table = nullptr;
     std::unique_ptr<FlowServices> _services;
     AIController* _ai = nullptr;
     std::optional<StateNames> _previousStateId;

@@ -3,7 +3,8 @@
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
+#include "flow/IFlowTableDisclosure.h"
+#include "flow/IFlowTableRound.h"
 #include "flow/IFlowAdvertising.h"
 #include "flow/IFlowAnalytics.h"
 #include "flow/IFlowOnline.h"
@@ -19,22 +20,21 @@ Engine::Routine HandDisclosureState::OnEntry() {
     GameController& controller = Controller();
     GameContext& context = Context();
     GameManager& manager = Manager();
-    IFlowTable& table = Table();
     const bool multiplayer = context.MultiplayerGame;
 
     SaveGame();
     Popups().HideAllPopups();
-    table.PrepareDisclosure();
+    DisclosureTable().PrepareDisclosure();
     co_await Engine::WaitSeconds(controller.TableData.BeforeDisclosureDelaySeconds);
 
-    if (Tips().ShouldShowTip("LowestDeadwoodWins")) table.ShowBottomTip(Tips().TipText("LowestDeadwoodWins"));
+    if (Tips().ShouldShowTip("LowestDeadwoodWins")) DisclosureTable().ShowBottomTip(Tips().TipText("LowestDeadwoodWins"));
 
     GameSave& save = *context.GameSave();
     const bool anyDeadwood = !context.PlayerHand().Deadwood.empty() || !context.OpponentHand().Deadwood.empty();
     std::optional<ActionNames> ginShowcase;
     if (save.WentBigGin) ginShowcase = ActionNames::BigGin;
     else if (save.WentGin) ginShowcase = ActionNames::Gin;
-    co_await table.DiscloseHands(anyDeadwood, ginShowcase);
+    co_await DisclosureTable().DiscloseHands(anyDeadwood, ginShowcase);
     co_await Engine::WaitSeconds(controller.TableData.AfterDisclosureDelaySeconds);
 
     const LayoffResult layoff = manager.TryLayoff();
@@ -44,9 +44,9 @@ Engine::Routine HandDisclosureState::OnEntry() {
         const char* layoffTip = save.AttackerIndex == 0 ? "LayoffByOpponent" : "LayoffByPlayer";
         if (!multiplayer && !Tips().HasShownTutorialTip(layoffTip) && Tips().ShouldShowTip(layoffTip)) {
             Tips().SetTutorialTipAsShown(layoffTip);
-            table.ShowBottomTip(Tips().TipText(layoffTip));
+            DisclosureTable().ShowBottomTip(Tips().TipText(layoffTip));
         }
-        co_await table.AnimateLayoff(layoff, save.AttackerIndex);
+        co_await DisclosureTable().AnimateLayoff(layoff, save.AttackerIndex);
         co_await Engine::WaitSeconds(controller.TableData.AfterLayoffDelaySeconds);
     }
 
@@ -56,10 +56,10 @@ Engine::Routine HandDisclosureState::OnEntry() {
     if (!drawnAtStockMinimum && playerDeadwood != opponentDeadwood) {
         const bool bothHaveDeadwood = playerDeadwood > 0 && opponentDeadwood > 0;
         if (bothHaveDeadwood) Sound().PlaySound(Sfx::WhooshSmall);
-        co_await table.AnimateDeadwoodDifference(bothHaveDeadwood);
+        co_await DisclosureTable().AnimateDeadwoodDifference(bothHaveDeadwood);
         if (layoff.Undercut) Sound().PlaySound(Sfx::Undercut);
-        co_await table.AnimateBonuses(save.Undercut, ginShowcase.has_value());
-        table.UpdateScore();
+        co_await DisclosureTable().AnimateBonuses(save.Undercut, ginShowcase.has_value());
+        RoundTable().UpdateScore();
     }
 
     // Scoring, the statistics it updates and the save commit together: a kill in between would count
@@ -77,10 +77,10 @@ Engine::Routine HandDisclosureState::OnEntry() {
         case RoundResultTypes::Draw: Profiles().NotifyProfile(1, ProfileEvent::RoundDraw, multiplayer); break;
         }
     }
-    table.EndDisclosure();
+    DisclosureTable().EndDisclosure();
 
     if (drawnAtStockMinimum) {
-        co_await table.ShowDrawTip();
+        co_await DisclosureTable().ShowDrawTip();
         if (Advertising().CanShowOnFinishedRound()) Advertising().ShowInterstitial();
         Cleanup();
         co_await ChangeState(StateNames::LaunchGame);
@@ -98,7 +98,7 @@ Engine::Routine HandDisclosureState::OnEntry() {
 }
 
 Engine::Routine HandDisclosureState::OnExit() {
-    Table().HideDisclosure();
+    DisclosureTable().HideDisclosure();
     co_await Engine::WaitFrame();
 }
 

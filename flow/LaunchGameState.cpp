@@ -8,7 +8,8 @@
 #include "common/TutorialStage.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
+#include "flow/IFlowTableDisclosure.h"
+#include "flow/IFlowTableRound.h"
 #include "flow/IFlowAnalytics.h"
 #include "flow/IFlowOnline.h"
 #include "flow/IFlowPopups.h"
@@ -44,7 +45,6 @@ Engine::Routine LaunchGameState::OnEntry() {
     bool loaded = false;
     _searchingForOpponent = false;
     GameContext& context = Context();
-    IFlowTable& table = Table();
     const GameSettings& settings = Controller().GameSettings;
 
     if (context.LoadFromSave) {
@@ -97,11 +97,11 @@ Engine::Routine LaunchGameState::OnEntry() {
     }
     context.LoadFromSave = false;
 
-    table.ResetTable();
+    RoundTable().ResetTable();
 
     const bool multiplayer = context.MultiplayerGame;
     if (multiplayer && save->RoundNumber == 1) {
-        table.SetStockPileVisible(false);
+        RoundTable().SetStockPileVisible(false);
         Tips().HideAllPointingControls();
         Tips().HideTip(false);
         _searchingForOpponent = true;
@@ -114,7 +114,7 @@ Engine::Routine LaunchGameState::OnEntry() {
         bool found = true;
         co_await Online().RunOpponentSearch(&found);
         _searchingForOpponent = false;
-        table.SetStockPileVisible(true);
+        RoundTable().SetStockPileVisible(true);
         if (!found) {
             NewGameOptions options;
             options.Multiplayer = false;
@@ -124,7 +124,7 @@ Engine::Routine LaunchGameState::OnEntry() {
         }
     }
 
-    table.ShowRoundInfo(multiplayer);
+    RoundTable().ShowRoundInfo(multiplayer);
 
     // A game is counted once, when its first round is dealt; a resume in round 1 is not a new game.
     if (save->RoundNumber == 1 && !loaded) Statistics().OnNewGameStarted(multiplayer);
@@ -138,7 +138,7 @@ Engine::Routine LaunchGameState::OnEntry() {
     }
 
     try {
-        table.SpawnHowToPlayCards();
+        RoundTable().SpawnHowToPlayCards();
     } catch (const std::exception& e) {
         CommonLogger::LogException(e);
     }
@@ -149,7 +149,7 @@ Engine::Routine LaunchGameState::OnEntry() {
         co_await Engine::WaitWhile(showing);
         Tutorial().OnDismissedHowToPlayPopup();
         // "I know how to play" deals the round again at random: the table shows that deal's commitment.
-        table.ShowRoundInfo(multiplayer);
+        RoundTable().ShowRoundInfo(multiplayer);
     }
 
     if (context.WasAfk) {
@@ -161,10 +161,10 @@ Engine::Routine LaunchGameState::OnEntry() {
     }
 
     if (loaded && lastSavedState) {
-        table.LayOutResumedGame();
+        RoundTable().LayOutResumedGame();
         // A round that is over shows no turn controls (counters, piles, the cards button) behind its result.
         if (*lastSavedState == StateNames::RoundResult || *lastSavedState == StateNames::GameResult)
-            table.PrepareDisclosure();
+            DisclosureTable().PrepareDisclosure();
         Tutorial().OnCardDistribution();
         Tutorial().OnDiscardReveal();
         CommonLogger::Log("Resuming the saved game in {0}: round {1}, turn {2}", StateNamesName(*lastSavedState),
@@ -178,7 +178,7 @@ Engine::Routine LaunchGameState::OnEntry() {
         save->DealerIndex == GameContext::OpponentIndex ? StateNames::WaitForPlayer : StateNames::WaitForOpponent;
     save->TurnNumber += 1;
     SaveGame(next);
-    co_await table.AnimateRoundStart();
+    co_await RoundTable().AnimateRoundStart();
     co_await ChangeState(next);
 }
 

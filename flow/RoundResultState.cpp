@@ -3,7 +3,7 @@
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
+#include "flow/IFlowTableRound.h"
 #include "flow/IFlowAdvertising.h"
 #include "flow/IFlowPopups.h"
 
@@ -11,7 +11,7 @@ namespace CorvaneLab {
 
 Engine::Routine RoundResultState::OnEntry() {
     _continuing = false;
-    Table().UpdateScore();
+    RoundTable().UpdateScore();
     Popups().ShowPopup(PopupNames::RoundResult);
     co_await Engine::WaitFrame();
 }

@@ -17,7 +17,11 @@ namespace CorvaneLab {
 GameContext& StateBase::Context() const { return _controller->GameContext(); }
 GameManager& StateBase::Manager() const { return _controller->Manager(); }
 const GameComputer& StateBase::Computer() const { return std::as_const(*_controller).Computer(); }
-IFlowTable& StateBase::Table() const { return _controller->Table(); }
+IFlowTableRound& StateBase::RoundTable() const { return _controller->Table(); }
+IFlowTableControls& StateBase::TableControls() const { return _controller->Table(); }
+IFlowTablePlayerTurn& StateBase::PlayerTurnTable() const { return _controller->Table(); }
+IFlowTableOpponentTurn& StateBase::OpponentTurnTable() const { return _controller->Table(); }
+IFlowTableDisclosure& StateBase::DisclosureTable() const { return _controller->Table(); }
 IFlowStartup& StateBase::Startup() const { return _controller->Services().Startup; }
 IFlowSound& StateBase::Sound() const { return _controller->Services().Sound; }
 IFlowSettings& StateBase::Settings() const { return _controller->Services().Settings; }
@@ -50,11 +54,11 @@ Engine::Routine StateBase::OnTrigger(StateTrigger trigger, TriggerParameter para
         break;
     case StateTrigger::ToggleCardsTooltip:
         if (Settings().CardsTooltipOn()) {
-            if (Table().IsRemainingCardsShowing()) {
+            if (TableControls().IsRemainingCardsShowing()) {
                 Settings().SetShowingRemainingCardsTooltip(false);
-                co_await Table().ShowRemainingCards(false);
+                co_await TableControls().ShowRemainingCards(false);
             } else if (CanShowCardsTooltip()) {
-                co_await Table().ShowRemainingCards(true);
+                co_await TableControls().ShowRemainingCards(true);
             }
         }
         break;
@@ -151,7 +155,7 @@ Engine::Routine StateBase::LoadGame(bool multiplayer, bool loadFromSave) {
 }
 
 void StateBase::Cleanup() {
-    Table().ClearTable();
+    RoundTable().ClearTable();
     if (GameSave* save = Context().GameSave()) save->Reset();
     Context().AutoMoving = false;
 }

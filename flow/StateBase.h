@@ -15,7 +15,11 @@ class GameComputer;
 class GameContext;
 class GameController;
 class GameManager;
-class IFlowTable;
+class IFlowTableControls;
+class IFlowTableDisclosure;
+class IFlowTableOpponentTurn;
+class IFlowTablePlayerTurn;
+class IFlowTableRound;
 struct FlowServices;
 class IFlowAdvertising;
 class IFlowAnalytics;
@@ -69,7 +73,12 @@ protected:
     GameContext& Context() const;
     GameManager& Manager() const;
     const GameComputer& Computer() const;
-    IFlowTable& Table() const;
+    // The table's roles, one for each part of a round.
+    IFlowTableRound& RoundTable() const;
+    IFlowTableControls& TableControls() const;
+    IFlowTablePlayerTurn& PlayerTurnTable() const;
+    IFlowTableOpponentTurn& OpponentTurnTable() const;
+    IFlowTableDisclosure& DisclosureTable() const;
     // The services' roles, each the part of one subsystem a state may use.
     IFlowStartup& Startup() const;
     IFlowSound& Sound() const;

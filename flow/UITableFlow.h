@@ -11,7 +11,7 @@ class CardItem;
 class UIController;
 
 // The game states' table steps on the real table: piles, hands, buttons, calls, counters and the
-// disclosure controls of a UIController. Controls the scene does not have are skipped.
+// disclosure controls of the table.
 class UITableFlow : public IFlowTable {
 public:
     // The table and the texts must outlive this object.

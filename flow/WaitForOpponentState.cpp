@@ -8,7 +8,8 @@
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitSeconds.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
+#include "flow/IFlowTableControls.h"
+#include "flow/IFlowTableOpponentTurn.h"
 #include "flow/IFlowOnline.h"
 #include "flow/IFlowProfiles.h"
 #include "flow/IFlowSound.h"
@@ -34,8 +35,8 @@ Engine::Routine WaitForOpponentState::OnEntry() {
     GameContext& context = Context();
     GameSave& save = *context.GameSave();
     save.CurrentPlayerIndex = GameContext::OpponentIndex;
-    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) Table().ShowOpponentDeadwood();
-    Table().UpdateStockCounter();
+    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) TableControls().ShowOpponentDeadwood();
+    TableControls().UpdateStockCounter();
 
     if (!Computer().HaveEnoughCardsInStockToContinue() && !Computer().CanDiscard()) {
         save.NoMoreCards = true;
@@ -59,7 +60,6 @@ Engine::Routine WaitForOpponentState::OnEntry() {
 Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
     GameContext& context = Context();
     GameManager& manager = Manager();
-    IFlowTable& table = Table();
     const bool multiplayer = context.MultiplayerGame;
 
     const double delay = Controller().AIActionDelay(action.Id);
@@ -73,14 +73,14 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         save.TurnNumber += 1;
         SaveGame(StateNames::WaitForPlayer);
         Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
-        co_await table.ShowCall(GameContext::OpponentIndex, ActionNames::Pass, CallSeconds);
+        co_await TableControls().ShowCall(GameContext::OpponentIndex, ActionNames::Pass, CallSeconds);
         co_await ChangeState(StateNames::WaitForPlayer);
         break;
     case ActionNames::Knock:
     case ActionNames::Gin: {
         if (action.Id == ActionNames::Knock) manager.Knock();
         else manager.Gin();
-        co_await table.ShowCall(GameContext::OpponentIndex, action.Id, CallSeconds);
+        co_await TableControls().ShowCall(GameContext::OpponentIndex, action.Id, CallSeconds);
         Profiles().NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
         Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
         const GameAction discard(ActionNames::Discard, manager.GetCardAfterGinOrKnock());
@@ -92,7 +92,7 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         SaveGame(StateNames::HandDisclosure);
         Profiles().NotifyProfile(1, ProfileEvent::KnockOrGin, multiplayer);
         Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
-        co_await table.ShowCall(GameContext::OpponentIndex, ActionNames::BigGin, CallSeconds);
+        co_await TableControls().ShowCall(GameContext::OpponentIndex, ActionNames::BigGin, CallSeconds);
         co_await ChangeState(StateNames::HandDisclosure);
         break;
     case ActionNames::Discard: {
@@ -108,7 +108,7 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         save.TurnNumber += 1;
         SaveGame(next);
         Profiles().NotifyProfile(1, ProfileEvent::TurnEnd, multiplayer);
-        co_await table.AnimateOpponentDiscard(card);
+        co_await OpponentTurnTable().AnimateOpponentDiscard(card);
         co_await ChangeState(next);
         break;
     }
@@ -119,7 +119,7 @@ Engine::Routine WaitForOpponentState::PerformAction(GameAction action) {
         else manager.TakeFromStock();
         SaveGame(StateNames::WaitForOpponent);
         Sound().PlaySound(Sfx::CardSlide);
-        co_await table.AnimateOpponentTake(fromDiscard);
+        co_await OpponentTurnTable().AnimateOpponentTake(fromDiscard);
         Profiles().NotifyProfile(1, ProfileEvent::ActionStart, multiplayer);
         co_await ChangeState(StateNames::WaitForOpponent);
         break;

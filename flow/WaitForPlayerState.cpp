@@ -6,7 +6,8 @@
 #include "common/TutorialStage.h"
 #include "engine/routine/WaitFrame.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
+#include "flow/IFlowTableControls.h"
+#include "flow/IFlowTablePlayerTurn.h"
 #include "flow/IFlowProfiles.h"
 #include "flow/IFlowSettings.h"
 #include "flow/IFlowStatistics.h"
@@ -33,11 +34,11 @@ Engine::Routine WaitForPlayerState::OnEntry() {
     context.Busy = false;
     context.GameSave()->CurrentPlayerIndex = GameContext::PlayerIndex;
 
-    Table().ShowPlayerDeadwood();
-    Table().UpdateHintButton();
+    TableControls().ShowPlayerDeadwood();
+    TableControls().UpdateHintButton();
     if (AIController* ai = Ai()) ai->ResetHint();
-    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) Table().ShowOpponentDeadwood();
-    Table().UpdateStockCounter();
+    if (Controller().DebugSettings.Effective().ShowOpponentDeadwood) TableControls().ShowOpponentDeadwood();
+    TableControls().UpdateStockCounter();
 
     // A turn resumed after its take still has its discard (and perhaps a gin) to make.
     if (!Computer().HaveEnoughCardsInStockToContinue() && !Computer().CanDiscard()) {
@@ -46,17 +47,17 @@ Engine::Routine WaitForPlayerState::OnEntry() {
         co_return;
     }
     UpdateActionButtons();
-    Table().UpdateFadeFocus();
+    TableControls().UpdateFadeFocus();
     SaveGame();
     Profiles().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
 }
 
 void WaitForPlayerState::UpdateActionButtons() {
     const GameComputer& computer = Computer();
-    if (computer.CanPass()) Table().ShowActionButton(ActionNames::Pass);
-    else if (computer.CanBigGin()) Table().ShowActionButton(ActionNames::BigGin);
-    else if (computer.CanGin()) Table().ShowActionButton(ActionNames::Gin);
-    else if (computer.CanKnock()) Table().ShowActionButton(ActionNames::Knock);
+    if (computer.CanPass()) TableControls().ShowActionButton(ActionNames::Pass);
+    else if (computer.CanBigGin()) TableControls().ShowActionButton(ActionNames::BigGin);
+    else if (computer.CanGin()) TableControls().ShowActionButton(ActionNames::Gin);
+    else if (computer.CanKnock()) TableControls().ShowActionButton(ActionNames::Knock);
 }
 
 void WaitForPlayerState::PerformAction(const GameAction& action) {
@@ -101,7 +102,7 @@ Engine::Routine WaitForPlayerState::OnTrigger(StateTrigger trigger, TriggerParam
         }
         break;
     case StateTrigger::ConfirmDiscard:
-        if (std::optional<Card> pending = Table().PendingConfirmationCard())
+        if (std::optional<Card> pending = PlayerTurnTable().PendingConfirmationCard())
             Controller().Trigger(StateTrigger::Discard, *pending);
         break;
     case StateTrigger::Pass: co_await Pass(); break;
@@ -112,7 +113,7 @@ Engine::Routine WaitForPlayerState::OnTrigger(StateTrigger trigger, TriggerParam
     case StateTrigger::Hint: OnHint(); break;
     case StateTrigger::TimerEnd:
         if (std::optional<GameAction> move = TimeoutMove()) {
-            Table().ShowTimeoutMove(*move);
+            PlayerTurnTable().ShowTimeoutMove(*move);
             PerformAction(*move);
         }
         co_return; // keeps AutoMoving
@@ -134,7 +135,7 @@ Engine::Routine WaitForPlayerState::TakeStock() {
 
     Manager().TakeFromStock();
     SaveGame();
-    co_await Table().AnimatePlayerTake(false);
+    co_await PlayerTurnTable().AnimatePlayerTake(false);
 
     busy.End();
     EndTake(false);
@@ -145,7 +146,7 @@ void WaitForPlayerState::BeginTake() {
     Profiles().NotifyProfile(0, ProfileEvent::ActionEnd, context.MultiplayerGame);
     if (AIController* ai = Ai()) ai->ResetHint();
     if (Tips().IsShowingTip("TapToTakeACard")) Tips().HideTip(true);
-    Table().HideHintHighlights();
+    TableControls().HideHintHighlights();
 }
 
 void WaitForPlayerState::EndTake(bool fromDiscard) {
@@ -155,7 +156,7 @@ void WaitForPlayerState::EndTake(bool fromDiscard) {
         Tutorial().OnTookFromDiscard();
     else
         Tutorial().OnTookFromStock();
-    Table().UpdateFadeFocus();
+    TableControls().UpdateFadeFocus();
     Profiles().NotifyProfile(0, ProfileEvent::ActionStart, context.MultiplayerGame);
 }
 
@@ -172,11 +173,11 @@ Engine::Routine WaitForPlayerState::TakeDiscard() {
     if (context.Busy) co_return;
     BusyScope busy(context);
     BeginTake();
-    Table().HideActionButton(ActionNames::Pass);
+    TableControls().HideActionButton(ActionNames::Pass);
 
     Manager().TakeFromDiscard();
     SaveGame();
-    co_await Table().AnimatePlayerTake(true);
+    co_await PlayerTurnTable().AnimatePlayerTake(true);
 
     busy.End();
     EndTake(true);
@@ -190,15 +191,15 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
     }
     BusyScope busy(context);
     GameSave& save = *context.GameSave();
-    if (Settings().ConfirmCardOn() && !Table().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
+    if (Settings().ConfirmCardOn() && !PlayerTurnTable().IsConfirmationPending(card) && !save.WentGin && !save.Knocking &&
         !context.AutoMoving) {
-        co_await Table().MarkPendingConfirmation(card);
+        co_await PlayerTurnTable().MarkPendingConfirmation(card);
         co_return;
     }
 
     Manager().Discard(card);
-    Table().HideHintHighlights();
-    Table().RemovePlayerCard(card);
+    TableControls().HideHintHighlights();
+    PlayerTurnTable().RemovePlayerCard(card);
     Tutorial().OnDiscarded(card);
     Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
 
@@ -209,13 +210,13 @@ Engine::Routine WaitForPlayerState::Discard(Card card) {
     }
     SaveGame(next);
     if (save.Knocking) {
-        co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Knock, CallSeconds);
+        co_await TableControls().ShowCall(GameContext::PlayerIndex, ActionNames::Knock, CallSeconds);
         Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     }
     if (Tutorial().AlwaysShowDeadwoodIndicator() ||
         Statistics().GamesStarted() <= Tutorial().GamesToShowDeadwoodIndicator())
-        Table().ShowDeadwoodDecrease(card.GetValue());
-    co_await Table().AnimatePlayerDiscard(card);
+        PlayerTurnTable().ShowDeadwoodDecrease(card.GetValue());
+    co_await PlayerTurnTable().AnimatePlayerDiscard(card);
     busy.HandOver();
     co_await ChangeState(next);
 }
@@ -249,13 +250,13 @@ Engine::Routine WaitForPlayerState::Pass() {
     if (!Computer().CanPass() || context.Busy) co_return;
     BusyScope busy(context);
     Manager().Pass();
-    Table().HideActionButton(ActionNames::Pass);
-    Table().HideHintHighlights();
+    TableControls().HideActionButton(ActionNames::Pass);
+    TableControls().HideHintHighlights();
     Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
     Tutorial().OnPassed();
     context.GameSave()->TurnNumber += 1;
     SaveGame(StateNames::WaitForOpponent);
-    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Pass, CallSeconds);
+    co_await TableControls().ShowCall(GameContext::PlayerIndex, ActionNames::Pass, CallSeconds);
     busy.HandOver();
     co_await ChangeState(StateNames::WaitForOpponent);
 }
@@ -264,8 +265,8 @@ Engine::Routine WaitForPlayerState::Knock() {
     GameContext& context = Context();
     if (!Computer().CanKnock() || context.Busy) co_return;
     Manager().Knock();
-    Table().HideActionButton(ActionNames::Knock);
-    Table().HideHintHighlights();
+    TableControls().HideActionButton(ActionNames::Knock);
+    TableControls().HideHintHighlights();
     Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
     Tutorial().OnKnocked();
     Controller().Trigger(StateTrigger::Discard, Manager().GetCardAfterGinOrKnock());
@@ -276,10 +277,10 @@ Engine::Routine WaitForPlayerState::Gin() {
     if (!Computer().CanGin() || context.Busy) co_return;
     BusyScope busy(context);
     Manager().Gin();
-    Table().HideActionButton(ActionNames::Gin);
-    Table().HideHintHighlights();
+    TableControls().HideActionButton(ActionNames::Gin);
+    TableControls().HideHintHighlights();
     Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
-    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::Gin, CallSeconds);
+    co_await TableControls().ShowCall(GameContext::PlayerIndex, ActionNames::Gin, CallSeconds);
     Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     Tutorial().OnGin();
     const Card card = Manager().GetCardAfterGinOrKnock();
@@ -292,11 +293,11 @@ Engine::Routine WaitForPlayerState::BigGin() {
     if (!Computer().CanBigGin() || context.Busy) co_return;
     BusyScope busy(context);
     Manager().BigGin();
-    Table().HideActionButton(ActionNames::BigGin);
-    Table().HideHintHighlights();
+    TableControls().HideActionButton(ActionNames::BigGin);
+    TableControls().HideHintHighlights();
     Profiles().NotifyProfile(0, ProfileEvent::TurnEnd, context.MultiplayerGame);
     Tutorial().OnBigGin();
-    co_await Table().ShowCall(GameContext::PlayerIndex, ActionNames::BigGin, CallSeconds);
+    co_await TableControls().ShowCall(GameContext::PlayerIndex, ActionNames::BigGin, CallSeconds);
     Profiles().NotifyProfile(1, ProfileEvent::PlayerKnockOrGin, context.MultiplayerGame);
     busy.HandOver();
     co_await ChangeState(StateNames::HandDisclosure);
@@ -315,16 +316,16 @@ void WaitForPlayerState::OnHint() {
     AIController* ai = Ai();
     if (ai == nullptr) return;
     if (std::optional<GameAction> hint = ai->GetHint()) {
-        Table().HighlightHint(*hint);
+        TableControls().HighlightHint(*hint);
         Tutorial().ShowHintTip(*hint);
     }
 }
 
 Engine::Routine WaitForPlayerState::OnExit() {
-    Table().OnPlayerTurnExit();
-    Table().HideActionButtons(true);
+    PlayerTurnTable().OnPlayerTurnExit();
+    TableControls().HideActionButtons(true);
     Tips().HideTip(true);
-    Table().HideHintHighlights();
+    TableControls().HideHintHighlights();
     if (AIController* ai = Ai()) ai->ResetHint();
     Context().AutoMoving = false;
     co_await Engine::WaitFrame();

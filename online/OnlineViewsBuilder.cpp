@@ -185,7 +185,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     // The whole plate opens the emoji panel.
     auto* tap = o->Find("Plate")->AddComponent<UIButton>();
     tap->SetTransition(Engine::ButtonTransition::None); // not greyed in games against the computer
-    tap->OnClick.Subscribe([profile] { profile->OnClicked(); });
+    profile->Keep(tap->OnClick.Connect([profile] { profile->OnClicked(); }));
     profile->PlateButton = tap;
 
     Engine::RectTransform* panel = UI::CreateRect(o, "EmojiPanel", {440, 230}, {95, 200});
@@ -202,7 +202,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
         auto* item = face->GetObject()->AddComponent<EmojiItem>();
         item->Icon = Picture(face->GetObject(), "Icon", nullptr, {80, 80}, {0, 0});
         auto* button = face->GetObject()->AddComponent<UIButton>();
-        button->OnClick.Subscribe([item] { item->OnClick(); });
+        item->Keep(button->OnClick.Connect([item] { item->OnClick(); }));
         profile->Emojis.push_back(item);
     }
     profile->Setup();
@@ -246,7 +246,7 @@ FakeLookForOpponentControl* OnlineViewsBuilder::BuildOpponentSearch(Engine::Obje
     Style::Term(searching->GetObject(), "Text", "multiplayer/searching", 40, {700, 60}, {0, -30}, Style::Title(), true);
     UIButton* cancel = FittingButton(Style::Button(searching->GetObject(), "Cancel", "online/search/cancel", {300, 90}, {0, -130},
                                      Style::ButtonKind::Quiet));
-    cancel->OnClick.Subscribe([search] { search->OnClose(); });
+    search->Keep(cancel->OnClick.Connect([search] { search->OnClose(); }));
 
     Engine::RectTransform* found = UI::CreateRect(o, "Found", {760, 420}, {0, 40});
     search->FoundPanel = found->GetObject();
@@ -261,6 +261,7 @@ Engine::Object* OnlineViewsBuilder::BuildLeaderboardButton(Engine::Object* scree
     // Left of the table's settings button (96 wide at x 590), clear of the opponent's hand below.
     UIButton* button = Style::Button(screen, "LeaderboardButton", "multiplayer/leaderboard", {240, 80}, {408, 480},
                                      Style::ButtonKind::Secondary);
+    // Whoever hands the handler in says how long what it reaches lives.
     std::function<void()> onClick = with.OnLeaderboardButton;
     button->OnClick.Subscribe([onClick] {
         if (onClick) onClick();
@@ -282,11 +283,11 @@ ChooseGamePopup* OnlineViewsBuilder::BuildChooseGame(Engine::Object* parent, con
                       Style::Term(o, "Title", "online/choose/title", 62, {640, 90}, {0, 0}, Style::Title(), true)->GetObject()),
                   80);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->CloseButton = close->GetObject();
     UIButton* online = FittingButton(Style::Button(o, "OnlineGame", "online/choose/online", {660, 110}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinTop(online->Area(), 200);
-    online->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
+    popup->Keep(online->OnClick.Connect([popup] { popup->OnMultiplayerGame(); }));
     // Said before the button is pressed: the video comes first.
     Engine::LocalizationComponent* note =
         Style::Term(o, "VideoNote", "multiplayer/watch-ad-to-play", 30, {760, 50}, {0, 0}, Style::Muted());
@@ -294,11 +295,11 @@ ChooseGamePopup* OnlineViewsBuilder::BuildChooseGame(Engine::Object* parent, con
     Style::PinTop(Engine::RectTransform::Of(note->GetObject()), 290);
     UIButton* fresh = FittingButton(Style::Button(o, "NewGame", "online/choose/new-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
     Style::PinTop(fresh->Area(), 405);
-    fresh->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
+    popup->Keep(fresh->OnClick.Connect([popup] { popup->OnOfflineGame(); }));
     popup->NewGame = fresh->GetObject();
     UIButton* back = FittingButton(Style::Button(o, "OfflineGame", "online/choose/back-to-game", {660, 100}, {0, 0}, Style::ButtonKind::Secondary));
     Style::PinTop(back->Area(), 405);
-    back->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
+    popup->Keep(back->OnClick.Connect([popup] { popup->OnOfflineGame(); }));
     popup->OfflineGame = back->GetObject();
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 50);
     return popup;
@@ -322,13 +323,13 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     popup->CurrentTierTitle = Style::Term(o, "TierTitle", "", 56, {560, 80}, {0, 0}, Style::Title(), true);
     Style::PinTop(Engine::RectTransform::Of(popup->CurrentTierTitle->GetObject()), 196);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     UIButton* help = Style::Button(o, "Help", "", {84, 84}, {0, 0}, Style::ButtonKind::Quiet);
     help->Area()->SetAnchors({0, 1}, {0, 1});
     help->Area()->SetPivot({0, 1});
     help->Area()->SetAnchoredPosition({18, -18});
     Style::Label(help->GetObject(), "Mark", "?", 52, {84, 84}, {0, 2}, Style::Ink(), true);
-    help->OnClick.Subscribe([popup] { popup->OnHelp(); });
+    popup->Keep(help->OnClick.Connect([popup] { popup->OnHelp(); }));
 
     Engine::RectTransform* next = UI::CreateRect(o, "NextTier", {800, 50});
     Style::PinTop(next, 262);
@@ -391,10 +392,10 @@ LeaderboardPopup* OnlineViewsBuilder::BuildLeaderboard(Engine::Object* parent, c
     popup->ButtonsPanel = buttons->GetObject();
     UIButton* offline = FittingButton(Style::Button(buttons->GetObject(), "Offline", "online/leaderboard/back-to-game", {420, 100}, {-220, 0},
                                       Style::ButtonKind::Secondary));
-    offline->OnClick.Subscribe([popup] { popup->OnOfflineGame(); });
+    popup->Keep(offline->OnClick.Connect([popup] { popup->OnOfflineGame(); }));
     UIButton* again = FittingButton(Style::Button(buttons->GetObject(), "PlayAgain", "online/leaderboard/play-again", {420, 100}, {220, 0},
                                     Style::ButtonKind::Primary));
-    again->OnClick.Subscribe([popup] { popup->OnMultiplayerGame(); });
+    popup->Keep(again->OnClick.Connect([popup] { popup->OnMultiplayerGame(); }));
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 160);
     return popup;
 }
@@ -416,7 +417,7 @@ MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, cons
                       Style::Term(o, "Title", "multiplayer/help/title", 62, {700, 90}, {0, 0}, Style::Title(), true)->GetObject()),
                   80);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     Engine::LocalizationComponent* message =
         Style::Term(o, "Message", "multiplayer/help/message", 34, {960, 110}, {0, 0}, Style::Ink());
     message->GetComponent<Engine::Text>()->SetWrap(true);
@@ -443,7 +444,7 @@ MultiplayerHelpPopup* OnlineViewsBuilder::BuildHelp(Engine::Object* parent, cons
     // A plain way on (before the first online game the search starts when the popup closes).
     UIButton* next = FittingButton(Style::Button(o, "ContinueButton", "common/continue", {420, 100}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinBottom(next->Area(), 85);
-    next->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(next->OnClick.Connect([popup] { popup->OnClose(); }));
     return popup;
 }
 
@@ -474,7 +475,7 @@ TierUnlockedPopup* OnlineViewsBuilder::BuildTierUnlocked(Engine::Object* parent,
     popup->TransformingVfx = effect("Transforming", SwirlSprite(), {360, 360});
     UIButton* go = FittingButton(Style::Button(o, "Continue", "online/tier-unlocked/continue", {380, 104}, {0, 0}, Style::ButtonKind::Primary));
     Style::PinBottom(go->Area(), 70);
-    go->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(go->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->DefaultButton = go->GetObject();
     return popup;
 }

@@ -25,12 +25,12 @@ bool OpponentProfileControl::CanUseEmoji() const {
 
 void OpponentProfileControl::Awake() {
     // The level's name follows a change of language at once; an online opponent's name is no term.
-    _languageToken = _texts.LanguageChanged.Subscribe([this] {
+    _languageChanged = _texts.LanguageChanged.Connect([this] {
         if (!_multiplayerGame && OfflineName) ShowName(OfflineName());
     });
 }
 
-void OpponentProfileControl::OnDestroy() { _texts.LanguageChanged.Unsubscribe(_languageToken); }
+void OpponentProfileControl::OnDestroy() { _languageChanged.Reset(); }
 
 void OpponentProfileControl::OnGameLaunch(bool multiplayerGame) {
     ProfileControl::OnGameLaunch(multiplayerGame);

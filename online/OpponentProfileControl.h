@@ -53,7 +53,7 @@ public:
 private:
     void TryEmoji(float chance, const std::vector<EmojiChance>& list);
     Engine::Localization& _texts;
-    std::size_t _languageToken = 0;
+    Engine::Subscription _languageChanged;
     void Show(EmojiType type);
     Engine::Routine ShowAfterDelay(EmojiType type);
 

@@ -16,7 +16,7 @@ namespace CorvaneLab {
 
 void PlayerProfileControl::Awake() {
     // "You" and the default name follow a change of language at once.
-    _languageToken = _texts.LanguageChanged.Subscribe([this] { UpdateName(); });
+    _languageChanged = _texts.LanguageChanged.Connect([this] { UpdateName(); });
 }
 
 void PlayerProfileControl::Listen() {
@@ -27,7 +27,7 @@ void PlayerProfileControl::Listen() {
 }
 
 void PlayerProfileControl::OnDestroy() {
-    _texts.LanguageChanged.Unsubscribe(_languageToken);
+    _languageChanged.Reset();
     _nameChanged.Reset();
     _subscribed = false;
 }

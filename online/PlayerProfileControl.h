@@ -53,7 +53,7 @@ private:
     Engine::Localization& _texts;
     Engine::Subscription _nameChanged;
     bool _subscribed = false;
-    std::size_t _languageToken = 0;
+    Engine::Subscription _languageChanged;
 };
 
 } // namespace CorvaneLab

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/TutorialStage.h"
+
 namespace CorvaneLab {
 
 // What the interstitial rules look at, gathered by the caller from the running game.
@@ -22,7 +24,7 @@ struct AdSettings {
     static constexpr const char* AssetFileName = "ad_settings.json";
 
     float MinTimeToShowInterstitialSeconds = 5.0f;
-    std::int32_t ShowInterstitialsFromThisTutorialStage = 380; // the end of the third tutorial round
+    std::int32_t ShowInterstitialsFromThisTutorialStage = ToValue(TutorialStage::ThirdRoundEnd);
     bool ShowInterstitialOnResumingGame = true;
     bool ShowInterstitialOnForceNewGame = true;
     bool ShowInterstitialOnFinishedRound = true;

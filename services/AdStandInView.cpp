@@ -108,7 +108,7 @@ AdStandInView* AdStandInView::Build(Engine::Scene& scene) {
     Engine::RectTransform* closeRt = view->_close->Area();
     closeRt->SetAnchors({1, 1}, {1, 1});
     closeRt->SetAnchoredPosition({-190, -80});
-    view->_close->OnClick.Subscribe([view] { view->Close(); });
+    view->Keep(view->_close->OnClick.Connect([view] { view->Close(); }));
 
     view->_panel->SetActive(false);
     view->_banner->SetActive(false);

@@ -15,13 +15,12 @@
 namespace CorvaneLab {
 
 DesktopPlatform::Installed DesktopPlatform::Install(Engine::Scene& scene, const Options& options) {
-    Corvane::Settings::SetCurrent(Corvane::Settings::Load(options.AssetsDir / Corvane::Settings::AssetFileName));
+    Corvane::Settings::SetCurrent(options.Bridge);
     auto* host = scene.CreateObject("NativePlugin")->AddComponent<Engine::NativePluginHost>();
     AdStandInView* view = AdStandInView::Build(scene);
 
     Engine::DesktopNativePlugin::Options pluginOptions;
-    pluginOptions.Settings =
-        Engine::DesktopPluginSettings::Load(options.AssetsDir / Engine::DesktopPluginSettings::AssetFileName);
+    pluginOptions.Settings = options.Plugin;
     pluginOptions.SafeArea = options.SafeArea;
     Engine::IPreferenceStore* store = options.Store;
     pluginOptions.HasConsent = [store] { return store && store->HasKey(Engine::DesktopNativePlugin::ConsentKey); };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/native/DesktopPluginSettings.h"
+#include "services/corvane/Settings.h"
 
 namespace Engine {
 class IPreferenceStore;
@@ -19,7 +20,9 @@ class AdStandInView;
 class DesktopPlatform {
 public:
     struct Options {
-        std::filesystem::path AssetsDir;
+        // The plug-in's and the bridge's settings, read from the assets by the caller.
+        Engine::DesktopPluginSettings Plugin;
+        Corvane::Settings Bridge;
         std::filesystem::path AnalyticsFile;
         bool AnalyticsEnabled = true;
         // "top/bottom/left/right" insets in pixels for trying phone-like screens; empty: none.

@@ -45,7 +45,7 @@ RatePopup* RatePopup::Build(Engine::Object* parent, RateController* rate) {
     message->SetWrap(true);
     Style::PinTop(Engine::RectTransform::Of(message->GetObject()), 175);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
 
     for (int i = 0; i < StarCount; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 130.0f;
@@ -54,13 +54,13 @@ RatePopup* RatePopup::Build(Engine::Object* parent, RateController* rate) {
         popup->Stars[static_cast<std::size_t>(i)] =
             Style::Label(star->GetObject(), "Glyph", "\u2605", 96, {120, 120}, {0, 4}, popup->EmptyStarColor);
         const std::int32_t number = i + 1;
-        star->OnClick.Subscribe([popup, number] { popup->OnStarClicked(number); });
+        popup->Keep(star->OnClick.Connect([popup, number] { popup->OnStarClicked(number); }));
     }
 
     UIButton* submit = Style::Button(o, "SubmitButton", "services/rate/submit", {340, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinBottom(submit->Area(), 80);
     popup->SubmitButton = submit->GetObject()->AddComponent<Engine::AlphaGroup>();
-    submit->OnClick.Subscribe([popup] { popup->OnSubmit(); });
+    popup->Keep(submit->OnClick.Connect([popup] { popup->OnSubmit(); }));
     return popup;
 }
 

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/TutorialStage.h"
+
 namespace CorvaneLab {
 
 // When the rating prompt may be shown (data asset "rate_settings.json").
 struct RateSettings {
     static constexpr const char* AssetFileName = "rate_settings.json";
 
-    std::int32_t MinTutorialStage = 380; // the end of the third tutorial round
+    std::int32_t MinTutorialStage = ToValue(TutorialStage::ThirdRoundEnd);
     bool ShowOnlyAfterWonRounds = true;
     std::int32_t MaxAskAttempts = 3;
     std::int32_t MinStarsToRedirect = 4;

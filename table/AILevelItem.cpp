@@ -11,7 +11,7 @@
 #include "table/AILevelControl.h"
 #include "table/CornerShape.h"
 #include "table/GamePopupContext.h"
-#include "table/UIController.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -25,8 +25,7 @@ std::string AILevelItem::LocalizationTerm(const CorvaneLab::AILevel& aiLevel) {
 
 void AILevelItem::Setup(const CorvaneLab::AILevel& aiLevel, bool left, bool right) {
     AILevel = aiLevel;
-    const UIController* table = GamePopupContext::Table();
-    _buttonAppearance = table ? table->GetAILevelButtonAppearance(aiLevel.Level) : nullptr;
+    _buttonAppearance = GamePopupContext::AILevelAppearance(aiLevel.Level);
     if (Text) Text->SetTerm(LocalizationTerm(aiLevel));
     if (CornerShape) CornerShape->SetSegment(CornerRadius, left, right);
     else if (Gradient) Gradient->SetCornerRadius(CornerRadius);

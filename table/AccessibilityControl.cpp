@@ -11,6 +11,7 @@
 #include "table/ActionButton.h"
 #include "table/CallControl.h"
 #include "table/CardItem.h"
+#include "table/CardSkin.h"
 #include "table/DeadwoodCounterControl.h"
 #include "table/DeadwoodDecreaseIndicatorControl.h"
 #include "table/DiscardPile.h"
@@ -31,8 +32,8 @@ void MoveTo(Engine::Object* object, Engine::Vec2 position) {
 }
 
 // The round is being shown down: the hands are in their disclosure layout.
-bool IsDisclosing(const UIController& table) {
-    const std::optional<StateNames> state = table.FlowState().CurrentStateId();
+bool IsDisclosing(const TableGame& game) {
+    const std::optional<StateNames> state = game.FlowState().CurrentStateId();
     if (!state) return false;
     switch (*state) {
     case StateNames::HandDisclosure:
@@ -51,12 +52,10 @@ bool AccessibilityControl::IsOn(SettingNames name) {
 void AccessibilityControl::Setup(const TableLayout& layout) {
     _normal = layout;
     _large = layout.LargeCards;
-    if (Table) {
-        _animation = Table->AnimationData;
-        _normalSpacing[0] = Table->Data.PlayerDeadwoodCardSpacing;
-        _normalSpacing[1] = Table->Data.PlayerMeldCardSpacing;
-        _normalSpacing[2] = Table->Data.PlayerGroupSpacing;
-    }
+    _animation = _table.Animation();
+    _normalSpacing[0] = _table.Data().PlayerDeadwoodCardSpacing;
+    _normalSpacing[1] = _table.Data().PlayerMeldCardSpacing;
+    _normalSpacing[2] = _table.Data().PlayerGroupSpacing;
     _setUp = true;
 }
 
@@ -70,7 +69,7 @@ void AccessibilityControl::ApplyAll(const std::function<bool(SettingNames)>& isO
 }
 
 void AccessibilityControl::Apply(SettingNames name, bool on) {
-    if (Table == nullptr || !_setUp) return;
+    if (!_setUp) return;
     switch (name) {
     case SettingNames::LargeCards: ApplyLargeCards(on); break;
     case SettingNames::FourColorDeck: ApplyFourColorDeck(on); break;
@@ -82,52 +81,53 @@ void AccessibilityControl::Apply(SettingNames name, bool on) {
 }
 
 void AccessibilityControl::ApplyLargeCards(bool on) {
-    UIController& t = *Table;
+    const TableWidgets& w = _table.Widgets();
     _largeCards = on;
     const float scale = on ? _large.HandScale : 1.0f;
-    if (PlayerHandControl* hand = t.PlayerHandControl) {
+    PlayerHandControl& hand = w.PlayerHandControl();
+    {
         PositionData position = _normal.PlayerPosition;
         // The hand's rectangle is scaled about the table's centre, so its line sits at y / scale.
         if (on) position.CardPositionY = _large.CardPositionY / scale;
-        hand->SetPositions(position, position);
-        hand->PlayScale = scale;
+        hand.SetPositions(position, position);
+        hand.PlayScale = scale;
     }
-    t.Data.PlayerDeadwoodCardSpacing = on ? _large.DeadwoodCardSpacing : _normalSpacing[0];
-    t.Data.PlayerMeldCardSpacing = on ? _large.MeldCardSpacing : _normalSpacing[1];
-    t.Data.PlayerGroupSpacing = on ? _large.GroupSpacing : _normalSpacing[2];
+    UIControllerData& data = _table.MutableData();
+    data.PlayerDeadwoodCardSpacing = on ? _large.DeadwoodCardSpacing : _normalSpacing[0];
+    data.PlayerMeldCardSpacing = on ? _large.MeldCardSpacing : _normalSpacing[1];
+    data.PlayerGroupSpacing = on ? _large.GroupSpacing : _normalSpacing[2];
 
     const Engine::Vec2 buttons = on ? _large.ActionButtonPosition : _normal.ActionButtonPosition;
-    for (ActionButton* button : t.ActionButtons)
-        if (button) MoveTo(button->GetObject(), buttons);
+    for (ActionButton* button : _table.Actions().Buttons()) MoveTo(button->GetObject(), buttons);
     for (Engine::RectTransform* mask : ActionMasks)
         if (mask) mask->SetAnchoredPosition(buttons);
-    if (t.HintButton) MoveTo(t.HintButton->GetObject(), on ? _large.HintButtonPosition : _normal.HintButtonPosition);
+    MoveTo(w.HintButton().GetObject(), on ? _large.HintButtonPosition : _normal.HintButtonPosition);
     const Engine::Vec2 deadwood = on ? _large.PlayerDeadwoodPosition : _normal.PlayerDeadwoodPosition;
-    if (t.PlayerDeadwood) MoveTo(t.PlayerDeadwood->GetObject(), deadwood);
-    if (t.DeadwoodDecreaseIndicatorControl)
-        MoveTo(t.DeadwoodDecreaseIndicatorControl->GetObject(),
-               deadwood + (on ? _large.PlayerDeadwoodNoteOffset : _normal.PlayerDeadwoodNoteOffset));
-    if (CallControl* call = t.PlayerCallControl) {
-        call->CommonGameOffset = call->MultiplayerGameOffset = on ? _large.PlayerCallOffset : _normal.PlayerCallOffset;
-        MoveTo(call->GetObject(), call->CommonGameOffset);
+    MoveTo(w.PlayerDeadwood().GetObject(), deadwood);
+    MoveTo(w.DeadwoodDecreaseIndicatorControl().GetObject(),
+           deadwood + (on ? _large.PlayerDeadwoodNoteOffset : _normal.PlayerDeadwoodNoteOffset));
+    {
+        CallControl& call = w.PlayerCallControl();
+        call.CommonGameOffset = call.MultiplayerGameOffset = on ? _large.PlayerCallOffset : _normal.PlayerCallOffset;
+        MoveTo(call.GetObject(), call.CommonGameOffset);
     }
-    if (Engine::RectTransform* drop = t.PlayerHandDropArea) {
-        const Engine::Vec2 card = t.CardSize() * scale;
-        drop->SetAnchoredPosition({0, on ? _large.CardPositionY : _normal.PlayerPosition.CardPositionY});
-        drop->SetSize({on ? 1840.0f : 1500.0f, card.Y + 160});
+    {
+        Engine::RectTransform& drop = w.PlayerHandDropArea();
+        const Engine::Vec2 card = _table.Pool().CardSize() * scale;
+        drop.SetAnchoredPosition({0, on ? _large.CardPositionY : _normal.PlayerPosition.CardPositionY});
+        drop.SetSize({on ? 1840.0f : 1500.0f, card.Y + 160});
     }
 
     LargeCardsChanged.Invoke(on);
 
     // The hand takes its new size and places at once, unless the round is being shown down (the
     // next round starts from the play scale).
-    PlayerHandControl* hand = t.PlayerHandControl;
-    if (hand == nullptr || IsDisclosing(t)) return;
-    hand->ResetScale();
+    if (IsDisclosing(_table.Game())) return;
+    hand.ResetScale();
     // While a move animates, the state that runs it arranges the hand when it ends.
-    const GameContext* context = t.Context();
-    if (!hand->Cards.empty() && hand->Hand() != nullptr && !(context && context->Busy))
-        hand->Arrange(CardArrangeOrder::OnAnimationComplete);
+    const GameContext* context = _table.Game().Context();
+    if (!hand.Cards.empty() && hand.Hand() != nullptr && !(context && context->Busy))
+        hand.Arrange(CardArrangeOrder::OnAnimationComplete);
 }
 
 void AccessibilityControl::ApplyFourColorDeck(bool on) {
@@ -135,21 +135,19 @@ void AccessibilityControl::ApplyFourColorDeck(bool on) {
         SkinController::Instance()->SelectCardFaceSkin(on ? SkinController::FourColorFaceSkinId : "");
     RefreshFaces();
     // The panel of unseen cards writes each suit in its ink, lightened for its dark panel.
-    if (RemainingCardsControl* panel = Table->RemainingCardsControl)
-        for (const CardValueItem& cell : panel->CardValueItems) {
-            if (cell.Text == nullptr) continue;
-            std::uint32_t ink = 0xFFFFFF;
-            if (cell.CardSuit == CardSuit::Hearts || (!on && cell.CardSuit == CardSuit::Diamonds)) ink = 0xFF8A80;
-            else if (on && cell.CardSuit == CardSuit::Diamonds) ink = 0x8CB8FF;
-            else if (on && cell.CardSuit == CardSuit::Clubs) ink = 0x7FE3A2;
-            cell.Text->SetColor({((ink >> 16) & 0xFF) / 255.0f, ((ink >> 8) & 0xFF) / 255.0f, (ink & 0xFF) / 255.0f, 1.0f});
-        }
+    for (const CardValueItem& cell : _table.Widgets().RemainingCardsControl().CardValueItems) {
+        if (cell.Text == nullptr) continue;
+        std::uint32_t ink = 0xFFFFFF;
+        if (cell.CardSuit == CardSuit::Hearts || (!on && cell.CardSuit == CardSuit::Diamonds)) ink = 0xFF8A80;
+        else if (on && cell.CardSuit == CardSuit::Diamonds) ink = 0x8CB8FF;
+        else if (on && cell.CardSuit == CardSuit::Clubs) ink = 0x7FE3A2;
+        cell.Text->SetColor({((ink >> 16) & 0xFF) / 255.0f, ((ink >> 8) & 0xFF) / 255.0f, (ink & 0xFF) / 255.0f, 1.0f});
+    }
 }
 
 void AccessibilityControl::RefreshFaces() {
-    UIController& t = *Table;
-    for (CardItem* item : t.AllCardItems())
-        if (item && item->Card && item->Face) item->Face->SetSprite(UIController::SkinFace(*item->Card));
+    for (CardItem* item : _table.Pool().AllItems())
+        if (item && item->Card && item->Face) item->Face->SetSprite(CardSkin::Face(*item->Card));
 }
 
 void AccessibilityControl::ApplyHighContrast(bool on) {
@@ -162,14 +160,14 @@ void AccessibilityControl::OnPopupShown(Engine::Object* popup) {
 }
 
 void AccessibilityControl::ApplyMeldPatterns() {
-    for (CardItem* item : Table->AllCardItems())
+    for (CardItem* item : _table.Pool().AllItems())
         if (item) item->UpdateComboMark();
 }
 
 void AccessibilityControl::ApplyReducedMotion(bool on) {
     Engine::Tweens::Manager().SetMotionScale(on ? ReducedMotionScale : 1.0);
     // The deal's pace is a time between cards rather than a tween: it shortens with them.
-    Table->AnimationData.CardReceiveInterval =
+    _table.MutableAnimation().CardReceiveInterval =
         on ? _animation.CardReceiveInterval * ReducedMotionScale : _animation.CardReceiveInterval;
 }
 

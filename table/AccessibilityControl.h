@@ -28,7 +28,8 @@ public:
     // Every animation is this fraction of its normal length with reduced motion.
     static constexpr double ReducedMotionScale = 1.0 / 3.0;
 
-    UIController* Table = nullptr;
+    explicit AccessibilityControl(UIController& table) : _table(table) {}
+
     // Where high contrast applies (the canvas, with the popups and the card template).
     Engine::Object* ThemeRoot = nullptr;
     // The focus areas around the action buttons, which move with them.
@@ -62,6 +63,7 @@ private:
     // Redraws every card face from the current skin.
     void RefreshFaces();
 
+    UIController& _table;
     LargeCardsLayout _large;
     TableLayout _normal;
     CorvaneLab::AnimationData _animation;

@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -39,9 +41,8 @@ Engine::Tween ActionButton::Hide(bool animate) {
 }
 
 void ActionButton::Setup() {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr || Gradient == nullptr) return;
-    if (const ActionButtonAppearance* appearance = table->Data.GetActionButtonAppearance(Id))
+    if (Gradient == nullptr) return;
+    if (const ActionButtonAppearance* appearance = _table.Data.GetActionButtonAppearance(Id))
         Gradient->SetGradientColors(appearance->Gradient.StartColor, appearance->Gradient.EndColor);
 }
 
@@ -54,14 +55,13 @@ void ActionButton::HideGlow() {
 }
 
 void ActionButton::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    table->Services().PlaySound(Sfx::CommonTap);
+    TableGame& game = _table.Game;
+    game.Services().PlaySound(Sfx::CommonTap);
     switch (Id) {
-    case ActionNames::Pass: table->Triggers().Trigger(StateTrigger::Pass); break;
-    case ActionNames::Knock: table->Triggers().Trigger(StateTrigger::Knock); break;
-    case ActionNames::Gin: table->Triggers().Trigger(StateTrigger::Gin); break;
-    case ActionNames::BigGin: table->Triggers().Trigger(StateTrigger::BigGin); break;
+    case ActionNames::Pass: game.Triggers().Trigger(StateTrigger::Pass); break;
+    case ActionNames::Knock: game.Triggers().Trigger(StateTrigger::Knock); break;
+    case ActionNames::Gin: game.Triggers().Trigger(StateTrigger::Gin); break;
+    case ActionNames::BigGin: game.Triggers().Trigger(StateTrigger::BigGin); break;
     default: break;
     }
 }

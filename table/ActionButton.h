@@ -14,9 +14,13 @@ class Object;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // A call button of the player (Pass, Knock, Gin, Big Gin); only one is visible at a time.
 class ActionButton : public Engine::Component, public Engine::IPointerClickHandler {
 public:
+    explicit ActionButton(const TableContext& table) : _table(table) {}
+
     ActionNames Id = ActionNames::Pass;
     Engine::Image* Gradient = nullptr;
     Engine::AlphaGroup* AlphaGroup = nullptr;
@@ -32,6 +36,9 @@ public:
     bool IsShown() const;
     bool IsGlowing() const;
     void OnPointerClick(Engine::PointerEventData& data) override;
+
+protected:
+    const TableContext& _table;
 
 private:
     // The running show or hide fade: a new one replaces it, so a hide that is still fading cannot

@@ -5,7 +5,7 @@ namespace CorvaneLab {
 
 class BigGinButton : public ActionButton {
 public:
-    BigGinButton() { Id = ActionNames::BigGin; }
+    explicit BigGinButton(const TableContext& table) : ActionButton(table) { Id = ActionNames::BigGin; }
 };
 
 } // namespace CorvaneLab

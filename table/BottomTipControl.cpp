@@ -5,17 +5,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "table/TipFades.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 void BottomTipControl::Awake() {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    if (Gradient && table->Data.TipBackgroundGradient)
-        Gradient->SetGradientColors(table->Data.TipBackgroundGradient->StartColor,
-                                    table->Data.TipBackgroundGradient->EndColor);
-    if (Text) Text->SetColor(table->Data.TipTextColor);
+    const UIControllerData& data = _table.Data;
+    if (Gradient && data.TipBackgroundGradient)
+        Gradient->SetGradientColors(data.TipBackgroundGradient->StartColor, data.TipBackgroundGradient->EndColor);
+    if (Text) Text->SetColor(data.TipTextColor);
 }
 
 bool BottomTipControl::IsShown() const { return GetObject()->ActiveSelf(); }
@@ -25,8 +25,7 @@ Engine::Tween BottomTipControl::Show(const std::string& term) {
     // A tip that stays takes the place of one shown for a time.
     _timed = false;
     ++_timedShowings;
-    const UIController* table = UIController::Instance();
-    if (Text) Text->SetText(table ? table->Services().Translate(term) : term);
+    if (Text) Text->SetText(_table.Game.Services().Translate(term));
     return TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
 }
 

@@ -13,9 +13,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // A tip along the bottom of the table.
 class BottomTipControl : public Engine::Component {
 public:
+    explicit BottomTipControl(const TableContext& table) : _table(table) {}
+
     Engine::AlphaGroup* CG = nullptr;
     Engine::Image* Gradient = nullptr;
     Engine::Text* Text = nullptr;
@@ -35,6 +39,7 @@ private:
 
     int _timedShowings = 0;
     bool _timed = false;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

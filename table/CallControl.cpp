@@ -8,7 +8,9 @@
 #include "rules/GameContext.h"
 #include "table/OpponentHandControl.h"
 #include "table/PlayerHandControl.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
 
 namespace CorvaneLab {
 
@@ -16,8 +18,7 @@ bool CallControl::IsShown() const { return GetObject()->ActiveSelf(); }
 
 Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
     Engine::Tweens::KillById(AnimationId, false);
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
+    const GameContext* context = _table.Game.Context();
     const bool multiplayer = context != nullptr && context->MultiplayerGame;
     Engine::Vec2 position = multiplayer ? MultiplayerGameOffset : CommonGameOffset;
     for (const CallPosition& entry : CallPositions) {
@@ -27,14 +28,12 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
         }
     }
     if (Rt) Rt->SetAnchoredPosition(position);
-    if (CallText) CallText->SetText((table ? table->Services() : ITableServices::Defaults()).CallTerm(actionId));
+    if (CallText) CallText->SetText(_table.Game.Services().CallTerm(actionId));
     if (CallerText) {
-        CallerText->SetText((table ? table->Services() : ITableServices::Defaults()).SideName(Side));
+        CallerText->SetText(_table.Game.Services().SideName(Side));
         // Once the hands lie open each is named beside it: the banner does not name the side again.
-        const HandControl* hand = nullptr;
-        if (table) hand = Side == 0 ? static_cast<const HandControl*>(table->PlayerHandControl)
-                                    : static_cast<const HandControl*>(table->OpponentHandControl);
-        const bool handNamed = hand && hand->OwnerTag && hand->OwnerTag->GetObject()->ActiveInHierarchy();
+        const HandControl& hand = _table.Widgets.GetHandControl(Side);
+        const bool handNamed = hand.OwnerTag && hand.OwnerTag->GetObject()->ActiveInHierarchy();
         if (Engine::Object* tab = CallerText->GetObject()->Parent()) tab->SetActive(!handNamed);
     }
     Engine::Object* self = GetObject();

@@ -15,9 +15,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The banner that announces a call of one player.
 class CallControl : public Engine::Component {
 public:
+    explicit CallControl(const TableContext& table) : _table(table) {}
+
     Engine::Text* CallText = nullptr;
     // Who made the call ("You" or the opponent's name), written above the call.
     Engine::Text* CallerText = nullptr;
@@ -33,6 +37,9 @@ public:
     // A new call replaces a running one at once (killed, not completed).
     Engine::Sequence Show(ActionNames actionId, double showDuration);
     bool IsShown() const;
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

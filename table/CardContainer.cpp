@@ -8,13 +8,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "table/CardItem.h"
-#include "table/UIController.h"
+#include "table/AnimationData.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
 
 namespace CorvaneLab {
 
 double CardContainer::CardReceiveAnimationDuration() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->AnimationData.CardReceiveAnimationDuration : 0.1;
+    return _table.Animation.CardReceiveAnimationDuration;
 }
 
 void CardContainer::RemoveCard(CardItem* cardItem) {
@@ -65,20 +68,18 @@ Engine::Sequence CardContainer::ReceiveCard(CardItem* cardItem, CardRevealOption
                                             std::optional<Engine::Sequence> sequence) {
     Engine::Sequence s = sequence ? *sequence : Engine::Tweens::NewSequence();
     if (cardItem == nullptr) return s;
-    UIController* table = UIController::Instance();
-    if (table) {
-        CardContainer* previous = table->GetCardContainer(cardItem->Location);
-        if (previous != nullptr && previous != this && previous->CardLocation() != CardLocation())
-            previous->RemoveCard(cardItem);
-    }
+    CardContainer* previous = _table.Widgets.GetCardContainer(cardItem->Location);
+    if (previous != nullptr && previous != this && previous->CardLocation() != CardLocation())
+        previous->RemoveCard(cardItem);
     AddToCollection(cardItem, newCardInsertPosition);
     if (cardAttachMoment == CardAttachMoments::Immediately) AttachCard(cardItem, false, newCardInsertPosition);
     const double d = CardReceiveAnimationDuration();
     if (cardRevealOption == CardRevealOption::AlongWithMoving) cardItem->Reveal();
 
-    s.InsertCallback(0, [cardItem, table] {
+    TableGame& game = _table.Game;
+    s.InsertCallback(0, [cardItem, &game] {
         cardItem->GetObject()->SetActive(true);
-        if (table) table->Services().PlaySound(Sfx::CardSlide);
+        game.Services().PlaySound(Sfx::CardSlide);
     });
     const int count = static_cast<int>(Cards.size());
     const int index = cardIndex.value_or(count - 1);
@@ -100,10 +101,7 @@ Engine::Sequence CardContainer::ReceiveCard(CardItem* cardItem, CardRevealOption
 }
 
 void CardContainer::Clear() {
-    UIController* table = UIController::Instance();
-    for (auto it = Cards.rbegin(); it != Cards.rend(); ++it) {
-        if (table) table->ReturnCardToPool(*it);
-    }
+    for (auto it = Cards.rbegin(); it != Cards.rend(); ++it) _table.Pool.Give(*it);
     Cards.clear();
 }
 
@@ -122,9 +120,7 @@ CardItem* CardContainer::GetCard(Card card) const {
 }
 
 CardItem* CardContainer::SpawnCard(Card card, bool faceDown, bool addToCollection) {
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return nullptr;
-    CardItem* item = table->GetCardFromPool(card);
+    CardItem* item = _table.Pool.Take(card);
     if (item == nullptr) return nullptr;
     item->ConfirmationPending = false;
     item->HideGlow();
@@ -136,15 +132,13 @@ CardItem* CardContainer::SpawnCard(Card card, bool faceDown, bool addToCollectio
 }
 
 void CardContainer::MoveOverScreen() {
-    UIController* table = UIController::Instance();
-    if (table && table->OverScreenContainer && Rect()) Rect()->SetParent(table->OverScreenContainer, true);
+    if (Rect()) Rect()->SetParent(&_table.Widgets.OverScreenContainer(), true);
 }
 
 void CardContainer::MoveBackToScreen() {
-    UIController* table = UIController::Instance();
-    if (table == nullptr || table->ReorderableControlsContainer == nullptr || Rect() == nullptr) return;
-    if (Rect()->ParentRect() != table->ReorderableControlsContainer)
-        Rect()->SetParent(table->ReorderableControlsContainer, true);
+    Engine::RectTransform* screen = &_table.Widgets.ReorderableControlsContainer();
+    if (Rect() == nullptr) return;
+    if (Rect()->ParentRect() != screen) Rect()->SetParent(screen, true);
 }
 
 Engine::RectTransform* CardContainer::Rect() const { return Engine::RectTransform::Of(GetObject()); }

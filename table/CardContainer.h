@@ -15,12 +15,16 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 class CardItem;
 
 // A place on the table that holds card items in order (a pile or a hand). It mirrors the game
 // context; the states keep the two in step.
 class CardContainer : public Engine::Component {
 public:
+    explicit CardContainer(const TableContext& table) : _table(table) {}
+
     // Where items are parented; the container itself when not set.
     Engine::RectTransform* CardsRoot = nullptr;
     std::vector<CardItem*> Cards;
@@ -58,6 +62,7 @@ public:
 
 protected:
     void AddToCollection(CardItem* cardItem, NewCardInsertPosition position);
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

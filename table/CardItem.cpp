@@ -13,7 +13,12 @@
 #include "table/GameScreen.h"
 #include "table/PlayerHandControl.h"
 #include "table/StockPile.h"
-#include "table/UIController.h"
+#include "table/CardSkin.h"
+#include "table/HintDisplay.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -23,7 +28,8 @@ CardItem::CardItem(const CardItem& other)
       Location(CardLocations::None),
       ReturnAnimationId(other.ReturnAnimationId),
       ConfirmationOffsetY(other.ConfirmationOffsetY),
-      RaiseOffsetY(other.RaiseOffsetY) {}
+      RaiseOffsetY(other.RaiseOffsetY),
+      _table(other._table) {}
 
 void CardItem::Awake() { RebindChildren(); }
 
@@ -54,7 +60,7 @@ void CardItem::RebindChildren() {
 CardItem* CardItem::SetCard(CorvaneLab::Card card) {
     Card = card;
     ComboIndex.reset();
-    if (Face) Face->SetSprite(UIController::SkinFace(card));
+    if (Face) Face->SetSprite(CardSkin::Face(card));
     ResetHighlight();
     return this;
 }
@@ -84,7 +90,7 @@ CardItem* CardItem::SetFaceUp() {
 }
 
 CardItem* CardItem::SetCardBack() {
-    if (Back) Back->SetSprite(UIController::SkinBack());
+    if (Back) Back->SetSprite(CardSkin::Back());
     return this;
 }
 
@@ -103,16 +109,12 @@ Engine::Sequence CardItem::Turn(bool toFaceUp, double duration) {
 
 Engine::Sequence CardItem::Reveal() {
     if (FaceUp) return {};
-    UIController* table = UIController::Instance();
-    const double duration = table ? table->AnimationData.CardRevealAnimationDuration : 0.3;
-    return Turn(true, duration);
+    return Turn(true, _table.Animation.CardRevealAnimationDuration);
 }
 
 Engine::Sequence CardItem::Hide() {
     if (!FaceUp) return {};
-    UIController* table = UIController::Instance();
-    const double duration = table ? table->AnimationData.CardHideAnimationDuration : 0.2;
-    return Turn(false, duration);
+    return Turn(false, _table.Animation.CardHideAnimationDuration);
 }
 
 void CardItem::ShowGlow() {
@@ -127,9 +129,7 @@ bool CardItem::IsGlowing() const { return Glow != nullptr && Glow->ActiveSelf();
 
 Engine::Tween CardItem::Darken() {
     if (Face == nullptr) return {};
-    UIController* table = UIController::Instance();
-    const Engine::Color colour = table ? table->Data.DarkenCardColor : Engine::Color{0.6f, 0.6f, 0.6f, 1};
-    return Face->DoColor(colour, TintSeconds);
+    return Face->DoColor(_table.Data.DarkenCardColor, TintSeconds);
 }
 
 void CardItem::ResetFade() {
@@ -155,10 +155,8 @@ void CardItem::ResetHighlight() {
 
 void CardItem::SetCombo(int comboIndex) {
     if (!FaceUp) return;
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
     ComboIndex = comboIndex;
-    const ComboColor colours = table->Data.GetCombinationColor(comboIndex);
+    const ComboColor colours = _table.Data.GetCombinationColor(comboIndex);
     if (Face) Face->SetColor(colours.OverlayColor);
     if (Highlight) {
         Highlight->SetColor(colours.HighlightColor);
@@ -169,9 +167,7 @@ void CardItem::SetCombo(int comboIndex) {
 
 void CardItem::UpdateComboMark() {
     if (ComboMark == nullptr) return;
-    UIController* table = UIController::Instance();
-    const bool show = FaceUp && ComboIndex.has_value() && table != nullptr &&
-                      AccessibilityControl::IsOn(SettingNames::MeldPatterns);
+    const bool show = FaceUp && ComboIndex.has_value() && AccessibilityControl::IsOn(SettingNames::MeldPatterns);
     ComboMark->SetActive(show);
     if (!show) return;
     const int meld = *ComboIndex;
@@ -181,15 +177,14 @@ void CardItem::UpdateComboMark() {
         const float side = ComboShape->GetRectTransform()->Size().X;
         ComboShape->SetCornerRadius(shape == 0 ? side / 2 : 3.0f);
         ComboShape->GetRectTransform()->SetLocalEulerAngles({0, 0, shape == 2 ? 45.0f : 0.0f});
-        ComboShape->SetBorder(4.0f, table->Data.GetCombinationColor(meld).HighlightColor);
+        ComboShape->SetBorder(4.0f, _table.Data.GetCombinationColor(meld).HighlightColor);
     }
     if (ComboNumber) ComboNumber->SetText(std::to_string(meld + 1));
 }
 
 Engine::Tween CardItem::MoveToLine(float offset, double duration) {
-    UIController* table = UIController::Instance();
-    if (Rt == nullptr || table == nullptr || table->PlayerHandControl == nullptr) return {};
-    const float y = table->PlayerHandControl->Position().CardPositionY + offset;
+    if (Rt == nullptr) return {};
+    const float y = _table.Widgets.PlayerHandControl().Position().CardPositionY + offset;
     if (duration <= 0) {
         Rt->SetAnchoredPosition({Rt->AnchoredPosition().X, y});
         return {};
@@ -207,64 +202,62 @@ Engine::Tween CardItem::ResetConfirmation() {
 }
 
 void CardItem::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    table->Services().PlaySound(Sfx::CommonTap);
+    TableGame& game = _table.Game;
+    game.Services().PlaySound(Sfx::CommonTap);
     if (_dragging) return;
     Engine::Tweens::CompleteById(ReturnAnimationId);
-    table->RecordActivity();
+    _table.Widgets.GameScreen().UpdateLastActiveAt();
     switch (Location) {
     case CardLocations::Stock:
-        table->Triggers().Trigger(StateTrigger::TakeStock);
+        game.Triggers().Trigger(StateTrigger::TakeStock);
         break;
     case CardLocations::Discard:
-        table->Triggers().Trigger(StateTrigger::TakeDiscard, this);
+        game.Triggers().Trigger(StateTrigger::TakeDiscard, this);
         break;
     case CardLocations::Player:
         if (!Card) return;
-        if (ConfirmationPending && table->Services().IsConfirmCardDiscardOn() &&
-            !table->Data.ConfirmCardDiscardOnSecondTap) {
-            table->Services().ShowTapToConfirmTip();
+        if (ConfirmationPending && game.Services().IsConfirmCardDiscardOn() &&
+            !_table.Data.ConfirmCardDiscardOnSecondTap) {
+            game.Services().ShowTapToConfirmTip();
             return;
         }
-        table->Triggers().Trigger(StateTrigger::Discard, *Card);
+        game.Triggers().Trigger(StateTrigger::Discard, *Card);
         break;
     default:
         break;
     }
 }
 
-bool CardItem::CanStartDrag(UIController& table) const {
-    if (table.FlowState().CurrentStateId() != StateNames::WaitForPlayer) return false;
-    GameContext* context = table.Context();
-    const GameComputer* computer = table.Computer();
+bool CardItem::CanStartDrag() const {
+    const TableGame& game = _table.Game;
+    if (game.FlowState().CurrentStateId() != StateNames::WaitForPlayer) return false;
+    GameContext* context = game.Context();
+    const GameComputer* computer = game.Computer();
     if (context == nullptr || computer == nullptr || context->Busy || context->GameSave() == nullptr) return false;
     switch (Location) {
     case CardLocations::Discard:
-        return table.DiscardPile != nullptr && table.DiscardPile->Peek() == this && computer->CanTakeFromDiscard();
+        return _table.Widgets.DiscardPile().Peek() == this && computer->CanTakeFromDiscard();
     case CardLocations::Player:
         return Card.has_value() && computer->CanDiscard(*Card);
     case CardLocations::Stock:
-        return table.StockPile != nullptr && table.StockPile->Peek() == this && computer->CanTakeFromStock();
+        return _table.Widgets.StockPile().Peek() == this && computer->CanTakeFromStock();
     default:
         return false;
     }
 }
 
 void CardItem::OnBeginDrag(Engine::PointerEventData& /*data*/) {
-    UIController* table = UIController::Instance();
-    _dragAllowed = table != nullptr && CanStartDrag(*table);
+    _dragAllowed = CanStartDrag();
     if (!_dragAllowed) return;
     _dragging = true;
-    table->HideHintHighlights();
+    _table.Hints.HideAll();
     Engine::Tweens::CompleteById(ReturnAnimationId);
-    if (table->DragContainer && Rt) Rt->SetParent(table->DragContainer, true);
+    if (Rt) Rt->SetParent(&_table.Widgets.DragContainer(), true);
 }
 
 void CardItem::OnDrag(Engine::PointerEventData& data) {
     if (!_dragAllowed || !_dragging) return;
-    UIController* table = UIController::Instance();
-    if (table) table->RecordActivity();
+    _table.Widgets.GameScreen().UpdateLastActiveAt();
     if (Rt) Rt->SetPosition(data.WorldPosition);
 }
 
@@ -272,20 +265,18 @@ void CardItem::OnEndDrag(Engine::PointerEventData& data) {
     if (!_dragAllowed || !_dragging) return;
     _dragging = false;
     _dragAllowed = false;
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    auto inside = [&data](Engine::RectTransform* area) {
-        return area != nullptr && area->ContainsWorldPoint(data.WorldPosition);
-    };
+    const TableWidgets& widgets = _table.Widgets;
+    TableGame& game = _table.Game;
+    auto inside = [&data](const Engine::RectTransform& area) { return area.ContainsWorldPoint(data.WorldPosition); };
     switch (Location) {
     case CardLocations::Stock:
-        if (inside(table->PlayerHandDropArea)) {
-            table->Triggers().Trigger(StateTrigger::TakeStock, this);
+        if (inside(widgets.PlayerHandDropArea())) {
+            game.Triggers().Trigger(StateTrigger::TakeStock, this);
             return;
         }
-        if (table->StockPile) {
+        {
             Engine::Tweens::CompleteById(ReturnAnimationId);
-            StockPile* stock = table->StockPile;
+            StockPile* stock = &widgets.StockPile();
             Rt->SetParent(stock->CardsRootOrSelf(), true);
             stock->ReceiveCard(this, CardRevealOption::None, CardAttachMoments::Immediately,
                                NewCardInsertPosition::ToLast)
@@ -294,31 +285,31 @@ void CardItem::OnEndDrag(Engine::PointerEventData& data) {
         }
         return;
     case CardLocations::Player:
-        if (inside(table->DiscardPileDropArea) && Card) {
-            if (table->Services().IsConfirmCardDiscardOn()) ConfirmationPending = true;
-            table->Triggers().Trigger(StateTrigger::Discard, *Card);
+        if (inside(widgets.DiscardPileDropArea()) && Card) {
+            if (game.Services().IsConfirmCardDiscardOn()) ConfirmationPending = true;
+            game.Triggers().Trigger(StateTrigger::Discard, *Card);
             return;
         }
-        if (table->PlayerHandControl) {
+        {
+            PlayerHandControl& hand = widgets.PlayerHandControl();
             Engine::Tweens::CompleteById(ReturnAnimationId);
             ConfirmationPending = false;
-            Rt->SetParent(table->PlayerHandControl->CardsRootOrSelf(), true);
+            Rt->SetParent(hand.CardsRootOrSelf(), true);
             // Dropped on the hand: a deadwood card takes the place it was dropped at.
-            if (Card && inside(table->PlayerHandDropArea))
-                table->PlayerHandControl->MoveDeadwoodCardTo(*Card, data.WorldPosition.X);
-            table->PlayerHandControl->Arrange(CardArrangeOrder::OnAnimationComplete).SetId(ReturnAnimationId);
+            if (Card && inside(widgets.PlayerHandDropArea())) hand.MoveDeadwoodCardTo(*Card, data.WorldPosition.X);
+            hand.Arrange(CardArrangeOrder::OnAnimationComplete).SetId(ReturnAnimationId);
         }
         return;
     case CardLocations::Discard:
-        if (inside(table->PlayerHandDropArea)) {
-            table->Triggers().Trigger(StateTrigger::TakeDiscard, this);
+        if (inside(widgets.PlayerHandDropArea())) {
+            game.Triggers().Trigger(StateTrigger::TakeDiscard, this);
             return;
         }
-        if (table->DiscardPile) {
+        {
+            DiscardPile& discard = widgets.DiscardPile();
             Engine::Tweens::CompleteById(ReturnAnimationId);
-            Rt->SetParent(table->DiscardPile->CardsRootOrSelf(), true);
-            table->DiscardPile->ReceiveCard(this, CardRevealOption::None, CardAttachMoments::Immediately,
-                                            NewCardInsertPosition::ToLast)
+            Rt->SetParent(discard.CardsRootOrSelf(), true);
+            discard.ReceiveCard(this, CardRevealOption::None, CardAttachMoments::Immediately, NewCardInsertPosition::ToLast)
                 .SetId(ReturnAnimationId);
         }
         return;

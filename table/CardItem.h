@@ -17,7 +17,7 @@ class Text;
 
 namespace CorvaneLab {
 
-class UIController;
+struct TableContext;
 
 // The picture of one card on the table: face or back, turns edge-on, glows, tints, carries its meld's
 // colours, and turns taps and drags into triggers.
@@ -52,7 +52,8 @@ public:
     float ConfirmationOffsetY = 100;
     float RaiseOffsetY = 30;
 
-    CardItem() = default;
+    explicit CardItem(const TableContext& table) : _table(table) {}
+    // A pooled copy of the template: its settings, none of its state.
     CardItem(const CardItem& other);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CardItem>(*this); }
     void Awake() override;
@@ -88,10 +89,11 @@ public:
 private:
     Engine::Sequence Turn(bool toFaceUp, double duration);
     Engine::Tween MoveToLine(float offset, double duration);
-    bool CanStartDrag(UIController& table) const;
+    bool CanStartDrag() const;
     // Copies the scene references of the template over to this clone's own children.
     void RebindChildren();
 
+    const TableContext& _table;
     bool _dragging = false;
     bool _dragAllowed = false;
     std::optional<int> _comboWhenFaceUp;

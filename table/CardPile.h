@@ -10,6 +10,8 @@ namespace CorvaneLab {
 // A pile: the top card is the last item of the list.
 class CardPile : public CardContainer {
 public:
+    using CardContainer::CardContainer;
+
     Engine::AlphaGroup* AlphaGroup = nullptr;
     double AnimationDuration = 0.3;
 

@@ -7,7 +7,12 @@
 #include "engine/ui/Text.h"
 #include "table/RemainingCardsControl.h"
 #include "table/TipFades.h"
-#include "table/UIController.h"
+#include "table/GameScreen.h"
+#include "table/RemainingCardsControl.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -17,13 +22,11 @@ constexpr double CheckInterval = 0.1;
 } // namespace
 
 void CardsPlayedTipControl::Awake() {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    if (Gradient && table->Data.TipBackgroundGradient)
-        Gradient->SetGradientColors(table->Data.TipBackgroundGradient->StartColor,
-                                    table->Data.TipBackgroundGradient->EndColor);
-    if (Text) Text->SetColor(table->Data.TipTextColor);
-    ShowDuration = table->Data.CardsPlayedTipShowDuration;
+    const UIControllerData& data = _table.Data;
+    if (Gradient && data.TipBackgroundGradient)
+        Gradient->SetGradientColors(data.TipBackgroundGradient->StartColor, data.TipBackgroundGradient->EndColor);
+    if (Text) Text->SetColor(data.TipTextColor);
+    ShowDuration = data.CardsPlayedTipShowDuration;
 }
 
 bool CardsPlayedTipControl::IsShown() const { return GetObject()->ActiveSelf(); }
@@ -62,18 +65,15 @@ Engine::Tween CardsPlayedTipControl::Hide(bool animate) {
 }
 
 void CardsPlayedTipControl::OnOuterClick() {
-    UIController* table = UIController::Instance();
-    if (table) table->Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Services().PlaySound(Sfx::CommonTap);
     Hide(true);
-    if (table) table->RecordActivity();
+    _table.Widgets.GameScreen().UpdateLastActiveAt();
 }
 
 void CardsPlayedTipControl::OnButtonClick() {
     OnOuterClick();
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    if (table->RemainingCardsControl == nullptr || !table->RemainingCardsControl->IsShowing())
-        table->Triggers().Trigger(StateTrigger::ToggleCardsTooltip);
+    if (!_table.Widgets.RemainingCardsControl().IsShowing())
+        _table.Game.Triggers().Trigger(StateTrigger::ToggleCardsTooltip);
 }
 
 } // namespace CorvaneLab

@@ -14,11 +14,15 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The tip that points at the button of the cards not seen yet. It sits beside that button, shows for
 // ShowDuration seconds, and goes as soon as the button is used, the button goes or another tip or a
 // popup comes; it never shows over another one.
 class CardsPlayedTipControl : public Engine::Component {
 public:
+    explicit CardsPlayedTipControl(const TableContext& table) : _table(table) {}
+
     Engine::AlphaGroup* CG = nullptr;
     double ShowHideAnimationDuration = 0.15;
     int AnimationId = 13564;
@@ -44,6 +48,7 @@ public:
 private:
     Engine::Routine HideWhenDue();
     bool ShouldGo() const;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

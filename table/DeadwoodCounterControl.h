@@ -10,9 +10,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // "Deadwood: 12" beside a hand; it follows a change of language at once.
 class DeadwoodCounterControl : public Engine::Component {
 public:
+    explicit DeadwoodCounterControl(const TableContext& table) : _table(table) {}
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -29,7 +33,8 @@ public:
 
 private:
     std::optional<int> _value;
-    std::size_t _languageSubscription = 0;
+    Engine::Subscription _languageChanged;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

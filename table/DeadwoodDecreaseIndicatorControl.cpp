@@ -6,15 +6,15 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 Engine::Sequence DeadwoodDecreaseIndicatorControl::Show(int decreasedValue) {
     Engine::Tweens::CompleteById(AnimationId);
-    const UIController* table = UIController::Instance();
     if (Text) {
-        if (table) Text->SetColor(table->Data.DeadwoodIndicatorTextColor);
+        Text->SetColor(_table.Data.DeadwoodIndicatorTextColor);
         Text->SetText("-(" + std::to_string(decreasedValue) + ")");
     }
     const float width = decreasedValue < 10 ? OneDigitLayoutWidth : TwoDigitsLayoutWidth;
@@ -24,7 +24,7 @@ Engine::Sequence DeadwoodDecreaseIndicatorControl::Show(int decreasedValue) {
     Engine::Object* self = GetObject();
     self->SetActive(true);
     if (CG) CG->SetAlpha(0);
-    const double showFor = table ? table->Data.DeadwoodIndicatorShowDuration : 1.5;
+    const double showFor = _table.Data.DeadwoodIndicatorShowDuration;
     Engine::Sequence s = Engine::Tweens::NewSequence();
     s.SetId(AnimationId);
     if (CG) s.Append(CG->DoFade(1, ShowHideDuration));

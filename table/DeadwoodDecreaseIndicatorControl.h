@@ -10,9 +10,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // "-(7)": the value the player's discard took off the deadwood, shown for a moment.
 class DeadwoodDecreaseIndicatorControl : public Engine::Component {
 public:
+    explicit DeadwoodDecreaseIndicatorControl(const TableContext& table) : _table(table) {}
+
     Engine::AlphaGroup* CG = nullptr;
     Engine::Text* Text = nullptr;
     Engine::LayoutElement* LayoutElement = nullptr;
@@ -22,6 +26,9 @@ public:
     float TwoDigitsLayoutWidth = 110;
 
     Engine::Sequence Show(int decreasedValue);
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -8,19 +8,20 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 void DeadwoodDifferenceControl::Awake() {
-    if (const UIController* table = UIController::Instance())
-        ApplyColors(table->Data.HandDeadwoodBackgroundGradient, table->Data.HandDeadwoodBorderColor,
-                    table->Data.HandDeadwoodTextColor);
+    ApplyColors(_table.Data.HandDeadwoodBackgroundGradient, _table.Data.HandDeadwoodBorderColor,
+                _table.Data.HandDeadwoodTextColor);
 }
 
 Engine::Sequence DeadwoodDifferenceControl::Showcase(bool showDifference) {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
+    TableGame& game = _table.Game;
+    const GameContext* context = game.Context();
     int p = 0, o = 0;
     if (context && context->GameSave() && context->GameSave()->Hands.size() >= 2) {
         p = context->PlayerHand().GetDeadwoodValue();
@@ -35,9 +36,7 @@ Engine::Sequence DeadwoodDifferenceControl::Showcase(bool showDifference) {
         if (Rt) s.Insert(0, Rt->DoSizeDelta({ExpandedSize, Rt->SizeDelta().Y}, 0.2));
         SetValueText(std::to_string(std::max(p, o)) + "-" + std::to_string(std::min(p, o)));
         s.AppendInterval(ShowDuration / 2);
-        s.AppendCallback([table] {
-            if (table) table->Services().PlaySound(Sfx::WhooshSoft);
-        });
+        s.AppendCallback([&game] { game.Services().PlaySound(Sfx::WhooshSoft); });
         s.AppendCallback([this, difference] { SetValueText(std::to_string(difference)); });
         if (Rt) s.Append(Rt->DoSizeDelta({CommonSize, Rt->SizeDelta().Y}, 0.2));
         else s.AppendInterval(0.2);

@@ -9,9 +9,13 @@ class Object;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The circle that compares both deadwood values at the end of a round.
 class DeadwoodDifferenceControl : public PointCircleControl {
 public:
+    explicit DeadwoodDifferenceControl(const TableContext& table) : _table(table) {}
+
     Engine::Object* Vfx = nullptr;
     double ShowHideAnimationDuration = 0.15;
     double MoveAnimationDuration = 0.5;
@@ -22,6 +26,9 @@ public:
     void Awake() override;
     Engine::Sequence Showcase(bool showDifference);
     Engine::Tween Hide();
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

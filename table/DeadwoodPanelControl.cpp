@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "table/HandLayout.h"
-#include "table/UIController.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -17,8 +19,7 @@ void DeadwoodPanelControl::Setup(float positionY, const std::vector<Engine::Vec2
                                   : (deadwoodCardPositions.front().X + deadwoodCardPositions.back().X) / 2;
         Rt->SetAnchoredPosition({centreX, positionY});
     }
-    const UIController* table = UIController::Instance();
-    const Engine::Vec2 card = table ? table->CardSize() : Engine::Vec2{100, 140};
+    const Engine::Vec2 card = _table.Pool.CardSize();
     const float firstX = deadwoodCardPositions.empty() ? 0.0f : deadwoodCardPositions.front().X;
     const float lastX = deadwoodCardPositions.empty() ? 0.0f : deadwoodCardPositions.back().X;
     _desiredSizeDelta = {HandLayout::DeadwoodPanelWidth(firstX, lastX, card.X, static_cast<float>(Padding.Left),
@@ -28,10 +29,8 @@ void DeadwoodPanelControl::Setup(float positionY, const std::vector<Engine::Vec2
 
 Engine::Sequence DeadwoodPanelControl::Show() {
     Engine::Tweens::CompleteById(AnimationId);
-    if (const UIController* table = UIController::Instance()) {
-        if (Background) Background->SetColor(table->Data.DeadwoodPanelBackgroundColor);
-        if (Border) Border->SetColor(table->Data.DeadwoodPanelBorderColor);
-    }
+    if (Background) Background->SetColor(_table.Data.DeadwoodPanelBackgroundColor);
+    if (Border) Border->SetColor(_table.Data.DeadwoodPanelBorderColor);
     GetObject()->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();
     s.SetId(AnimationId);

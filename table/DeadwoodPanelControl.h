@@ -14,6 +14,8 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 struct Padding {
     int Left = 0;
     int Right = 0;
@@ -24,6 +26,8 @@ struct Padding {
 // The panel behind a disclosed deadwood row.
 class DeadwoodPanelControl : public Engine::Component {
 public:
+    explicit DeadwoodPanelControl(const TableContext& table) : _table(table) {}
+
     CorvaneLab::Padding Padding{16, 16, 16, 16};
     Engine::RectTransform* Rt = nullptr;
     Engine::AlphaGroup* CG = nullptr;
@@ -39,6 +43,7 @@ public:
 
 private:
     Engine::Vec2 _desiredSizeDelta{0, 0};
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -6,13 +6,15 @@
 #include "engine/ui/AlphaGroup.h"
 #include "rules/GameContext.h"
 #include "table/CardItem.h"
-#include "table/UIController.h"
+#include "table/AnimationData.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
 double DiscardPile::CardReceiveAnimationDuration() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->AnimationData.DiscardAnimationDuration : 0.1;
+    return _table.Animation.DiscardAnimationDuration;
 }
 
 void DiscardPile::UpdateRender() {
@@ -21,8 +23,7 @@ void DiscardPile::UpdateRender() {
 }
 
 void DiscardPile::SpawnCards() {
-    UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr) return;
     const std::vector<Card>& pile = context->DiscardPile();
     const std::size_t first = pile.size() > static_cast<std::size_t>(std::max(MaxCards, 0))
@@ -43,11 +44,10 @@ Engine::Sequence DiscardPile::ReceiveCard(CardItem* cardItem, CardRevealOption c
 
 void DiscardPile::OnCardAttached(CardItem* /*cardItem*/) {
     GetObject()->SetAsLastSibling();
-    UIController* table = UIController::Instance();
     while (static_cast<int>(Cards.size()) > std::max(MaxCards, 0)) {
         CardItem* oldest = Cards.front();
         Cards.erase(Cards.begin());
-        if (table) table->ReturnCardToPool(oldest);
+        _table.Pool.Give(oldest);
     }
 }
 

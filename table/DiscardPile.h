@@ -6,6 +6,8 @@ namespace CorvaneLab {
 // The discard pile keeps only its most recent items; older discards live in the game context only.
 class DiscardPile : public CardPile {
 public:
+    using CardPile::CardPile;
+
     int MaxCards = 3;
 
     CardLocations CardLocation() const override { return CardLocations::Discard; }

@@ -2,7 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/AlphaGroup.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
@@ -26,10 +27,8 @@ Engine::Tween DiscardPileHighlight::Hide() {
 }
 
 void DiscardPileHighlight::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    UIController* table = UIController::Instance();
-    if (table == nullptr) return;
-    table->Services().PlaySound(Sfx::CommonTap);
-    table->Triggers().Trigger(StateTrigger::ConfirmDiscard);
+    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Triggers().Trigger(StateTrigger::ConfirmDiscard);
 }
 
 } // namespace CorvaneLab

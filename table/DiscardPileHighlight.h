@@ -9,9 +9,13 @@ class AlphaGroup;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The glowing frame over the discard pile that confirms a pending discard when tapped.
 class DiscardPileHighlight : public Engine::Component, public Engine::IPointerClickHandler {
 public:
+    explicit DiscardPileHighlight(const TableContext& table) : _table(table) {}
+
     Engine::AlphaGroup* AlphaGroup = nullptr;
     double AnimationDuration = 0.2;
 
@@ -20,6 +24,9 @@ public:
     Engine::Tween Hide();
     bool IsShown() const;
     void OnPointerClick(Engine::PointerEventData& data) override;
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -3,14 +3,15 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
-#include "table/UIController.h"
+#include "table/AnimationData.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
 Engine::Sequence DrawTipControl::Show(std::optional<double> showDuration) {
-    UIController* table = UIController::Instance();
-    const double duration =
-        showDuration.value_or(table ? table->AnimationData.NoMoreCardsDrawTipShowDuration : 2.0);
+    const double duration = showDuration.value_or(_table.Animation.NoMoreCardsDrawTipShowDuration);
+    TableGame& game = _table.Game;
     Engine::Object* self = GetObject();
     Engine::Object* vfx = Vfx;
     self->SetActive(true);
@@ -21,8 +22,8 @@ Engine::Sequence DrawTipControl::Show(std::optional<double> showDuration) {
     } else {
         s.AppendInterval(ShowHideDurationSeconds);
     }
-    s.AppendCallback([table, vfx] {
-        if (table) table->Services().PlaySound(Sfx::RoundDraw);
+    s.AppendCallback([&game, vfx] {
+        game.Services().PlaySound(Sfx::RoundDraw);
         if (vfx) vfx->SetActive(true);
     });
     s.AppendInterval(duration);

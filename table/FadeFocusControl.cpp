@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "table/FadeFocusMask.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -45,48 +47,105 @@ bool SameHoles(const std::vector<FadeFocusControl::Hole>& a, const std::vector<F
     return true;
 }
 
-} // namespace
+// The pixels a hole (with its fade) can touch in a picture of pw x ph pixels over `bounds`.
+Engine::PixelRect Reach(const FadeFocusControl::Hole& hole, Engine::Rect bounds, int pw, int ph) {
+    const float unitsPerPixelX = bounds.Width / static_cast<float>(pw);
+    const float unitsPerPixelY = bounds.Height / static_cast<float>(ph);
+    const float soft = std::max(hole.Softness, unitsPerPixelX);
+    const Engine::Rect reach = Grown(hole.Area, soft);
+    // Rows run top to bottom.
+    const int x0 = std::clamp(static_cast<int>(std::floor((reach.X - bounds.X) / unitsPerPixelX)), 0, pw);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((reach.XMax() - bounds.X) / unitsPerPixelX)), 0, pw);
+    const int y0 = std::clamp(static_cast<int>(std::floor((bounds.YMax() - reach.YMax()) / unitsPerPixelY)), 0, ph);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((bounds.YMax() - reach.Y) / unitsPerPixelY)), 0, ph);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
-Engine::SpritePtr FadeFocusControl::PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds) {
+// The part `area` of the shade at pw x ph pixels; every pixel is worked out on its own, so a part
+// holds exactly the pixels of the whole picture there.
+Engine::Bitmap PaintShadeArea(const std::vector<FadeFocusControl::Hole>& holes, Engine::Rect bounds, int pw, int ph,
+                              Engine::PixelRect area) {
+    Engine::Bitmap bitmap(area.Width, area.Height);
+    if (area.Width <= 0 || area.Height <= 0 || pw <= 0 || ph <= 0 || bounds.Width <= 0 || bounds.Height <= 0) return bitmap;
+    std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Engine::Bitmap::Pack(0, 0, 0, 255));
+    const float unitsPerPixelX = bounds.Width / static_cast<float>(pw);
+    const float unitsPerPixelY = bounds.Height / static_cast<float>(ph);
+    for (const FadeFocusControl::Hole& hole : holes) {
+        const float soft = std::max(hole.Softness, unitsPerPixelX);
+        const Engine::PixelRect reach = Reach(hole, bounds, pw, ph);
+        const int x0 = std::max(reach.X, area.X), x1 = std::min(reach.X + reach.Width, area.X + area.Width);
+        const int y0 = std::max(reach.Y, area.Y), y1 = std::min(reach.Y + reach.Height, area.Y + area.Height);
+        const Engine::Vec2 centre = hole.Area.Center();
+        const float halfW = hole.Area.Width / 2, halfH = hole.Area.Height / 2;
+        const float radius = std::clamp(hole.CornerRadius, 0.0f, std::min(halfW, halfH));
+        for (int py = y0; py < y1; ++py) {
+            const float y = bounds.YMax() - (static_cast<float>(py) + 0.5f) * unitsPerPixelY;
+            for (int px = x0; px < x1; ++px) {
+                const float x = bounds.X + (static_cast<float>(px) + 0.5f) * unitsPerPixelX;
+                const float qx = std::fabs(x - centre.X) - (halfW - radius);
+                const float qy = std::fabs(y - centre.Y) - (halfH - radius);
+                const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                const float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+                // Clear inside, dim outside, a smooth step across the edge.
+                float t = std::clamp(0.5f - distance / soft, 0.0f, 1.0f);
+                t = t * t * (3.0f - 2.0f * t);
+                const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - t) * 255.0f));
+                std::uint32_t& pixel = bitmap.At(px - area.X, py - area.Y);
+                if (alpha < (pixel >> 24)) pixel = Engine::Bitmap::Pack(0, 0, 0, alpha);
+            }
+        }
+    }
+    return bitmap;
+}
+
+bool SameHole(const FadeFocusControl::Hole& a, const FadeFocusControl::Hole& b) {
+    return a.Area == b.Area && a.CornerRadius == b.CornerRadius && a.Softness == b.Softness;
+}
+
+// Whether the shade surely has pixels that are not fully dimmed: a hole of some size with its middle
+// inside. (An opaque picture is drawn another way, so it is never repainted in place.)
+bool SurelyHasClearPixels(const std::vector<FadeFocusControl::Hole>& holes, Engine::Rect bounds) {
+    const float least = 0.01f * std::min(bounds.Width, bounds.Height);
+    return std::any_of(holes.begin(), holes.end(), [&](const FadeFocusControl::Hole& hole) {
+        const Engine::Vec2 centre = hole.Area.Center();
+        return hole.Area.Width >= least && hole.Area.Height >= least && centre.X > bounds.X && centre.X < bounds.XMax() &&
+               centre.Y > bounds.Y && centre.Y < bounds.YMax();
+    });
+}
+
+std::shared_ptr<Engine::Sprite> MakeShade(const std::vector<FadeFocusControl::Hole>& holes, Engine::Rect bounds) {
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->Name = "FadeFocusShade";
     sprite->Width = bounds.Width;
     sprite->Height = bounds.Height;
-    sprite->Paint = [holes, bounds](int pw, int ph) {
-        Engine::Bitmap bitmap(pw, ph);
-        if (pw <= 0 || ph <= 0 || bounds.Width <= 0 || bounds.Height <= 0) return bitmap;
-        std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Engine::Bitmap::Pack(0, 0, 0, 255));
-        const float unitsPerPixelX = bounds.Width / static_cast<float>(pw);
-        const float unitsPerPixelY = bounds.Height / static_cast<float>(ph);
-        for (const Hole& hole : holes) {
-            const float soft = std::max(hole.Softness, unitsPerPixelX);
-            const Engine::Rect reach = Grown(hole.Area, soft);
-            // The pixels the hole (with its fade) can touch; rows run top to bottom.
-            const int x0 = std::clamp(static_cast<int>(std::floor((reach.X - bounds.X) / unitsPerPixelX)), 0, pw);
-            const int x1 = std::clamp(static_cast<int>(std::ceil((reach.XMax() - bounds.X) / unitsPerPixelX)), 0, pw);
-            const int y0 = std::clamp(static_cast<int>(std::floor((bounds.YMax() - reach.YMax()) / unitsPerPixelY)), 0, ph);
-            const int y1 = std::clamp(static_cast<int>(std::ceil((bounds.YMax() - reach.Y) / unitsPerPixelY)), 0, ph);
-            const Engine::Vec2 centre = hole.Area.Center();
-            const float halfW = hole.Area.Width / 2, halfH = hole.Area.Height / 2;
-            const float radius = std::clamp(hole.CornerRadius, 0.0f, std::min(halfW, halfH));
-            for (int py = y0; py < y1; ++py) {
-                const float y = bounds.YMax() - (static_cast<float>(py) + 0.5f) * unitsPerPixelY;
-                for (int px = x0; px < x1; ++px) {
-                    const float x = bounds.X + (static_cast<float>(px) + 0.5f) * unitsPerPixelX;
-                    const float qx = std::fabs(x - centre.X) - (halfW - radius);
-                    const float qy = std::fabs(y - centre.Y) - (halfH - radius);
-                    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-                    const float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
-                    // Clear inside, dim outside, a smooth step across the edge.
-                    float t = std::clamp(0.5f - distance / soft, 0.0f, 1.0f);
-                    t = t * t * (3.0f - 2.0f * t);
-                    const auto alpha = static_cast<std::uint8_t>(std::lround((1.0f - t) * 255.0f));
-                    std::uint32_t& pixel = bitmap.At(px, py);
-                    if (alpha < (pixel >> 24)) pixel = Engine::Bitmap::Pack(0, 0, 0, alpha);
-                }
-            }
+    sprite->Paint = [holes, bounds](int pw, int ph) { return PaintShadeArea(holes, bounds, pw, ph, {0, 0, pw, ph}); };
+    sprite->PaintArea = [holes, bounds](int pw, int ph, Engine::PixelRect area) {
+        return PaintShadeArea(holes, bounds, pw, ph, area);
+    };
+    return sprite;
+}
+
+} // namespace
+
+Engine::SpritePtr FadeFocusControl::PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds) {
+    return MakeShade(holes, bounds);
+}
+
+Engine::SpritePtr FadeFocusControl::RepaintShade(const Engine::SpritePtr& before, const std::vector<Hole>& beforeHoles,
+                                                 const std::vector<Hole>& holes, Engine::Rect bounds) {
+    std::shared_ptr<Engine::Sprite> sprite = MakeShade(holes, bounds);
+    if (!before || !SurelyHasClearPixels(beforeHoles, bounds) || !SurelyHasClearPixels(holes, bounds)) return sprite;
+    sprite->Follows = before;
+    // Outside the reach of the holes that moved, came or went, both pictures are the same.
+    sprite->ChangedSince = [beforeHoles, holes, bounds](int pw, int ph) {
+        std::vector<Engine::PixelRect> places;
+        const bool paired = beforeHoles.size() == holes.size();
+        for (std::size_t i = 0; i < std::max(beforeHoles.size(), holes.size()); ++i) {
+            if (paired && SameHole(beforeHoles[i], holes[i])) continue;
+            if (i < beforeHoles.size()) places.push_back(Reach(beforeHoles[i], bounds, pw, ph));
+            if (i < holes.size()) places.push_back(Reach(holes[i], bounds, pw, ph));
         }
-        return bitmap;
+        return places;
     };
     return sprite;
 }
@@ -155,10 +214,14 @@ void FadeFocusControl::ApplyHoles() {
     CoverCanvas(*space);
     const Engine::Rect bounds = space->GetRect();
     std::vector<Hole> holes = _currentLocation ? HolesFor(*_currentLocation) : std::vector<Hole>{};
-    if (Shade->GetSprite() && bounds == _shadeRect && SameHoles(holes, _holes)) return;
+    const Engine::SpritePtr& shown = Shade->GetSprite();
+    if (shown && bounds == _shadeRect && SameHoles(holes, _holes)) return;
+    // Cards moving under the holes change only the places round them.
+    Engine::SpritePtr next = shown && bounds == _shadeRect ? RepaintShade(shown, _holes, holes, bounds)
+                                                           : PaintShade(holes, bounds);
     _holes = std::move(holes);
     _shadeRect = bounds;
-    Shade->SetSprite(PaintShade(_holes, bounds));
+    Shade->SetSprite(std::move(next));
 }
 
 void FadeFocusControl::HideAll() {
@@ -181,13 +244,10 @@ Engine::Tween FadeFocusControl::Show(FadeFocusLocation location) {
     if (Background == nullptr) return {};
     Background->GetObject()->SetActive(true);
     Background->SetAlpha(0);
-    const UIController* table = UIController::Instance();
-    float target = 0.1f;
-    if (table) {
-        target = table->Data.ShouldDarkenUIMoreAt(table->Services().CurrentTutorialStage())
-                     ? table->Data.FadeFocusTutorialOverlayOpacity
-                     : table->Data.FadeFocusCommonOverlayOpacity;
-    }
+    const UIControllerData& data = _table.Data;
+    const float target = data.ShouldDarkenUIMoreAt(_table.Game.Services().CurrentTutorialStage())
+                             ? data.FadeFocusTutorialOverlayOpacity
+                             : data.FadeFocusCommonOverlayOpacity;
     return Background->DoFade(target, FadeAnimationDuration);
 }
 

@@ -17,12 +17,16 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 class FadeFocusMask;
 
 // Dims the table except the area where the player should act: the union of the areas of every mask
 // of the location, each a rounded rectangle with a soft edge, painted as one picture over the screen.
 class FadeFocusControl : public Engine::Component {
 public:
+    explicit FadeFocusControl(const TableContext& table) : _table(table) {}
+
     // A clear area in the shade's local space.
     struct Hole {
         Engine::Rect Area;
@@ -49,6 +53,10 @@ public:
     const std::vector<Hole>& Holes() const { return _holes; }
     // The shade's picture at this pixel size (alpha 255 fully dimmed, 0 clear).
     static Engine::SpritePtr PaintShade(const std::vector<Hole>& holes, Engine::Rect bounds);
+    // The same picture, as a change of `before` (painted with `beforeHoles` over the same bounds): a
+    // renderer holding that painting repaints only the places round the holes that differ.
+    static Engine::SpritePtr RepaintShade(const Engine::SpritePtr& before, const std::vector<Hole>& beforeHoles,
+                                          const std::vector<Hole>& holes, Engine::Rect bounds);
 
     void Update(float deltaTime) override;
 
@@ -60,6 +68,7 @@ private:
     std::optional<FadeFocusLocation> _currentLocation;
     std::vector<Hole> _holes;
     Engine::Rect _shadeRect;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -8,11 +8,14 @@
 
 namespace CorvaneLab {
 
-UIController* GamePopupContext::Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
+namespace {
+// The popups are built apart from the table and may be shown without one.
+UIController* Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
+} // namespace
 
 GameContext* GamePopupContext::Context() {
     UIController* table = Table();
-    return table ? table->Context() : nullptr;
+    return table ? table->Game().Context() : nullptr;
 }
 
 GameSave* GamePopupContext::Save() {
@@ -22,24 +25,45 @@ GameSave* GamePopupContext::Save() {
 
 const GameSettings& GamePopupContext::Settings() {
     UIController* table = Table();
-    return table ? table->Settings() : GameSettings::Active();
+    return table ? table->Game().Settings() : GameSettings::Active();
 }
 
 const UIControllerData& GamePopupContext::TableData() {
     static const UIControllerData defaults;
     const UIController* table = Table();
-    return table ? table->Data : defaults;
+    return table ? table->Data() : defaults;
 }
 
 ITableServices& GamePopupContext::Services() {
     UIController* table = Table();
-    return table ? table->Services() : ITableServices::Defaults();
+    return table ? table->Game().Services() : ITableServices::Defaults();
+}
+
+float GamePopupContext::CardWidth() {
+    const UIController* table = Table();
+    return table ? table->Pool().CardSize().X : 100.0f;
+}
+
+HowToPlayHandControl* GamePopupContext::HowToPlayHand() {
+    const UIController* table = Table();
+    return table ? table->Widgets().HowToPlayHandControl() : nullptr;
+}
+
+const AILevelButtonAppearance* GamePopupContext::AILevelAppearance(int aiLevel) {
+    const UIController* table = Table();
+    return table ? table->Data().GetAILevelButtonAppearance(aiLevel) : nullptr;
+}
+
+bool GamePopupContext::ShouldOfferMultiplayerAtGameResult() {
+    const GameContext* context = Context();
+    if (Table() == nullptr || context == nullptr || context->MultiplayerGame) return false;
+    return Services().GamesStarted() >= Services().MinStartedGamesToShowMultiplayerButtonAtGameResult();
 }
 
 void GamePopupContext::PlaySound(Sfx sfx) { Services().PlaySound(sfx); }
 
 void GamePopupContext::SendTrigger(StateTrigger trigger, TriggerParameter parameter) {
-    if (UIController* table = Table()) table->Triggers().Trigger(trigger, std::move(parameter));
+    if (UIController* table = Table()) table->Game().Triggers().Trigger(trigger, std::move(parameter));
 }
 
 const RoundScore* GamePopupContext::GetRoundScore(std::int32_t roundNumber) {

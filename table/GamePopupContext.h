@@ -12,7 +12,8 @@ class GameSave;
 class GameSettings;
 class ITableServices;
 class RoundScore;
-class UIController;
+class HowToPlayHandControl;
+struct AILevelButtonAppearance;
 struct UIControllerData;
 
 // What the game's popups read and where they send their input: the table controller's game record,
@@ -20,7 +21,6 @@ struct UIControllerData;
 // goes nowhere, so a popup can be shown on its own.
 class GamePopupContext {
 public:
-    static UIController* Table();
     static GameContext* Context();
     // The current record, or none.
     static GameSave* Save();
@@ -28,6 +28,13 @@ public:
     // The table's data asset, or a default one without a table.
     static const UIControllerData& TableData();
     static ITableServices& Services();
+    // The width of a table card (a default one without a table).
+    static float CardWidth();
+    // The hand the how-to-play popup shows, once built.
+    static HowToPlayHandControl* HowToPlayHand();
+    static const AILevelButtonAppearance* AILevelAppearance(int aiLevel);
+    // Single-player games only, once the player has started enough of them.
+    static bool ShouldOfferMultiplayerAtGameResult();
     static void PlaySound(Sfx sfx);
     static void SendTrigger(StateTrigger trigger, TriggerParameter parameter = {});
     // The round score of round `roundNumber` (from 1) and of the current round; none when absent.

@@ -144,7 +144,7 @@ void BuildSegmentRim(Engine::Object* parent, Vec2 rowSize, float radius) {
 } // namespace
 
 GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
-                                                   UIController* table) {
+                                                   UIController& table) {
     Result result;
     result.RoundResult = BuildRoundResult(popupLayer);
     result.GameResult = BuildGameResult(popupLayer);
@@ -153,8 +153,8 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
     result.HowToPlay = BuildHowToPlay(popupLayer, table);
     result.CardsTooltip = BuildCardsTooltip(popupLayer);
     // The score panel on the table gets the score that wins the game, on a tab at its right.
-    if (table && table->ScoreControl && table->ScoreControl->WinningScoreText == nullptr) {
-        Engine::Object* panel = table->ScoreControl->GetObject();
+    if (ScoreControl& score = table.Widgets().ScoreControl(); score.WinningScoreText == nullptr) {
+        Engine::Object* panel = score.GetObject();
         const Engine::RectTransform* panelRt = Engine::RectTransform::Of(panel);
         const Vec2 panelSize = panelRt ? panelRt->Size() : Vec2{330, 130};
         const Vec2 tabSize{170, panelSize.Y};
@@ -164,9 +164,9 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
         tab->SetBorder(2.0f, Style::Gold().WithAlpha(0.55f));
         tab->SetRaycastTarget(false);
         Style::Term(tab->GetObject(), "Label", "score/playing-to", 28, {tabSize.X - 16, 40}, {0, 30}, Style::Muted());
-        table->ScoreControl->WinningScoreText =
+        score.WinningScoreText =
             Style::Label(tab->GetObject(), "Value", "", 44, {tabSize.X - 16, 56}, {0, -20}, Style::Hex(0xFFE9A8), true);
-        table->ScoreControl->UpdateRender();
+        score.UpdateRender();
     }
 
     Style::Register(popups, {result.RoundResult, result.GameResult, result.Scoreboard, result.NewGame, result.HowToPlay,
@@ -235,7 +235,7 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     popup->Countdown = Style::Label(timed, "Countdown", "00:00", 40, {130, 100}, {118, 2}, Style::Hex(0x7A3E00), true);
     popup->CommonContinue = plain;
     popup->CountdownContinue = timed;
-    button->OnClick.Subscribe([popup] { popup->OnContinue(); });
+    popup->Keep(button->OnClick.Connect([popup] { popup->OnContinue(); }));
     return popup;
 }
 
@@ -334,12 +334,12 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
 
     UIButton* next = Style::Button(o, "ContinueButton", "common/continue", {400, 106}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(next->Area(), 738);
-    next->OnClick.Subscribe([popup] { popup->OnContinue(); });
+    popup->Keep(next->OnClick.Connect([popup] { popup->OnContinue(); }));
     popup->DefaultButton = next->GetObject();
     UIButton* online =
         Style::Button(o, "MultiplayerButton", "popup/game-result/play-online", {400, 96}, {0, 0}, Style::ButtonKind::Secondary);
     Style::PinBottom(online->Area(), 112);
-    online->OnClick.Subscribe([popup] { popup->OnMultiplayer(); });
+    popup->Keep(online->OnClick.Connect([popup] { popup->OnMultiplayer(); }));
     popup->MultiplayerButton = online->GetObject();
     // Said before the button is pressed: a video comes first. Shown and hidden with the button.
     Engine::LocalizationComponent* note =
@@ -360,7 +360,7 @@ ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
 
     PinTopOf(Style::Term(o, "Title", "popup/scoreboard/title", 64, {640, 90}, {0, 0}, Style::Title(), true), 76);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     Style::PinTop(Style::Divider(o, size.X - 140, {0, 0})->GetRectTransform(), 140);
 
     const float roundX = -250, youX = 40, opponentX = 260;
@@ -433,7 +433,7 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 
     PinTopOf(Style::Term(o, "Title", "popup/new-game/title", 64, {640, 90}, {0, 0}, Style::Title(), true), 80);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->Message = Style::Term(o, "Message", "popup/new-game/message", 42, {760, 170}, {0, 0}, Style::Ink());
     Engine::Text* message = popup->Message->GetComponent<Engine::Text>();
     message->SetWrap(true);
@@ -442,16 +442,16 @@ NewGamePopup* GamePopupsBuilder::BuildNewGame(Engine::Object* parent) {
 
     UIButton* no = Style::Button(o, "NoButton", "common/no", {320, 104}, {-190, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(no->Area(), 420);
-    no->OnClick.Subscribe([popup] { popup->OnNo(); });
+    popup->Keep(no->OnClick.Connect([popup] { popup->OnNo(); }));
     UIButton* yes = Style::Button(o, "YesButton", "common/yes", {320, 104}, {190, 0}, Style::ButtonKind::Primary);
     Style::PinTop(yes->Area(), 420);
-    yes->OnClick.Subscribe([popup] { popup->OnYes(); });
+    popup->Keep(yes->OnClick.Connect([popup] { popup->OnYes(); }));
     popup->DefaultButton = yes->GetObject();
     popup->NoAdsAvailableText = Style::NoAdsNotice(content, 40);
     return popup;
 }
 
-HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController* table) {
+HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UIController& table) {
     const Vec2 size{1300, 1040};
     const Style::Frame frame = Style::BuildFrame(parent, "HowToPlayPopup", size);
     HowToPlayPopup* popup = Style::AddPopup<HowToPlayPopup>(frame);
@@ -462,7 +462,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 
     PinTopOf(Style::Term(o, "Title", "popup/how-to-play/title", 64, {800, 90}, {0, 0}, Style::Title(), true), 76);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     // Two pages: the basics with the demonstration hand and the keys, and the scoring.
     const auto page = [o](const std::string& name) {
         Engine::RectTransform* rt = UI::CreateRect(o, name, {100, 100});
@@ -477,7 +477,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     PinTopOf(goal, 160);
 
     // The demonstration hand with its two frames (drawn behind the cards, which are added later).
-    const Vec2 card = table ? table->CardSize() : Vec2{170, 238};
+    const Vec2 card = table.Pool().CardSize();
     Engine::RectTransform* handRt = TopRect(b, "HowToPlayHand", {1200, card.Y}, 430);
     handRt->SetLocalScale(0.9f);
     Engine::Object* hand = handRt->GetObject();
@@ -495,7 +495,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     };
     // The rectangles follow the frame rule; each plate adds the reach of the outer cards (and the
     // melds plate undoes the rule's half-group shift) so it encloses the cards it names.
-    const float groupSpacing = table ? table->Data.HowToPlayGroupSpacing : -120.0f;
+    const float groupSpacing = table.Data().HowToPlayGroupSpacing;
     auto [melds, meldsLabel] = frameAt("MeldsShowcase", "popup/how-to-play/melds-label", card.X + 16);
     melds->GetObject()->FindDeep("Plate")->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-groupSpacing / 2, 0});
     meldsLabel->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-groupSpacing / 2, card.Y / 2 + 52});
@@ -504,12 +504,12 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->DeadwoodShowcaseRt = deadwood;
     popup->DeadwoodValue = deadwoodLabel;
 
-    auto* handControl = hand->AddComponent<HowToPlayHandControl>();
+    auto* handControl = hand->AddComponent<HowToPlayHandControl>(table.Parts());
     PositionData position;
     position.CardPositionY = 0;
     handControl->SetPositions(position, position);
     popup->HandControl = handControl;
-    if (table && table->HowToPlayHandControl == nullptr) table->HowToPlayHandControl = handControl;
+    if (table.Widgets().HowToPlayHandControl() == nullptr) table.Widgets().AttachHowToPlayHand(*handControl);
 
     Engine::LocalizationComponent* meldsText =
         Style::Term(b, "MeldsText", "popup/how-to-play/melds", 32, {1160, 80}, {0, 0}, Style::Ink());
@@ -548,14 +548,14 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
 
     popup->PlayButton = Style::Button(o, "PlayButton", "common/play", {380, 104}, {0, 0}, Style::ButtonKind::Primary);
     Style::PinTop(popup->PlayButton->Area(), 942);
-    popup->PlayButton->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(popup->PlayButton->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->DefaultButton = popup->PlayButton->GetObject();
     popup->PlayButtonX = 0;
     popup->PlayButtonXWithSkip = 360;
     popup->PageButton =
         Style::Button(o, "PageButton", "popup/how-to-play/scoring", {250, 96}, {-490, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(popup->PageButton->Area(), 946);
-    popup->PageButton->OnClick.Subscribe([popup] { popup->OnPageButton(); });
+    popup->Keep(popup->PageButton->OnClick.Connect([popup] { popup->OnPageButton(); }));
     if (Engine::Object* label = popup->PageButton->GetObject()->Find("Label")) {
         popup->PageButtonLabel = label->GetComponent<Engine::LocalizationComponent>();
         if (auto* text = label->GetComponent<Engine::Text>()) text->SetBestFit(true, 22);
@@ -563,7 +563,7 @@ HowToPlayPopup* GamePopupsBuilder::BuildHowToPlay(Engine::Object* parent, UICont
     popup->SkipButton =
         Style::Button(o, "SkipButton", "tutorial/know-how-to-play", {420, 104}, {-60, 0}, Style::ButtonKind::Secondary);
     Style::PinTop(popup->SkipButton->Area(), 942);
-    popup->SkipButton->OnClick.Subscribe([popup] { popup->OnSkip(); });
+    popup->Keep(popup->SkipButton->OnClick.Connect([popup] { popup->OnSkip(); }));
     popup->SkipButton->GetObject()->SetActive(false);
     return popup;
 }
@@ -579,7 +579,7 @@ CardsTooltipPopup* GamePopupsBuilder::BuildCardsTooltip(Engine::Object* parent) 
 
     PinTopOf(Style::Term(o, "Title", "popup/cards-tooltip/title", 58, {800, 86}, {0, 0}, Style::Title(), true), 72);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
 
     const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
     const Vec2 cell{66, 90};
@@ -624,7 +624,7 @@ WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object*
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Label(s.Object, "Text", "", 44, segment, {0, 0}, Style::Ink(), true);
-        s.Button->OnClick.Subscribe([item] { item->OnClick(); });
+        item->Keep(s.Button->OnClick.Connect([item] { item->OnClick(); }));
         control->Items.push_back(item);
     }
     return control;
@@ -649,7 +649,7 @@ AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, V
         item->InUseMark->SetCornerRadius(20);
         item->InUseMark->SetRaycastTarget(false);
         item->InUseMark->GetObject()->SetActive(false);
-        s.Button->OnClick.Subscribe([item] { item->OnClick(); });
+        item->Keep(s.Button->OnClick.Connect([item] { item->OnClick(); }));
         control->Items.push_back(item);
     }
     return control;

@@ -34,13 +34,13 @@ public:
 
     // Builds every popup under the layer and adds them to the controller's popups (those already
     // there stay). With a table, the how-to-play popup's demonstration hand becomes the table's.
-    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController* table);
+    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController& table);
 
     static RoundResultPopup* BuildRoundResult(Engine::Object* parent);
     static GameResultPopup* BuildGameResult(Engine::Object* parent);
     static ScoreboardPopup* BuildScoreboard(Engine::Object* parent);
     static NewGamePopup* BuildNewGame(Engine::Object* parent);
-    static HowToPlayPopup* BuildHowToPlay(Engine::Object* parent, UIController* table);
+    static HowToPlayPopup* BuildHowToPlay(Engine::Object* parent, UIController& table);
     static CardsTooltipPopup* BuildCardsTooltip(Engine::Object* parent);
 
     // The selectors of the settings popup, centred at `position` in the parent.

@@ -20,15 +20,14 @@
 #include "table/GamePopupStyle.h"
 #include "table/GameResultWinVfx.h"
 #include "table/RoundResultTerms.h"
-#include "table/UIController.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 void GameResultPopup::OnShowing(const PopupData& /*inData*/) {
     _continued = false;
     _revealed = false;
-    const UIController* table = GamePopupContext::Table();
-    const bool offerOnline = table && table->ShouldShowMultiplayerButtonAtGameResult();
+    const bool offerOnline = GamePopupContext::ShouldOfferMultiplayerAtGameResult();
     if (PopupContent)
         PopupContent->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical,
                                                 offerOnline ? OfflineGameHeight : MultiplayerGameHeight);

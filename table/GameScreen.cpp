@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/routine/WaitSeconds.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
@@ -11,11 +13,8 @@
 namespace CorvaneLab {
 
 void GameScreen::Send(StateTrigger trigger) {
-    UIController* table = UIController::Instance();
-    if (table) {
-        table->Services().PlaySound(Sfx::CommonTap);
-        table->Triggers().Trigger(trigger);
-    }
+    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Triggers().Trigger(trigger);
     UpdateLastActiveAt();
 }
 
@@ -27,10 +26,9 @@ void GameScreen::OnLeaderboard() { Send(StateTrigger::ShowLeaderboard); }
 void GameScreen::OnHint() { Send(StateTrigger::Hint); }
 
 void GameScreen::GoBack() {
-    UIController* table = UIController::Instance();
-    if (table == nullptr || table->NewGameButton == nullptr || !table->NewGameButton->ActiveInHierarchy()) return;
-    table->Services().PlaySound(Sfx::Back);
-    table->Triggers().Trigger(StateTrigger::ShowNewGame);
+    if (!_table.Widgets.NewGameButton().ActiveInHierarchy()) return;
+    _table.Game.Services().PlaySound(Sfx::Back);
+    _table.Game.Triggers().Trigger(StateTrigger::ShowNewGame);
     UpdateLastActiveAt();
 }
 
@@ -42,21 +40,18 @@ void GameScreen::Start() {
 }
 
 Engine::Routine GameScreen::WatchInactivity() {
-    const UIController* table = UIController::Instance();
-    const double limit = table ? table->Services().InactivityIntervalSeconds() : 10.0;
+    TableGame& game = _table.Game;
+    const double limit = game.Services().InactivityIntervalSeconds();
     while (true) {
-        const UIController* current = UIController::Instance();
-        const double interval = current ? current->Services().InactivityIntervalSeconds() : limit;
+        const double interval = game.Services().InactivityIntervalSeconds();
         co_await Engine::WaitSeconds(interval > 0 ? interval : 1.0);
-        ScreenController* screens = ScreenController::Exists() ? ScreenController::Instance() : nullptr;
-        if (screens == nullptr || screens->CurrentScreen() != this) continue;
+        if (_screens.CurrentScreen() != this) continue;
         if (Engine::Time::Now() - _lastActiveAt <= limit) continue;
-        PopupController* popups = PopupController::Exists() ? PopupController::Instance() : nullptr;
-        const bool popupInTheWay = popups && popups->IsShowingPopups() &&
-                                   !(popups->CurrentPopup() && popups->CurrentPopup()->Id() == PopupNames::HowToPlay);
+        const bool popupInTheWay = _popups.IsShowingPopups() &&
+                                   !(_popups.CurrentPopup() && _popups.CurrentPopup()->Id() == PopupNames::HowToPlay);
         if (popupInTheWay) continue;
         UpdateLastActiveAt();
-        if (UIController* sink = UIController::Instance()) sink->Triggers().Trigger(StateTrigger::Inactive);
+        game.Triggers().Trigger(StateTrigger::Inactive);
     }
 }
 

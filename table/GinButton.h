@@ -5,7 +5,7 @@ namespace CorvaneLab {
 
 class GinButton : public ActionButton {
 public:
-    GinButton() { Id = ActionNames::Gin; }
+    explicit GinButton(const TableContext& table) : ActionButton(table) { Id = ActionNames::Gin; }
 };
 
 } // namespace CorvaneLab

@@ -7,26 +7,27 @@
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
 #include "rules/GameSettings.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 Engine::Tween GinShowcaseControl::Show(ActionNames actionId) {
     Engine::Tweens::CompleteById(AnimationId);
-    const UIController* table = UIController::Instance();
-    if (table == nullptr) return {};
-    const GinLayoutAppearance* appearance = table->GetGinLayoutAppearance(actionId);
+    const TableGame& game = _table.Game;
+    const GinLayoutAppearance* appearance = _table.Data.GetGinLayoutAppearance(actionId);
     if (Rt) Rt->SetAnchoredPosition({0, 0});
-    const GameContext* context = table->Context();
+    const GameContext* context = game.Context();
     const bool opponentCalled = context && context->GameSave() && !context->IsPlayersCall();
     if (ContainerRt) ContainerRt->SetAnchoredPosition({0, opponentCalled ? PositionOffset : -PositionOffset});
     if (appearance) {
         ApplyColors(appearance->CircleBackgroundGradient, appearance->CircleBorderColor, appearance->CircleTextColor);
         if (GinLocalizeText) GinLocalizeText->SetColor(appearance->GinTextColor);
     }
-    const GameSettings& settings = table->Settings();
+    const GameSettings& settings = game.Settings();
     SetValueText(std::to_string(actionId == ActionNames::BigGin ? settings.BigGinReward : settings.GinReward));
-    if (GinLocalizeText) GinLocalizeText->SetText(table->Services().CallTerm(actionId));
+    if (GinLocalizeText) GinLocalizeText->SetText(game.Services().CallTerm(actionId));
     GetObject()->SetActive(true);
     if (CG == nullptr) return {};
     CG->SetAlpha(0);

@@ -10,9 +10,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The reward of a gin or big gin, shown beside the caller's hand.
 class GinShowcaseControl : public PointCircleControl {
 public:
+    explicit GinShowcaseControl(const TableContext& table) : _table(table) {}
+
     Engine::Text* GinLocalizeText = nullptr;
     int AnimationId = 46372;
     double AnimationDuration = 0.15;
@@ -21,6 +25,9 @@ public:
 
     Engine::Tween Show(ActionNames actionId);
     Engine::Tween Hide(bool animate);
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

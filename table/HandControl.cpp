@@ -11,21 +11,23 @@
 #include "table/DeadwoodPanelControl.h"
 #include "table/HandDeadwoodControl.h"
 #include "table/HandLayout.h"
-#include "table/UIController.h"
+#include "table/AnimationData.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 const PositionData& HandControl::Position() const {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
+    const GameContext* context = _table.Game.Context();
     return context && context->MultiplayerGame ? _multiplayerPosition : _offlinePosition;
 }
 
 float HandControl::ContainerHeight() const {
     if (!_containerHeight) {
-        const UIController* table = UIController::Instance();
-        if (table == nullptr || table->CardContainersRoot == nullptr) return 0;
-        _containerHeight = table->CardContainersRoot->Height();
+        _containerHeight = _table.Widgets.CardContainersRoot().Height();
     }
     return *_containerHeight;
 }
@@ -59,21 +61,18 @@ void HandControl::ResetScale() {
 }
 
 float HandControl::DiscloseMeldCardSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.DiscloseMeldCardSpacing : -120;
+    return _table.Data.DiscloseMeldCardSpacing;
 }
 
 float HandControl::DiscloseComboSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.DiscloseComboSpacing : -120;
+    return _table.Data.DiscloseComboSpacing;
 }
 
 Engine::Sequence HandControl::Disclose() {
     Engine::Sequence s = Engine::Tweens::NewSequence();
-    UIController* table = UIController::Instance();
     CorvaneLab::Hand* hand = Hand();
-    if (table == nullptr || hand == nullptr) return s;
-    const double d = table->AnimationData.DiscloseCardAnimationDuration;
+    if (hand == nullptr) return s;
+    const double d = _table.Animation.DiscloseCardAnimationDuration;
     const PositionData& position = Position();
     if (Rect()) s.Insert(0, Rect()->DoScale(position.Scale, d));
 
@@ -105,7 +104,7 @@ Engine::Sequence HandControl::Disclose() {
     int total = 0;
     for (const Meld& meld : hand->Melds) total += static_cast<int>(meld.Cards.size());
     const int meldCount = static_cast<int>(hand->Melds.size());
-    const float w = table->CardSize().X;
+    const float w = _table.Pool.CardSize().X;
     const float y = (position.CardPositionY + position.DisclosedMeldsOffsetY) * position.Multiplier;
     int c = 0;
     for (int k = 0; k < meldCount; ++k) {
@@ -132,7 +131,7 @@ Engine::Sequence HandControl::Disclose() {
             left = std::min(left, HandLayout::DisclosedMeldX(0, 0, meldCount, total, w, DiscloseMeldCardSpacing(),
                                                              DiscloseComboSpacing()));
         const float rowY = meldCount > 0 && m > 0 ? (y + yD) / 2 : (meldCount > 0 ? y : yD);
-        if (OwnerText) OwnerText->SetText(table->Services().SideName(Side));
+        if (OwnerText) OwnerText->SetText(_table.Game.Services().SideName(Side));
         OwnerTag->SetAnchoredPosition({left - w / 2 - 40 - OwnerTag->Width() / 2, rowY});
         OwnerTag->GetObject()->SetActive(true);
         OwnerTag->GetObject()->SetAsLastSibling();

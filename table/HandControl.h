@@ -18,6 +18,8 @@ class HandDeadwoodControl;
 // melds and a row of deadwood on a panel with its value.
 class HandControl : public CardContainer {
 public:
+    using CardContainer::CardContainer;
+
     CorvaneLab::HandDeadwoodControl* HandDeadwoodControl = nullptr;
     CorvaneLab::DeadwoodPanelControl* DeadwoodPanelControl = nullptr;
     // The tag that says whose hand it is at the disclosure ("You" or the opponent's name).

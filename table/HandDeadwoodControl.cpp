@@ -4,7 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -15,9 +16,8 @@ void HandDeadwoodControl::Setup(const std::vector<Engine::Vec2>& deadwoodCardPos
 
 Engine::Tween HandDeadwoodControl::Show(int deadwoodValue) {
     Engine::Tweens::CompleteById(AnimationId);
-    if (const UIController* table = UIController::Instance())
-        ApplyColors(table->Data.HandDeadwoodBackgroundGradient, table->Data.HandDeadwoodBorderColor,
-                    table->Data.HandDeadwoodTextColor);
+    ApplyColors(_table.Data.HandDeadwoodBackgroundGradient, _table.Data.HandDeadwoodBorderColor,
+                _table.Data.HandDeadwoodTextColor);
     UpdateValue(deadwoodValue);
     GetObject()->SetActive(true);
     if (CG == nullptr) return {};

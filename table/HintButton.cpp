@@ -6,7 +6,8 @@
 #include "table/AccessibilityControl.h"
 #include "table/GameScreen.h"
 #include "table/TipFades.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableWidgets.h"
 
 namespace CorvaneLab {
 
@@ -30,8 +31,7 @@ void HintButton::Bump() {
 }
 
 void HintButton::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    UIController* table = UIController::Instance();
-    if (table && table->GameScreen) table->GameScreen->OnHint();
+    _table.Widgets.GameScreen().OnHint();
 }
 
 } // namespace CorvaneLab

@@ -11,9 +11,13 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // Asks for a hint; bumps to draw the eye when the player is idle.
 class HintButton : public Engine::Component, public Engine::IPointerClickHandler {
 public:
+    explicit HintButton(const TableContext& table) : _table(table) {}
+
     Engine::Image* Gradient = nullptr;
     Engine::Image* Icon = nullptr;
     Engine::AlphaGroup* CG = nullptr;
@@ -27,6 +31,9 @@ public:
     bool IsShown() const;
     void Bump();
     void OnPointerClick(Engine::PointerEventData& data) override;
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -3,19 +3,19 @@
 #include "rules/CardListExtensions.h"
 #include "rules/GameManager.h"
 #include "rules/MeldCalculator.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 CorvaneLab::Hand* HowToPlayHandControl::Hand() const {
     if (_hand) return _hand.get();
     _hand = std::make_unique<CorvaneLab::Hand>();
-    const UIController* table = UIController::Instance();
-    const std::vector<Card> cards =
-        table ? table->Services().HowToPlayCards() : ITableServices::Defaults().HowToPlayCards();
+    const std::vector<Card> cards = _table.Game.Services().HowToPlayCards();
     for (const Card& card : cards) _hand->Push(card, CardLocations::None);
-    if (table && table->Manager()) {
-        table->Manager()->ProcessHand(*_hand);
+    if (GameManager* manager = _table.Game.Manager()) {
+        manager->ProcessHand(*_hand);
     } else {
         MeldCalculator calculator;
         std::vector<Card> deadwood;
@@ -27,16 +27,13 @@ CorvaneLab::Hand* HowToPlayHandControl::Hand() const {
 }
 
 float HowToPlayHandControl::DeadwoodCardSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.HowToPlayDeadwoodCardSpacing : -120;
+    return _table.Data.HowToPlayDeadwoodCardSpacing;
 }
 float HowToPlayHandControl::MeldCardSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.HowToPlayMeldCardSpacing : -120;
+    return _table.Data.HowToPlayMeldCardSpacing;
 }
 float HowToPlayHandControl::GroupSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.HowToPlayGroupSpacing : -120;
+    return _table.Data.HowToPlayGroupSpacing;
 }
 
 void HowToPlayHandControl::SpawnCards() {

@@ -8,6 +8,8 @@ namespace CorvaneLab {
 // The demonstration hand of the how-to-play popup: its own fixed cards, laid out like the player's.
 class HowToPlayHandControl : public PlayerHandControl {
 public:
+    using PlayerHandControl::PlayerHandControl;
+
     CardLocations CardLocation() const override { return CardLocations::None; }
     CorvaneLab::Hand* Hand() const override;
     float DeadwoodCardSpacing() const override;

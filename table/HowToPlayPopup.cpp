@@ -14,7 +14,7 @@
 #include "table/GamePopupContext.h"
 #include "table/ITableServices.h"
 #include "table/HowToPlayHandControl.h"
-#include "table/UIController.h"
+#include "table/UIControllerData.h"
 #include "ui/UIButton.h"
 
 namespace CorvaneLab {
@@ -35,8 +35,7 @@ HowToPlayPopup::Frames HowToPlayPopup::ComputeFrames(float x1, float x2, float x
 
 HowToPlayHandControl* HowToPlayPopup::Hand() const {
     if (HandControl) return HandControl;
-    const UIController* table = GamePopupContext::Table();
-    return table ? table->HowToPlayHandControl : nullptr;
+    return GamePopupContext::HowToPlayHand();
 }
 
 std::optional<HowToPlayPopup::Frames> HowToPlayPopup::MeasureFrames() const {
@@ -60,9 +59,7 @@ std::optional<HowToPlayPopup::Frames> HowToPlayPopup::MeasureFrames() const {
     for (const Meld& meld : hand->Melds) meldCards.insert(meldCards.end(), meld.Cards.begin(), meld.Cards.end());
     float x1 = 0, x2 = 0, x3 = 0, x4 = 0;
     if (!span(meldCards, x1, x2) || !span(hand->Deadwood, x3, x4)) return std::nullopt;
-    const UIController* table = GamePopupContext::Table();
-    const float cardWidth = table ? table->CardSize().X : 100.0f;
-    return ComputeFrames(x1, x2, x3, x4, cardWidth, control->GroupSpacing());
+    return ComputeFrames(x1, x2, x3, x4, GamePopupContext::CardWidth(), control->GroupSpacing());
 }
 
 void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {

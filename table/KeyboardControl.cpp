@@ -24,7 +24,17 @@
 #include "table/HintButton.h"
 #include "table/PlayerHandControl.h"
 #include "table/StockPile.h"
-#include "table/UIController.h"
+#include "table/ActionBar.h"
+#include "table/DiscardPileHighlight.h"
+#include "table/GameScreen.h"
+#include "table/HintButton.h"
+#include "table/PlayerHandControl.h"
+#include "table/StockPile.h"
+#include "table/DiscardPile.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
+#include "table/UIControllerData.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
 
@@ -97,7 +107,8 @@ float CornerRadiusOf(const Engine::Object* object, const Engine::Object* ring) {
 
 } // namespace
 
-KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canvas& like) {
+KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canvas& like, const TableContext& table,
+                                        PopupController& popups) {
     // A canvas of its own above every other (popups, the consent view, stand-in advertisements).
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas(scene, "KeyboardFocusCanvas", like.ReferenceResolution(),
                                                              like.MatchWidthOrHeight());
@@ -105,7 +116,7 @@ KeyboardControl* KeyboardControl::Build(Engine::Scene& scene, const Engine::Canv
     canvas->SetSortOrder(CanvasOrder);
     Engine::RectTransform* rt = Engine::UiBuilder::CreateRect(canvas->GetObject(), "KeyboardFocus");
     rt->Stretch();
-    auto* control = rt->GetObject()->AddComponent<KeyboardControl>();
+    auto* control = rt->GetObject()->AddComponent<KeyboardControl>(table, popups);
     // White, unlike the yellow glow of a hint and the gold of the side on turn.
     Engine::Image* ring = Engine::UiBuilder::CreateImage(rt->GetObject(), "Ring", {100, 100}, Engine::Color{1, 1, 1, 0});
     ring->SetBorder(6.0f, RingColor);
@@ -137,7 +148,7 @@ void KeyboardControl::OnDestroy() {
 }
 
 bool KeyboardControl::IsTableCovered() const {
-    return (PopupController::Exists() && PopupController::Instance()->IsShowingPopups()) || IsCoveredByView();
+    return _popups.IsShowingPopups() || IsCoveredByView();
 }
 
 bool KeyboardControl::IsUnderAnotherCanvas(const Engine::Object& target) const {
@@ -156,18 +167,17 @@ bool KeyboardControl::IsUnderAnotherCanvas(const Engine::Object& target) const {
 bool KeyboardControl::IsCoveredByView() const {
     // Views outside the popups (the consent question, a stand-in advertisement) lie on canvases of
     // their own: a tap on the stock would land there.
-    const UIController* table = UIController::Instance();
     Engine::Scene* scene = SceneOf();
-    if (table == nullptr || table->StockPile == nullptr || scene == nullptr) return false;
-    const Engine::Canvas* canvas = CanvasOf(table->StockPile->GetObject());
-    const Engine::RectTransform* stock = Engine::RectTransform::Of(table->StockPile->GetObject());
+    if (scene == nullptr) return false;
+    Engine::Object* stockObject = _table.Widgets.StockPile().GetObject();
+    const Engine::Canvas* canvas = CanvasOf(stockObject);
+    const Engine::RectTransform* stock = Engine::RectTransform::Of(stockObject);
     if (canvas == nullptr || stock == nullptr) return false;
     const auto hit = Engine::InputSystem::Raycast(*scene, canvas->WorldToScreen(stock->Position()));
     return hit && hit->Target && CanvasOf(hit->Target) != canvas;
 }
 
 void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
-    if (UIController::Instance() == nullptr) return;
     // While a text field takes the typing, the keys are its own.
     if (const Engine::InputSystem* input = Engine::InputSystem::Current(); input && input->TextFocus()) return;
     const KeyCommand command = IsTableCovered() ? KeyMap::ForPopup(key) : KeyMap::ForTable(key);
@@ -176,7 +186,7 @@ void KeyboardControl::OnKeyPressed(const Engine::KeyEvent& key) {
 }
 
 void KeyboardControl::Run(KeyCommand command, bool repeat) {
-    UIController* table = UIController::Instance();
+    const TableWidgets& widgets = _table.Widgets;
     // An arrow first shows where the ring is; the next one moves it.
     const bool ringOnCard = FocusedCard().has_value();
     _keyboardInUse = true;
@@ -200,10 +210,10 @@ void KeyboardControl::Run(KeyCommand command, bool repeat) {
     case KeyCommand::ScrollTop: ScrollList(Engine::ScrollStep::Start); break;
     case KeyCommand::ScrollBottom: ScrollList(Engine::ScrollStep::End); break;
     case KeyCommand::DrawStock:
-        if (table->StockPile && table->StockPile->Peek()) Tap(table->StockPile->Peek()->GetObject());
+        if (CardItem* top = widgets.StockPile().Peek()) Tap(top->GetObject());
         break;
     case KeyCommand::TakeDiscard:
-        if (table->DiscardPile && table->DiscardPile->Peek()) Tap(table->DiscardPile->Peek()->GetObject());
+        if (CardItem* top = widgets.DiscardPile().Peek()) Tap(top->GetObject());
         break;
     case KeyCommand::Pass:
     case KeyCommand::Knock:
@@ -213,21 +223,20 @@ void KeyboardControl::Run(KeyCommand command, bool repeat) {
                                : command == KeyCommand::Knock ? ActionNames::Knock
                                : command == KeyCommand::Gin   ? ActionNames::Gin
                                                               : ActionNames::BigGin;
-        if (ActionButton* button = table->GetActionButton(id)) PressIfReachable(button->GetObject());
+        if (ActionButton* button = _table.Actions.Get(id)) PressIfReachable(button->GetObject());
         break;
     }
     case KeyCommand::Hint:
-        if (table->HintButton) PressIfReachable(table->HintButton->GetObject());
+        PressIfReachable(widgets.HintButton().GetObject());
         break;
     case KeyCommand::NewGame:
         // The key asks for a new game from the first game on, before the table offers its button.
-        if (!PressIfReachable(table->NewGameButton) && !IsTableCovered() && table->GameScreen) table->GameScreen->OnNewGame();
+        if (!PressIfReachable(&widgets.NewGameButton()) && !IsTableCovered()) widgets.GameScreen().OnNewGame();
         break;
     case KeyCommand::HowToPlay:
-        if (PopupController::Exists() && !PopupController::Instance()->IsBusy() && !IsCoveredByView() &&
-            !PopupController::Instance()->IsShowingPopup(PopupNames::HowToPlay)) {
-            table->Services().PlaySound(Sfx::CommonTap);
-            PopupController::Instance()->Show(PopupNames::HowToPlay);
+        if (!_popups.IsBusy() && !IsCoveredByView() && !_popups.IsShowingPopup(PopupNames::HowToPlay)) {
+            _table.Game.Services().PlaySound(Sfx::CommonTap);
+            _popups.Show(PopupNames::HowToPlay);
         }
         break;
     case KeyCommand::None: break;
@@ -236,9 +245,7 @@ void KeyboardControl::Run(KeyCommand command, bool repeat) {
 }
 
 std::optional<Card> KeyboardControl::CardToFocus() const {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr || table->PlayerHandControl == nullptr) return std::nullopt;
-    const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+    const std::vector<Card> cards = _table.Widgets.PlayerHandControl().LayoutCards();
     if (cards.empty()) return std::nullopt;
     if (_card && std::find(cards.begin(), cards.end(), *_card) != cards.end()) return _card;
     // The focused card left the hand: its neighbour takes its place; at first the rightmost card,
@@ -251,9 +258,7 @@ std::optional<Card> KeyboardControl::CardToFocus() const {
 void KeyboardControl::MoveCardFocus(int direction) {
     _button = nullptr;
     if (IsTableCovered()) return;
-    const UIController* table = UIController::Instance();
-    if (table->PlayerHandControl == nullptr) return;
-    const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+    const std::vector<Card> cards = _table.Widgets.PlayerHandControl().LayoutCards();
     const std::optional<Card> current = CardToFocus();
     if (!current) return;
     const int at = static_cast<int>(std::find(cards.begin(), cards.end(), *current) - cards.begin());
@@ -264,15 +269,15 @@ void KeyboardControl::MoveCardFocus(int direction) {
 
 void KeyboardControl::MoveCard(int direction) {
     _button = nullptr;
-    UIController* table = UIController::Instance();
-    const GameContext* context = table->Context();
-    if (IsTableCovered() || table->PlayerHandControl == nullptr || context == nullptr || context->Busy) return;
+    PlayerHandControl& hand = _table.Widgets.PlayerHandControl();
+    const GameContext* context = _table.Game.Context();
+    if (IsTableCovered() || context == nullptr || context->Busy) return;
     _card = CardToFocus();
     if (!_card) return;
-    if (CardItem* item = table->PlayerHandControl->GetCard(*_card); item == nullptr || item->IsDragging()) return;
-    if (table->PlayerHandControl->MoveDeadwoodCard(*_card, direction)) {
-        table->RecordActivity();
-        const std::vector<Card> cards = table->PlayerHandControl->LayoutCards();
+    if (CardItem* item = hand.GetCard(*_card); item == nullptr || item->IsDragging()) return;
+    if (hand.MoveDeadwoodCard(*_card, direction)) {
+        _table.Widgets.GameScreen().UpdateLastActiveAt();
+        const std::vector<Card> cards = hand.LayoutCards();
         _cardIndex = static_cast<int>(std::find(cards.begin(), cards.end(), *_card) - cards.begin());
     }
 }
@@ -284,7 +289,7 @@ void KeyboardControl::MoveButtonFocus(int direction) {
         at == buttons.end() ? std::nullopt : std::optional<int>(static_cast<int>(at - buttons.begin()));
     const std::optional<int> next = FocusOrder::Step(static_cast<int>(buttons.size()), current, direction, true);
     _button = next ? buttons[static_cast<std::size_t>(*next)] : nullptr;
-    _buttonScope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+    _buttonScope = _popups.CurrentPopup();
 }
 
 bool KeyboardControl::ScrollList(Engine::ScrollStep step) {
@@ -308,7 +313,7 @@ void KeyboardControl::Activate() {
     if (IsTableCovered()) {
         // Nothing chosen yet in the popup: Enter presses its default button where it has one;
         // otherwise the first press shows where focus starts.
-        const Popup* top = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+        const Popup* top = _popups.CurrentPopup();
         if (top && top->DefaultButton && !IsCoveredByView() && PressIfReachable(top->DefaultButton)) return;
         MoveButtonFocus(1);
         return;
@@ -321,14 +326,13 @@ void KeyboardControl::Activate() {
 }
 
 void KeyboardControl::PressCard() {
-    UIController* table = UIController::Instance();
     CardItem* item = FocusedCardItem();
     if (item == nullptr) return;
     // Where the second tap does not confirm, the highlighted discard pile does.
-    if (item->ConfirmationPending && table->Services().IsConfirmCardDiscardOn() &&
-        !table->Data.ConfirmCardDiscardOnSecondTap && table->DiscardPileHighlight &&
-        table->DiscardPileHighlight->IsShown()) {
-        Tap(table->DiscardPileHighlight->GetObject());
+    DiscardPileHighlight& highlight = _table.Widgets.DiscardPileHighlight();
+    if (item->ConfirmationPending && _table.Game.Services().IsConfirmCardDiscardOn() &&
+        !_table.Data.ConfirmCardDiscardOnSecondTap && highlight.IsShown()) {
+        Tap(highlight.GetObject());
         return;
     }
     Tap(item->GetObject());
@@ -382,10 +386,9 @@ std::vector<Engine::Object*> KeyboardControl::ReachableButtons() const {
 }
 
 CardItem* KeyboardControl::FocusedCardItem() const {
-    const UIController* table = UIController::Instance();
     const std::optional<Card> card = FocusedCard();
-    if (!card || table == nullptr || table->PlayerHandControl == nullptr) return nullptr;
-    return table->PlayerHandControl->GetCard(*card);
+    if (!card) return nullptr;
+    return _table.Widgets.PlayerHandControl().GetCard(*card);
 }
 
 std::optional<Card> KeyboardControl::FocusedCard() const {
@@ -394,9 +397,7 @@ std::optional<Card> KeyboardControl::FocusedCard() const {
 }
 
 bool KeyboardControl::IsHandInPlay() const {
-    const UIController* table = UIController::Instance();
-    if (table == nullptr) return false;
-    const std::optional<StateNames> state = table->FlowState().CurrentStateId();
+    const std::optional<StateNames> state = _table.Game.FlowState().CurrentStateId();
     return state == StateNames::WaitForPlayer || state == StateNames::WaitForOpponent;
 }
 
@@ -410,7 +411,7 @@ void KeyboardControl::Update(float /*deltaTime*/) {
         _keyboardInUse = false;
         _button = nullptr;
     }
-    const void* scope = PopupController::Exists() ? PopupController::Instance()->CurrentPopup() : nullptr;
+    const void* scope = _popups.CurrentPopup();
     if (_button != nullptr && (scope != _buttonScope || !_button->ActiveInHierarchy())) _button = nullptr;
     // The hands are shown or dealt anew: the card focus of the round that ended is gone, and the
     // next round's first arrow starts again at the rightmost card.

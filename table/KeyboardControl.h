@@ -21,6 +21,9 @@ enum class ScrollStep : int;
 
 namespace CorvaneLab {
 
+class PopupController;
+struct TableContext;
+
 class CardItem;
 
 // Plays the game from the keyboard. A focus ring walks over the hand's cards (in their layout) and,
@@ -29,6 +32,8 @@ class CardItem;
 // refusal tips. The ring shows once a key is used and hides when the pointer is used.
 class KeyboardControl : public Engine::Component, public Engine::IKeyHandler {
 public:
+    KeyboardControl(const TableContext& table, PopupController& popups) : _table(table), _popups(popups) {}
+
     Engine::RectTransform* Ring = nullptr;
     Engine::Image* RingImage = nullptr;
     Engine::Image* RingEdge = nullptr;
@@ -41,7 +46,8 @@ public:
     static constexpr int CanvasOrder = 5000;
 
     // The control and its ring, on a canvas of its own laid out like the table's.
-    static KeyboardControl* Build(Engine::Scene& scene, const Engine::Canvas& like);
+    static KeyboardControl* Build(Engine::Scene& scene, const Engine::Canvas& like, const TableContext& table,
+                                  PopupController& popups);
 
     void Start() override;
     void OnDestroy() override;
@@ -56,6 +62,8 @@ public:
     std::vector<Engine::Object*> ReachableButtons() const;
 
 private:
+    const TableContext& _table;
+    PopupController& _popups;
     // A held key's repeats run only the commands that repeat (KeyMap::Repeats).
     void Run(KeyCommand command, bool repeat);
     bool IsTableCovered() const;

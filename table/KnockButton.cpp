@@ -4,28 +4,28 @@
 #include "engine/ui/Text.h"
 #include "rules/GameComputer.h"
 #include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
 void KnockButton::Awake() {
-    _languageSubscription = Engine::Localization::Instance().LanguageChanged.Subscribe([this] { ShowValue(); });
+    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] { ShowValue(); });
 }
 
-void KnockButton::OnDestroy() { Engine::Localization::Instance().LanguageChanged.Unsubscribe(_languageSubscription); }
+void KnockButton::OnDestroy() { _languageChanged.Reset(); }
 
 Engine::Tween KnockButton::Show(bool animate) {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
-    if (ValueText && context && context->GameSave() && table->Computer())
-        _value = table->Computer()->GetMinimumDeadwoodValue(context->CurrentHand().GetCards()).Value;
+    const GameContext* context = _table.Game.Context();
+    const GameComputer* computer = _table.Game.Computer();
+    if (ValueText && context && context->GameSave() && computer)
+        _value = computer->GetMinimumDeadwoodValue(context->CurrentHand().GetCards()).Value;
     ShowValue();
     return ActionButton::Show(animate);
 }
 
 void KnockButton::ShowValue() {
-    const UIController* table = UIController::Instance();
-    if (ValueText && table && _value) ValueText->SetText(table->Services().DeadwoodCounterText(*_value));
+    if (ValueText && _value) ValueText->SetText(_table.Game.Services().DeadwoodCounterText(*_value));
 }
 
 } // namespace CorvaneLab

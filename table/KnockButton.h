@@ -16,7 +16,7 @@ class KnockButton : public ActionButton {
 public:
     Engine::Text* ValueText = nullptr;
 
-    KnockButton() { Id = ActionNames::Knock; }
+    explicit KnockButton(const TableContext& table) : ActionButton(table) { Id = ActionNames::Knock; }
     void Awake() override;
     void OnDestroy() override;
     Engine::Tween Show(bool animate) override;
@@ -25,7 +25,7 @@ private:
     void ShowValue();
 
     std::optional<int> _value;
-    std::size_t _languageSubscription = 0;
+    Engine::Subscription _languageChanged;
 };
 
 } // namespace CorvaneLab

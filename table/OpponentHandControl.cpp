@@ -6,21 +6,22 @@
 #include "rules/GameContext.h"
 #include "table/CardItem.h"
 #include "table/HandLayout.h"
-#include "table/UIController.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 CorvaneLab::Hand* OpponentHandControl::Hand() const {
-    const UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr || context->GameSave()->Hands.size() < 2) return nullptr;
     return &context->OpponentHand();
 }
 
 Engine::Vec2 OpponentHandControl::GetCardPosition(int cardIndex, int totalCards) const {
-    const UIController* table = UIController::Instance();
-    const float w = table ? table->CardSize().X : 100;
-    const float spacing = table ? table->Data.OpponentCardSpacing : -120;
+    const float w = _table.Pool.CardSize().X;
+    const float spacing = _table.Data.OpponentCardSpacing;
     const PositionData& position = Position();
     return {HandLayout::CentredRowX(cardIndex, totalCards, w, spacing), position.CardPositionY * position.Multiplier};
 }
@@ -43,8 +44,7 @@ Engine::Sequence OpponentHandControl::Arrange(CardArrangeOrder cardArrangeOrder)
 void OpponentHandControl::SpawnCards() {
     const CorvaneLab::Hand* hand = Hand();
     if (hand == nullptr) return;
-    const UIController* table = UIController::Instance();
-    const bool showHand = table && table->Services().ShowOpponentHand();
+    const bool showHand = _table.Game.Services().ShowOpponentHand();
     const std::vector<Card> cards = hand->GetCards();
     const int n = static_cast<int>(cards.size());
     for (int i = 0; i < n; ++i) {

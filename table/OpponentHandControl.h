@@ -10,6 +10,8 @@ namespace CorvaneLab {
 // The computer's hand: a plain row of backs.
 class OpponentHandControl : public HandControl {
 public:
+    using HandControl::HandControl;
+
     Engine::RectTransform* Rt = nullptr;
 
     CardLocations CardLocation() const override { return CardLocations::Opponent; }

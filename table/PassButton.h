@@ -5,7 +5,7 @@ namespace CorvaneLab {
 
 class PassButton : public ActionButton {
 public:
-    PassButton() { Id = ActionNames::Pass; }
+    explicit PassButton(const TableContext& table) : ActionButton(table) { Id = ActionNames::Pass; }
 };
 
 } // namespace CorvaneLab

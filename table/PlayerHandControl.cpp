@@ -7,7 +7,10 @@
 #include "rules/GameContext.h"
 #include "table/CardItem.h"
 #include "table/HandLayout.h"
-#include "table/UIController.h"
+#include "table/CardPool.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 #include <algorithm>
 
@@ -85,28 +88,23 @@ bool PlayerHandControl::MoveDeadwoodCardTo(Card card, float worldX) {
 }
 
 CorvaneLab::Hand* PlayerHandControl::Hand() const {
-    const UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr || context->GameSave()->Hands.size() < 2) return nullptr;
     return &context->PlayerHand();
 }
 
 float PlayerHandControl::DeadwoodCardSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.PlayerDeadwoodCardSpacing : -120;
+    return _table.Data.PlayerDeadwoodCardSpacing;
 }
 float PlayerHandControl::MeldCardSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.PlayerMeldCardSpacing : -120;
+    return _table.Data.PlayerMeldCardSpacing;
 }
 float PlayerHandControl::GroupSpacing() const {
-    const UIController* table = UIController::Instance();
-    return table ? table->Data.PlayerGroupSpacing : -120;
+    return _table.Data.PlayerGroupSpacing;
 }
 
 Engine::Vec2 PlayerHandControl::GetCardPosition(int cardIndex, int totalCards) const {
-    const UIController* table = UIController::Instance();
-    const float w = table ? table->CardSize().X : 100;
+    const float w = _table.Pool.CardSize().X;
     const float y = Position().CardPositionY;
     const CorvaneLab::Hand* hand = Hand();
     if (TreatAllCardsAsDeadwood || hand == nullptr)
@@ -145,9 +143,8 @@ Engine::Sequence PlayerHandControl::Arrange(CardArrangeOrder cardArrangeOrder) {
 }
 
 bool PlayerHandControl::ShouldDarkenOnSpawn(const Card& card) const {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
-    const GameComputer* computer = table ? table->Computer() : nullptr;
+    const GameContext* context = _table.Game.Context();
+    const GameComputer* computer = _table.Game.Computer();
     if (context == nullptr || computer == nullptr || !context->IsPlayersTurn()) return false;
     return computer->CanDiscard() && computer->IsJustTakenFromDiscardPile(card);
 }

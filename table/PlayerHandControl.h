@@ -10,6 +10,8 @@ namespace CorvaneLab {
 // The human player's hand: its melds, each a tight group in its meld's colours, then the deadwood.
 class PlayerHandControl : public HandControl {
 public:
+    using HandControl::HandControl;
+
     // Lay the hand out as one plain row (the deal and the disclosure).
     bool TreatAllCardsAsDeadwood = false;
     // Tags the re-layout after the player moved a card, so the next move completes it first.

@@ -9,7 +9,10 @@
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
 #include "rules/GameManager.h"
-#include "table/UIController.h"
+#include "table/GameScreen.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/TableWidgets.h"
 
 namespace CorvaneLab {
 
@@ -18,8 +21,7 @@ bool RemainingCardsControl::IsShowing() const { return GetObject()->ActiveSelf()
 Engine::Tween RemainingCardsControl::Show() {
     if (IsShowing()) return {};
     Engine::Tweens::CompleteById(AnimationId);
-    UIController* table = UIController::Instance();
-    if (table) table->Services().SetShowingRemainingCardsTooltip(true);
+    _table.Game.Services().SetShowingRemainingCardsTooltip(true);
     _dragging = false;
     GetObject()->SetActive(true);
     if (CG) CG->SetAlpha(0);
@@ -30,8 +32,7 @@ Engine::Tween RemainingCardsControl::Show() {
 
 void RemainingCardsControl::UpdateRender() {
     if (!IsShowing()) return;
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
+    const GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr || context->GameSave()->Hands.size() < 2) return;
     std::vector<Card> remaining = context->OpponentHand().GetCards();
     const std::vector<Card>& stock = context->StockPile();
@@ -57,15 +58,13 @@ Engine::Tween RemainingCardsControl::Hide(bool animate) {
 }
 
 void RemainingCardsControl::OnClose() {
-    UIController* table = UIController::Instance();
-    if (table) table->Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Services().PlaySound(Sfx::CommonTap);
     Hide(true);
-    if (table) table->Services().SetShowingRemainingCardsTooltip(false);
+    _table.Game.Services().SetShowingRemainingCardsTooltip(false);
 }
 
 void RemainingCardsControl::OnBeginDrag(Engine::PointerEventData& data) {
-    const UIController* table = UIController::Instance();
-    const GameContext* context = table ? table->Context() : nullptr;
+    const GameContext* context = _table.Game.Context();
     if (Rt == nullptr || AllowedAreaRt == nullptr || (context && context->Busy)) return;
     _dragging = true;
     _allowedCorners = AllowedAreaRt->GetWorldCorners();
@@ -74,8 +73,7 @@ void RemainingCardsControl::OnBeginDrag(Engine::PointerEventData& data) {
 
 void RemainingCardsControl::OnDrag(Engine::PointerEventData& data) {
     if (!_dragging || Rt == nullptr) return;
-    UIController* table = UIController::Instance();
-    if (table) table->RecordActivity();
+    _table.Widgets.GameScreen().UpdateLastActiveAt();
     const Engine::Vec2 before = Rt->Position();
     const Engine::Vec2 target = data.WorldPosition + _moveOffset;
     Rt->SetPosition(target);

@@ -15,12 +15,16 @@ class RectTransform;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The draggable panel of the cards the player has not seen (the opponent's hand and the stock).
 class RemainingCardsControl : public Engine::Component,
                               public Engine::IBeginDragHandler,
                               public Engine::IDragHandler,
                               public Engine::IEndDragHandler {
 public:
+    explicit RemainingCardsControl(const TableContext& table) : _table(table) {}
+
     Engine::AlphaGroup* CG = nullptr;
     Engine::RectTransform* Rt = nullptr;
     Engine::RectTransform* AllowedAreaRt = nullptr;
@@ -43,6 +47,7 @@ private:
     Engine::Vec2 _moveOffset{0, 0};
     std::array<Engine::Vec2, 4> _allowedCorners{};
     std::array<Engine::Vec2, 4> _currentCorners{};
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

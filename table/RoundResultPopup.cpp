@@ -21,7 +21,7 @@
 #include "table/GamePopupStyle.h"
 #include "table/ITableServices.h"
 #include "table/RoundResultTerms.h"
-#include "table/UIController.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 

@@ -9,7 +9,7 @@
 #include "rules/GameSettings.h"
 #include "rules/RoundScore.h"
 #include "table/GamePopupContext.h"
-#include "table/UIController.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -32,9 +32,7 @@ void RoundScoreItem::UpdateRender(std::int32_t roundNumber) {
     const RoundScore* score = GamePopupContext::GetRoundScore(roundNumber);
     if (score == nullptr) return;
     FindTexts();
-    static const UIControllerData defaults;
-    const UIController* table = GamePopupContext::Table();
-    const UIControllerData& data = table ? table->Data : defaults;
+    const UIControllerData& data = GamePopupContext::TableData();
     const GameSettings& settings = GamePopupContext::Settings();
     const GameSave* save = GamePopupContext::Save();
     const int player = score->GetPlayerScore(settings);

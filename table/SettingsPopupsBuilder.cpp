@@ -102,7 +102,7 @@ SettingSwitch* SwitchRow(Engine::Object* parent, const std::string& name, const 
     UIButton* button = o->AddComponent<UIButton>();
     // The track shows the press; the band keeps its own shade.
     button->SetTargetGraphic(trackImage);
-    button->OnClick.Subscribe([control] { control->OnClick(); });
+    control->Keep(button->OnClick.Connect([control] { control->OnClick(); }));
     control->Button = button;
     return control;
 }
@@ -163,7 +163,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
                       Style::Term(o, "Title", "settings/title", 62, {800, 86}, {0, 0}, Style::Title(), true)->GetObject()),
                   70);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
 
     // Tabs.
     Engine::RectTransform* tabs = UI::CreateRect(o, "Tabs", {1080, 76});
@@ -172,18 +172,18 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     popup->OnlineTabButton = Tab(tabs->GetObject(), "OnlineTab", "multiplayer/title", {0, 0}, popup->OnlineTabBackground);
     popup->AccessibilityTabButton = Tab(tabs->GetObject(), "AccessibilityTab", "accessibility/tab", {360, 0},
                                         popup->AccessibilityTabBackground);
-    popup->AccessibilityTabButton->OnClick.Subscribe([popup] {
+    popup->Keep(popup->AccessibilityTabButton->OnClick.Connect([popup] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         popup->SelectAccessibilityTab();
-    });
-    popup->GeneralTabButton->OnClick.Subscribe([popup] {
+    }));
+    popup->Keep(popup->GeneralTabButton->OnClick.Connect([popup] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         popup->SelectTab(false);
-    });
-    popup->OnlineTabButton->OnClick.Subscribe([popup] {
+    }));
+    popup->Keep(popup->OnlineTabButton->OnClick.Connect([popup] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         popup->SelectTab(true);
-    });
+    }));
     popup->OnlineTabButton->SetInteractable(false);
 
     // The general tab: both columns hang from the top of the page.
@@ -208,8 +208,8 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     popup->WinningScore = GamePopupsBuilder::BuildWinningScoreControl(g, {-330, top - 270}, 3);
     popup->SoundButton = AudioButton(g, "SoundButton", "settings/sound", {185, top - 245}, popup->SoundFace, popup->SoundState);
     popup->MusicButton = AudioButton(g, "MusicButton", "settings/music", {475, top - 245}, popup->MusicFace, popup->MusicState);
-    popup->SoundButton->OnClick.Subscribe([popup] { popup->OnSound(); });
-    popup->MusicButton->OnClick.Subscribe([popup] { popup->OnMusic(); });
+    popup->Keep(popup->SoundButton->OnClick.Connect([popup] { popup->OnSound(); }));
+    popup->Keep(popup->MusicButton->OnClick.Connect([popup] { popup->OnMusic(); }));
 
     popup->StraightGinSwitch = SwitchRow(g, "StraightGin", "settings/straight-gin/title", "settings/straight-gin/description",
                                          {-330, top - 390}, 10550, 630);
@@ -229,20 +229,20 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
 
     UIButton* help = Style::Button(g, "HelpButton", "common/how-to-play", {400, 96}, {-440, top - 660},
                                    Style::ButtonKind::Secondary);
-    help->OnClick.Subscribe([popup] { popup->OnHelp(); });
+    popup->Keep(help->OnClick.Connect([popup] { popup->OnHelp(); }));
     // The language: its name over the language's own name; shown once the languages are handed in.
     popup->LanguageButton = Style::Button(g, "LanguageButton", "", {400, 96}, {0, top - 660}, Style::ButtonKind::Quiet);
     Style::Term(popup->LanguageButton->GetObject(), "Label", "common/language", 24, {360, 32}, {0, 22}, Style::Gold(), true);
     popup->LanguageButtonName =
         Style::Label(popup->LanguageButton->GetObject(), "Name", "", 34, {360, 46}, {0, -14}, Color::White(), true);
-    popup->LanguageButton->OnClick.Subscribe([popup] {
+    popup->Keep(popup->LanguageButton->OnClick.Connect([popup] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         popup->ShowLanguages();
-    });
+    }));
     popup->LanguageButton->GetObject()->SetActive(false);
     UIButton* privacy = Style::Button(g, "PrivacyPolicyButton", "settings/privacy-policy", {400, 96}, {440, top - 660},
                                       Style::ButtonKind::Quiet);
-    privacy->OnClick.Subscribe([popup] { popup->OnPrivacyPolicy(); });
+    popup->Keep(privacy->OnClick.Connect([popup] { popup->OnPrivacyPolicy(); }));
     popup->PrivacyNotice = Style::Term(g, "PrivacyNotice", "", 24, {1240, 60}, {0, top - 745}, Style::Ink());
     popup->PrivacyNotice->GetComponent<Engine::Text>()->SetWrap(true);
     popup->PrivacyNotice->GetComponent<Engine::Text>()->SetBestFit(true, 20);
@@ -269,7 +269,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     popup->PlayerNameField->Caret = UI::CreateImage(popup->PlayerNameText->GetObject(), "Caret", {4, 50}, Style::Ink());
     popup->PlayerNameField->MaxLength = SettingsPopup::PlayerNameMaxLength;
     popup->PlayerNameField->SetInteractable(false);
-    popup->PlayerNameField->EditEnded.Subscribe([popup](const std::string& name) { popup->OnPlayerNameEdited(name); });
+    popup->Keep(popup->PlayerNameField->EditEnded.Connect([popup](const std::string& name) { popup->OnPlayerNameEdited(name); }));
     popup->EmojisSwitch = SwitchRow(n, "OpponentEmojis", "multiplayer/emojis", "", {0, top - 270}, 10440, 700);
     popup->EmojisSwitch->ColorAnimationDuration = popup->AnimationDuration;
     popup->EmojisSwitch->Toggle = [popup] {
@@ -278,7 +278,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     // Online play from where its settings are, saying first that a video comes before the game.
     popup->PlayOnlineButton = Style::Button(n, "PlayOnlineButton", "online/choose/online", {520, 104}, {0, top - 430},
                                             Style::ButtonKind::Primary);
-    popup->PlayOnlineButton->OnClick.Subscribe([popup] { popup->OnPlayOnline(); });
+    popup->Keep(popup->PlayOnlineButton->OnClick.Connect([popup] { popup->OnPlayOnline(); }));
     popup->PlayOnlineButton->SetInteractable(false);
     Engine::LocalizationComponent* note =
         Style::Term(n, "VideoNote", "multiplayer/watch-ad-to-play", 30, {900, 50}, {0, top - 520}, Style::Muted());
@@ -352,7 +352,7 @@ void SettingsPopupsBuilder::BuildLanguageChoice(SettingsPopup& popup,
                                            {button.X - 24, button.Y - 8}, {0, 2}, Color::White(), true);
         const std::string code = language.Code;
         SettingsPopup* owner = &popup;
-        choice->OnClick.Subscribe([owner, code] { owner->OnLanguageChosen(code); });
+        owner->Keep(choice->OnClick.Connect([owner, code] { owner->OnLanguageChosen(code); }));
         popup.LanguageChoices.push_back({language.Code, language.NativeName, choice,
                                          choice->GetObject()->Find("Face")->GetComponent<Engine::Image>(), label});
     }
@@ -360,10 +360,10 @@ void SettingsPopupsBuilder::BuildLanguageChoice(SettingsPopup& popup,
     UIButton* back = Style::Button(l, "BackButton", "common/back", {340, 96}, {0, top - 150 - 112.0f * rows - 40},
                                    Style::ButtonKind::Secondary);
     SettingsPopup* owner = &popup;
-    back->OnClick.Subscribe([owner] {
+    owner->Keep(back->OnClick.Connect([owner] {
         GamePopupContext::PlaySound(Sfx::CommonTap);
         owner->SelectTab(false);
-    });
+    }));
     popup.LanguageContent->SetActive(false);
 }
 
@@ -380,7 +380,7 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
     popup->Title->GetComponent<Engine::Text>()->SetBestFit(true, 40);
     Style::PinTop(Engine::RectTransform::Of(popup->Title->GetObject()), 80);
     UIButton* close = Style::CloseButton(content);
-    close->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(close->OnClick.Connect([popup] { popup->OnClose(); }));
     popup->Description = Paragraph(o, "Description", "", 40, {800, 130}, {0, 0}, Style::Ink(), Align::MiddleCenter);
     Style::PinTop(Engine::RectTransform::Of(popup->Description->GetObject()), 215);
     Engine::LocalizationComponent* question =
@@ -389,39 +389,40 @@ SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* 
 
     UIButton* later = Style::Button(o, "CloseButtonBottom", "common/close", {340, 104}, {-200, 0}, Style::ButtonKind::Quiet);
     Style::PinTop(later->Area(), 470);
-    later->OnClick.Subscribe([popup] { popup->OnClose(); });
+    popup->Keep(later->OnClick.Connect([popup] { popup->OnClose(); }));
     // Enter keeps the game: a new one is chosen on purpose.
     popup->DefaultButton = later->GetObject();
     UIButton* newGame = Style::Button(o, "NewGameButton", "common/new-game", {340, 104}, {200, 0}, Style::ButtonKind::Primary);
     Style::PinTop(newGame->Area(), 470);
-    newGame->OnClick.Subscribe([popup] { popup->OnNewGame(); });
+    popup->Keep(newGame->OnClick.Connect([popup] { popup->OnNewGame(); }));
     return popup;
 }
 
 void SettingsPopupsBuilder::BuildTableButtons(UIController& table) {
-    GameScreen* screen = table.GameScreen;
-    if (screen == nullptr) return;
+    const TableWidgets& widgets = table.Widgets();
+    GameScreen* screen = &widgets.GameScreen();
     Engine::Object* parent = screen->GetObject();
     // The settings button sits in the top corner, next to the new-game button.
     UIButton* settings = Style::Button(parent, "SettingsButton", "", {96, 96}, {590, 480}, Style::ButtonKind::Secondary);
     Style::Label(settings->GetObject(), "Icon", "\u2699", 60, {96, 96}, {0, 4}, Color::White(), true);
-    settings->OnClick.Subscribe([screen] { screen->OnSettings(); });
+    screen->Keep(settings->OnClick.Connect([screen] { screen->OnSettings(); }));
     // The remaining-cards panel closes with its own "x" in its corner.
-    if (RemainingCardsControl* panel = table.RemainingCardsControl) {
+    {
+        RemainingCardsControl* panel = &widgets.RemainingCardsControl();
         UIButton* close = Style::Button(panel->GetObject(), "CloseButton", "", {56, 56}, {0, 0}, Style::ButtonKind::Quiet);
         Engine::RectTransform* rt = close->Area();
         rt->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
         rt->SetPivot({0.5f, 0.5f});
         rt->SetAnchoredPosition({-6, -6});
         Style::Label(close->GetObject(), "Cross", "\u00D7", 44, {56, 56}, {0, 3}, Style::Ink(), true);
-        close->OnClick.Subscribe([panel] { panel->OnClose(); });
+        panel->Keep(close->OnClick.Connect([panel] { panel->OnClose(); }));
     }
     // A tap on the score panel opens the scoreboard.
-    if (table.ScoreControl) {
-        Engine::Object* panel = table.ScoreControl->GetObject();
+    {
+        Engine::Object* panel = widgets.ScoreControl().GetObject();
         if (auto* image = panel->GetComponent<Engine::Image>()) image->SetRaycastTarget(true);
         UIButton* button = panel->AddComponent<UIButton>();
-        button->OnClick.Subscribe([screen] { screen->OnShowScore(); });
+        screen->Keep(button->OnClick.Connect([screen] { screen->OnShowScore(); }));
     }
 }
 

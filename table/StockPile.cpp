@@ -5,7 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/GameContext.h"
-#include "table/UIController.h"
+#include "table/CardSkin.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
@@ -16,13 +19,12 @@ CardItem* StockPile::Pop() {
 }
 
 void StockPile::UpdateRender() {
-    UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr || context->StockPile().empty()) {
         GetObject()->SetActive(false);
         return;
     }
-    if (CardImage) CardImage->SetSprite(UIController::SkinBack());
+    if (CardImage) CardImage->SetSprite(CardSkin::Back());
     GetObject()->SetActive(true);
     if (AlphaGroup) AlphaGroup->SetAlpha(1);
     UpdateCounter();
@@ -30,14 +32,13 @@ void StockPile::UpdateRender() {
 
 void StockPile::UpdateCounter() {
     if (CardCounter == nullptr) return;
-    UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr) {
         CardCounter->GetObject()->SetActive(false);
         return;
     }
     const int count = static_cast<int>(context->StockPile().size());
-    if (count > table->Data.StartShowingCounterAt) {
+    if (count > _table.Data.StartShowingCounterAt) {
         CardCounter->GetObject()->SetActive(false);
         return;
     }
@@ -46,8 +47,7 @@ void StockPile::UpdateCounter() {
 }
 
 void StockPile::SpawnCards() {
-    UIController* table = UIController::Instance();
-    GameContext* context = table ? table->Context() : nullptr;
+    GameContext* context = _table.Game.Context();
     if (context == nullptr || context->GameSave() == nullptr || context->StockPile().empty()) return;
     SpawnCard(context->StockPile().back(), true, true);
     RaiseDeckImage();

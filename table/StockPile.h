@@ -12,6 +12,8 @@ namespace CorvaneLab {
 // always in place while the game's stock has cards.
 class StockPile : public CardPile {
 public:
+    using CardPile::CardPile;
+
     Engine::Image* CardImage = nullptr;
     Engine::Text* CardCounter = nullptr;
 

@@ -6,29 +6,24 @@
 #include "engine/ui/Text.h"
 #include "storage/StorageHealth.h"
 #include "table/TipFades.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
 
 namespace CorvaneLab {
 
-namespace {
-std::string Translate(const std::string& term) {
-    const UIController* table = UIController::Instance();
-    return table ? table->Services().Translate(term) : term;
-}
-} // namespace
-
 void StorageNoticeControl::Update(float deltaTime) {
     StorageHealth& health = StorageHealth::Instance();
+    ITableServices& texts = _table.Game.Services();
     if (std::optional<std::string> keptAs = health.TakeDamagedStoreNotice()) {
-        Show(Engine::Localization::ApplyParameters(Translate(DamagedDataTerm), {{"file", *keptAs}}), DamagedDataSeconds);
+        Show(Engine::Localization::ApplyParameters(texts.Translate(DamagedDataTerm), {{"file", *keptAs}}), DamagedDataSeconds);
         return;
     }
     if (health.TakeSaveFailedNotice()) {
-        Show(Translate(SaveFailedTerm), SaveFailedSeconds);
+        Show(texts.Translate(SaveFailedTerm), SaveFailedSeconds);
         return;
     }
     if (health.TakeDealUnrecordedNotice()) {
-        Show(Translate(DealUnrecordedTerm), DealUnrecordedSeconds);
+        Show(texts.Translate(DealUnrecordedTerm), DealUnrecordedSeconds);
         return;
     }
     if (_secondsLeft <= 0.0) return;

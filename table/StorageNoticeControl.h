@@ -10,12 +10,16 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // Tells the player about their stored data, over everything on the table: once that the old data was
 // damaged and kept aside (under its file name), once per spell of failed saves that the game could not
 // be saved, and once per spell of deal-journal failures that the deal cannot be checked later. It asks StorageHealth every frame (so it lives on an object that stays active)
 // and shows each notice for a few seconds.
 class StorageNoticeControl : public Engine::Component {
 public:
+    explicit StorageNoticeControl(const TableContext& table) : _table(table) {}
+
     static constexpr const char* DamagedDataTerm = "storage/damaged-data";
     static constexpr const char* SaveFailedTerm = "storage/save-failed";
     static constexpr const char* DealUnrecordedTerm = "storage/deal-unrecorded";
@@ -40,6 +44,7 @@ private:
     void Show(const std::string& text, double seconds);
 
     double _secondsLeft = 0.0;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -20,6 +20,7 @@
 #include "table/StorageNoticeControl.h"
 #include "table/CallControl.h"
 #include "table/CardItem.h"
+#include "table/CardSkin.h"
 #include "table/CardsPlayedTipControl.h"
 #include "table/DealLabelControl.h"
 #include "table/DeadwoodCounterControl.h"
@@ -44,6 +45,8 @@
 #include "table/ScoreControl.h"
 #include "table/StockPile.h"
 #include "table/TutorialControl.h"
+#include "table/TableContext.h"
+#include "table/TableWidgets.h"
 #include "table/UIController.h"
 #include "table/UndercutShowcaseControl.h"
 #include "ui/AdjustableContent.h"
@@ -115,7 +118,7 @@ void LocalizeButton(Engine::Button* button, const std::string& term) {
 
 // The template of every card: a shadow, the hint glow, face, back and the meld frame in a container
 // that turns edge-on during a flip.
-Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
+Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size, const TableContext& table) {
     Engine::RectTransform* root = UI::CreateRect(parent, "CardTemplate", size);
     Engine::Object* object = root->GetObject();
     Engine::RectTransform* container = Stretched(object, "Container");
@@ -145,14 +148,14 @@ Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size) {
     }
     glow->GetObject()->SetActive(false);
     highlight->GetObject()->SetActive(false);
-    object->AddComponent<CardItem>()->Awake();
+    object->AddComponent<CardItem>(table)->Awake();
     object->SetActive(false);
     return object;
 }
 
 template <typename T>
 T* BuildActionButton(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 size, Vec2 position,
-                     float fontScale) {
+                     float fontScale, const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
@@ -165,7 +168,7 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
     body->SetGradient(Engine::Gradient{Hex(0x888888), Hex(0x555555)});
     body->SetBorder(3.0f, Hex(0xFFFFFF, 0.55f));
     Localize(Label(object, "Label", "", 46 * fontScale, size, {0, 0}, Color::White(), true), term)->SetBestFit(true, 30 * fontScale);
-    T* button = object->AddComponent<T>();
+    T* button = object->AddComponent<T>(table);
     button->Gradient = body;
     button->AlphaGroup = group;
     button->Glow = glow->GetObject();
@@ -173,7 +176,8 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
     return button;
 }
 
-CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale, int side) {
+CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale, int side,
+                       const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, {460, 120}, offset);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
@@ -189,7 +193,7 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
     tab->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
     Engine::Text* caller = Label(tab->GetObject(), "Caller", "", 30 * fontScale, {230, 42}, {0, 0}, Hex(0xF3F7F4), true);
     caller->SetBestFit(true, 22 * fontScale);
-    CallControl* call = object->AddComponent<CallControl>();
+    CallControl* call = object->AddComponent<CallControl>(table);
     call->CallText = text;
     call->CallerText = caller;
     call->Side = side;
@@ -202,7 +206,8 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
 }
 
 template <typename T>
-T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2 position, float fontSize) {
+T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2 position, float fontSize,
+               const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, {size, size}, position);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
@@ -219,7 +224,7 @@ T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2
     gradient->SetRaycastTarget(false);
     Engine::Text* text = Label(object, "Value", "", fontSize, {size * 2, size}, {0, 0}, Color::White(), true);
     text->GetRectTransform()->Stretch();
-    T* control = object->AddComponent<T>();
+    T* control = object->AddComponent<T>(table);
     control->Rt = rt;
     control->CG = group;
     control->Gradient = gradient;
@@ -260,14 +265,14 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     // Services first: the controls read the table's data when they are created.
     Engine::Object* services = scene.CreateObject("TableServices", root);
     services->AddComponent<Engine::RectTransform>();
-    UIController* table = services->AddComponent<UIController>();
-    table->Data = data;
-    table->AnimationData = animation;
+    UIController* table = services->AddComponent<UIController>(data, animation);
+    const TableContext& ctx = table->Parts();
+    TableWidgets::Parts built;
     result.Screens = services->AddComponent<ScreenController>();
     result.Popups = services->AddComponent<PopupController>();
     result.Screens->SetPopupController(result.Popups);
     result.Table = table;
-    table->CardTemplate = BuildCardTemplate(services, card);
+    table->Pool().SetTemplate(*BuildCardTemplate(services, card, ctx));
 
     // Felt with a soft light in the middle, and a thin rim inside the edge: under the whole window,
     // notches and banner included.
@@ -292,7 +297,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     Engine::RectTransform* screenRt = Stretched(content, "GameScreen");
     Engine::Object* screen = screenRt->GetObject();
     Engine::AlphaGroup* screenGroup = screen->AddComponent<Engine::AlphaGroup>();
-    GameScreen* gameScreen = screen->AddComponent<GameScreen>();
+    GameScreen* gameScreen = screen->AddComponent<GameScreen>(ctx, *result.Screens, *result.Popups);
     gameScreen->AlphaGroup = screenGroup;
     gameScreen->Area = screenRt;
     gameScreen->ShowTransition.Animate = false;
@@ -300,7 +305,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     // has no other screen).
     gameScreen->HasBannerOnIt = true;
     result.GameScreen = gameScreen;
-    table->GameScreen = gameScreen;
+    built.GameScreen = gameScreen;
     result.Screens->Screens = {gameScreen};
 
 
@@ -320,7 +325,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
         score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
         score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
-        table->ScoreControl = score;
+        built.ScoreControl = score;
     }
 
     // The deal's commitment, small in the bottom-right corner.
@@ -330,7 +335,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
         control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
         text->GetObject()->SetActive(false);
-        table->DealLabelControl = control;
+        built.DealLabelControl = control;
     }
 
     // The new-game button.
@@ -344,23 +349,23 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 480});
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(34 * fs);
-        button->OnClick.Subscribe([gameScreen] { gameScreen->OnNewGame(); });
-        table->NewGameButton = button->GetObject();
+        gameScreen->Keep(button->OnClick.Connect([gameScreen] { gameScreen->OnNewGame(); }));
+        built.NewGameButton = button->GetObject();
     }
 
     // Card containers.
     Engine::RectTransform* reorderable = Stretched(screen, "ReorderableControlsContainer");
-    table->ReorderableControlsContainer = reorderable;
+    built.ReorderableControlsContainer = reorderable;
     Engine::RectTransform* containers = Stretched(reorderable->GetObject(), "CardContainersRoot");
-    table->CardContainersRoot = containers;
+    built.CardContainersRoot = containers;
 
     {
         Engine::RectTransform* rt = Stretched(containers->GetObject(), "OpponentHand");
-        OpponentHandControl* hand = rt->GetObject()->AddComponent<OpponentHandControl>();
+        OpponentHandControl* hand = rt->GetObject()->AddComponent<OpponentHandControl>(ctx);
         hand->Rt = rt;
         hand->SetPositions(layout.OpponentPosition, layout.OpponentPosition);
         hand->DeadwoodPanelControl = nullptr;
-        table->OpponentHandControl = hand;
+        built.OpponentHandControl = hand;
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "StockPile", card, layout.StockPosition);
@@ -371,10 +376,10 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
             edge->SetBorder(1.5f, Hex(0x8D8A80));
             edge->SetRaycastTarget(false);
         }
-        StockPile* stock = o->AddComponent<StockPile>();
+        StockPile* stock = o->AddComponent<StockPile>(ctx);
         stock->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
         Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Color::White(), card.X * 0.07f);
-        deck->SetSprite(UIController::SkinBack());
+        deck->SetSprite(CardSkin::Back());
         deck->SetRaycastTarget(false);
         stock->CardImage = deck;
         Engine::Image* badge = Panel(o, "CounterBadge", {74, 74}, {card.X / 2 - 6, card.Y / 2 - 6}, Hex(0xB3261E), 37);
@@ -386,7 +391,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         counter->GetRectTransform()->SetParent(o, true);
         badge->GetRectTransform()->SetParent(counter->GetObject(), true);
         badge->GetObject()->SetAsFirstSibling();
-        table->StockPile = stock;
+        built.StockPile = stock;
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "DiscardPile", card, layout.DiscardPosition);
@@ -394,25 +399,25 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, Hex(0x000000, 0.18f), card.X * 0.07f);
         slot->SetBorder(2.0f, Hex(0xFFFFFF, 0.25f));
         slot->SetRaycastTarget(false);
-        DiscardPile* pile = o->AddComponent<DiscardPile>();
+        DiscardPile* pile = o->AddComponent<DiscardPile>(ctx);
         pile->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        table->DiscardPile = pile;
+        built.DiscardPile = pile;
     }
     {
         Engine::RectTransform* rt = Stretched(containers->GetObject(), "PlayerHand");
         Engine::Object* o = rt->GetObject();
-        PlayerHandControl* hand = o->AddComponent<PlayerHandControl>();
+        PlayerHandControl* hand = o->AddComponent<PlayerHandControl>(ctx);
         hand->SetPositions(layout.PlayerPosition, layout.PlayerPosition);
-        table->PlayerHandControl = hand;
+        built.PlayerHandControl = hand;
     }
     // Disclosure badges and panels of both hands.
     for (int side = 0; side < 2; ++side) {
-        HandControl* hand = side == 0 ? static_cast<HandControl*>(table->PlayerHandControl)
-                                      : static_cast<HandControl*>(table->OpponentHandControl);
+        HandControl* hand = side == 0 ? static_cast<HandControl*>(built.PlayerHandControl)
+                                      : static_cast<HandControl*>(built.OpponentHandControl);
         Engine::Object* o = hand->GetObject();
         Engine::RectTransform* panelRt = UI::CreateRect(o, "DeadwoodPanel", {card.X, card.Y});
         Engine::Object* p = panelRt->GetObject();
-        DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>();
+        DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>(ctx);
         panel->Rt = panelRt;
         panel->CG = p->AddComponent<Engine::AlphaGroup>();
         panel->Border = UI::CreateImage(p, "Border", card, Color::White());
@@ -425,7 +430,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         panel->Background->SetRaycastTarget(false);
         panel->Border->SetRaycastTarget(false);
         panel->Padding = {22, 22, 18, 18};
-        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs);
+        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs, ctx);
         badge->PositionOffset = {card.X / 2 + 70, 0};
         Engine::Image* tag = Panel(o, "OwnerTag", {240, 64}, {0, 0}, Hex(0x0A2416, 0.85f), 32);
         tag->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
@@ -447,9 +452,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         const Vec2 bars[4][2] = {{{w, t}, {0, h / 2 - t / 2}}, {{w, t}, {0, -h / 2 + t / 2}},
                                  {{t, h}, {-w / 2 + t / 2, 0}}, {{t, h}, {w / 2 - t / 2, 0}}};
         for (const auto& bar : bars) Panel(o, "Bar", bar[0], bar[1], Hex(0xFFE45C), 3)->SetRaycastTarget(false);
-        DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>();
+        DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>(ctx);
         highlight->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        table->DiscardPileHighlight = highlight;
+        built.DiscardPileHighlight = highlight;
     }
 
     // Deadwood counters beside the hands.
@@ -457,46 +462,46 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::Image* pill = Panel(screen, name, {340, 72}, position, Hex(0x0A2416, 0.72f), 36);
         pill->SetBorder(2.0f, Hex(0xE3C98A, 0.5f));
         pill->SetRaycastTarget(false);
-        DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>();
+        DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>(ctx);
         control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, Hex(0xF3F7F4), true);
         // "Deadwood: 65" is twice as long in some languages.
         control->Text->SetBestFit(true, 24 * fs);
         return control;
     };
-    table->PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
-    table->OpponentDeadwood = counter("OpponentDeadwood", layout.OpponentDeadwoodPosition);
-    table->OpponentDeadwood->HandIndex = 1;
+    built.PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
+    built.OpponentDeadwood = counter("OpponentDeadwood", layout.OpponentDeadwoodPosition);
+    built.OpponentDeadwood->HandIndex = 1;
     {
         Engine::RectTransform* rt =
             UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + layout.PlayerDeadwoodNoteOffset);
         Engine::Object* o = rt->GetObject();
-        DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>();
+        DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>(ctx);
         indicator->CG = o->AddComponent<Engine::AlphaGroup>();
         indicator->CG->SetBlocksRaycasts(false);
         indicator->Text = Label(o, "Text", "", 44 * fs, {150, 70}, {0, 0}, Color::White(), true);
         indicator->Text->GetRectTransform()->Stretch();
-        table->DeadwoodDecreaseIndicatorControl = indicator;
+        built.DeadwoodDecreaseIndicatorControl = indicator;
     }
-    table->DeadwoodLabelText =
+    built.DeadwoodLabelText =
         Localize(Label(screen, "DeadwoodLabel", "", 34 * fs, {300, 50}, {-735, 40}, Hex(0xE8F5EC), true), "common/deadwood");
 
     // Call buttons, one visible at a time, and the hint button above them.
     {
         const Vec2 size = layout.ActionButtonSize;
         const Vec2 at = layout.ActionButtonPosition;
-        table->ActionButtons.push_back(BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs));
-        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs);
+        table->Actions().Add(*BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs, ctx));
+        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs, ctx);
         if (Engine::Object* label = knock->GetObject()->Find("Label"))
             label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
         knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, Hex(0xFFF3D6));
-        table->ActionButtons.push_back(knock);
-        table->ActionButtons.push_back(BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs));
-        table->ActionButtons.push_back(BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs));
+        table->Actions().Add(*knock);
+        table->Actions().Add(*BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs, ctx));
+        table->Actions().Add(*BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs, ctx));
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", {120, 120}, layout.HintButtonPosition);
         Engine::Object* o = rt->GetObject();
-        HintButton* hint = o->AddComponent<HintButton>();
+        HintButton* hint = o->AddComponent<HintButton>(ctx);
         hint->CG = o->AddComponent<Engine::AlphaGroup>();
         Engine::RectTransform* bump = Stretched(o, "Bump");
         hint->BumpAnimator = bump;
@@ -506,39 +511,39 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * fs, {120, 120}, {0, 0}, Color::White(), true);
         hint->Icon = nullptr;
         icon->SetColor(data.HintIconColor);
-        table->HintButton = hint;
+        built.HintButton = hint;
     }
 
     // Banners, showcases and tips.
-    table->PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0);
-    table->OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1);
+    built.PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0, ctx);
+    built.OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1, ctx);
     {
-        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs);
+        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs, ctx);
         gin->ContainerRt = gin->Rt;
         gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, Color::White(), true);
         gin->GinLocalizeText->SetBestFit(true, 26 * fs);
         gin->PositionOffset = 0;
-        table->GinShowcaseControl = gin;
+        built.GinShowcaseControl = gin;
     }
     {
         UndercutShowcaseControl* undercut =
-            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs);
+            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs, ctx);
         undercut->ContainerRt = undercut->Rt;
         undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Color::White(), 30);
         undercut->PanelGradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
         undercut->UndercutText =
             Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0}, Color::White(), true);
         undercut->MoveOffset = -120;
-        table->UndercutShowcaseControl = undercut;
+        built.UndercutShowcaseControl = undercut;
     }
-    table->DeadwoodDifferenceControl =
-        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs);
-    table->DeadwoodDifferenceControl->Awake();
+    built.DeadwoodDifferenceControl =
+        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs, ctx);
+    built.DeadwoodDifferenceControl->Awake();
     {
         Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, {0, -495}, Color::White(), 40);
         tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
         tip->SetRaycastTarget(false);
-        BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>();
+        BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>(ctx);
         control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
         control->CG->SetBlocksRaycasts(false);
         control->Gradient = tip;
@@ -546,14 +551,14 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->Text->SetWrap(true);
         control->Text->SetBestFit(true, 24 * fs);
         control->Awake();
-        table->BottomTipControl = control;
+        built.BottomTipControl = control;
     }
     {
         // Between the opponent's cards and the button it points at (placed beside the button when shown).
         Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, {540, 385}, Color::White(), 24);
         tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
         tip->SetRaycastTarget(false);
-        CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>();
+        CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>(ctx);
         control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
         control->CG->SetBlocksRaycasts(false);
         control->Gradient = tip;
@@ -562,18 +567,19 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->Text->SetWrap(true);
         control->Text->SetBestFit(true, 20 * fs);
         PopupController* popups = result.Popups;
-        control->IsOtherTipShown = [table, popups] {
-            const bool tutorialTip = table->TutorialControl && table->TutorialControl->IsShowingTips();
-            const bool bottomTip = table->BottomTipControl && table->BottomTipControl->IsShown();
+        const TableWidgets& widgets = table->Widgets();
+        control->IsOtherTipShown = [&widgets, popups] {
+            const bool tutorialTip = widgets.TutorialControl() && widgets.TutorialControl()->IsShowingTips();
+            const bool bottomTip = widgets.BottomTipControl().IsShown();
             return tutorialTip || bottomTip || popups->IsShowingPopups();
         };
         control->Awake();
-        table->CardsPlayedTipControl = control;
+        built.CardsPlayedTipControl = control;
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", {760, 170}, {0, 40});
         Engine::Object* o = rt->GetObject();
-        DrawTipControl* control = o->AddComponent<DrawTipControl>();
+        DrawTipControl* control = o->AddComponent<DrawTipControl>(ctx);
         control->CG = o->AddComponent<Engine::AlphaGroup>();
         control->CG->SetBlocksRaycasts(false);
         Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, Hex(0xFFE45C, 0.45f), 44);
@@ -585,7 +591,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true), "table/no-more-cards");
         Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, Color::White()), "result/draw");
         control->Vfx = vfx->GetObject();
-        table->DrawTipControl = control;
+        built.DrawTipControl = control;
     }
 
     // The panel of cards not seen yet, and its button.
@@ -598,18 +604,17 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 385});
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
-        CardsPlayedTipControl* tip = table->CardsPlayedTipControl;
-        button->OnClick.Subscribe([gameScreen, tip] {
-            if (tip) tip->Hide(true);
-            gameScreen->OnCardsTooltip();
-        });
-        table->RemainingCardsTooltipButton = button->GetObject();
+        CardsPlayedTipControl* tip = built.CardsPlayedTipControl;
+        // The tip goes first, then the screen opens the panel (one subscription each, in that order).
+        if (tip) tip->Keep(button->OnClick.Connect([tip] { tip->Hide(true); }));
+        gameScreen->Keep(button->OnClick.Connect([gameScreen] { gameScreen->OnCardsTooltip(); }));
+        built.RemainingCardsTooltipButton = button->GetObject();
         if (tip) tip->Button = Engine::RectTransform::Of(button->GetObject());
 
         Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
         Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
         panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
-        RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>();
+        RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>(ctx);
         control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
         control->Rt = panel->GetRectTransform();
         control->AllowedAreaRt = area;
@@ -626,7 +631,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
                 control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
             }
         }
-        table->RemainingCardsControl = control;
+        built.RemainingCardsControl = control;
     }
 
     std::vector<Engine::RectTransform*> actionMasks;
@@ -635,7 +640,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     {
         Engine::RectTransform* rt = Stretched(screen, "FadeFocus");
         Engine::Object* o = rt->GetObject();
-        FadeFocusControl* focus = o->AddComponent<FadeFocusControl>();
+        FadeFocusControl* focus = o->AddComponent<FadeFocusControl>(ctx);
         Engine::RectTransform* background = Stretched(o, "Background");
         focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
         focus->Background->SetBlocksRaycasts(false);
@@ -646,7 +651,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
         // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
         constexpr float PilePadding = 40, ButtonPadding = 30, HandPadding = 24;
-        PlayerHandControl* hand = table->PlayerHandControl;
+        PlayerHandControl* hand = built.PlayerHandControl;
         auto pile = [&](FadeFocusLocation location, Vec2 position) {
             FadeFocusMask* mask = BuildMask(o, location, position, card);
             mask->Padding = PilePadding;
@@ -683,21 +688,21 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
             pile(L::DiscardPileActions, layout.DiscardPosition), actions(L::DiscardPileActions),
             pile(L::StockPileActions, layout.StockPosition), actions(L::StockPileActions),
         };
-        table->FadeFocusControl = focus;
+        built.FadeFocusControl = focus;
     }
 
-    table->OverScreenContainer = Stretched(screen, "OverScreenContainer");
-    table->PlayerHandDropArea =
+    built.OverScreenContainer = Stretched(screen, "OverScreenContainer");
+    built.PlayerHandDropArea =
         UI::CreateRect(screen, "PlayerHandDropArea", {1500, card.Y + 160}, {0, layout.PlayerPosition.CardPositionY});
-    table->DiscardPileDropArea =
+    built.DiscardPileDropArea =
         UI::CreateRect(screen, "DiscardPileDropArea", {card.X + 120, card.Y + 120}, layout.DiscardPosition);
-    table->DragContainer = Stretched(screen, "DragContainer");
+    built.DragContainer = Stretched(screen, "DragContainer");
 
     result.PopupLayer = Stretched(content, "Popups")->GetObject();
     {
         // Above the popups: what it says about the player's data must not hide behind one.
         Engine::Object* o = Stretched(content, "StorageNotice")->GetObject();
-        StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>();
+        StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>(ctx);
         Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, Hex(0x10283A, 0.96f), 30);
         panel->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
         panel->SetRaycastTarget(false);
@@ -707,18 +712,18 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->Text = Label(control->Panel, "Text", "", 32 * fs, {1240, 130}, {0, 0}, Color::White());
         control->Text->SetWrap(true);
         control->Panel->SetActive(false);
-        table->StorageNoticeControl = control;
+        built.StorageNoticeControl = control;
     }
     {
         // The accessibility options, applied by the composition root from the settings.
-        AccessibilityControl* accessibility = services->AddComponent<AccessibilityControl>();
-        accessibility->Table = table;
+        AccessibilityControl* accessibility = services->AddComponent<AccessibilityControl>(*table);
         accessibility->ThemeRoot = root;
         accessibility->ActionMasks = actionMasks;
         accessibility->Setup(layout);
-        table->Accessibility = accessibility;
-        result.Popups->Shown.Subscribe([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); });
+        built.Accessibility = accessibility;
+        accessibility->Keep(result.Popups->Shown.Connect([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); }));
     }
+    table->Widgets().Fill(built);
     table->InitializeTable();
     return result;
 }

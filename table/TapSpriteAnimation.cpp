@@ -2,13 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "table/UIController.h"
 
 namespace CorvaneLab {
-
-void TapSpriteAnimation::Start() {
-    if (UIController::Exists()) _changeInterval = UIController::Instance()->AnimationData.TutorialFingerSpriteChangeInterval;
-}
 
 void TapSpriteAnimation::Update(float /*deltaTime*/) {
     const auto index = _stepper.Step(Engine::Time::Now(), _changeInterval, static_cast<int>(Sprites.size()));

@@ -14,17 +14,18 @@ namespace CorvaneLab {
 // Flips through pictures, such as a tapping finger.
 class TapSpriteAnimation : public Engine::Component {
 public:
+    explicit TapSpriteAnimation(double changeInterval) : _changeInterval(changeInterval) {}
+
     Engine::Image* Image = nullptr;
     std::vector<Engine::SpritePtr> Sprites;
 
-    void Start() override;
     void Update(float deltaTime) override;
     std::optional<double> NextUpdateDue() const override;
     int CurrentSpriteIndex() const { return _stepper.Index(); }
 
 private:
     FrameStepper _stepper;
-    double _changeInterval = 0.25;
+    double _changeInterval;
 };
 
 } // namespace CorvaneLab

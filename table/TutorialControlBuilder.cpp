@@ -26,13 +26,13 @@ constexpr Vec2 BubbleSize{640, 230};
 constexpr Vec2 BubblePosition{-560, 40};
 constexpr float HandScale = 0.9f;
 
-TutorialTipControl* BuildBubble(Engine::Object* screen, const UIController* table) {
+TutorialTipControl* BuildBubble(Engine::Object* screen, const UIController& table) {
     Engine::Image* shadow = UI::CreateImage(screen, "TutorialTipShadow", BubbleSize, Color{0, 0, 0, 0.35f});
     Engine::Object* bubble = shadow->GetObject();
     shadow->GetRectTransform()->SetAnchoredPosition(BubblePosition);
     shadow->SetCornerRadius(34);
     shadow->SetRaycastTarget(false);
-    auto* tip = bubble->AddComponent<TutorialTipControl>();
+    auto* tip = bubble->AddComponent<TutorialTipControl>(table.Parts());
     tip->CG = bubble->AddComponent<Engine::AlphaGroup>();
     tip->CG->SetBlocksRaycasts(false);
     tip->CG->SetInteractable(false);
@@ -58,12 +58,12 @@ TutorialTipControl* BuildBubble(Engine::Object* screen, const UIController* tabl
     tip->TipLocalize = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
     tip->Gradient = panel;
     tip->Text = text;
-    if (table) tip->ShowHideAnimationDuration = table->AnimationData.TutorialTipShowHideAnimationDuration;
+    tip->ShowHideAnimationDuration = table.Animation().TutorialTipShowHideAnimationDuration;
     tip->Awake();
     return tip;
 }
 
-PointingControl* BuildHand(Engine::Object* layer, PointingTypes type) {
+PointingControl* BuildHand(Engine::Object* layer, PointingTypes type, double spriteChangeInterval) {
     const Vec2 size = Vec2{PointingHandPainter::DesignWidth, PointingHandPainter::DesignHeight} * HandScale;
     Engine::RectTransform* rt = UI::CreateRect(layer, std::string("PointingHand") + std::string(PointingTypesName(type)), size);
     rt->SetPivot({0.5f, 1.0f - PointingHandPainter::FingertipY / PointingHandPainter::DesignHeight});
@@ -78,7 +78,7 @@ PointingControl* BuildHand(Engine::Object* layer, PointingTypes type) {
     image->SetRaycastTarget(false);
     const Engine::SpritePtr up = PointingHandPainter::MakeSprite(false);
     image->SetSprite(up);
-    auto* cycler = object->AddComponent<TapSpriteAnimation>();
+    auto* cycler = object->AddComponent<TapSpriteAnimation>(spriteChangeInterval);
     cycler->Image = image;
     cycler->Sprites = {up, PointingHandPainter::MakeSprite(true)};
     return hand;
@@ -87,7 +87,7 @@ PointingControl* BuildHand(Engine::Object* layer, PointingTypes type) {
 } // namespace
 
 TutorialControl* TutorialControlBuilder::Build(Engine::Object* root, Engine::Object* screen, Engine::Object* popupLayer,
-                                               UIController* table) {
+                                               UIController& table) {
     if (root == nullptr || screen == nullptr) return nullptr;
     Engine::RectTransform* controlRt = UI::CreateRect(screen, "TutorialControl");
     controlRt->Stretch();
@@ -100,9 +100,10 @@ TutorialControl* TutorialControlBuilder::Build(Engine::Object* root, Engine::Obj
     control->PointingControlCanvas = layer->GetObject();
     control->PopupsContainer = popupLayer;
     for (PointingTypes type : {PointingTypes::FromTop, PointingTypes::Alternative})
-        control->PointingControls.push_back(BuildHand(layer->GetObject(), type));
+        control->PointingControls.push_back(
+            BuildHand(layer->GetObject(), type, table.Animation().TutorialFingerSpriteChangeInterval));
     control->Awake();
-    if (table) table->TutorialControl = control;
+    table.Widgets().AttachTutorialControl(*control);
     return control;
 }
 

@@ -15,7 +15,7 @@ class UIController;
 class TutorialControlBuilder {
 public:
     static TutorialControl* Build(Engine::Object* root, Engine::Object* screen, Engine::Object* popupLayer,
-                                  UIController* table);
+                                  UIController& table);
 };
 
 } // namespace CorvaneLab

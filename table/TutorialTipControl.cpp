@@ -7,17 +7,16 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 void TutorialTipControl::Awake() {
-    if (!UIController::Exists()) return;
-    const UIController* table = UIController::Instance();
-    if (Gradient && table->Data.TipBackgroundGradient)
-        Gradient->SetGradientColors(table->Data.TipBackgroundGradient->StartColor,
-                                    table->Data.TipBackgroundGradient->EndColor);
-    if (Text) Text->SetColor(table->Data.TipTextColor);
+    const UIControllerData& data = _table.Data;
+    if (Gradient && data.TipBackgroundGradient)
+        Gradient->SetGradientColors(data.TipBackgroundGradient->StartColor, data.TipBackgroundGradient->EndColor);
+    if (Text) Text->SetColor(data.TipTextColor);
 }
 
 bool TutorialTipControl::IsVisible() const { return GetObject()->ActiveSelf(); }

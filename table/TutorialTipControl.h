@@ -13,11 +13,15 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The tutorial's tip bubble: one localized message at a time. Every animation of the bubble runs
 // under one id, so that a new show first completes the running one (a pending hide hides, a pending
 // restore puts the previous message back).
 class TutorialTipControl : public Engine::Component {
 public:
+    explicit TutorialTipControl(const TableContext& table) : _table(table) {}
+
     static constexpr int AnimationId = 35346;
 
     Engine::AlphaGroup* CG = nullptr;
@@ -37,6 +41,9 @@ public:
     bool IsVisible() const;
     std::string CurrentTerm() const;
     std::string CurrentText() const;
+
+private:
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

@@ -7,13 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rules/GameSettings.h"
-#include "table/UIController.h"
+#include "table/TableContext.h"
+#include "table/TableGame.h"
+#include "table/UIControllerData.h"
 
 namespace CorvaneLab {
 
 Engine::Sequence UndercutShowcaseControl::Show() {
     Engine::Tweens::CompleteById(AnimationId);
-    const UIController* table = UIController::Instance();
     // The resting place is read before anything moves: the container may be the control itself.
     if (Rt) {
         if (!_defaultAnchoredPosition) _defaultAnchoredPosition = Rt->AnchoredPosition();
@@ -21,16 +22,14 @@ Engine::Sequence UndercutShowcaseControl::Show() {
     }
     const float restX = ContainerRt && ContainerRt == Rt && _defaultAnchoredPosition ? _defaultAnchoredPosition->X : 0.0f;
     if (ContainerRt) ContainerRt->SetAnchoredPosition({restX + MoveOffset, ContainerRt->AnchoredPosition().Y});
-    if (table && table->Data.UndercutAppearance) {
-        const UndercutShowcaseAppearance& a = *table->Data.UndercutAppearance;
+    if (_table.Data.UndercutAppearance) {
+        const UndercutShowcaseAppearance& a = *_table.Data.UndercutAppearance;
         ApplyColors(a.BackgroundGradient, a.BorderColor, a.RewardTextColor);
         if (PanelGradient) PanelGradient->SetGradientColors(a.PanelGradient.StartColor, a.PanelGradient.EndColor);
         if (UndercutText) UndercutText->SetColor(a.UndercutTextColor);
     }
-    if (table) {
-        SetValueText(std::to_string(table->Settings().UndercutReward));
-        if (UndercutText) UndercutText->SetText(table->Services().CallTerm(ActionNames::Undercut));
-    }
+    SetValueText(std::to_string(_table.Game.Settings().UndercutReward));
+    if (UndercutText) UndercutText->SetText(_table.Game.Services().CallTerm(ActionNames::Undercut));
     GetObject()->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();
     s.SetId(AnimationId);

@@ -14,9 +14,13 @@ class Text;
 
 namespace CorvaneLab {
 
+struct TableContext;
+
 // The undercut bonus: a circle with the reward that slides in with its label panel.
 class UndercutShowcaseControl : public PointCircleControl {
 public:
+    explicit UndercutShowcaseControl(const TableContext& table) : _table(table) {}
+
     int AnimationId = 46411;
     double AnimationDuration = 0.15;
     Engine::Text* UndercutText = nullptr;
@@ -29,6 +33,7 @@ public:
 
 private:
     std::optional<Engine::Vec2> _defaultAnchoredPosition;
+    const TableContext& _table;
 };
 
 } // namespace CorvaneLab

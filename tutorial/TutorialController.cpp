@@ -16,37 +16,23 @@ namespace {
 
 using S = TutorialStage;
 
-// A restart cannot resume in the middle of these; it resumes where the next thing happens.
-std::optional<TutorialStage> ResumeStageOf(TutorialStage stage) {
-    switch (stage) {
-    case S::ObjectiveClose: return S::FirstStartRound;
-    case S::FirstContinueTap: return S::SecondStartRound;
-    case S::SecondContinueTap: return S::ThirdStartRound;
-    case S::ThirdPassTap: return S::ThirdPassPrompt;
-    default: return std::nullopt;
-    }
-}
-
-bool Contains(std::initializer_list<TutorialStage> stages, TutorialStage stage) {
-    return std::find(stages.begin(), stages.end(), stage) != stages.end();
-}
-
 } // namespace
 
 TutorialController::TutorialController(TutorialSettings settings, DebugSettings debugSettings, IGameStorage* storage,
-                                       ITutorialServices* services)
+                                       ITutorialServices& services)
     : Settings(std::move(settings)),
       _debugSettings(debugSettings.Effective()),
       _ownStorage(storage ? nullptr : std::make_unique<PlayerPrefsGameStorage>()),
       _repository(storage ? *storage : *_ownStorage),
-      _services(services ? services : &ITutorialServices::None()) {}
+      _services(&services) {}
 
 TutorialController::~TutorialController() = default;
 
 void TutorialController::OnCreate() {
     SingletonComponent<TutorialController>::OnCreate();
     TutorialStage stage = _repository.GetCurrentTutorialStage();
-    if (const auto resume = ResumeStageOf(stage)) stage = *resume;
+    // A restart cannot resume in the middle of some stages; it resumes where the next thing happens.
+    if (const TutorialStageRule* rule = Settings.Script.RuleOf(stage); rule && rule->ResumeAt) stage = *rule->ResumeAt;
     if (_debugSettings.SkipTutorial) stage = S::SkippedTutorial;
     SetStage(stage);
 }
@@ -71,11 +57,7 @@ const TutorialStageData* TutorialController::GetTutorialStageData(TutorialStage 
 }
 
 const TutorialRound* TutorialController::GetTutorialRound() const {
-    const std::int32_t stage = ToValue(_currentStage);
-    std::optional<std::size_t> index;
-    if (stage >= 0 && stage < 150) index = 0;
-    else if (stage >= 150 && stage < 280) index = 1;
-    else if (stage >= 280 && stage <= 380) index = 2;
+    const std::optional<std::size_t> index = TutorialRoundDealtAt(_currentStage);
     if (index && *index < Settings.TutorialRounds.size() && Settings.TutorialRounds[*index])
         return &*Settings.TutorialRounds[*index];
     if (_debugSettings.UseTestRound && _debugSettings.TestRound) return &*_debugSettings.TestRound;
@@ -108,31 +90,47 @@ bool TutorialController::TryChooseAction(GameAction& action) const {
     if (HasPassedTutorialRounds() || !IsTutorialActive() || IsRoundUnscripted() || _bindings.Computer == nullptr ||
         _bindings.Context == nullptr || _bindings.Context->GameSave() == nullptr)
         return false;
-    switch (_currentStage) {
-    case S::FirstOpponentTurn: return ChooseTakeThenDiscard(Settings.FirstRoundOpponentCardToDiscard, action);
-    case S::SecondOpponentTurn1:
-    case S::ThirdOpponentPass:
+    const TutorialStageRule* rule = CurrentRule();
+    if (rule == nullptr) return false;
+    const std::int32_t turn = _bindings.Context->GameSave()->TurnNumber;
+    for (const TutorialComputerMove& move : rule->ComputerMoves) {
+        if (move.Turn && *move.Turn != turn) continue;
+        if (move.Discard) return ChooseTakeThenDiscard(*move.Discard, action);
         for (const GameAction& a : _bindings.Computer->GetAvailableActions())
             if (a.Id == ActionNames::Pass) {
                 action = a;
                 return true;
             }
         return false;
-    case S::SecondOpponentTurn2: return ChooseTakeThenDiscard(Settings.SecondRoundOpponentCardToDiscard, action);
-    case S::SecondTakeFromStockTap: {
-        const std::int32_t turn = _bindings.Context->GameSave()->TurnNumber;
-        if (turn == 5) return ChooseTakeThenDiscard(Settings.SecondRoundOpponentCardToDiscard2, action);
-        if (turn == 7) return ChooseTakeThenDiscard(Settings.SecondRoundOpponentCardToDiscard3, action);
-        return false;
     }
-    default: return false;
-    }
+    return false;
 }
 
+std::optional<GameAction> TutorialController::PromptedMove() const {
+    if (!IsTutorialActive()) return std::nullopt;
+    const TutorialStageRule* rule = CurrentRule();
+    if (rule == nullptr) return std::nullopt;
+    for (const TutorialHookRule& hook : rule->On) {
+        switch (hook.On) {
+        case TutorialHook::TookFromDiscard:
+            if (const std::optional<Card> top = TopDiscard()) return GameAction(ActionNames::TakeDiscard, *top);
+            return std::nullopt;
+        case TutorialHook::TookFromStock: return GameAction(ActionNames::TakeStock);
+        case TutorialHook::Discarded:
+            if (const std::optional<Card> card = rule->TargetCard()) return GameAction(ActionNames::Discard, *card);
+            return std::nullopt;
+        case TutorialHook::Knocked: return GameAction(ActionNames::Knock);
+        case TutorialHook::Passed: return GameAction(ActionNames::Pass);
+        default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+const TutorialStageRule* TutorialController::CurrentRule() const { return Settings.Script.RuleOf(_currentStage); }
+
 bool TutorialController::IsRoundUnscripted() const {
-    const std::int32_t stage = ToValue(_currentStage);
-    const bool playing = (stage >= 100 && stage < 150) || (stage >= 200 && stage < 280) || (stage >= 300 && stage < 380);
-    return playing && GetTutorialRound() == nullptr;
+    return TutorialRoundPlayedAt(_currentStage).has_value() && GetTutorialRound() == nullptr;
 }
 
 bool TutorialController::IsPlayersTurn() const {
@@ -140,35 +138,27 @@ bool TutorialController::IsPlayersTurn() const {
     return save != nullptr && save->CurrentPlayerIndex == GameContext::PlayerIndex;
 }
 
-bool TutorialController::CanPass() const {
-    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
-    return !Contains({S::FirstTakeFirstCardPrompt, S::SecondTakeFirstCardPrompt}, _currentStage);
+bool TutorialController::Forbids(TutorialMove move) const {
+    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return false;
+    const TutorialStageRule* rule = CurrentRule();
+    return rule != nullptr && rule->Forbids(move);
 }
 
-bool TutorialController::CanTakeFromStock() const {
-    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
-    return !Contains({S::FirstTakeSecondCardPrompt, S::FirstKnockPrompt, S::ThirdPassPrompt}, _currentStage);
-}
+bool TutorialController::CanPass() const { return !Forbids(TutorialMove::Pass); }
 
-bool TutorialController::CanTakeFromDiscard() const {
-    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
-    return !Contains({S::SecondTakeFromStockPrompt, S::ThirdPassPrompt, S::ThirdTakeFromStockPrompt}, _currentStage);
-}
+bool TutorialController::CanTakeFromStock() const { return !Forbids(TutorialMove::TakeFromStock); }
+
+bool TutorialController::CanTakeFromDiscard() const { return !Forbids(TutorialMove::TakeFromDiscard); }
 
 bool TutorialController::CanDiscard(Card card) const {
-    if (!IsTutorialActive() || !IsPlayersTurn() || IsRoundUnscripted()) return true;
-    if (IsStage(S::FirstDiscardFirstCardPrompt)) return card == Settings.FirstRoundFirstCardToDiscard;
-    return !Contains({S::FirstKnockPrompt, S::SecondTakeFromStockPrompt}, _currentStage);
+    if (Forbids(TutorialMove::DiscardOtherThanTarget)) return card == CurrentRule()->TargetCard();
+    return !Forbids(TutorialMove::Discard);
 }
 
 std::optional<FadeFocusLocation> TutorialController::ShouldOverrideMask() const {
     if (!IsTutorialActive() || IsRoundUnscripted()) return std::nullopt;
-    if (Contains({S::FirstTakeFirstCardPrompt, S::FirstTakeSecondCardPrompt, S::SecondTakeFirstCardPrompt},
-                 _currentStage))
-        return FadeFocusLocation::DiscardPile;
-    if (Contains({S::SecondTakeFromStockPrompt, S::ThirdTakeFromStockPrompt}, _currentStage))
-        return FadeFocusLocation::StockPile;
-    return std::nullopt;
+    const TutorialStageRule* rule = CurrentRule();
+    return rule ? rule->Mask : std::nullopt;
 }
 
 void TutorialController::SetStage(TutorialStage stage) {
@@ -220,126 +210,108 @@ void TutorialController::RearrangeStock(const std::vector<Card>& topFirst) {
     _services->RelayStockPile();
 }
 
-void TutorialController::ProcessStageSpecific() {
+void TutorialController::RunSteps(const std::vector<TutorialStep>& steps) {
+    for (const TutorialStep& step : steps) RunStep(step);
+}
+
+void TutorialController::RunStep(const TutorialStep& step) {
     ITutorialServices& s = *_services;
-    const auto pointAt = [&s](TutorialTarget target) {
-        s.PointAt(target, PointingControlLocation::OverScreen, PointingTypes::Alternative);
-    };
-    const auto resetLooseCards = [this, &s] {
+    const TutorialStageRule* rule = CurrentRule();
+    const std::optional<Card> target = rule ? rule->TargetCard() : std::nullopt;
+    using K = TutorialStep::Kind;
+    switch (step.What) {
+    case K::HighlightByTopDiscard: {
+        const std::optional<Card> top = TopDiscard();
+        for (const auto& [card, inMeld] : PlayerCards()) {
+            if (step.LooseOnly && inMeld) continue;
+            const bool match = top && (step.MatchSuit ? card.CardSuit == top->CardSuit : card.CardType == top->CardType);
+            if (match) s.RaiseCard(card);
+            else s.DarkenCard(card);
+        }
+        break;
+    }
+    case K::DarkenLooseButTarget:
+        for (const auto& [card, inMeld] : PlayerCards())
+            if (card != target && !inMeld) s.DarkenCard(card);
+        break;
+    case K::RaiseTarget:
+        if (target) s.RaiseCard(*target);
+        break;
+    case K::ResetLooseCards:
         for (const auto& [card, inMeld] : PlayerCards())
             if (!inMeld) s.ResetCardHighlight(card);
-    };
-    switch (_currentStage) {
-    case S::FirstTakeFirstCardPrompt:
-    case S::SecondTakeFirstCardPrompt: {
-        const std::optional<Card> top = TopDiscard();
-        for (const auto& [card, inMeld] : PlayerCards()) {
-            if (top && card.CardType == top->CardType) s.RaiseCard(card);
-            else s.DarkenCard(card);
+        break;
+    case K::LiftHand: s.LiftPlayerHand(); break;
+    case K::PointAtTarget:
+        if (rule && rule->Target) s.PointAt(rule->Target->What, step.Over, step.Hand, rule->Target->TargetCard);
+        break;
+    case K::ShowStageTip: s.ShowStageTip(_currentStage); break;
+    case K::HidePointing: s.HideAllPointingControls(); break;
+    case K::HideTip: s.HideTip(true); break;
+    case K::ShowTipOnce:
+        if (!HasShownTutorialTip(step.Tip) && ShouldShowTip(step.Tip)) {
+            SetTutorialTipAsShown(step.Tip);
+            StartRoutine(ShowTip(step.Tip, step.Seconds, {}, step.RestorePrevious));
+        } else if (step.OtherwiseHideTip) {
+            s.HideTip(true);
         }
-        s.LiftPlayerHand();
-        pointAt(TutorialTarget::DiscardPile);
-        s.ShowStageTip(_currentStage);
         break;
-    }
-    case S::FirstTakeFirstCardTap:
-        resetLooseCards();
-        s.HideAllPointingControls();
-        break;
-    case S::ObjectiveClose:
-    case S::FirstTakeSecondCardTap:
-    case S::FirstContinueTap:
-    case S::SecondTakeFirstCardTap:
-    case S::SecondContinueTap: s.HideAllPointingControls(); break;
-    case S::FirstDiscardFirstCardPrompt: {
-        const Card toThrow = Settings.FirstRoundFirstCardToDiscard;
-        for (const auto& [card, inMeld] : PlayerCards())
-            if (card != toThrow && !inMeld) s.DarkenCard(card);
-        s.RaiseCard(toThrow);
-        s.LiftPlayerHand();
-        s.PointAt(TutorialTarget::Card, PointingControlLocation::OverScreen, PointingTypes::FromTop, toThrow);
-        s.ShowStageTip(_currentStage);
-        break;
-    }
-    case S::FirstDiscardFirstCardTap:
-    case S::FirstKnockTap:
-    case S::SecondDiscardFirstCardTap:
-    case S::ThirdPassTap:
-        s.HideAllPointingControls();
-        s.HideTip(true);
-        break;
-    case S::FirstTakeSecondCardPrompt: {
-        const std::optional<Card> top = TopDiscard();
-        for (const auto& [card, inMeld] : PlayerCards()) {
-            if (inMeld) continue;
-            if (top && card.CardSuit == top->CardSuit) s.RaiseCard(card);
-            else s.DarkenCard(card);
-        }
-        s.LiftPlayerHand();
-        pointAt(TutorialTarget::DiscardPile);
-        s.ShowStageTip(_currentStage);
-        break;
-    }
-    case S::FirstKnockPrompt:
-        pointAt(TutorialTarget::KnockButton);
-        s.ShowStageTip(_currentStage);
-        break;
-    case S::FirstContinuePrompt:
-    case S::SecondContinuePrompt:
-        s.PointAt(TutorialTarget::RoundResultContinueButton, PointingControlLocation::OverPopups,
-                  PointingTypes::Alternative);
-        break;
-    case S::SecondDiscardFirstCardPrompt:
-        resetLooseCards();
-        s.ShowStageTip(_currentStage);
-        // The card is pointed at only if the player hesitates; the stage may have moved on by then.
-        RoutineUtils::Schedule(
-            this,
-            [this] {
-                if (!IsStage(S::SecondDiscardFirstCardPrompt)) return;
-                if (_bindings.Context && _bindings.Context->Busy) return;
-                const Card card = Settings.SecondRoundFirstCardToDiscard;
-                _services->RaiseCard(card);
-                _services->PointAt(TutorialTarget::Card, PointingControlLocation::OverScreen, PointingTypes::FromTop,
-                                   card);
-            },
-            Settings.SecondRoundTapToDiscardTipShowDelaySeconds);
-        break;
-    case S::SecondTakeFromStockPrompt: {
-        pointAt(TutorialTarget::StockPile);
-        s.ShowStageTip(_currentStage);
+    case K::StackStock: {
         std::vector<Card> topFirst;
         const auto player = PlayerCards();
         const auto holds = [&player](Card c) {
             return std::any_of(player.begin(), player.end(), [c](const auto& entry) { return entry.first == c; });
         };
-        if (holds({CardSuit::Spades, CardType::Seven}) && holds({CardSuit::Spades, CardType::Eight}))
-            topFirst.emplace_back(CardSuit::Spades, CardType::Nine);
-        topFirst.insert(topFirst.end(), {Card(CardSuit::Hearts, CardType::Four), Card(CardSuit::Hearts, CardType::Six),
-                                         Card(CardSuit::Spades, CardType::Six)});
+        for (const TutorialStockCard& card : step.TopFirst)
+            if (std::all_of(card.IfPlayerHolds.begin(), card.IfPlayerHolds.end(), holds)) topFirst.push_back(card.StockCard);
         RearrangeStock(topFirst);
         break;
     }
-    case S::SecondTakeFromStockTap:
-        s.HideAllPointingControls();
-        if (!HasShownTutorialTip(TutorialTips::Deadwood) && ShouldShowTip(TutorialTips::Deadwood)) {
-            SetTutorialTipAsShown(TutorialTips::Deadwood);
-            StartRoutine(s.ShowTip(TutorialTips::Deadwood, 0.0, {}, false));
-        } else {
-            s.HideTip(true);
-        }
+    case K::Later:
+        // The stage may have moved on by then.
+        RoutineUtils::Schedule(
+            this,
+            [this, stage = _currentStage, steps = step.Steps, unlessBusy = step.UnlessBusy] {
+                if (!IsStage(stage)) return;
+                if (unlessBusy && _bindings.Context && _bindings.Context->Busy) return;
+                RunSteps(steps);
+            },
+            step.Seconds);
         break;
-    case S::ThirdPassPrompt:
-        pointAt(TutorialTarget::PassButton);
-        s.ShowStageTip(_currentStage);
-        break;
-    case S::ThirdTakeFromStockPrompt:
-        RearrangeStock({Card(CardSuit::Spades, CardType::Six)});
-        pointAt(TutorialTarget::StockPile);
-        s.ShowStageTip(_currentStage);
-        break;
-    default: break;
     }
+}
+
+bool TutorialController::Holds(TutorialCondition condition, std::optional<Card> card) const {
+    switch (condition) {
+    case TutorialCondition::Always: return true;
+    case TutorialCondition::TargetDiscarded: {
+        const TutorialStageRule* rule = CurrentRule();
+        return card && rule && card == rule->TargetCard();
+    }
+    case TutorialCondition::PlayersTurn: return IsPlayersTurn();
+    case TutorialCondition::PlayerPassed: {
+        const GameSave* save = _bindings.Context ? _bindings.Context->GameSave() : nullptr;
+        return save != nullptr && save->PassedTimes >= 1;
+    }
+    case TutorialCondition::HowToPlayOnTop: return _services->IsHowToPlayPopupOnTop();
+    }
+    return false;
+}
+
+const TutorialHookRule* TutorialController::ApplyRule(TutorialHook hook, std::optional<Card> card) {
+    if (IsRoundUnscripted()) return nullptr;
+    const TutorialStageRule* rule = CurrentRule();
+    if (rule == nullptr) return nullptr;
+    const auto it = std::find_if(rule->On.begin(), rule->On.end(), [&](const TutorialHookRule& r) {
+        return r.On == hook && Holds(r.If, card);
+    });
+    if (it == rule->On.end()) return nullptr;
+    const TutorialHookRule& applied = *it;
+    for (TutorialStage stage : applied.To) SetAndProcess(stage);
+    if (applied.Then) SetStage(*applied.Then);
+    if (applied.Reprocess) ProcessCurrentTutorialStage();
+    RunSteps(applied.Steps);
+    return &applied;
 }
 
 void TutorialController::ShowCardsPlayedIfDue() {
@@ -360,7 +332,9 @@ void TutorialController::ShowCardsPlayedIfDue() {
 
 void TutorialController::ProcessCurrentTutorialStage() {
     if (!IsTutorialActive()) return;
-    if (!IsRoundUnscripted()) ProcessStageSpecific();
+    if (!IsRoundUnscripted()) {
+        if (const TutorialStageRule* rule = CurrentRule()) RunSteps(rule->Steps);
+    }
     ShowCardsPlayedIfDue();
     _services->UpdateHintButtonVisibility();
 }
@@ -370,11 +344,7 @@ void TutorialController::OnStateChanged(StateNames state) {
     switch (state) {
     case StateNames::LaunchGame: {
         const GameSave* save = _bindings.Context ? _bindings.Context->GameSave() : nullptr;
-        if (IsStage(S::Splash)) {
-            SetAndProcess(S::ObjectiveDisplay);
-        } else if (IsStage(S::ThirdRoundEnd)) {
-            SetAndProcess(S::FourthStartRound);
-        } else if (save && save->GameAbandoned && !HasPassedTutorialRounds()) {
+        if (ApplyRule(TutorialHook::Launch) == nullptr && save && save->GameAbandoned && !HasPassedTutorialRounds()) {
             SetAndProcess(S::SkippedTutorial);
             _services->HideAllPointingControls();
             _services->HideTip(false);
@@ -384,54 +354,28 @@ void TutorialController::OnStateChanged(StateNames state) {
     }
     case StateNames::WaitForPlayer: {
         _hintButtonBumped = false;
-        // The first turn after the tutorial's rounds, once the new deal lies on the table.
-        if (IsStage(S::FourthStartRound)) ExplainOnce(TutorialTips::WellDone, Settings.WellDoneTipSeconds);
-        if (IsRoundUnscripted()) return ProcessCurrentTutorialStage();
-        static const std::pair<TutorialStage, TutorialStage> steps[] = {
-            {S::FirstDiscardReveal, S::FirstTakeFirstCardPrompt},  {S::FirstOpponentTurn, S::FirstTakeSecondCardPrompt},
-            {S::SecondOpponentTurn1, S::SecondTakeFirstCardPrompt}, {S::SecondOpponentTurn2, S::SecondTakeFromStockPrompt},
-            {S::ThirdDiscardReveal, S::ThirdPassPrompt},           {S::ThirdOpponentPass, S::ThirdTakeFromStockPrompt}};
-        for (const auto& [from, to] : steps)
-            if (IsStage(from)) return SetAndProcess(to);
-        ProcessCurrentTutorialStage();
+        // A turn that does not lead on shows the stage's prompt again.
+        const TutorialHookRule* rule = ApplyRule(TutorialHook::PlayerTurn);
+        if (rule == nullptr || !rule->ChangesStage()) ProcessCurrentTutorialStage();
         break;
     }
-    case StateNames::WaitForOpponent: {
-        if (IsRoundUnscripted()) return;
-        static const std::pair<TutorialStage, TutorialStage> steps[] = {
-            {S::FirstDiscardFirstCardTap, S::FirstOpponentTurn},
-            {S::SecondDiscardReveal, S::SecondOpponentTurn1},
-            {S::SecondDiscardFirstCardTap, S::SecondOpponentTurn2},
-            {S::ThirdPassTap, S::ThirdOpponentPass}};
-        for (const auto& [from, to] : steps)
-            if (IsStage(from)) return SetStage(to);
-        // A restart after the player's pass of the third round resumes at the pass prompt (the tap is
-        // not resumable) while the saved game resumes the computer's turn: the pass was made.
-        const GameSave* save = _bindings.Context ? _bindings.Context->GameSave() : nullptr;
-        if (IsStage(S::ThirdPassPrompt) && save && save->PassedTimes >= 1) SetStage(S::ThirdOpponentPass);
-        break;
-    }
+    case StateNames::WaitForOpponent: ApplyRule(TutorialHook::OpponentTurn); break;
     default: break;
     }
 }
 
 void TutorialController::OnCardDistribution() {
     if (!IsTutorialActive()) return;
-    // A round that ended without its result popup (a draw when the stock ran out) left the stage at
-    // the round's end: the next round starts now.
-    if (IsStage(S::FirstRoundEnd) || IsStage(S::FirstContinuePrompt)) SetStage(S::SecondStartRound);
-    if (IsStage(S::SecondRoundEnd) || IsStage(S::SecondContinuePrompt)) SetStage(S::ThirdStartRound);
-    if (IsRoundUnscripted()) return;
-    if (IsStage(S::FirstStartRound)) SetAndProcess(S::FirstDistribution);
-    else if (IsStage(S::SecondStartRound)) SetAndProcess(S::SecondDistribution);
-    else if (IsStage(S::ThirdStartRound)) SetAndProcess(S::ThirdDistribution);
+    // A round that ended without its result popup (a draw when the stock ran out) is left first, so a
+    // deal may move on more than once.
+    for (std::size_t guard = 0; guard < AllTutorialStages().size(); ++guard) {
+        const TutorialHookRule* rule = ApplyRule(TutorialHook::CardDistribution);
+        if (rule == nullptr || !rule->ChangesStage()) break;
+    }
 }
 
 void TutorialController::OnDiscardReveal() {
-    if (!IsTutorialActive() || IsRoundUnscripted()) return;
-    if (IsStage(S::FirstDistribution)) SetAndProcess(S::FirstDiscardReveal);
-    else if (IsStage(S::SecondDistribution)) SetAndProcess(S::SecondDiscardReveal);
-    else if (IsStage(S::ThirdDistribution)) SetAndProcess(S::ThirdDiscardReveal);
+    if (IsTutorialActive()) ApplyRule(TutorialHook::DiscardReveal);
 }
 
 void TutorialController::OnTookFromDiscard() {
@@ -439,16 +383,7 @@ void TutorialController::OnTookFromDiscard() {
     if (!IsRoundUnscripted()) {
         _services->HideTip(true);
         _hintButtonBumped = false;
-        static const std::array<TutorialStage, 3> chains[] = {
-            {S::FirstTakeFirstCardPrompt, S::FirstTakeFirstCardTap, S::FirstDiscardFirstCardPrompt},
-            {S::FirstTakeSecondCardPrompt, S::FirstTakeSecondCardTap, S::FirstKnockPrompt},
-            {S::SecondTakeFirstCardPrompt, S::SecondTakeFirstCardTap, S::SecondDiscardFirstCardPrompt}};
-        for (const auto& chain : chains)
-            if (IsStage(chain[0])) {
-                SetAndProcess(chain[1]);
-                SetAndProcess(chain[2]);
-                break;
-            }
+        ApplyRule(TutorialHook::TookFromDiscard);
     }
     // The card just taken turns grey: why, once, before the stage's prompt comes back.
     ExplainOnce(TutorialTips::TakenCardLocked, Settings.ExplanationTipSeconds);
@@ -464,34 +399,25 @@ void TutorialController::OnTookFromStock() {
     if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
     _hintButtonBumped = false;
-    if (IsStage(S::ThirdTakeFromStockPrompt)) {
-        SetAndProcess(S::ThirdTakeFromStockTap);
-        _services->HideAllPointingControls();
-        _services->HideTip(true);
-    } else if (IsStage(S::SecondTakeFromStockPrompt)) {
-        SetAndProcess(S::SecondTakeFromStockTap);
-    }
+    ApplyRule(TutorialHook::TookFromStock);
 }
 
 void TutorialController::OnDiscarded(Card card) {
     if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
-    if (IsStage(S::FirstDiscardFirstCardPrompt) && card == Settings.FirstRoundFirstCardToDiscard)
-        SetAndProcess(S::FirstDiscardFirstCardTap);
-    else if (IsStage(S::SecondDiscardFirstCardPrompt))
-        SetAndProcess(S::SecondDiscardFirstCardTap);
+    ApplyRule(TutorialHook::Discarded, card);
 }
 
 void TutorialController::OnPassed() {
     if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
-    if (IsPlayersTurn() && IsStage(S::ThirdPassPrompt)) SetAndProcess(S::ThirdPassTap);
+    ApplyRule(TutorialHook::Passed);
 }
 
 void TutorialController::OnKnocked() {
     if (!IsTutorialActive() || IsRoundUnscripted()) return;
     _services->HideTip(true);
-    if (IsStage(S::FirstKnockPrompt)) SetAndProcess(S::FirstKnockTap);
+    ApplyRule(TutorialHook::Knocked);
 }
 
 void TutorialController::OnGin() { _services->HideTip(true); }
@@ -500,39 +426,22 @@ void TutorialController::OnBigGin() { _services->HideTip(true); }
 
 void TutorialController::OnRoundFinished() {
     if (!IsTutorialActive()) return;
-    if (IsRoundUnscripted()) {
-        const std::int32_t stage = ToValue(_currentStage);
-        return SetStage(stage < 200 ? S::SecondStartRound : stage < 300 ? S::ThirdStartRound : S::ThirdRoundEnd);
-    }
-    if (IsStage(S::FirstKnockTap)) SetAndProcess(S::FirstRoundEnd);
-    else if (IsStage(S::SecondTakeFromStockTap)) SetAndProcess(S::SecondRoundEnd);
-    else if (IsStage(S::ThirdTakeFromStockTap)) SetAndProcess(S::ThirdRoundEnd);
+    if (IsRoundUnscripted())
+        return SetStage(TutorialRoundsStages()[*TutorialRoundPlayedAt(_currentStage)].AfterUnscripted);
+    ApplyRule(TutorialHook::RoundFinished);
 }
 
 void TutorialController::OnRoundResultShown() {
-    if (!IsTutorialActive()) return;
-    if (IsStage(S::FirstRoundEnd)) SetAndProcess(S::FirstContinuePrompt);
-    else if (IsStage(S::SecondRoundEnd)) SetAndProcess(S::SecondContinuePrompt);
-    // The popup shown again after a restart: its continue button is pointed at again.
-    else if (IsStage(S::FirstContinuePrompt) || IsStage(S::SecondContinuePrompt)) ProcessCurrentTutorialStage();
+    if (IsTutorialActive()) ApplyRule(TutorialHook::RoundResultShown);
 }
 
 void TutorialController::OnRoundResultContinue() {
-    if (!IsTutorialActive()) return;
-    if (IsStage(S::FirstContinuePrompt)) {
-        SetAndProcess(S::FirstContinueTap);
-        SetStage(S::SecondStartRound);
-    } else if (IsStage(S::SecondContinuePrompt)) {
-        SetAndProcess(S::SecondContinueTap);
-        SetStage(S::ThirdStartRound);
-    }
+    if (IsTutorialActive()) ApplyRule(TutorialHook::RoundResultContinue);
 }
 
 void TutorialController::OnDismissedHowToPlayPopup() {
     // Only the first how-to-play popup of the tutorial leads on; "I know how to play" has moved past it.
-    if (!IsTutorialActive() || !IsStage(S::ObjectiveDisplay)) return;
-    SetAndProcess(S::ObjectiveClose);
-    SetStage(S::FirstStartRound);
+    if (IsTutorialActive()) ApplyRule(TutorialHook::HowToPlayDismissed);
 }
 
 void TutorialController::OnSkippedHowToPlayPopup() {
@@ -562,9 +471,8 @@ void TutorialController::OnInactive() {
         _services->BumpHintButton();
         if (IsTutorialActive()) _repository.SetHintButtonBumps(StoredCounter::Next(_repository.GetHintButtonBumps()));
         _hintButtonBumped = true;
-    } else if (IsStage(S::ObjectiveDisplay) && IsTutorialActive() && _services->IsHowToPlayPopupOnTop()) {
-        _services->PointAt(TutorialTarget::HowToPlayPlayButton, PointingControlLocation::OverPopups,
-                           PointingTypes::Alternative);
+    } else if (IsTutorialActive()) {
+        ApplyRule(TutorialHook::Inactive);
     }
 }
 

@@ -29,11 +29,11 @@ struct TutorialBindings {
     std::function<std::optional<StateNames>()> CurrentState;
 };
 
-// Scripts the first three rounds of a new player and then keeps the one-time tips. The stage advances
-// on hooks the game states, the table and the popups call; at each prompt stage it points at what the
-// player must touch, shows the stage's tip and restricts the moves (the permission queries, consulted
-// by the legal-move checks). It deals the scripted rounds and scripts the computer's moves at given
-// stages. Acts only in games against the computer.
+// Scripts the first three rounds of a new player and then keeps the one-time tips. It plays the stages'
+// rules of its settings: the stage advances on hooks the game states, the table and the popups call;
+// at each prompt stage it points at what the player must touch, shows the stage's tip and restricts
+// the moves (the permission queries, consulted by the legal-move checks). It deals the scripted rounds
+// and plays the computer's scripted moves. Acts only in games against the computer.
 class TutorialController : public SingletonComponent<TutorialController>, public ITutorialPermissions {
 public:
     TutorialSettings Settings;
@@ -41,10 +41,10 @@ public:
     Engine::Event<TutorialStage> OnStageChanged;
 
     // The progress is stored through `storage` (the game's preference store when none is given).
-    // `services` may also be set later, but the stage loaded at creation is reported through the one
-    // given here.
-    explicit TutorialController(TutorialSettings settings, DebugSettings debugSettings = {},
-                                IGameStorage* storage = nullptr, ITutorialServices* services = nullptr);
+    // The stage loaded at creation is reported through `services`; they may be replaced later. Without
+    // a storage the controller keeps its own on the preferences.
+    TutorialController(TutorialSettings settings, DebugSettings debugSettings, IGameStorage* storage,
+                       ITutorialServices& services);
     ~TutorialController() override;
 
     void Bind(const TutorialBindings& bindings) { _bindings = bindings; }
@@ -69,6 +69,8 @@ public:
     const TutorialRound* GetTutorialRound() const;
     bool TryApplyTutorialRound(GameManager& manager);
     bool TryChooseAction(GameAction& action) const;
+    // The move the current stage prompts the player for, if it names one.
+    std::optional<GameAction> PromptedMove() const;
     int HintButtonBumps() const { return _repository.GetHintButtonBumps(); }
 
     // ITutorialPermissions.
@@ -106,7 +108,15 @@ private:
     void SetStage(TutorialStage stage);
     void SetAndProcess(TutorialStage stage);
     void ProcessCurrentTutorialStage();
-    void ProcessStageSpecific();
+    const TutorialStageRule* CurrentRule() const;
+    // Applies the current stage's first rule for `hook` whose condition holds (none while the round is
+    // played unscripted); the rule applied, if any.
+    const TutorialHookRule* ApplyRule(TutorialHook hook, std::optional<Card> card = std::nullopt);
+    bool Holds(TutorialCondition condition, std::optional<Card> card) const;
+    void RunSteps(const std::vector<TutorialStep>& steps);
+    void RunStep(const TutorialStep& step);
+    // The current stage forbids `move` at the player's turn.
+    bool Forbids(TutorialMove move) const;
     void ShowCardsPlayedIfDue();
     bool IsPlayersTurn() const;
     bool IsStage(TutorialStage stage) const { return _currentStage == stage; }
@@ -124,7 +134,7 @@ private:
     DebugSettings _debugSettings;
     std::unique_ptr<PlayerPrefsGameStorage> _ownStorage;
     TutorialRepository _repository;
-    ITutorialServices* _services = &ITutorialServices::None();
+    ITutorialServices* _services = nullptr;
     TutorialStage _currentStage = TutorialStage::Splash;
     bool _hintButtonBumped = false;
 };

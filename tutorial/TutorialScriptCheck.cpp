@@ -36,64 +36,126 @@ std::string WholeDeck(const PredefinedCardSet& set) {
 
 std::string NotHeld(const char* who, Card card) { return card.ToString() + " is not in the " + who + "'s hand"; }
 
-// Take the upcard, throw the scripted card; the computer takes it and throws its scripted card; take
-// that one and knock.
-std::string CheckFirstRound(const PredefinedCardSet& set, const TutorialSettings& settings, int knockThreshold) {
-    std::vector<Card> player = set.PlayerCards, opponent = set.OpponentCards;
-    const Card toThrow = settings.FirstRoundFirstCardToDiscard;
-    const Card computerThrow = settings.FirstRoundOpponentCardToDiscard;
-    if (!Holds(player, toThrow)) return NotHeld("player", toThrow);
-    if (!Holds(opponent, computerThrow)) return NotHeld("computer", computerThrow);
-    player.push_back(set.DiscardCard);
-    Remove(player, toThrow);
-    opponent.push_back(toThrow);
-    Remove(opponent, computerThrow);
-    player.push_back(computerThrow);
-    const DeadwoodValueInfo knock = MeldCalculator().MinimumDeadwoodAfterDiscard(player, computerThrow);
-    if (knock.Value > knockThreshold)
-        return "the player cannot knock after taking " + computerThrow.ToString();
-    return {};
-}
+// The round's stages in order, with the cards known to be where: the moves the script names are made
+// (a take whose card is unknown leaves that hand unknown), and each scripted card is checked when its
+// stage comes.
+class RoundWalk {
+public:
+    RoundWalk(const PredefinedCardSet& set, int knockThreshold)
+        : _set(set), _player(set.PlayerCards), _computer(set.OpponentCards), _top(set.DiscardCard),
+          _knockThreshold(knockThreshold) {}
 
-// The computer passes; the player takes the upcard and throws; the computer takes and throws three
-// scripted cards over its next turns; the stock is arranged before the first draw.
-std::string CheckSecondRound(const PredefinedCardSet& set, const TutorialSettings& settings) {
-    if (!Holds(set.PlayerCards, settings.SecondRoundFirstCardToDiscard))
-        return NotHeld("player", settings.SecondRoundFirstCardToDiscard);
-    for (Card card : {settings.SecondRoundOpponentCardToDiscard, settings.SecondRoundOpponentCardToDiscard2,
-                      settings.SecondRoundOpponentCardToDiscard3})
-        if (!Holds(set.OpponentCards, card)) return NotHeld("computer", card);
-    for (Card card : {Card(CardSuit::Hearts, CardType::Four), Card(CardSuit::Hearts, CardType::Six),
-                      Card(CardSuit::Spades, CardType::Six)})
-        if (!Holds(set.StockPile, card)) return card.ToString() + " is not in the stock";
-    const bool spadesRun = Holds(set.PlayerCards, {CardSuit::Spades, CardType::Seven}) &&
-                           Holds(set.PlayerCards, {CardSuit::Spades, CardType::Eight});
-    if (spadesRun && !Holds(set.StockPile, {CardSuit::Spades, CardType::Nine})) return "9♠ is not in the stock";
-    return {};
-}
+    std::string Stage(const TutorialStageRule& rule) {
+        if (std::string problem = Steps(rule.Steps); !problem.empty()) return problem;
+        for (const TutorialHookRule& hook : rule.On)
+            if (std::string problem = Steps(hook.Steps); !problem.empty()) return problem;
+        const std::optional<Card> target = rule.TargetCard();
+        if (target && _playerKnown && !Holds(_player, *target)) return NotHeld("player", *target);
+        for (const TutorialComputerMove& move : rule.ComputerMoves)
+            if (std::string problem = Computer(move); !problem.empty()) return problem;
+        for (const TutorialHookRule& hook : rule.On)
+            if (std::string problem = Player(hook.On, target); !problem.empty()) return problem;
+        return {};
+    }
 
-std::string CheckThirdRound(const PredefinedCardSet& set) {
-    if (!Holds(set.StockPile, {CardSuit::Spades, CardType::Six})) return "6♠ is not in the stock";
-    return {};
+private:
+    std::string Steps(const std::vector<TutorialStep>& steps) {
+        for (const TutorialStep& step : steps) {
+            if (std::string problem = Steps(step.Steps); !problem.empty()) return problem;
+            if (step.What != TutorialStep::Kind::StackStock) continue;
+            for (const TutorialStockCard& card : step.TopFirst) {
+                // A card asked for only with others is needed only when the deal holds them.
+                const bool wanted = std::all_of(card.IfPlayerHolds.begin(), card.IfPlayerHolds.end(),
+                                                [this](Card held) { return Holds(_set.PlayerCards, held); });
+                if (wanted && !Holds(_set.StockPile, card.StockCard)) return card.StockCard.ToString() + " is not in the stock";
+            }
+        }
+        return {};
+    }
+
+    std::string Computer(const TutorialComputerMove& move) {
+        if (!move.Discard) return {};
+        if (!move.Turn) {
+            if (_top) _computer.push_back(*_top);
+            _top.reset();
+        }
+        if (!Holds(_computer, *move.Discard)) return NotHeld("computer", *move.Discard);
+        Remove(_computer, *move.Discard);
+        if (!move.Turn) _top = *move.Discard;
+        return {};
+    }
+
+    std::string Player(TutorialHook hook, std::optional<Card> target) {
+        switch (hook) {
+        case TutorialHook::TookFromDiscard:
+            if (!_top) return "the discard pile is empty when the player is to take from it";
+            _player.push_back(*_top);
+            _taken = _top;
+            _top.reset();
+            return {};
+        case TutorialHook::TookFromStock: _playerKnown = false; return {};
+        case TutorialHook::Discarded:
+            if (!target) {
+                _playerKnown = false;
+                return {};
+            }
+            Remove(_player, *target);
+            _top = *target;
+            return {};
+        case TutorialHook::Knocked: {
+            if (!_playerKnown) return {};
+            const DeadwoodValueInfo knock = MeldCalculator().MinimumDeadwoodAfterDiscard(_player, _taken);
+            if (knock.Value > _knockThreshold)
+                return "the player cannot knock" + (_taken ? " after taking " + _taken->ToString() : std::string());
+            return {};
+        }
+        default: return {};
+        }
+    }
+
+    const PredefinedCardSet& _set;
+    std::vector<Card> _player, _computer;
+    std::optional<Card> _top, _taken;
+    bool _playerKnown = true;
+    int _knockThreshold;
+};
+
+// Who moves first after the upcard is turned: the first stage of the round that waits for a turn.
+std::optional<bool> PlayerMovesFirst(const TutorialScript& script, const TutorialRoundStages& stages) {
+    for (TutorialStage stage : AllTutorialStages()) {
+        if (ToValue(stage) < ToValue(stages.Start) || ToValue(stage) >= ToValue(stages.End)) continue;
+        const TutorialStageRule* rule = script.RuleOf(stage);
+        if (rule == nullptr) continue;
+        for (const TutorialHookRule& hook : rule->On) {
+            if (hook.On == TutorialHook::PlayerTurn) return true;
+            if (hook.On == TutorialHook::OpponentTurn) return false;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 std::string TutorialScriptCheck::Check(std::size_t roundIndex, const TutorialRound& round,
                                        const TutorialSettings& settings, int knockThreshold) {
+    if (roundIndex >= TutorialRoundsStages().size()) return "there are only three tutorial rounds";
     if (!round.CardSet) return "the round has no card set";
     const PredefinedCardSet& set = *round.CardSet;
     if (std::string problem = WholeDeck(set); !problem.empty()) return problem;
-    // The first and third rounds open with the player's move, the second with the computer's pass.
-    const bool playerDeals = roundIndex == 1;
-    if (round.IsPlayerDealer != playerDeals)
-        return playerDeals ? "the player must deal this round" : "the computer must deal this round";
-    switch (roundIndex) {
-    case 0: return CheckFirstRound(set, settings, knockThreshold);
-    case 1: return CheckSecondRound(set, settings);
-    case 2: return CheckThirdRound(set);
-    default: return "there are only three tutorial rounds";
+    const TutorialRoundStages& stages = TutorialRoundsStages()[roundIndex];
+    const std::optional<bool> playerFirst = PlayerMovesFirst(settings.Script, stages);
+    if (!playerFirst) return "no stage of the round waits for a turn";
+    // The side that deals moves second.
+    if (round.IsPlayerDealer == *playerFirst)
+        return *playerFirst ? "the computer must deal this round" : "the player must deal this round";
+    RoundWalk walk(set, knockThreshold);
+    for (TutorialStage stage : AllTutorialStages()) {
+        if (ToValue(stage) < ToValue(stages.Start) || ToValue(stage) >= ToValue(stages.End)) continue;
+        if (const TutorialStageRule* rule = settings.Script.RuleOf(stage))
+            if (std::string problem = walk.Stage(*rule); !problem.empty())
+                return std::string(TutorialStageName(stage)) + ": " + problem;
     }
+    return {};
 }
 
 } // namespace CorvaneLab

@@ -8,9 +8,10 @@ namespace CorvaneLab {
 
 class TutorialSettings;
 
-// Whether a scripted round's deal fits what its stages will ask: the right side deals, the whole deck
-// is dealt once, and each scripted card is where the script needs it when its stage comes (the first
-// round's knock included). A round that fails would leave the player at a move that cannot be made.
+// Whether a scripted round's deal fits what its stages' rules will ask: the side that moves second
+// deals, the whole deck is dealt once, and each card the rules name is where they need it when its
+// stage comes (a knock asked for included). A round that fails would leave the player at a move that
+// cannot be made.
 class TutorialScriptCheck {
 public:
     // The first problem found, or empty. `roundIndex` is 0 for the first round.

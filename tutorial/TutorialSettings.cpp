@@ -1,5 +1,6 @@
 #include "tutorial/TutorialSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -61,7 +62,8 @@ void ReadStageMember(const Json::Value& json, const char* name, TutorialStage& f
     if (const auto it = json.find(name); it != json.end()) ReadStage(*it, name, field);
 }
 
-void ReadRounds(const Json::Value& json, TutorialSettings& settings) {
+// The rounds in `randomRounds` are dealt at random (their warning was given).
+void ReadRounds(const Json::Value& json, TutorialSettings& settings, const std::vector<std::size_t>& randomRounds) {
     settings.TutorialRounds.assign(TutorialSettings::RoundCount, std::nullopt);
     const auto it = json.find("TutorialRounds");
     if (it == json.end() || !it->is_array()) {
@@ -70,6 +72,7 @@ void ReadRounds(const Json::Value& json, TutorialSettings& settings) {
     }
     for (std::size_t i = 0; i < TutorialSettings::RoundCount; ++i) {
         const std::string entry = "TutorialRounds[" + std::to_string(i) + "]";
+        if (std::find(randomRounds.begin(), randomRounds.end(), i) != randomRounds.end()) continue;
         if (i >= it->size() || (*it)[i].is_null()) {
             Warn(entry, "missing; that round is dealt at random");
             continue;
@@ -142,16 +145,8 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
         settings.TutorialRounds.assign(RoundCount, std::nullopt);
         return settings;
     }
-    ReadEntry(json, "FirstRoundFirstCardToDiscard", settings.FirstRoundFirstCardToDiscard);
-    ReadEntry(json, "FirstRoundOpponentCardToDiscard", settings.FirstRoundOpponentCardToDiscard);
-    ReadEntry(json, "SecondRoundFirstCardToDiscard", settings.SecondRoundFirstCardToDiscard);
-    ReadEntry(json, "SecondRoundOpponentCardToDiscard", settings.SecondRoundOpponentCardToDiscard);
-    ReadEntry(json, "SecondRoundOpponentCardToDiscard2", settings.SecondRoundOpponentCardToDiscard2);
-    ReadEntry(json, "SecondRoundOpponentCardToDiscard3", settings.SecondRoundOpponentCardToDiscard3);
-    ReadEntry(json, "SecondRoundTapToDiscardTipShowDelaySeconds", settings.SecondRoundTapToDiscardTipShowDelaySeconds);
     ReadEntry(json, "InactivityInterval", settings.InactivityInterval);
     ReadEntry(json, "ExplanationTipSeconds", settings.ExplanationTipSeconds);
-    ReadEntry(json, "WellDoneTipSeconds", settings.WellDoneTipSeconds);
     ReadStageMember(json, "ShowNewGameButtonSince", settings.ShowNewGameButtonSince);
     ReadStageMember(json, "ShowHintButtonSince", settings.ShowHintButtonSince);
     ReadEntry(json, "AlwaysShowDeadwoodIndicator", settings.AlwaysShowDeadwoodIndicator);
@@ -160,8 +155,15 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
     ReadStageMember(json, "CardToolTipShowSinceTutorialStage", settings.CardToolTipShowSinceTutorialStage);
     ReadEntry(json, "CardToolTipShowSinceTurn", settings.CardToolTipShowSinceTurn);
     ReadEntry(json, "HowToPlayCards", settings.HowToPlayCards);
-    // The scripted cards are read first: the rounds are checked against them.
-    ReadRounds(json, settings);
+    // The stages' rules are read first: the rounds are checked against them.
+    std::vector<std::size_t> randomRounds;
+    if (const auto it = json.find("StageRules"); it != json.end()) {
+        settings.Script = TutorialScript::FromJson(*it, Warn, randomRounds);
+    } else {
+        Warn("StageRules", "missing; every round is dealt at random");
+        randomRounds = {0, 1, 2};
+    }
+    ReadRounds(json, settings, randomRounds);
     ReadTipInfos(json, settings);
     ReadStageData(json, settings);
     return settings;

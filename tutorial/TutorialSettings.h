@@ -8,6 +8,7 @@
 #include "common/TutorialStage.h"
 #include "rules/Card.h"
 #include "rules/TutorialRound.h"
+#include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialTips.h"
 
 namespace CorvaneLab {
@@ -28,9 +29,8 @@ struct TutorialTipInfo {
     TutorialStage StopShowingAt = TutorialStage::Splash;
 };
 
-// The tutorial's data asset (assets/tutorial_settings.json): the three scripted rounds, the cards the
-// script names, tip rules, stage data and the thresholds the table reads. Stages and tips are written
-// by name.
+// The tutorial's data asset (assets/tutorial_settings.json): the three scripted rounds, the stages'
+// rules, tip rules, stage data and the thresholds the table reads. Stages and tips are written by name.
 class TutorialSettings {
 public:
     static constexpr const char* AssetFileName = "tutorial_settings.json";
@@ -38,17 +38,12 @@ public:
 
     // Index 0 for round 1; an entry that is absent or failed its check deals a normal round.
     std::vector<std::optional<TutorialRound>> TutorialRounds;
-    Card FirstRoundFirstCardToDiscard{CardSuit::Spades, CardType::King};
-    Card FirstRoundOpponentCardToDiscard{CardSuit::Clubs, CardType::Seven};
-    Card SecondRoundFirstCardToDiscard{CardSuit::Spades, CardType::King};
-    Card SecondRoundOpponentCardToDiscard{CardSuit::Hearts, CardType::Jack};
-    Card SecondRoundOpponentCardToDiscard2{CardSuit::Hearts, CardType::Ace};
-    Card SecondRoundOpponentCardToDiscard3{CardSuit::Spades, CardType::Queen};
-    float SecondRoundTapToDiscardTipShowDelaySeconds = 2.0f;
+    // What each stage does: its target, highlights, prompt, stock order, allowed moves, the computer's
+    // moves and how it leads on.
+    TutorialScript Script;
     float InactivityInterval = 3.0f;
-    // How long a one-time explanation and the end of the tutorial's "well done" stay.
+    // How long a one-time explanation stays.
     float ExplanationTipSeconds = 4.0f;
-    float WellDoneTipSeconds = 6.0f;
     // None: every tip may be shown.
     std::optional<std::vector<TutorialTipInfo>> TutorialTipInfos;
     std::optional<std::vector<TutorialStageData>> TutorialStages;
@@ -63,7 +58,7 @@ public:
 
     // Reads the asset over the defaults. A missing file gives the defaults and no rounds; a malformed
     // entry, an unknown stage or tip name, or a round whose deal does not fit the script is logged
-    // (one warning naming the entry) and left out.
+    // (one warning naming the entry) and left out. A stage rule left out deals its round at random.
     static TutorialSettings Load(const std::filesystem::path& file);
     static TutorialSettings FromJson(const Json::Value& json);
 };

@@ -27,24 +27,19 @@ std::optional<Engine::Vec2> PositionOf(const Engine::Object* object) {
     return rt->Position();
 }
 
-Popup* FindPopup(PopupNames id) {
-    if (!PopupController::Exists()) return nullptr;
-    return PopupController::Instance()->FindPopup(id);
-}
+Popup* FindPopup(PopupController* popups, PopupNames id) { return popups ? popups->FindPopup(id) : nullptr; }
 
 } // namespace
 
-UIController* TutorialTablePresenter::Table() { return UIController::Exists() ? UIController::Instance() : nullptr; }
-
-TutorialControl* TutorialTablePresenter::Control() {
+TutorialControl* TutorialTablePresenter::Control() const {
     UIController* table = Table();
-    return table ? table->TutorialControl : nullptr;
+    return table ? table->Widgets().TutorialControl() : nullptr;
 }
 
-CardItem* TutorialTablePresenter::PlayerCardItem(Card card) {
+CardItem* TutorialTablePresenter::PlayerCardItem(Card card) const {
     UIController* table = Table();
-    if (table == nullptr || table->PlayerHandControl == nullptr) return nullptr;
-    for (CardItem* item : table->PlayerHandControl->Cards)
+    if (table == nullptr) return nullptr;
+    for (CardItem* item : table->Widgets().PlayerHandControl().Cards)
         if (item && item->Card == card) return item;
     return nullptr;
 }
@@ -62,34 +57,34 @@ void TutorialTablePresenter::ResetCardHighlight(Card card) {
 }
 
 void TutorialTablePresenter::LiftPlayerHand() {
-    if (UIController* table = Table(); table && table->PlayerHandControl) table->PlayerHandControl->MoveOverScreen();
+    if (UIController* table = Table()) table->Widgets().PlayerHandControl().MoveOverScreen();
 }
 
 void TutorialTablePresenter::RelayStockPile() {
     UIController* table = Table();
-    if (table == nullptr || table->StockPile == nullptr) return;
-    table->StockPile->Clear();
-    table->StockPile->SpawnCards();
+    if (table == nullptr) return;
+    table->Widgets().StockPile().Clear();
+    table->Widgets().StockPile().SpawnCards();
 }
 
-std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) {
+std::optional<Engine::Vec2> TutorialTablePresenter::TargetPosition(TutorialTarget target, std::optional<Card> card) const {
     UIController* table = Table();
     if (table == nullptr) return std::nullopt;
     switch (target) {
-    case TutorialTarget::DiscardPile: return table->DiscardPile ? PositionOf(table->DiscardPile->GetObject()) : std::nullopt;
-    case TutorialTarget::StockPile: return table->StockPile ? PositionOf(table->StockPile->GetObject()) : std::nullopt;
+    case TutorialTarget::DiscardPile: return PositionOf(table->Widgets().DiscardPile().GetObject());
+    case TutorialTarget::StockPile: return PositionOf(table->Widgets().StockPile().GetObject());
     case TutorialTarget::KnockButton:
     case TutorialTarget::PassButton: {
         const ActionButton* button =
-            table->GetActionButton(target == TutorialTarget::KnockButton ? ActionNames::Knock : ActionNames::Pass);
+            table->Actions().Get(target == TutorialTarget::KnockButton ? ActionNames::Knock : ActionNames::Pass);
         return button ? PositionOf(button->GetObject()) : std::nullopt;
     }
     case TutorialTarget::RoundResultContinueButton: {
-        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(PopupNames::RoundResult));
+        auto* popup = dynamic_cast<RoundResultPopup*>(FindPopup(_popups, PopupNames::RoundResult));
         return popup ? PositionOf(popup->ContinueButton) : std::nullopt;
     }
     case TutorialTarget::HowToPlayPlayButton: {
-        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(PopupNames::HowToPlay));
+        auto* popup = dynamic_cast<HowToPlayPopup*>(FindPopup(_popups, PopupNames::HowToPlay));
         return popup && popup->PlayButton ? PositionOf(popup->PlayButton->GetObject()) : std::nullopt;
     }
     case TutorialTarget::Card: {
@@ -142,7 +137,7 @@ Engine::Routine TutorialTablePresenter::ShowTip(TutorialTips tip, std::optional<
     TutorialControl* control = Control();
     if (term.empty() || control == nullptr) co_return;
     const UIController* table = Table();
-    const double seconds = duration.value_or(table ? table->AnimationData.TutorialTipShowDuration : 2.0);
+    const double seconds = duration.value_or(table ? table->Animation().TutorialTipShowDuration : 2.0);
     Engine::Tween shown = control->ShowTip(term, seconds, parameter, restorePreviousTip);
     co_await shown;
 }
@@ -176,25 +171,25 @@ void TutorialTablePresenter::UpdateCardsTooltipVisibility() {
 
 bool TutorialTablePresenter::IsHintButtonVisible() const {
     const UIController* table = Table();
-    return table && table->HintButton && table->HintButton->GetObject()->ActiveInHierarchy();
+    return table && table->Widgets().HintButton().GetObject()->ActiveInHierarchy();
 }
 
 void TutorialTablePresenter::BumpHintButton() {
-    if (UIController* table = Table(); table && table->HintButton) table->HintButton->Bump();
+    if (UIController* table = Table()) table->Widgets().HintButton().Bump();
 }
 
 void TutorialTablePresenter::ShowCardsPlayedTip() {
-    if (UIController* table = Table(); table && table->CardsPlayedTipControl) table->CardsPlayedTipControl->Show();
+    if (UIController* table = Table()) table->Widgets().CardsPlayedTipControl().Show();
 }
 
 bool TutorialTablePresenter::CanShowCardsPlayedTip() const {
     const UIController* table = Table();
-    return table && table->CardsPlayedTipControl && table->CardsPlayedTipControl->CanShow();
+    return table && table->Widgets().CardsPlayedTipControl().CanShow();
 }
 
 bool TutorialTablePresenter::IsHowToPlayPopupOnTop() const {
-    if (!PopupController::Exists()) return false;
-    const Popup* current = PopupController::Instance()->CurrentPopup();
+    if (_popups == nullptr) return false;
+    const Popup* current = _popups->CurrentPopup();
     return current && current->Id() == PopupNames::HowToPlay;
 }
 

@@ -7,6 +7,7 @@
 namespace CorvaneLab {
 
 class CardItem;
+class PopupController;
 class TutorialControl;
 class UIController;
 
@@ -14,6 +15,12 @@ class UIController;
 // and the tip bubble, whose terms come from the localization controller's data.
 class TutorialTablePresenter : public ITutorialServices {
 public:
+    // The table and its popups, set by the composition root once they are built (none: nothing is
+    // shown, as in a scene of the tutorial alone). They must outlive their use here.
+    void SetTable(UIController* table, PopupController* popups) {
+        _table = table;
+        _popups = popups;
+    }
 
     // Settings and analytics are other subsystems': set by the composition root when they exist.
     std::function<bool()> CardsTooltipSetting;
@@ -56,10 +63,13 @@ public:
     static std::string StageTipTerm(TutorialStage stage);
 
 private:
-    static UIController* Table();
-    static TutorialControl* Control();
-    static CardItem* PlayerCardItem(Card card);
-    static std::optional<Engine::Vec2> TargetPosition(TutorialTarget target, std::optional<Card> card);
+    UIController* Table() const { return _table; }
+    TutorialControl* Control() const;
+    CardItem* PlayerCardItem(Card card) const;
+    std::optional<Engine::Vec2> TargetPosition(TutorialTarget target, std::optional<Card> card) const;
+
+    UIController* _table = nullptr;
+    PopupController* _popups = nullptr;
 };
 
 } // namespace CorvaneLab

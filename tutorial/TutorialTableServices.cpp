@@ -3,10 +3,6 @@
 #include "tutorial/TutorialController.h"
 
 namespace CorvaneLab {
-namespace {
-TutorialController* Tutorial() { return TutorialController::Exists() ? TutorialController::Instance() : nullptr; }
-} // namespace
-
 void TutorialTableServices::OnCardDistribution() {
     if (TutorialController* tutorial = Tutorial()) tutorial->OnCardDistribution();
 }
@@ -27,7 +23,7 @@ std::optional<FadeFocusLocation> TutorialTableServices::ShouldOverrideMask() con
 
 int TutorialTableServices::CurrentTutorialStage() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? ToValue(tutorial->CurrentStage()) : ITableServices::CurrentTutorialStage();
+    return tutorial ? ToValue(tutorial->CurrentStage()) : ITableServices::Defaults().CurrentTutorialStage();
 }
 
 bool TutorialTableServices::IsPlayingTutorialRounds() const {
@@ -37,23 +33,23 @@ bool TutorialTableServices::IsPlayingTutorialRounds() const {
 
 int TutorialTableServices::ShowNewGameButtonSince() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? ToValue(tutorial->Settings.ShowNewGameButtonSince) : ITableServices::ShowNewGameButtonSince();
+    return tutorial ? ToValue(tutorial->Settings.ShowNewGameButtonSince) : ITableServices::Defaults().ShowNewGameButtonSince();
 }
 
 int TutorialTableServices::ShowHintButtonSince() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? ToValue(tutorial->Settings.ShowHintButtonSince) : ITableServices::ShowHintButtonSince();
+    return tutorial ? ToValue(tutorial->Settings.ShowHintButtonSince) : ITableServices::Defaults().ShowHintButtonSince();
 }
 
 float TutorialTableServices::InactivityIntervalSeconds() const {
     const TutorialController* tutorial = Tutorial();
-    return tutorial ? tutorial->Settings.InactivityInterval : ITableServices::InactivityIntervalSeconds();
+    return tutorial ? tutorial->Settings.InactivityInterval : ITableServices::Defaults().InactivityIntervalSeconds();
 }
 
 std::vector<Card> TutorialTableServices::HowToPlayCards() const {
     const TutorialController* tutorial = Tutorial();
     if (tutorial && !tutorial->Settings.HowToPlayCards.empty()) return tutorial->Settings.HowToPlayCards;
-    return ITableServices::HowToPlayCards();
+    return ITableServices::Defaults().HowToPlayCards();
 }
 
 void TutorialTableServices::OnRoundResultShown() {

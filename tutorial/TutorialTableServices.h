@@ -3,10 +3,16 @@
 
 namespace CorvaneLab {
 
-// The table's services with the tutorial's part answered by the tutorial controller (while it
-// exists); everything else keeps the table's defaults. Other subsystems derive from this to add theirs.
+class TutorialController;
+
+// The table's services with the tutorial's part answered by the tutorial controller (when there is
+// one; without one, as a table on its own answers). The composition root's table services derive from
+// this and answer the other roles.
 class TutorialTableServices : public ITableServices {
 public:
+    // The controller must outlive this object's use.
+    void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
+
     void OnCardDistribution() override;
     void OnDiscardReveal() override;
     void ShowTapToConfirmTip() override;
@@ -20,6 +26,11 @@ public:
     void OnRoundResultShown() override;
     void OnRoundResultContinue() override;
     void OnSkippedHowToPlay() override;
+
+private:
+    TutorialController* Tutorial() const { return _tutorial; }
+
+    TutorialController* _tutorial = nullptr;
 };
 
 } // namespace CorvaneLab

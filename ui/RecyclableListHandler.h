@@ -4,11 +4,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "common/CommonLogger.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutElement.h"
@@ -50,7 +50,8 @@ public:
                                                      PoolBehaviour::ObjectActivation);
     }
 
-    // The scroll view may go first (scene teardown): its subscription only holds a weak link here.
+    // Either the handler or the scroll view may go first (scene teardown): the subscription ends with
+    // the handler and outlives no event.
     ~RecyclableListHandler() = default;
     RecyclableListHandler(const RecyclableListHandler&) = delete;
     RecyclableListHandler& operator=(const RecyclableListHandler&) = delete;
@@ -77,12 +78,8 @@ public:
     int ViewsMade() const { return static_cast<int>(_listItemPool->PoolObjects().size()); }
 
     void Setup() {
-        if (_listScrollRect && !_scrollToken) {
-            std::weak_ptr<RecyclableListHandler*> self = _self;
-            _scrollToken = _listScrollRect->OnValueChanged.Subscribe([self](Engine::Vec2) {
-                if (const auto handler = self.lock()) (*handler)->UpdateList(false);
-            });
-        }
+        if (_listScrollRect && !_scrolling.Active())
+            _scrolling = _listScrollRect->OnValueChanged.Connect([this](Engine::Vec2) { UpdateList(false); });
         SyncPlaceholdersObjects();
         Engine::UiLayout::Rebuild(_listContainer->GetObject());
         Reset();
@@ -267,8 +264,7 @@ private:
     std::unique_ptr<ObjectPool> _listItemPool;
     std::vector<Engine::RectTransform*> _listItemPlaceholders;
     std::vector<Item*> _views;
-    std::optional<std::size_t> _scrollToken;
-    std::shared_ptr<RecyclableListHandler*> _self = std::make_shared<RecyclableListHandler*>(this);
+    Engine::Subscription _scrolling;
     bool _addLayoutElements;
     bool _reverseArrangement;
     ListHandlerOrientation _orientation;

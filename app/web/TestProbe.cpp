@@ -75,15 +75,12 @@ std::string TestProbe::Describe(Engine::App& app) {
         out["notice"] = notice->ShownText();
     if (UIController* table = UIController::Exists() ? UIController::Instance() : nullptr) {
         nlohmann::json hand = nlohmann::json::array();
-        if (table->PlayerHandControl) {
-            for (CardItem* card : table->PlayerHandControl->Cards) {
-                hand.push_back({{"card", card->Card ? card->Card->ToString() : ""},
-                                {"rect", ScreenRect(card->GetObject())}});
-            }
+        for (CardItem* card : table->Widgets().PlayerHandControl().Cards) {
+            hand.push_back({{"card", card->Card ? card->Card->ToString() : ""}, {"rect", ScreenRect(card->GetObject())}});
         }
         out["hand"] = std::move(hand);
-        if (table->StockPile) out["stock"] = ScreenRect(table->StockPile->GetObject());
-        if (table->DiscardPile) out["discard"] = ScreenRect(table->DiscardPile->GetObject());
+        out["stock"] = ScreenRect(table->Widgets().StockPile().GetObject());
+        out["discard"] = ScreenRect(table->Widgets().DiscardPile().GetObject());
     }
     return out.dump();
 }

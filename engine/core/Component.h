@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -17,7 +18,8 @@ class RoutineScheduler;
 // Base of every behaviour attached to an Object. The engine calls, in order: OnCreate and Awake when the
 // component is created with its (active) object, OnEnable, Start before its first frame, Update every
 // frame while active and enabled, OnDisable, OnDestroy. A component owns the routines it starts; they
-// stop when the component is destroyed or its object is deactivated.
+// stop when the component is destroyed or its object is deactivated. It also keeps the subscriptions
+// handed to Keep, which end when it is destroyed.
 class Component {
 public:
     Component() = default;
@@ -77,6 +79,9 @@ public:
     void StopAllRoutines();
     void StopRoutine(RoutineHandle& handle);
 
+    // Ends the subscription when this component is destroyed: for callbacks that use the component.
+    void Keep(Subscription subscription) { _subscriptions.Add(std::move(subscription)); }
+
 private:
     friend class Object;
     friend class Scene;
@@ -92,6 +97,7 @@ private:
     bool _started = false;
     bool _destroyPending = false;
     RoutineScheduler* _scheduler = nullptr; // where this component's routines run
+    Subscriptions _subscriptions;
 };
 
 template <typename F>

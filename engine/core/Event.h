@@ -51,6 +51,17 @@ private:
     std::size_t _token = 0;
 };
 
+// Subscriptions kept together, ended together when the list is cleared or destroyed.
+class Subscriptions {
+public:
+    void Add(Subscription subscription) { _list.push_back(std::move(subscription)); }
+    void Clear() { _list.clear(); }
+    std::size_t Count() const { return _list.size(); }
+
+private:
+    std::vector<Subscription> _list;
+};
+
 // A small subscribable list of callbacks. Subscribe returns a token for Unsubscribe; Connect returns
 // a Subscription that unsubscribes itself. Callbacks added or removed while the event is raised take
 // effect from the next Invoke. A copy of an event has the same callbacks and subscriptions of its own.

@@ -76,7 +76,8 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
     const bool clips = mask && mask->Enabled() && rt;
 
     if (rt) {
-        PaintContext paint{context, toPixels, pixelScale, state.Alpha, _scratch};
+        const Vec2 unturned{canvas.ScaleFactor() * std::fabs(state.Scale.X), canvas.ScaleFactor() * std::fabs(state.Scale.Y)};
+        PaintContext paint{context, toPixels, pixelScale, state.Alpha, _scratch, unturned};
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->Enabled()) continue;
             if (clips && !mask->ShowMaskGraphic) continue;
@@ -84,7 +85,7 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
                 graphic->Paint(paint);
                 continue;
             }
-            PaintedGraphic painted{graphic, context.RecordedCount(), 0, toPixels, pixelScale, state.Alpha, false, {}};
+            PaintedGraphic painted{graphic, context.RecordedCount(), 0, toPixels, pixelScale, state.Alpha, false, {}, unturned};
             painted.Clipped = context.CurrentClip(painted.Clip);
             graphic->Paint(paint);
             painted.End = context.RecordedCount();
@@ -129,7 +130,7 @@ bool CanvasPainter::RepaintPictures(RenderContext& context, const std::vector<co
     for (const std::size_t place : places) {
         PaintedGraphic& painted = _painted[place];
         context.BeginPatch(painted.Clipped ? &painted.Clip : nullptr);
-        PaintContext paint{context, painted.ToPixels, painted.PixelScale, painted.Alpha, _scratch};
+        PaintContext paint{context, painted.ToPixels, painted.PixelScale, painted.Alpha, _scratch, painted.Unturned};
         painted.Which->Paint(paint);
         const std::ptrdiff_t gained = context.EndPatch(painted.First, painted.End, damage);
         painted.End = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(painted.End) + gained);

@@ -48,6 +48,7 @@ private:
         float Alpha = 1.0f;
         bool Clipped = false;
         SDL_Rect Clip{};
+        Vec2 Unturned{0.0f, 0.0f};
     };
     void PaintNode(RenderContext& context, const Canvas& canvas, Object& object, const struct NodeState& parent);
     Mesh _scratch;

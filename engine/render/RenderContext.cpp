@@ -418,27 +418,32 @@ SDL_Texture* RenderContext::CreateTexture(const Bitmap& bitmap) {
     return texture;
 }
 
-bool RenderContext::PaintsExactly(const Sprite* sprite, int pixelWidth, int pixelHeight) {
+bool RenderContext::PaintsExactly(const SpritePtr& sprite, int pixelWidth, int pixelHeight) {
     // The first size a sprite is asked for and a size asked for three times running are painted
     // exactly (crisp, and copied unscaled); sizes that change every frame (a scale animation) share
     // bucketed paintings instead of repainting. A picture that appears at rest is drawn at its size
     // from its first frame: a bucketed painting scaled down drops rows and columns, and the picture
     // would move by a pixel two frames later.
     if (_sizeHistory.size() > 4096) _sizeHistory.clear();
-    const auto [entry, first] = _sizeHistory.try_emplace(sprite, SizeHistory{pixelWidth, pixelHeight, SettledRepeats});
+    const SizeHistory start{pixelWidth, pixelHeight, SettledRepeats, sprite};
+    const auto [entry, first] = _sizeHistory.try_emplace(sprite.get(), start);
     SizeHistory& history = entry->second;
     if (first) return true;
+    if (history.Owner.owner_before(sprite) || sprite.owner_before(history.Owner)) {
+        history = start;
+        return true;
+    }
     if (history.Width == pixelWidth && history.Height == pixelHeight) {
         ++history.Repeats;
     } else {
-        history = SizeHistory{pixelWidth, pixelHeight, 0};
+        history = SizeHistory{pixelWidth, pixelHeight, 0, sprite};
     }
     return history.Repeats >= SettledRepeats;
 }
 
 SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight) {
     if (!sprite || !sprite->Paint || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    const bool exact = PaintsExactly(sprite.get(), pixelWidth, pixelHeight) && pixelWidth <= 4096 && pixelHeight <= 4096;
+    const bool exact = PaintsExactly(sprite, pixelWidth, pixelHeight) && pixelWidth <= 4096 && pixelHeight <= 4096;
     const int bw = exact ? pixelWidth : BucketSize(pixelWidth);
     const int bh = exact ? pixelHeight : BucketSize(pixelHeight);
     const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(sprite.get())) + ":" + std::to_string(bw) +
@@ -451,8 +456,54 @@ SDL_Texture* RenderContext::SpriteTexture(const SpritePtr& sprite, int pixelWidt
         // The address was reused by another sprite: paint again.
         ForgetPicture(it);
     }
+    if (SDL_Texture* repainted = RepaintInPlace(sprite, key, bw, bh)) return repainted;
     SDL_Texture* texture = CreateTexture(sprite->Paint(bw, bh));
     KeepPicture(key, sprite, texture, bw, bh);
+    return texture;
+}
+
+SDL_Texture* RenderContext::RepaintInPlace(const SpritePtr& sprite, const std::string& key, int width, int height) {
+    // Only a picture nobody else shows may change under its commands.
+    if (!sprite->ChangedSince || !sprite->PaintArea || !sprite->Follows.expired()) return nullptr;
+    const auto same = [&](const std::weak_ptr<const Sprite>& owner) {
+        return !owner.owner_before(sprite->Follows) && !sprite->Follows.owner_before(owner);
+    };
+    auto it = _sprites.begin();
+    for (; it != _sprites.end(); ++it) {
+        const SpriteEntry& entry = it->second;
+        if (entry.Painter && entry.Texture && entry.Width == width && entry.Height == height && same(entry.Owner) &&
+            it->first.rfind("cut:", 0) != 0)
+            break;
+    }
+    if (it == _sprites.end()) return nullptr;
+    SDL_Texture* texture = it->second.Texture;
+    // An opaque painting is copied without blending; whether the new one is opaque is not known.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return nullptr;
+    const SDL_Rect whole{0, 0, width, height};
+    for (const PixelRect& place : sprite->ChangedSince(width, height)) {
+        const SDL_Rect wanted{place.X, place.Y, place.Width, place.Height};
+        SDL_Rect area{};
+        if (!SDL_IntersectRect(&wanted, &whole, &area)) continue;
+        const Bitmap part = sprite->PaintArea(width, height, PixelRect{area.x, area.y, area.w, area.h});
+        if (part.Width != area.w || part.Height != area.h ||
+            SDL_UpdateTexture(texture, &area, part.Pixels.data(), part.Width * 4) != 0) {
+            // Partly repainted: the texture is of neither picture.
+            _changed.push_back({texture, whole});
+            ForgetPicture(it);
+            return nullptr;
+        }
+        _changed.push_back({texture, area});
+    }
+    SpriteEntry taken = it->second;
+    _spriteLru.erase(taken.Lru);
+    _sprites.erase(it);
+    _spriteLru.push_front(key);
+    taken.Owner = sprite;
+    taken.Painter = sprite.get();
+    taken.Lru = _spriteLru.begin();
+    _sprites.emplace(key, taken);
+    ++_repaintedInPlace;
     return texture;
 }
 
@@ -461,7 +512,7 @@ SDL_Texture* RenderContext::RoundedTexture(const SpritePtr& sprite, int pixelWid
     if (sprite && !sprite->Paint) return nullptr;
     if (sprite) {
         // As for plain sprites (the copy scales a bucketed painting).
-        if (!PaintsExactly(sprite.get(), pixelWidth, pixelHeight)) {
+        if (!PaintsExactly(sprite, pixelWidth, pixelHeight)) {
             const int bw = BucketSize(pixelWidth), bh = BucketSize(pixelHeight);
             radius *= static_cast<float>(bw) / static_cast<float>(pixelWidth);
             pixelWidth = bw;
@@ -555,7 +606,7 @@ void RenderContext::KeepPicture(const std::string& key, const SpritePtr& sprite,
                                 int height) {
     const std::size_t bytes = texture ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u : 0u;
     _spriteLru.push_front(key);
-    _sprites.emplace(key, SpriteEntry{sprite, sprite.get(), texture, bytes, _frameSerial, 1, _spriteLru.begin()});
+    _sprites.emplace(key, SpriteEntry{sprite, sprite.get(), texture, bytes, width, height, _frameSerial, 1, _spriteLru.begin()});
     _spriteBytes += bytes;
 }
 
@@ -578,6 +629,7 @@ void RenderContext::Evict() {
     // it goes now, not when the cache is full.
     // A plain shape's picture at a size it had for one frame only (a shadow as its card flies or
     // turns) goes once a frame has passed without it.
+    _changed.clear(); // the drawn frame showed them
     for (auto it = _sprites.begin(); it != _sprites.end();) {
         auto next = std::next(it);
         const SpriteEntry& entry = it->second;
@@ -775,10 +827,10 @@ bool RenderContext::SameCommand(const Command& a, const Command& b) {
     return false;
 }
 
-void RenderContext::Replay(const SDL_Rect& region, std::size_t first, std::size_t end) {
+void RenderContext::Replay(const SDL_Rect& region, std::size_t begin, std::size_t end) {
     if (!_renderer) return;
     const std::vector<Command>& list = _frames[_frame];
-    for (std::size_t i = first; i < std::min(end, _counts[_frame]); ++i) {
+    for (std::size_t i = begin; i < std::min(end, _counts[_frame]); ++i) {
         const Command& command = list[i];
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&command.Bounds, &region, &clip)) continue;

@@ -37,6 +37,7 @@ public:
     // The picture a software renderer draws into: textured triangles are then drawn straight into it
     // (ExactTriangles: SDL's very pixels, several times faster). Null: everything goes through SDL.
     void SetTargetSurface(SDL_Surface* surface) { _targetSurface = surface; }
+    SDL_Surface* TargetSurface() const { return _targetSurface; }
     // Size of the drawing surface in pixels (larger than the window on high-DPI displays).
     void OutputSize(int& width, int& height) const;
 
@@ -51,8 +52,17 @@ public:
     bool IsClippedAway() const;
 
     // Texture of the sprite painted at about this pixel size (sizes are bucketed so that animated
-    // scales do not repaint every frame). Null when the sprite paints nothing.
+    // scales do not repaint every frame). Null when the sprite paints nothing. A sprite that follows
+    // one held at that size, which nobody shows any more, takes over its texture with only the
+    // changed places repainted (see ChangedTextures).
     SDL_Texture* SpriteTexture(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
+    // Places of textures (texels) repainted in place since the last drawn frame: the pixels that show
+    // them changed though the commands that draw them did not.
+    struct TextureChange {
+        SDL_Texture* Texture = nullptr;
+        SDL_Rect Area{};
+    };
+    const std::vector<TextureChange>& ChangedTextures() const { return _changed; }
     // Drawing on SDL's software renderer in a window: rounded, upright, plain rectangles are drawn as
     // copies of pictures with their corners cut (a copy costs a twentieth of a filled triangle there).
     void SetCutRoundedCopies(bool on) { _cutRoundedCopies = on; }
@@ -74,8 +84,9 @@ public:
         std::size_t PictureBytes = 0;
         std::size_t Texts = 0;
         std::size_t TextBytes = 0;
+        std::size_t RepaintedInPlace = 0; // pictures so far that took over an earlier one's texture
     };
-    CacheUse CachedUse() const { return {_sprites.size(), _spriteBytes, _texts.size(), _textBytes}; }
+    CacheUse CachedUse() const { return {_sprites.size(), _spriteBytes, _texts.size(), _textBytes, _repaintedInPlace}; }
     static constexpr std::size_t DefaultPictureBudget = 48u << 20;
     static constexpr std::size_t DefaultTextBudget = 8u << 20;
     void SetBudgets(std::size_t pictureBytes, std::size_t textBytes) {
@@ -106,9 +117,9 @@ public:
     const std::vector<Command>& RecordedBefore() const { return _frames[1 - _frame]; }
     std::size_t RecordedCount() const { return _counts[_frame]; }
     std::size_t RecordedBeforeCount() const { return _counts[1 - _frame]; }
-    // Draws the recorded commands of this frame that touch `region`, clipped to it (those from
-    // `first` up to `end` only, when given).
-    void Replay(const SDL_Rect& region, std::size_t first = 0, std::size_t end = SIZE_MAX);
+    // Draws the recorded commands of this frame that touch `region`, clipped to it (those from `begin`
+    // up to `end` only, when given).
+    void Replay(const SDL_Rect& region, std::size_t begin = 0, std::size_t end = SIZE_MAX);
     // Commands drawn by Replay so far (what redrawing a region costs).
     std::size_t ReplayedCommands() const { return _replayed; }
     // The clip that drawing calls get now (false: none).
@@ -144,6 +155,8 @@ private:
         const Sprite* Painter = nullptr; // null: a plain shape of our own, which no sprite owns
         SDL_Texture* Texture = nullptr;
         std::size_t Bytes = 0;
+        int Width = 0;
+        int Height = 0;
         std::uint64_t LastFrame = 0; // the drawn frame it was last used in
         int Frames = 1;              // how many drawn frames used it
         std::list<std::string>::iterator Lru;
@@ -155,6 +168,7 @@ private:
     };
     void KeepPicture(const std::string& key, const SpritePtr& sprite, SDL_Texture* texture, int width, int height);
     void ForgetPicture(std::unordered_map<std::string, SpriteEntry>::iterator it);
+    SDL_Texture* RepaintInPlace(const SpritePtr& sprite, const std::string& key, int width, int height);
     void ForgetText(std::unordered_map<std::string, TextEntry>::iterator it);
 
     SDL_Texture* CreateTexture(const Bitmap& bitmap);
@@ -177,10 +191,11 @@ private:
         int Width = 0;
         int Height = 0;
         int Repeats = 0;
+        std::weak_ptr<const Sprite> Owner; // a later sprite at the same address starts afresh
     };
     static constexpr int SettledRepeats = 2;
     // Counts the size asked for; true when the sprite is to be painted at exactly that size.
-    bool PaintsExactly(const Sprite* sprite, int pixelWidth, int pixelHeight);
+    bool PaintsExactly(const SpritePtr& sprite, int pixelWidth, int pixelHeight);
 
     SDL_Renderer* _renderer;
     bool _softwareRenderer = true;
@@ -198,6 +213,8 @@ private:
     std::size_t _textBytes = 0;
     std::size_t _pictureBudget = DefaultPictureBudget;
     std::size_t _textBudget = DefaultTextBudget;
+    std::vector<TextureChange> _changed;
+    std::size_t _repaintedInPlace = 0;
     std::unordered_map<SDL_Texture*, std::uint64_t> _serials;
     std::uint64_t _nextSerial = 0;
     bool _recording = false;

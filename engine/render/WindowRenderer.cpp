@@ -172,6 +172,11 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     std::vector<SDL_Rect> damage;
     std::size_t firstCommand = 0;
     if (!_painter.RepaintPictures(*_context, _changedPictures, damage, firstCommand)) return false;
+    const std::size_t ownPlaces = damage.size();
+    DamageRegion::AddRepaintedPlaces(*_context, damage);
+    // A picture repainted in place (the shade's) may lie under the changed one: what is kept under it
+    // would be out of date.
+    const bool onlyOwnPlaces = damage.size() == ownPlaces;
     const SDL_Rect screen{0, 0, w, h};
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& r : damage) {
@@ -179,17 +184,21 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
         if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &inside)) rects.push_back(inside);
     }
     DamageRegion::Merge(rects, DamageRegion::MaxRects);
-    if (_onSurface && _changedPictures.size() == 1 && rects.size() == 1) {
-        ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand);
-    } else {
-        // Other commands changed than those of one picture: what lies under a picture may differ now.
-        _under.Valid = false;
-        if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-        for (const SDL_Rect& rect : rects) _context->Replay(rect);
-    }
+    if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
     if (_onSurface) {
+        const std::optional<std::size_t> layer = _backdrop.KeptLayer();
+        if (onlyOwnPlaces && _changedPictures.size() == 1 && rects.size() == 1 && (!layer || *layer < firstCommand)) {
+            // One picture over any kept layer (whose kept picture stays as it is).
+            ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand);
+        } else {
+            // Other commands changed than those of one picture: what lies under a picture may differ now.
+            _under.Valid = false;
+            // The patched commands may lie under a kept layer's picture: it is drawn anew there too.
+            rects = _backdrop.PaintPatched(*_context, w, h, std::move(rects));
+        }
         SDL_RenderFlush(_renderer);
     } else {
+        for (const SDL_Rect& rect : rects) _context->Replay(rect);
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
     }
@@ -277,7 +286,8 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
     }
     whole = whole || _forceRedraw || !_partialFrames;
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
-    std::vector<SDL_Rect> rects = PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole);
+    std::vector<SDL_Rect> rects =
+        PaintPartialFrame(_painter, *_context, scene, windowSize, w, h, whole, _onSurface ? &_backdrop : nullptr);
     if (_onSurface) {
         SDL_RenderFlush(_renderer);
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Backend.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/RenderContext.h"
 
@@ -43,6 +44,8 @@ public:
     // Whether frames redraw only what changed (into a kept picture), and what the last frame redrew.
     bool DrawsPartialFrames() const { return _partialFrames; }
     const std::vector<SDL_Rect>& LastDamage() const { return _lastDamage; }
+    // Frames drawn over the picture kept under a full-window layer (drawing into the window's surface).
+    std::size_t FramesOverBackdrop() const { return _backdrop.FramesOverIt(); }
     // Frames in which only some pictures changed, drawn by painting those graphics alone again
     // (the rest of the frame was not recorded anew).
     std::int64_t PictureFramesDrawn() const { return _pictureFrames; }
@@ -81,6 +84,7 @@ private:
     int _canvasWidth = 0;
     int _canvasHeight = 0;
     std::vector<SDL_Rect> _lastDamage;
+    Backdrop _backdrop;
     std::vector<const void*> _changedPictures;
     // The pixels under one animated picture (its place, drawn by the commands before its own), while
     // the frame's other commands stay as they are.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdlib>
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Mesh.h"
@@ -17,6 +18,9 @@ struct PaintContext {
     float PixelScale = 1.0f;
     float Alpha = 1.0f;
     Mesh& Scratch;
+    // Pixels per local unit along each axis with turns left out (0: not known); a card turning about
+    // its upright axis is narrower on screen than this.
+    Vec2 UnturnedScale{0.0f, 0.0f};
 
     // Draws one rectangle given in local space; tint and border alphas are multiplied by Alpha here.
     void DrawRect(float x0, float y0, float x1, float y1, ShapeStyle style, SDL_Texture* texture = nullptr) {
@@ -54,11 +58,22 @@ struct PaintContext {
         float px0 = 0, py0 = 0, px1 = 0, py1 = 0;
         ToPixels.Apply(x0, y1, px0, py0);
         ToPixels.Apply(x1, y0, px1, py1);
-        const int w = static_cast<int>(std::lround(px1 - px0)), h = static_cast<int>(std::lround(py1 - py0));
+        int w = static_cast<int>(std::lround(px1 - px0));
+        const int h = static_cast<int>(std::lround(py1 - py0));
         if (w < 2 || h < 2) return false;
+        float radius = style.CornerRadius * ToPixels.A;
+        // Turning: the picture at its unturned width, copied narrower, instead of one painting for each
+        // width the turn passes through.
+        const float unturnedWidth = (x1 - x0) * UnturnedScale.X;
+        const int unturned = static_cast<int>(std::lround(unturnedWidth));
+        if (px1 - px0 < 0.998f * unturnedWidth && unturned > w &&
+            std::abs(static_cast<int>(std::lround((y1 - y0) * UnturnedScale.Y)) - h) <= 1) {
+            w = unturned;
+            radius = style.CornerRadius * UnturnedScale.X;
+        }
         // A plain shape's picture is held only when small (card shadows, chips); panels stay shapes.
         if (!sprite && w * h > 320 * 320) return false;
-        SDL_Texture* cut = Render.RoundedTexture(sprite, w, h, style.CornerRadius * ToPixels.A);
+        SDL_Texture* cut = Render.RoundedTexture(sprite, w, h, radius);
         if (!cut) return false;
         int tw = 0, th = 0;
         SDL_QueryTexture(cut, nullptr, nullptr, &tw, &th);

@@ -97,13 +97,13 @@ void GDPRManager::BuildPopup() {
     _description->SetLineSpacing(1.1f);
     _description->SetRichText(true);
     _description->SetRaycastTarget(true); // its links take taps
-    _description->LinkClicked.Subscribe([](const std::string& url) { Engine::DeviceInfo::OpenUrl(url); });
+    Keep(_description->LinkClicked.Connect([](const std::string& url) { Engine::DeviceInfo::OpenUrl(url); }));
     bind(_description, "consent/message");
 
     CorvaneLab::UIButton* accept = Style::Button(p, "AcceptButton", "", {220 * U, 52 * U}, {0, -130 * U}, Style::ButtonKind::Primary);
     _button = bind(Style::Label(accept->GetObject(), "Label", "", 24 * U, {206 * U, 46 * U}, {0, 1}, Style::Hex(0x4A2A00), true),
                    "consent/accept");
-    accept->OnClick.Subscribe([this] { Accept(); });
+    Keep(accept->OnClick.Connect([this] { Accept(); }));
 }
 
 void GDPRManager::Accept() {

@@ -89,7 +89,7 @@ protected:
 
     // The player's cards from left to right.
     std::vector<CardItem*> Hand() {
-        std::vector<CardItem*> cards = _table->PlayerHandControl->Cards;
+        std::vector<CardItem*> cards = _table->Widgets().PlayerHandControl().Cards;
         std::sort(cards.begin(), cards.end(), [this](CardItem* a, CardItem* b) {
             return ScreenBox(a->GetObject()).Left < ScreenBox(b->GetObject()).Left;
         });
@@ -127,8 +127,8 @@ protected:
     // The colours, fills and outlines of every graphic of the table and its cards, as text.
     std::vector<std::string> TableLook() {
         std::vector<std::string> look;
-        std::vector<Engine::Graphic*> graphics = _table->GameScreen->GetObject()->GetComponentsInChildren<Engine::Graphic>(true);
-        for (const Engine::Object* root : {_table->CardTemplate, _table->GetObject()})
+        std::vector<Engine::Graphic*> graphics = _table->Widgets().GameScreen().GetObject()->GetComponentsInChildren<Engine::Graphic>(true);
+        for (const Engine::Object* root : {static_cast<const Engine::Object*>(_table->Pool().Template()), static_cast<const Engine::Object*>(_table->GetObject())})
             for (Engine::Graphic* g : root->GetComponentsInChildren<Engine::Graphic>(true)) graphics.push_back(g);
         for (Engine::Graphic* g : graphics) {
             std::ostringstream line;
@@ -161,7 +161,7 @@ TEST_F(AppAccessibility, EveryOptionIsOnTheSettingsAccessibilityTabAndStoredAtOn
     popup->SelectAccessibilityTab();
     for (const auto& [name, control] : popup->AccessibilitySwitches) EXPECT_TRUE(control->IsOn()) << SettingNamesName(name);
     // And the table shows them from the start.
-    EXPECT_FLOAT_EQ(_table->PlayerHandControl->PlayScale, 1.4f);
+    EXPECT_FLOAT_EQ(_table->Widgets().PlayerHandControl().PlayScale, 1.4f);
     EXPECT_DOUBLE_EQ(Engine::Tweens::Manager().MotionScale(), AccessibilityControl::ReducedMotionScale);
     for (CardItem* card : Hand()) EXPECT_NE(card->Face->GetSprite()->Name.find("four-colour"), std::string::npos) << card->Face->GetSprite()->Name;
 }
@@ -199,10 +199,10 @@ TEST_F(AppAccessibility, LargeCardsMakeTheHandBiggerAndLooserAndKeepTheTableClea
 
     // No card covers a control beside the hand, and everything stays in the window at every shape.
     std::vector<std::pair<std::string, const Engine::Object*>> controls = {
-        {"player deadwood", _table->PlayerDeadwood->GetObject()}, {"hint", _table->HintButton->GetObject()},
-        {"stock", _table->StockPile->GetObject()}, {"discard", _table->DiscardPile->GetObject()}};
-    for (const ActionButton* button : _table->ActionButtons) controls.push_back({"action button", button->GetObject()});
-    if (_table->PlayerProfile) controls.push_back({"player profile", _table->PlayerProfile});
+        {"player deadwood", _table->Widgets().PlayerDeadwood().GetObject()}, {"hint", _table->Widgets().HintButton().GetObject()},
+        {"stock", _table->Widgets().StockPile().GetObject()}, {"discard", _table->Widgets().DiscardPile().GetObject()}};
+    for (const ActionButton* button : _table->Actions().Buttons()) controls.push_back({"action button", button->GetObject()});
+    if (_table->Widgets().PlayerProfile()) controls.push_back({"player profile", _table->Widgets().PlayerProfile()});
     const Engine::Vec2 windows[] = {{1280, 720}, {800, 600}, {1024, 768}, {1280, 800}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
     auto* canvas = _app->GetScene().FindObjectOfType<Engine::Canvas>(true);
     for (const Engine::Vec2& window : windows) {
@@ -271,7 +271,7 @@ TEST_F(AppAccessibility, TheFourColourDeckPaintsDiamondsBlueAndClubsGreenOnTheTa
             EXPECT_NEAR(four[suit][ink], normal[suit][ink], normal[suit][ink] * 0.05 + 2);
         }
     // Cards dealt afterwards come from the chosen skin too.
-    for (CardItem* item : _table->AllCardItems()) {
+    for (CardItem* item : _table->Pool().AllItems()) {
         if (item->Card && item->Face && item->Card->CardSuit == CardSuit::Diamonds) {
             EXPECT_NE(item->Face->GetSprite()->Name.find("four-colour"), std::string::npos);
         }
@@ -312,7 +312,7 @@ std::vector<TextContrast> MeasureTexts(const Engine::Bitmap& b, const std::vecto
 TEST_F(AppAccessibility, HighContrastDarkensTheFeltOutlinesControlsInWhiteAndEveryTextReachesAA) {
     LaunchSettled();
     const auto boxOf = [this](const Engine::Object* o) { return ScreenBox(o); };
-    const auto tableTexts = [this] { return _table->GameScreen->GetObject()->GetComponentsInChildren<Engine::Text>(false); };
+    const auto tableTexts = [this] { return _table->Widgets().GameScreen().GetObject()->GetComponentsInChildren<Engine::Text>(false); };
     const auto settingsTexts = [this] {
         Popups().Show(PopupNames::Settings);
         Settle();
@@ -320,7 +320,7 @@ TEST_F(AppAccessibility, HighContrastDarkensTheFeltOutlinesControlsInWhiteAndEve
         popup->SelectAccessibilityTab();
         return popup->GetObject()->GetComponentsInChildren<Engine::Text>(false);
     };
-    const Box newGame = ScreenBox(_table->NewGameButton);
+    const Box newGame = ScreenBox(&_table->Widgets().NewGameButton());
     // The brightest pixel along the button's top edge, against the felt just above it.
     const auto edgeContrast = [&](const Engine::Bitmap& b) {
         float most = 1;
@@ -431,7 +431,7 @@ TEST_F(AppAccessibility, ReducedMotionMakesAnimationsAThirdAsLongAndStopsConfett
     LaunchSettled();
     CardItem* card = Hand().front();
     const double normalRise = card->Raise(true).Duration();
-    const double normalMove = _table->PlayerHandControl->GetMoveTween(card, 0, 10, 0.3).Duration();
+    const double normalMove = _table->Widgets().PlayerHandControl().GetMoveTween(card, 0, 10, 0.3).Duration();
     auto* vfx = Find<GameResultWinVfx>();
     ASSERT_NE(vfx, nullptr);
     vfx->Play();
@@ -445,7 +445,7 @@ TEST_F(AppAccessibility, ReducedMotionMakesAnimationsAThirdAsLongAndStopsConfett
 
     ToggleFromSettings(SettingNames::ReducedMotion);
     EXPECT_LE(card->Raise(true).Duration(), normalRise / 3 + 1e-9);
-    EXPECT_LE(_table->PlayerHandControl->GetMoveTween(card, 0, 10, 0.3).Duration(), normalMove / 3 + 1e-9);
+    EXPECT_LE(_table->Widgets().PlayerHandControl().GetMoveTween(card, 0, 10, 0.3).Duration(), normalMove / 3 + 1e-9);
     // The popups open in a third of the time.
     Popups().Show(PopupNames::Settings);
     const double opened = _app->GetClock().Time();
@@ -460,11 +460,11 @@ TEST_F(AppAccessibility, ReducedMotionMakesAnimationsAThirdAsLongAndStopsConfett
     EXPECT_EQ(confetti(), 0);
     EXPECT_FALSE(vfx->NextUpdateDue().has_value());
     vfx->Stop();
-    _table->HintButton->Show();
+    _table->Widgets().HintButton().Show();
     Settle();
-    _table->HintButton->Bump();
+    _table->Widgets().HintButton().Bump();
     Run(0.1);
-    EXPECT_FLOAT_EQ(_table->HintButton->BumpAnimator->LocalScale().X, 1.0f);
+    EXPECT_FLOAT_EQ(_table->Widgets().HintButton().BumpAnimator->LocalScale().X, 1.0f);
 }
 
 } // namespace

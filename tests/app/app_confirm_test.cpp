@@ -29,9 +29,9 @@ TEST_F(AppConfirmCard, ADiscardWaitsForItsConfirmationWhenTheOptionIsOn) {
         if (hint->Id == ActionNames::Discard) break;
         Engine::Object* target = nullptr;
         switch (hint->Id) {
-        case ActionNames::TakeStock: target = _table->StockPile->Peek()->GetObject(); break;
-        case ActionNames::TakeDiscard: target = _table->DiscardPile->Peek()->GetObject(); break;
-        default: target = _table->GetActionButton(hint->Id)->GetObject(); break;
+        case ActionNames::TakeStock: target = _table->Widgets().StockPile().Peek()->GetObject(); break;
+        case ActionNames::TakeDiscard: target = _table->Widgets().DiscardPile().Peek()->GetObject(); break;
+        default: target = _table->Actions().Get(hint->Id)->GetObject(); break;
         }
         Run(0.5);
         Tap(target);
@@ -42,7 +42,7 @@ TEST_F(AppConfirmCard, ADiscardWaitsForItsConfirmationWhenTheOptionIsOn) {
     const std::optional<GameAction> discard = ai->GetHint();
     ASSERT_TRUE(discard && discard->Id == ActionNames::Discard);
     const std::size_t cards = context.PlayerHand().CardInfos.size();
-    CardItem* item = _table->PlayerHandControl->GetCard(*discard->Parameter);
+    CardItem* item = _table->Widgets().PlayerHandControl().GetCard(*discard->Parameter);
     ASSERT_NE(item, nullptr);
 
     Tap(item->GetObject());
@@ -50,7 +50,7 @@ TEST_F(AppConfirmCard, ADiscardWaitsForItsConfirmationWhenTheOptionIsOn) {
     EXPECT_EQ(context.PlayerHand().CardInfos.size(), cards) << "the first tap only marks the card";
     EXPECT_TRUE(item->ConfirmationPending);
 
-    Tap(_table->DiscardPileHighlight->GetObject());
+    Tap(_table->Widgets().DiscardPileHighlight().GetObject());
     Run(1.0);
     EXPECT_EQ(context.PlayerHand().CardInfos.size(), cards - 1);
     EXPECT_EQ(context.DiscardPile().back(), *discard->Parameter);

@@ -33,7 +33,7 @@ TEST_F(AppFirstGame, IKnowHowToPlayDealsAtRandomAndTheTableShowsThatDealsCommitm
     const DealRecord& deal = _controller->GameContext().GameSave()->Deal;
     ASSERT_FALSE(deal.Scripted);
     ASSERT_FALSE(deal.Commitment.empty());
-    Engine::LocalizationComponent* label = _table->DealLabelControl->Label;
+    Engine::LocalizationComponent* label = _table->Widgets().DealLabelControl().Label;
     EXPECT_TRUE(label->GetObject()->ActiveInHierarchy());
     EXPECT_EQ(label->Term(), "deal/table-label");
     EXPECT_EQ(label->GetParameter("value"), DealCommitment::Label(deal.Commitment));

@@ -34,7 +34,7 @@ protected:
         _app->StepFrames(1);
     }
     KeyboardControl& Keys() { return *Find<KeyboardControl>(); }
-    std::vector<Card> Layout() { return _table->PlayerHandControl->LayoutCards(); }
+    std::vector<Card> Layout() { return _table->Widgets().PlayerHandControl().LayoutCards(); }
     int FocusIndex() {
         const std::optional<Card> focused = Keys().FocusedCard();
         const std::vector<Card> cards = Layout();
@@ -138,8 +138,8 @@ TEST_F(AppKeyboard, TheRingFollowsTheLayoutAndShiftMovesADeadwoodCard) {
     std::iter_swap(expected.end() - 1, expected.end() - 2);
     EXPECT_EQ(Layout(), expected);
     EXPECT_EQ(Keys().FocusedCard(), std::optional<Card>(moved));
-    CardItem* item = _table->PlayerHandControl->GetCard(moved);
-    CardItem* neighbour = _table->PlayerHandControl->GetCard(expected.back());
+    CardItem* item = _table->Widgets().PlayerHandControl().GetCard(moved);
+    CardItem* neighbour = _table->Widgets().PlayerHandControl().GetCard(expected.back());
     EXPECT_LT(item->Rt->AnchoredPosition().X, neighbour->Rt->AnchoredPosition().X) << "laid out in the new order";
     // A meld card stays where its meld is.
     if (!hand.Melds.empty()) {
@@ -162,7 +162,7 @@ TEST_F(AppKeyboard, TheRingFollowsTheLayoutAndShiftMovesADeadwoodCard) {
     _input.ReleaseTextFocus(&field);
 
     // The pointer takes over: the ring goes.
-    Tap(_table->ScoreControl->GetObject());
+    Tap(_table->Widgets().ScoreControl().GetObject());
     Settle();
     EXPECT_FALSE(Keys().IsRingShown());
 }
@@ -184,8 +184,8 @@ TEST_F(AppKeyboard, ADeadwoodCardDraggedWithinTheHandStaysWhereItWasDropped) {
     const std::size_t firstDeadwood = before.size() - hand.Deadwood.size();
     const Card moved = before.back();
     if (_controller->Computer().IsJustTakenFromDiscardPile(moved)) GTEST_SKIP() << "the taken card may not be dragged";
-    CardItem* item = _table->PlayerHandControl->GetCard(moved);
-    CardItem* first = _table->PlayerHandControl->GetCard(before[firstDeadwood]);
+    CardItem* item = _table->Widgets().PlayerHandControl().GetCard(moved);
+    CardItem* first = _table->Widgets().PlayerHandControl().GetCard(before[firstDeadwood]);
     auto* canvas = Engine::Canvas::Of(item->GetObject());
     const Engine::Vec2 from = canvas->WorldToScreen(item->Rt->Position());
     const Engine::Vec2 to = canvas->WorldToScreen(first->Rt->Position() - Engine::Vec2{20, 0});
@@ -242,7 +242,7 @@ TEST_F(AppKeyboard, TabWalksTheReachableButtonsAndEscapeAndF1FollowTheBackKeyRul
     Settle(); // the call and hint buttons fade in
     const std::vector<Engine::Object*> tableButtons = Keys().ReachableButtons();
     ASSERT_FALSE(tableButtons.empty());
-    EXPECT_NE(std::find(tableButtons.begin(), tableButtons.end(), _table->NewGameButton), tableButtons.end());
+    EXPECT_NE(std::find(tableButtons.begin(), tableButtons.end(), &_table->Widgets().NewGameButton()), tableButtons.end());
     Press("Shift+Tab");
     EXPECT_EQ(Keys().FocusedButton(), tableButtons.back()) << "Shift+Tab starts at the last";
     Press("Tab");
@@ -350,7 +350,7 @@ TEST_F(AppKeyboard, ArrowsPagesAndEndsScrollTheLeaderboardAndDownGoesOnToItsButt
 TEST_F(AppKeyboard, TheRingIsNotDrawnOverAnAdvertisementCoveringItsButton) {
     Launch();
     Settle();
-    FocusButton(_table->NewGameButton);
+    FocusButton(&_table->Widgets().NewGameButton());
     ASSERT_TRUE(Keys().IsRingShown());
     auto* ad = Find<AdStandInView>();
     ASSERT_NE(ad, nullptr);
@@ -361,7 +361,7 @@ TEST_F(AppKeyboard, TheRingIsNotDrawnOverAnAdvertisementCoveringItsButton) {
     ad->HideAd();
     Settle();
     EXPECT_TRUE(Keys().IsRingShown());
-    EXPECT_EQ(Keys().FocusedButton(), _table->NewGameButton);
+    EXPECT_EQ(Keys().FocusedButton(), &_table->Widgets().NewGameButton());
 }
 
 // Enter on a popup with a default button presses it at once: how to play's Play, the round result's
@@ -390,7 +390,7 @@ TEST_F(AppKeyboard, CtrlNAsksForANewGameInTheFirstGame) {
     _store->SetInt("CurrentTutorialStageKey", 100); // round 1 of the tutorial
     Launch();
     Settle();
-    ASSERT_FALSE(_table->NewGameButton->ActiveInHierarchy());
+    ASSERT_FALSE(_table->Widgets().NewGameButton().ActiveInHierarchy());
     Press("Ctrl+n");
     Settle();
     ASSERT_TRUE(Popups().IsShowingPopups());
@@ -410,7 +410,7 @@ TEST_F(AppKeyboard, TheRingIsOnlyWhereTheKeysAct) {
     Launch();
     Settle();
     for (Engine::Object* button : Keys().ReachableButtons())
-        EXPECT_FALSE(button == _table->PlayerProfile || button->IsChildOf(_table->PlayerProfile)) << button->Name();
+        EXPECT_FALSE(button == _table->Widgets().PlayerProfile() || button->IsChildOf(_table->Widgets().PlayerProfile())) << button->Name();
 
     // The computer, on turn, can knock: the player moves the ring meanwhile, then the hands are shown.
     FlowTest::StoreCrafted(*_store, {"2H 5C 9H KH 3D 7H JS 4H 10H 10C", "6C 7C 8C 6D 7D 8D 6S 7S 8S 9S AC",

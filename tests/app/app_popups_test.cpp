@@ -37,7 +37,7 @@ namespace {
 class AppPopups : public AppFixture {
 protected:
     SettingsPopup* Settings() { return Popups().GetPopup<SettingsPopup>(); }
-    Engine::Object* TableObject(const char* name) { return _table->GameScreen->GetObject()->FindDeep(name); }
+    Engine::Object* TableObject(const char* name) { return _table->Widgets().GameScreen().GetObject()->FindDeep(name); }
     void OpenSettings() {
         Tap(TableObject("SettingsButton"));
         Settle();
@@ -62,7 +62,7 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     Tap(popup->CardsTooltipSwitch->GetObject());
     Settle();
     EXPECT_TRUE(settings->CardsTooltipOn());
-    EXPECT_TRUE(_table->RemainingCardsTooltipButton->ActiveSelf());
+    EXPECT_TRUE(_table->Widgets().RemainingCardsTooltipButton().ActiveSelf());
 
     // Sound and music flip the media switches (headless runs have none: one over a silent toolkit).
     Engine::AudioSystem audio;
@@ -109,7 +109,7 @@ TEST_F(AppPopups, TheTableOpensTheSettingsWhoseControlsChangeTheOptionsAndEscape
     };
     for (AILevelItem* item : popup->AILevel->Items) {
         EXPECT_EQ(item->IsMarkedInUse(), item->AILevel.Level == played) << item->AILevel.Id;
-        const AILevelButtonAppearance* look = _table->GetAILevelButtonAppearance(item->AILevel.Level);
+        const AILevelButtonAppearance* look = _table->Data().GetAILevelButtonAppearance(item->AILevel.Level);
         ASSERT_NE(look, nullptr) << item->AILevel.Id;
         EXPECT_GE(HighContrastTheme::ContrastRatio(mean(look->Gradient), mean(item->InactiveGradient)), 2.0f)
             << item->AILevel.Id << " looks almost unselected when selected";
@@ -320,7 +320,7 @@ TEST_F(AppPopups, HowToPlayExplainsLayoffsUndercutGinAndTheBonuses) {
 TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {
     Launch();
     // The table's button offers the choice of game; a new game against the computer asks first.
-    _table->GameScreen->OnNewGame();
+    _table->Widgets().GameScreen().OnNewGame();
     Settle();
     ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::ChooseGame));
     Tap(Popups().FindPopup(PopupNames::ChooseGame)->GetObject()->FindDeep("NewGame"));
@@ -330,7 +330,7 @@ TEST_F(AppPopups, NewGameFromTheTableAsksFirstAndEscapeClosesTheQuestion) {
     Settle();
     EXPECT_FALSE(Popups().IsShowingPopups());
     // The score panel opens the scoreboard.
-    Tap(_table->ScoreControl->GetObject());
+    Tap(_table->Widgets().ScoreControl().GetObject());
     Settle();
     EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Scoreboard));
 }

@@ -66,20 +66,20 @@ protected:
         auto add = [&](const std::string& name, const Engine::Object* object) {
             if (object && object->ActiveInHierarchy()) controls.emplace_back(name, object);
         };
-        for (const CardItem* item : _table->PlayerHandControl->Cards) add("player card " + item->Card->ToString(), item->GetObject());
-        for (const CardItem* item : _table->OpponentHandControl->Cards) add("opponent card", item->GetObject());
-        for (const ActionButton* button : _table->ActionButtons)
+        for (const CardItem* item : _table->Widgets().PlayerHandControl().Cards) add("player card " + item->Card->ToString(), item->GetObject());
+        for (const CardItem* item : _table->Widgets().OpponentHandControl().Cards) add("opponent card", item->GetObject());
+        for (const ActionButton* button : _table->Actions().Buttons())
             add(std::string("button ") + std::string(ActionNamesName(button->Id)), button->GetObject());
-        add("hint button", _table->HintButton->GetObject());
-        add("score panel", _table->ScoreControl->GetObject());
-        add("player deadwood", _table->PlayerDeadwood->GetObject());
-        add("new game button", _table->NewGameButton);
+        add("hint button", _table->Widgets().HintButton().GetObject());
+        add("score panel", _table->Widgets().ScoreControl().GetObject());
+        add("player deadwood", _table->Widgets().PlayerDeadwood().GetObject());
+        add("new game button", &_table->Widgets().NewGameButton());
         add("settings button", _app->GetScene().Find("SettingsButton"));
-        add("cards button", _table->RemainingCardsTooltipButton);
-        add("player profile", _table->PlayerProfile);
-        add("opponent profile", _table->OpponentProfile);
-        add("stock", _table->StockPile->GetObject());
-        add("discard pile", _table->DiscardPile->GetObject());
+        add("cards button", &_table->Widgets().RemainingCardsTooltipButton());
+        add("player profile", _table->Widgets().PlayerProfile());
+        add("opponent profile", _table->Widgets().OpponentProfile());
+        add("stock", _table->Widgets().StockPile().GetObject());
+        add("discard pile", _table->Widgets().DiscardPile().GetObject());
         return controls;
     }
     AdStandInView* Banner() { return Find<AdStandInView>(); }

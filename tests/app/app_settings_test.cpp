@@ -17,7 +17,7 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     SettingsController* settings = SettingsController::Instance();
     ASSERT_NE(settings, nullptr);
     const IFlowSettings& flow = _controller->Services().Settings;
-    ITableServices& table = _table->Services();
+    ITableServices& table = _table->Game().Services();
     ASSERT_NE(&table, &ITableServices::Defaults());
 
     // First launch: the defaults of the settings asset.
@@ -25,7 +25,7 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     EXPECT_FALSE(flow.ConfirmCardOn());
     EXPECT_FALSE(table.IsCardsTooltipOn());
     EXPECT_TRUE(_controller->Manager().CanUseHint());
-    EXPECT_FALSE(_table->RemainingCardsTooltipButton->ActiveSelf());
+    EXPECT_FALSE(_table->Widgets().RemainingCardsTooltipButton().ActiveSelf());
 
     settings->ToggleBoolSetting(SettingNames::ConfirmCard);
     EXPECT_TRUE(flow.ConfirmCardOn());
@@ -34,7 +34,7 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
     EXPECT_TRUE(table.IsCardsTooltipOn());
     EXPECT_TRUE(flow.CardsTooltipOn());
-    EXPECT_TRUE(_table->RemainingCardsTooltipButton->ActiveSelf()) << "the table shows the button at once";
+    EXPECT_TRUE(_table->Widgets().RemainingCardsTooltipButton().ActiveSelf()) << "the table shows the button at once";
 
     settings->ToggleBoolSetting(SettingNames::Hint);
     EXPECT_FALSE(_controller->Manager().CanUseHint());

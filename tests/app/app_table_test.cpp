@@ -46,8 +46,8 @@ TEST_F(AppTable, ThePlayersDeadwoodCounterAlwaysShowsThePlayersHand) {
     Build();
     int framesChecked = 0;
     _app->RunUntil([&] {
-        if (_table->PlayerDeadwood->IsShown() && _table->PlayerDeadwood->ShownValue()) {
-            EXPECT_EQ(*_table->PlayerDeadwood->ShownValue(),
+        if (_table->Widgets().PlayerDeadwood().IsShown() && _table->Widgets().PlayerDeadwood().ShownValue()) {
+            EXPECT_EQ(*_table->Widgets().PlayerDeadwood().ShownValue(),
                       _controller->GameContext().PlayerHand().GetDeadwoodValue())
                 << "in " << (State() ? StateNamesName(*State()) : "no state");
             ++framesChecked;
@@ -61,8 +61,8 @@ TEST_F(AppTable, ThePlayersDeadwoodCounterAlwaysShowsThePlayersHand) {
     _app->RunUntil([&] { return State() == StateNames::RoundResult; }, 10);
     ASSERT_EQ(State(), StateNames::RoundResult);
     Run(0.5);
-    EXPECT_FALSE(_table->PlayerDeadwood->IsShown());
-    EXPECT_FALSE(_table->RemainingCardsTooltipButton->ActiveSelf());
+    EXPECT_FALSE(_table->Widgets().PlayerDeadwood().IsShown());
+    EXPECT_FALSE(_table->Widgets().RemainingCardsTooltipButton().ActiveSelf());
 }
 
 // A table waiting for the player lets the loop sleep: nothing animates there, hidden popups included.
@@ -80,7 +80,7 @@ TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
     Launch();
     SettingsController* settings = SettingsController::Instance();
     settings->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
-    RemainingCardsControl* panel = _table->RemainingCardsControl;
+    RemainingCardsControl* panel = &_table->Widgets().RemainingCardsControl();
     _controller->Trigger(StateTrigger::ToggleCardsTooltip);
     Run(0.5);
     ASSERT_TRUE(panel->IsShowing());
@@ -101,7 +101,7 @@ TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
     ASSERT_TRUE(panel->IsShowing());
     Launch();
     Run(0.5);
-    EXPECT_TRUE(_table->RemainingCardsControl->IsShowing()) << "left open, it is open after a restart";
+    EXPECT_TRUE(_table->Widgets().RemainingCardsControl().IsShowing()) << "left open, it is open after a restart";
 }
 
 // The controls of the table each have their own place on the player's turn: none lies over another or
@@ -125,31 +125,31 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
         return b;
     };
     std::vector<std::pair<std::string, const Engine::Object*>> controls = {
-        {"score", _table->ScoreControl->GetObject()},
+        {"score", _table->Widgets().ScoreControl().GetObject()},
         {"settings button", _app->GetScene().Find("SettingsButton")},
-        {"new-game button", _table->NewGameButton},
-        {"remaining-cards button", _table->RemainingCardsTooltipButton},
-        {"player profile", _table->PlayerProfile},
-        {"opponent profile", _table->OpponentProfile},
-        {"player deadwood", _table->PlayerDeadwood->GetObject()}};
+        {"new-game button", &_table->Widgets().NewGameButton()},
+        {"remaining-cards button", &_table->Widgets().RemainingCardsTooltipButton()},
+        {"player profile", _table->Widgets().PlayerProfile()},
+        {"opponent profile", _table->Widgets().OpponentProfile()},
+        {"player deadwood", _table->Widgets().PlayerDeadwood().GetObject()}};
     // The calls and the deadwood note show over the same table: the knock banner once lay under the
     // player's profile, and the "-(10)" note was cut by it.
-    _table->PlayerCallControl->Show(ActionNames::Knock, 5);
-    _table->OpponentCallControl->Show(ActionNames::Pass, 5);
-    _table->DeadwoodDecreaseIndicatorControl->Show(10);
+    _table->Widgets().PlayerCallControl().Show(ActionNames::Knock, 5);
+    _table->Widgets().OpponentCallControl().Show(ActionNames::Pass, 5);
+    _table->Widgets().DeadwoodDecreaseIndicatorControl().Show(10);
     _app->StepFrames(1);
-    controls.push_back({"player's call", _table->PlayerCallControl->GetObject()});
-    controls.push_back({"player's caller tab", _table->PlayerCallControl->GetObject()->FindDeep("CallerTab")});
-    controls.push_back({"opponent's call", _table->OpponentCallControl->GetObject()});
-    controls.push_back({"opponent's caller tab", _table->OpponentCallControl->GetObject()->FindDeep("CallerTab")});
-    controls.push_back({"deadwood note", _table->DeadwoodDecreaseIndicatorControl->GetObject()});
+    controls.push_back({"player's call", _table->Widgets().PlayerCallControl().GetObject()});
+    controls.push_back({"player's caller tab", _table->Widgets().PlayerCallControl().GetObject()->FindDeep("CallerTab")});
+    controls.push_back({"opponent's call", _table->Widgets().OpponentCallControl().GetObject()});
+    controls.push_back({"opponent's caller tab", _table->Widgets().OpponentCallControl().GetObject()->FindDeep("CallerTab")});
+    controls.push_back({"deadwood note", _table->Widgets().DeadwoodDecreaseIndicatorControl().GetObject()});
     for (const auto& [name, control] : controls) {
         ASSERT_NE(control, nullptr) << name;
         EXPECT_TRUE(control->ActiveInHierarchy()) << name;
     }
     std::vector<std::pair<std::string, const Engine::Object*>> cards;
-    for (CardItem* card : _table->PlayerHandControl->Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
-    for (CardItem* card : _table->OpponentHandControl->Cards) cards.push_back({"an opponent's card", card->GetObject()});
+    for (CardItem* card : _table->Widgets().PlayerHandControl().Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
+    for (CardItem* card : _table->Widgets().OpponentHandControl().Cards) cards.push_back({"an opponent's card", card->GetObject()});
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             if (controls[j].second->IsChildOf(controls[i].second)) continue; // a banner's own tab may touch it
@@ -162,10 +162,10 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
 
     // The remaining-cards panel, the tip pointing at its button, the calls and the note are drawn over the
     // profiles.
-    for (const Engine::Object* view : {_table->RemainingCardsControl->GetObject(), _table->CardsPlayedTipControl->GetObject(),
-                                       _table->PlayerCallControl->GetObject(), _table->OpponentCallControl->GetObject(),
-                                       _table->DeadwoodDecreaseIndicatorControl->GetObject()}) {
-        for (const Engine::Object* profile : {_table->PlayerProfile, _table->OpponentProfile}) {
+    for (const Engine::Object* view : {_table->Widgets().RemainingCardsControl().GetObject(), _table->Widgets().CardsPlayedTipControl().GetObject(),
+                                       _table->Widgets().PlayerCallControl().GetObject(), _table->Widgets().OpponentCallControl().GetObject(),
+                                       _table->Widgets().DeadwoodDecreaseIndicatorControl().GetObject()}) {
+        for (const Engine::Object* profile : {_table->Widgets().PlayerProfile(), _table->Widgets().OpponentProfile()}) {
             if (profile->Parent() == view->Parent()) {
                 EXPECT_GT(view->GetSiblingIndex(), profile->GetSiblingIndex()) << view->Name();
             }
@@ -197,7 +197,7 @@ TEST_F(AppTable, TheFirstFrameOfTheTableIsDrawnAsItIsAfterAPopup) {
 
     const auto* canvas = Find<Engine::Canvas>();
     int left = before.Width, top = before.Height, right = 0, bottom = 0;
-    for (const Engine::Vec2& corner : Engine::RectTransform::Of(_table->StockPile->GetObject())->GetWorldCorners()) {
+    for (const Engine::Vec2& corner : Engine::RectTransform::Of(_table->Widgets().StockPile().GetObject())->GetWorldCorners()) {
         const Engine::Vec2 p = canvas->WorldToScreen(corner);
         left = std::min(left, static_cast<int>(p.X));
         right = std::max(right, static_cast<int>(p.X));
@@ -226,23 +226,23 @@ TEST_F(AppTable, CallsAndDisclosedHandsSayWhoseTheyAre) {
         const std::string you = Engine::Localization::Instance().Translate("common/you");
         const std::string opponent = Engine::Localization::Instance().Translate("common/opponent");
         ASSERT_NE(you, opponent);
-        _table->PlayerCallControl->Show(ActionNames::Knock, 1);
-        _table->OpponentCallControl->Show(ActionNames::Pass, 1);
-        EXPECT_EQ(_table->PlayerCallControl->CallerText->GetText(), you);
-        EXPECT_EQ(_table->OpponentCallControl->CallerText->GetText(), opponent);
+        _table->Widgets().PlayerCallControl().Show(ActionNames::Knock, 1);
+        _table->Widgets().OpponentCallControl().Show(ActionNames::Pass, 1);
+        EXPECT_EQ(_table->Widgets().PlayerCallControl().CallerText->GetText(), you);
+        EXPECT_EQ(_table->Widgets().OpponentCallControl().CallerText->GetText(), opponent);
 
-        _table->PlayerHandControl->Disclose();
-        _table->OpponentHandControl->Disclose();
-        ASSERT_NE(_table->PlayerHandControl->OwnerTag, nullptr);
-        EXPECT_TRUE(_table->PlayerHandControl->OwnerTag->GetObject()->ActiveSelf());
-        EXPECT_EQ(_table->PlayerHandControl->OwnerText->GetText(), you);
-        EXPECT_EQ(_table->OpponentHandControl->OwnerText->GetText(), opponent);
+        _table->Widgets().PlayerHandControl().Disclose();
+        _table->Widgets().OpponentHandControl().Disclose();
+        ASSERT_NE(_table->Widgets().PlayerHandControl().OwnerTag, nullptr);
+        EXPECT_TRUE(_table->Widgets().PlayerHandControl().OwnerTag->GetObject()->ActiveSelf());
+        EXPECT_EQ(_table->Widgets().PlayerHandControl().OwnerText->GetText(), you);
+        EXPECT_EQ(_table->Widgets().OpponentHandControl().OwnerText->GetText(), opponent);
         // Beside its own hand: the player's tag below the opponent's.
-        EXPECT_LT(_table->PlayerHandControl->OwnerTag->Position().Y, _table->OpponentHandControl->OwnerTag->Position().Y);
+        EXPECT_LT(_table->Widgets().PlayerHandControl().OwnerTag->Position().Y, _table->Widgets().OpponentHandControl().OwnerTag->Position().Y);
         // A call made while the hands lie open (a layoff) does not name the side a second time.
-        EXPECT_TRUE(_table->PlayerCallControl->CallerText->GetObject()->ActiveInHierarchy());
-        _table->OpponentCallControl->Show(ActionNames::Layoff, 1);
-        EXPECT_FALSE(_table->OpponentCallControl->CallerText->GetObject()->ActiveInHierarchy());
+        EXPECT_TRUE(_table->Widgets().PlayerCallControl().CallerText->GetObject()->ActiveInHierarchy());
+        _table->Widgets().OpponentCallControl().Show(ActionNames::Layoff, 1);
+        EXPECT_FALSE(_table->Widgets().OpponentCallControl().CallerText->GetObject()->ActiveInHierarchy());
     }
 }
 

@@ -28,7 +28,7 @@ struct TipBox {
 
 class AppTableTips : public AppFixture {
 protected:
-    CardsPlayedTipControl& Tip() { return *_table->CardsPlayedTipControl; }
+    CardsPlayedTipControl& Tip() { return *&_table->Widgets().CardsPlayedTipControl(); }
 
     TipBox BoxOf(const Engine::Object* o) {
         const auto* canvas = Find<Engine::Canvas>();
@@ -41,7 +41,7 @@ protected:
     }
 
     bool OtherTipOrPopupShown() {
-        return (_table->TutorialControl && _table->TutorialControl->IsShowingTips()) || _table->BottomTipControl->IsShown() ||
+        return (_table->Widgets().TutorialControl() && _table->Widgets().TutorialControl()->IsShowingTips()) || _table->Widgets().BottomTipControl().IsShown() ||
                Popups().IsShowingPopups();
     }
 
@@ -89,11 +89,11 @@ TEST_F(AppTableTips, TheCardsPlayedTipShowsOnceAloneBesideItsButtonForAFewSecond
             shownAt = now;
             if (OtherTipOrPopupShown()) faults.push_back("it came over another tip or a popup");
             const TipBox tip = BoxOf(Tip().GetObject());
-            if (tip.Overlaps(BoxOf(_table->OpponentProfile))) faults.push_back("it covers the opponent's plate");
-            for (CardItem* card : _table->OpponentHandControl->Cards)
+            if (tip.Overlaps(BoxOf(_table->Widgets().OpponentProfile()))) faults.push_back("it covers the opponent's plate");
+            for (CardItem* card : _table->Widgets().OpponentHandControl().Cards)
                 if (tip.Overlaps(BoxOf(card->GetObject()))) faults.push_back("it covers an opponent's card");
-            if (tip.Overlaps(BoxOf(_table->RemainingCardsTooltipButton))) faults.push_back("it covers its button");
-            if (!_table->RemainingCardsTooltipButton->ActiveInHierarchy()) faults.push_back("its button is not there");
+            if (tip.Overlaps(BoxOf(&_table->Widgets().RemainingCardsTooltipButton()))) faults.push_back("it covers its button");
+            if (!_table->Widgets().RemainingCardsTooltipButton().ActiveInHierarchy()) faults.push_back("its button is not there");
         }
         if (shown && now - shownAt > Tip().ShowDuration + 0.5) {
             faults.push_back("it stayed longer than its time");
@@ -110,8 +110,8 @@ TEST_F(AppTableTips, TheCardsPlayedTipShowsOnceAloneBesideItsButtonForAFewSecond
 // (the disclosure's) takes its place and is not cut short by it.
 TEST_F(AppTableTips, ATimedBottomTipGoesAfterItsSecondsAndGivesWayToOneThatStays) {
     Launch();
-    BottomTipControl& tip = *_table->BottomTipControl;
-    const double seconds = _table->Data.TimeoutTipShowDuration;
+    BottomTipControl& tip = *&_table->Widgets().BottomTipControl();
+    const double seconds = _table->Data().TimeoutTipShowDuration;
     ASSERT_GT(seconds, 1.0);
     tip.ShowFor("Time's up", seconds);
     Run(seconds - 0.5);
@@ -134,14 +134,14 @@ TEST_F(AppTableTips, UsingTheCardsButtonPutsTheTipAway) {
     if (!SettingsController::Instance()->CardsTooltipOn())
         SettingsController::Instance()->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
     Run(0.5);
-    ASSERT_TRUE(_table->RemainingCardsTooltipButton->ActiveInHierarchy());
+    ASSERT_TRUE(_table->Widgets().RemainingCardsTooltipButton().ActiveInHierarchy());
     Tip().Show();
     Run(0.5);
     ASSERT_TRUE(Tip().IsShown());
-    Tap(_table->RemainingCardsTooltipButton);
+    Tap(&_table->Widgets().RemainingCardsTooltipButton());
     Settle();
     EXPECT_FALSE(Tip().IsShown());
-    EXPECT_TRUE(_table->RemainingCardsControl->IsShowing());
+    EXPECT_TRUE(_table->Widgets().RemainingCardsControl().IsShowing());
 }
 
 } // namespace

@@ -217,22 +217,22 @@ TEST_P(AppTextFit, EveryOutcomeCallAndCounterFitsItsBox) {
     for (const char* term : {"result/game-won", "result/game-lost", "popup/game-result/title"})
         trials.push_back({text(game->RoundResult), term, {}});
     for (const char* term : {"call/pass", "call/knock", "call/gin", "call/big-gin", "call/layoff", "call/undercut"}) {
-        trials.push_back({_table->PlayerCallControl->CallText, term, {}});
-        trials.push_back({_table->OpponentCallControl->CallText, term, {}});
+        trials.push_back({_table->Widgets().PlayerCallControl().CallText, term, {}});
+        trials.push_back({_table->Widgets().OpponentCallControl().CallText, term, {}});
     }
     for (const char* term : {"common/you", "common/opponent"}) {
-        trials.push_back({_table->PlayerCallControl->CallerText, term, {}});
-        trials.push_back({_table->OpponentCallControl->CallerText, term, {}});
+        trials.push_back({_table->Widgets().PlayerCallControl().CallerText, term, {}});
+        trials.push_back({_table->Widgets().OpponentCallControl().CallerText, term, {}});
     }
-    for (const char* term : {"call/gin", "call/big-gin"}) trials.push_back({_table->GinShowcaseControl->GinLocalizeText, term, {}});
-    trials.push_back({_table->UndercutShowcaseControl->UndercutText, "call/undercut", {}});
-    trials.push_back({_table->PlayerDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
-    trials.push_back({_table->OpponentDeadwood->Text, "common/deadwood-value", {{"value", "98"}}});
-    trials.push_back({_table->BottomTipControl->Text, "tutorial/tip/lowest-deadwood-wins", {}});
-    trials.push_back({_table->CardsPlayedTipControl->Text, "table/cards-played-tip", {}});
+    for (const char* term : {"call/gin", "call/big-gin"}) trials.push_back({_table->Widgets().GinShowcaseControl().GinLocalizeText, term, {}});
+    trials.push_back({_table->Widgets().UndercutShowcaseControl().UndercutText, "call/undercut", {}});
+    trials.push_back({_table->Widgets().PlayerDeadwood().Text, "common/deadwood-value", {{"value", "98"}}});
+    trials.push_back({_table->Widgets().OpponentDeadwood().Text, "common/deadwood-value", {{"value", "98"}}});
+    trials.push_back({_table->Widgets().BottomTipControl().Text, "tutorial/tip/lowest-deadwood-wins", {}});
+    trials.push_back({_table->Widgets().CardsPlayedTipControl().Text, "table/cards-played-tip", {}});
     for (const char* term : {"online/timeout/take-stock", "online/timeout/take-discard", "online/timeout/discard",
                              "online/timeout/pass", "online/timeout/gin", "online/timeout/big-gin"})
-        trials.push_back({_table->BottomTipControl->Text, term, {{"card", "10♦"}}});
+        trials.push_back({_table->Widgets().BottomTipControl().Text, term, {{"card", "10♦"}}});
     auto* settings = Popups().GetPopup<SettingsPopup>();
     ASSERT_TRUE(settings && settings->PrivacyNotice);
     for (const char* term : {"settings/privacy-policy/opening", "settings/privacy-policy/no-browser"})

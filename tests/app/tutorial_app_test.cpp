@@ -65,7 +65,7 @@ protected:
 
     std::string ShownTip() {
         const UIController* table = Find<UIController>();
-        const TutorialTipControl* tip = table && table->TutorialControl ? table->TutorialControl->TipControl : nullptr;
+        const TutorialTipControl* tip = table && table->Widgets().TutorialControl() ? table->Widgets().TutorialControl()->TipControl : nullptr;
         return tip && tip->IsVisible() ? tip->CurrentTerm() : std::string();
     }
     bool IsShowingAd() {

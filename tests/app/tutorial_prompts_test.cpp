@@ -16,7 +16,7 @@ class TutorialPrompts : public AppFixture {
 protected:
     TutorialPrompts() { _skipTutorial = false; }
     std::string Shown() {
-        TutorialTipControl* tip = _table->TutorialControl ? _table->TutorialControl->TipControl : nullptr;
+        TutorialTipControl* tip = _table->Widgets().TutorialControl() ? _table->Widgets().TutorialControl()->TipControl : nullptr;
         return tip && tip->IsVisible() ? tip->CurrentTerm() : std::string();
     }
 };
@@ -29,14 +29,14 @@ TEST_F(TutorialPrompts, ARefusedTapKeepsThePromptAndTheTakenCardIsExplainedOnce)
     const std::string prompt = Shown();
     ASSERT_FALSE(prompt.empty());
     // Asked to take the upcard, the player taps a card of the hand instead.
-    Tap(_table->PlayerHandControl->Cards.front()->GetObject());
+    Tap(_table->Widgets().PlayerHandControl().Cards.front()->GetObject());
     for (int i = 0; i < 12; ++i) {
         Run(0.5);
         EXPECT_EQ(Shown(), prompt) << "the stage's own prompt stays, " << 0.5 * (i + 1) << " s after the tap";
     }
 
     // Taking the upcard: the card turns grey, and why is said before the next prompt returns.
-    Tap(_table->DiscardPile->GetObject());
+    Tap(_table->Widgets().DiscardPile().GetObject());
     _app->RunUntil([&] { return TutorialController::Instance()->CurrentStage() == TutorialStage::FirstDiscardFirstCardPrompt; }, 10);
     Run(0.5);
     EXPECT_EQ(Shown(), "tutorial/tip/taken-card-locked");

@@ -26,7 +26,7 @@ class TutorialTextFit : public AppFixture, public ::testing::WithParamInterface<
 
 TEST_P(TutorialTextFit, PromptsAndTipsFitTheBubbleAndTheSkipButtonItsLabel) {
     Launch(GetParam());
-    TutorialControl* control = _table->TutorialControl;
+    TutorialControl* control = _table->Widgets().TutorialControl();
     ASSERT_NE(control, nullptr);
     const LocalizationController* localization = LocalizationController::Existing();
     ASSERT_NE(localization, nullptr);

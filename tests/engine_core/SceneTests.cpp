@@ -83,6 +83,44 @@ TEST_F(SceneTest, LifecycleOrderOfABuiltSceneAndDeferredDestroy) {
     EXPECT_EQ(app.GetScene().FindIncludingInactive("hidden"), nullptr);
 }
 
+namespace {
+struct Speaker : Component {
+    Event<int> Said;
+};
+struct Listener : Component {
+    int Heard = 0;
+    void Listen(Speaker& speaker) {
+        Keep(speaker.Said.Connect([this](int v) { Heard += v; }));
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, AComponentsKeptSubscriptionsEndWithItWhicheverGoesFirst) {
+    App app;
+    Scene& scene = app.GetScene();
+    auto* speaker = scene.CreateObject("speaker")->AddComponent<Speaker>();
+    auto* listener = scene.CreateObject("listener")->AddComponent<Listener>();
+    listener->Listen(*speaker);
+    listener->Listen(*speaker);
+    speaker->Said.Invoke(1);
+    EXPECT_EQ(listener->Heard, 2);
+
+    // A destroyed listener is no longer called (AddressSanitizer watches the freed component).
+    listener->GetObject()->Destroy();
+    app.StepFrames(1);
+    EXPECT_TRUE(speaker->Said.Empty());
+    speaker->Said.Invoke(1);
+
+    // The speaker goes first: the listener's handles only forget its event.
+    auto* late = scene.CreateObject("late")->AddComponent<Listener>();
+    late->Listen(*speaker);
+    speaker->GetObject()->Destroy();
+    app.StepFrames(1);
+    late->GetObject()->Destroy();
+    app.StepFrames(1);
+    EXPECT_EQ(scene.Find("late"), nullptr);
+}
+
 TEST_F(SceneTest, HierarchySiblingOrderReparentingAndLookups) {
     Scene scene;
     Object* root = scene.CreateObject("root");

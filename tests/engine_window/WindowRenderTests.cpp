@@ -87,6 +87,36 @@ SpritePtr Stripes(int shade) {
     return sprite;
 }
 
+// A veil over the table with a clear band at `band` tenths of its width, as a change of `before` (when
+// given) in the band's old and new places: a shade whose hole moves with the cards under it.
+SpritePtr Veil(int band, const SpritePtr& before = nullptr, int beforeBand = 0) {
+    const auto place = [](int tenth, int w, int h) { return PixelRect{tenth * w / 10, h / 4, w / 10, h / 2}; };
+    const auto paint = [place, band](int w, int h, PixelRect area) {
+        const PixelRect clear = place(band, w, h);
+        Bitmap bitmap(area.Width, area.Height);
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x) {
+                const int px = area.X + x, py = area.Y + y;
+                const bool inside = px >= clear.X && px < clear.X + clear.Width && py >= clear.Y && py < clear.Y + clear.Height;
+                bitmap.At(x, y) = Bitmap::Pack(0, 0, static_cast<std::uint8_t>(px % 50), inside ? 30 : 190);
+            }
+        return bitmap;
+    };
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "veil";
+    sprite->Width = 480;
+    sprite->Height = 160;
+    sprite->Paint = [paint](int w, int h) { return paint(w, h, PixelRect{0, 0, w, h}); };
+    if (before) {
+        sprite->Follows = before;
+        sprite->ChangedSince = [place, band, beforeBand](int w, int h) {
+            return std::vector<PixelRect>{place(beforeBand, w, h), place(band, w, h)};
+        };
+        sprite->PaintArea = paint;
+    }
+    return sprite;
+}
+
 // One window with its app and a small table: a moving card, a fading panel, a text that changes, a
 // popup that comes and goes and a picture painted anew now and then, so that frames change by moves,
 // fades, new and removed commands and new pictures.
@@ -99,8 +129,16 @@ struct TestTable {
     Image* Picture = nullptr;
     Text* Label = nullptr;
     Object* Popup = nullptr;
+    // The veil's pictures change in place when `inPlace`; a copy of it sometimes shows the one before.
+    Image* Shade = nullptr;
+    Image* Copy = nullptr;
+    Image* Turning = nullptr;
+    // Over everything, for some frames: a dimming picture over the whole window that fades.
+    Image* Dim = nullptr;
+    bool InPlace = false;
 
-    TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget) {
+    TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget)
+        : InPlace(partial) {
         Window = SdlWindow::Create(partial ? "partial frames" : "whole frames", 800, 450, error);
         if (!Window) return;
         Renderer = WindowRenderer::Create(Window->Window(), error, false, partial);
@@ -121,6 +159,30 @@ struct TestTable {
         Image* popup = UiBuilder::CreateImage(canvas->GetObject(), "popup", {600, 400}, Color{0.1f, 0.1f, 0.3f, 0.9f});
         Popup = popup->GetObject();
         Popup->SetActive(false);
+        // The copy is drawn first, so a painting changed under it would show there. The veil lies where
+        // little else changes, at a whole number of pixels (SDL's scaled copies differ when clipped).
+        Copy = UiBuilder::CreateImage(canvas->GetObject(), "copy", {480, 160}, Color{1, 1, 1, 1});
+        Copy->GetRectTransform()->SetAnchoredPosition({200, -260});
+        Copy->GetObject()->SetActive(false);
+        Shade = UiBuilder::CreateImage(canvas->GetObject(), "shade", {480, 160}, Color{1, 1, 1, 1});
+        Shade->GetRectTransform()->SetAnchoredPosition({-720, 460});
+        Shade->SetSprite(Veil(0));
+        Turning = UiBuilder::CreateImage(canvas->GetObject(), "turning", {150, 210}, Color{1, 1, 1, 1});
+        Turning->SetSprite(Stripes(60));
+        Turning->SetCornerRadius(12);
+        Turning->GetRectTransform()->SetAnchoredPosition({650, -330});
+        auto dimming = std::make_shared<Sprite>();
+        dimming->Width = 1920;
+        dimming->Height = 1080;
+        dimming->Paint = [](int w, int h) {
+            Bitmap bitmap(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) bitmap.At(x, y) = Bitmap::Pack(0, 0, 20, x < w / 2 ? 170 : 90);
+            return bitmap;
+        };
+        Dim = UiBuilder::CreateImage(canvas->GetObject(), "dim", {1920, 1080}, Color{1, 1, 1, 1});
+        Dim->SetSprite(dimming);
+        Dim->GetObject()->SetActive(false);
     }
 
     void Frame(int i) {
@@ -131,18 +193,85 @@ struct TestTable {
         if (i % 5 == 0) Picture->SetSprite(Stripes(100 + 3 * i));
         Picture->GetRectTransform()->SetLocalScale({1.0f + 0.02f * (i % 4), 1.0f + 0.02f * (i % 4), 1.0f});
         Popup->SetActive(i % 13 >= 9);
+        Turning->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>((i * 11) % 90), 0});
+        Dim->GetObject()->SetActive(i >= 12 && i < 27);
+        Dim->SetColor(Color{1, 1, 1, 0.4f + 0.1f * static_cast<float>((i / 3) % 5)});
+        SpritePtr shown = MoveVeil((i * 3) % 10);
+        // Still shown elsewhere: its painting must not change under it.
+        Copy->GetObject()->SetActive(i % 6 == 0);
+        Copy->SetSprite(i % 6 == 0 ? std::move(shown) : nullptr);
+        shown.reset();
         Application->StepFrames(1);
+        // Now and then only the veil's picture changes: the kept frame is patched, not recorded anew.
+        if (i % 4 == 1) MoveVeil((Band + 5) % 10);
         Renderer->CaptureNextFrame();
         Application->StepFrames(1);
     }
+
+    // The veil's band moves; returns the picture it showed.
+    SpritePtr MoveVeil(int band) {
+        SpritePtr shown = Shade->GetSprite();
+        Shade->SetSprite(InPlace ? Veil(band, shown, Band) : Veil(band));
+        Band = band;
+        return shown;
+    }
+    int Band = 0;
 };
 
 } // namespace
 
+// A card turning about its upright axis is drawn narrower from the painting of its picture at rest,
+// not painted again at each width the turn passes through.
+TEST(WindowRender, ATurningCardIsNotPaintedAgainAtEachWidth) {
+    std::string error;
+    auto window = SdlWindow::Create("turning card", 800, 450, error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = WindowRenderer::Create(window->Window(), error, false);
+    ASSERT_TRUE(renderer) << error;
+    if (!renderer->Context().CutsRoundedCopies()) GTEST_SKIP() << "rounded pictures are drawn as shapes here";
+    App app(Clock::Mode::Virtual);
+    app.SetBackend(window.get());
+    app.SetRenderer(renderer.get());
+    Canvas* canvas = UiBuilder::CreateCanvas(app.GetScene(), "canvas");
+    canvas->SetBackground(Color{0.05f, 0.35f, 0.18f, 1});
+    auto face = std::make_shared<Sprite>();
+    int paintings = 0;
+    face->Width = 150;
+    face->Height = 210;
+    face->Paint = [&paintings](int w, int h) {
+        ++paintings;
+        Bitmap bitmap(w, h);
+        std::fill(bitmap.Pixels.begin(), bitmap.Pixels.end(), Bitmap::Pack(250, 250, 240, 255));
+        return bitmap;
+    };
+    Image* card = UiBuilder::CreateImage(canvas->GetObject(), "card", {150, 210}, Color{1, 1, 1, 1});
+    card->SetSprite(face);
+    card->SetCornerRadius(12);
+    app.StepFrames(2);
+    const int atRest = paintings;
+    ASSERT_GE(atRest, 1);
+    for (int angle = 0; angle <= 84; angle += 6) {
+        card->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>(angle), 0});
+        app.StepFrames(1);
+    }
+    EXPECT_EQ(paintings, atRest);
+    // Halfway through the turn the card is half as wide, still with its picture.
+    card->GetRectTransform()->SetLocalEulerAngles({0, 60, 0});
+    renderer->CaptureNextFrame();
+    app.StepFrames(1);
+    const Bitmap& frame = renderer->LastCapture();
+    int lit = 0;
+    for (int x = 0; x < frame.Width; ++x) lit += (frame.At(x, frame.Height / 2) & 0xFF) > 200 ? 1 : 0;
+    EXPECT_NEAR(lit, 150 * 800 / 1920 / 2, 2);
+}
+
 // Drawing only what changed gives exactly the pixels of drawing every frame whole.
 // With the picture cache at its budget, or refusing to keep any picture at all, too: pictures are
 // painted again when asked for, and the pixels stay the same. A picture whose sprite is gone is
-// released at once.
+// released at once. A picture that changes in places (the veil, against whole new ones drawn whole)
+// is repainted there only, unless its earlier painting is still shown elsewhere or no longer kept.
+// Under a dimming over the whole window, a frame draws what changed under it into the picture kept
+// there, and the dimming's fade from that picture.
 TEST(WindowRender, PartialFramesMatchWholeFrames) {
     for (const std::size_t budget : {RenderContext::DefaultPictureBudget, std::size_t{0}}) {
         SCOPED_TRACE(budget);
@@ -170,9 +299,20 @@ TEST(WindowRender, PartialFramesMatchWholeFrames) {
             EXPECT_LE(partial.Renderer->Context().CachedUse().PictureBytes, budget) << "frame " << i;
         }
         EXPECT_GT(partlyDrawn, 20);
+        const std::size_t inPlace = partial.Renderer->Context().CachedUse().RepaintedInPlace;
+        if (budget == 0) EXPECT_EQ(inPlace, 0u);
+        else EXPECT_GE(inPlace, 30u);
+        EXPECT_EQ(whole.Renderer->Context().CachedUse().RepaintedInPlace, 0u);
         // Eight pictures were painted anew over the frames; only those of the live one (at its few
-        // sizes) and the rounded shapes are kept.
-        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 8u);
+        // sizes), the rounded shapes, the turning card and the dimming are kept.
+        EXPECT_LE(whole.Renderer->Context().CachedUse().Pictures, 10u);
+        // While the dimming showed, what lay under it was not drawn again for its fade.
+        EXPECT_GE(partial.Renderer->FramesOverBackdrop(), 20u);
+        // Patched frames need every kept picture still held.
+        if (budget != 0) {
+            EXPECT_GE(partial.Renderer->PictureFramesDrawn(), 8);
+        }
+        EXPECT_EQ(whole.Renderer->FramesOverBackdrop(), 0u);
     }
 }
 

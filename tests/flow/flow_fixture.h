@@ -19,13 +19,13 @@
 #include "engine/routine/WaitSeconds.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
-#include "flow/IFlowTable.h"
 #include "quiet_flow_services.h"
+#include "quiet_flow_table.h"
 #include "storage/StorageHealth.h"
 
 namespace CorvaneLab::FlowTest {
 
-class RecordingTable : public IFlowTable {
+class RecordingTable : public QuietFlowTable {
 public:
     std::vector<std::string> Calls;
     double TakeSeconds = 0;          // how long the player's and the opponent's take animate

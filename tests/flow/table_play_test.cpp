@@ -78,8 +78,8 @@ protected:
             ai->LoadData(assets / AIControllerData::AssetName);
             controller = game->AddComponent<GameController>();
             controller->SetComputerPlayer(ai);
-            controller->TableData = scene.Table->Data;
-            controller->AnimationData = scene.Table->AnimationData;
+            controller->TableData = scene.Table->Data();
+            controller->AnimationData = scene.Table->Animation();
             flowTable = std::make_unique<UITableFlow>(*scene.Table, Engine::Localization::Instance());
             controller->SetTable(*flowTable);
             controller->SetServices(services.Roles());
@@ -117,14 +117,14 @@ protected:
     Engine::RectTransform* TargetOf(const GameAction& action) {
         UIController& table = *scene.Table;
         switch (action.Id) {
-        case ActionNames::TakeStock: return table.StockPile->Peek() ? table.StockPile->Peek()->Rt : nullptr;
-        case ActionNames::TakeDiscard: return table.DiscardPile->Peek() ? table.DiscardPile->Peek()->Rt : nullptr;
+        case ActionNames::TakeStock: return table.Widgets().StockPile().Peek() ? table.Widgets().StockPile().Peek()->Rt : nullptr;
+        case ActionNames::TakeDiscard: return table.Widgets().DiscardPile().Peek() ? table.Widgets().DiscardPile().Peek()->Rt : nullptr;
         case ActionNames::Discard: {
-            CardItem* item = table.PlayerHandControl->GetCard(*action.Parameter);
+            CardItem* item = table.Widgets().PlayerHandControl().GetCard(*action.Parameter);
             return item ? item->Rt : nullptr;
         }
         default: {
-            ActionButton* button = table.GetActionButton(action.Id);
+            ActionButton* button = table.Actions().Get(action.Id);
             return button ? button->GetComponent<Engine::RectTransform>() : nullptr;
         }
         }

@@ -32,18 +32,18 @@ TEST_F(TableFixture, EveryControlLiesInsideTheWindowAtEveryAspectRatio) {
     auto add = [&](const std::string& name, const Engine::Object* object) {
         if (object) controls.emplace_back(name, Engine::RectTransform::Of(object));
     };
-    for (const CardItem* item : _table->PlayerHandControl->Cards) add("player card " + item->Card->ToString(), item->GetObject());
-    for (const CardItem* item : _table->OpponentHandControl->Cards) add("opponent card", item->GetObject());
-    for (const ActionButton* button : _table->ActionButtons)
+    for (const CardItem* item : _table->Widgets().PlayerHandControl().Cards) add("player card " + item->Card->ToString(), item->GetObject());
+    for (const CardItem* item : _table->Widgets().OpponentHandControl().Cards) add("opponent card", item->GetObject());
+    for (const ActionButton* button : _table->Actions().Buttons())
         add(std::string("button ") + std::string(ActionNamesName(button->Id)), button->GetObject());
-    add("hint button", _table->HintButton->GetObject());
-    add("score panel", _table->ScoreControl->GetObject());
-    add("player deadwood", _table->PlayerDeadwood->GetObject());
-    add("opponent deadwood", _table->OpponentDeadwood->GetObject());
-    add("new game button", _table->NewGameButton);
-    add("cards button", _table->RemainingCardsTooltipButton);
-    add("stock", _table->StockPile->GetObject());
-    add("discard pile", _table->DiscardPile->GetObject());
+    add("hint button", _table->Widgets().HintButton().GetObject());
+    add("score panel", _table->Widgets().ScoreControl().GetObject());
+    add("player deadwood", _table->Widgets().PlayerDeadwood().GetObject());
+    add("opponent deadwood", _table->Widgets().OpponentDeadwood().GetObject());
+    add("new game button", &_table->Widgets().NewGameButton());
+    add("cards button", &_table->Widgets().RemainingCardsTooltipButton());
+    add("stock", _table->Widgets().StockPile().GetObject());
+    add("discard pile", _table->Widgets().DiscardPile().GetObject());
     ASSERT_GT(controls.size(), 25u);
     for (const Window& window : windows) {
         _app.SetWindowSize(window.Size);

@@ -66,10 +66,10 @@ TEST_F(GameScreenInactivity, ButtonsSendTheirTriggerAndCountAsActivity) {
     _app.RunFor(9);
     EXPECT_EQ(InactiveSent(), 0);
     // The back action acts only while the new-game button shows.
-    _table->NewGameButton->SetActive(false);
+    _table->Widgets().NewGameButton().SetActive(false);
     _scene.GameScreen->GoBack();
     EXPECT_EQ(_harness.Sent.size(), 2u);
-    _table->NewGameButton->SetActive(true);
+    _table->Widgets().NewGameButton().SetActive(true);
     _scene.GameScreen->GoBack();
     EXPECT_EQ(SentTriggers().back(), StateTrigger::ShowNewGame);
 }

@@ -153,8 +153,8 @@ TEST_F(GamePopups, HowToPlayFramesTheMeldsAndTheDeadwoodOfItsHand) {
     const float x3 = *std::min_element(deadwoodXs.begin(), deadwoodXs.end());
     const float x4 = *std::max_element(deadwoodXs.begin(), deadwoodXs.end());
     ASSERT_LT(x2, x3);  // melds first, then the deadwood
-    const float w = _table->CardSize().X;
-    const float g = _table->Data.HowToPlayGroupSpacing;
+    const float w = _table->Pool().CardSize().X;
+    const float g = _table->Data().HowToPlayGroupSpacing;
     EXPECT_NEAR(popup.MeldsShowcaseRt->Width(), x2 - x1, 0.01);
     EXPECT_NEAR(popup.MeldsShowcaseRt->LocalPosition().X, (x1 + x2) / 2 + g / 2, 0.01);
     EXPECT_NEAR(popup.DeadwoodShowcaseRt->Width(), w / 2 + (x4 - x3), 0.01);

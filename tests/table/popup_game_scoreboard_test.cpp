@@ -83,7 +83,7 @@ TEST_F(Scoreboard, ABackgroundTapOrTheBackKeyClosesIt) {
 }
 
 TEST_F(Scoreboard, TheScoreControlShowsBothTotalsAndTheWinningScore) {
-    ScoreControl& score = *_table->ScoreControl;
+    ScoreControl& score = *&_table->Widgets().ScoreControl();
     ASSERT_NE(score.WinningScoreText, nullptr);
     score.UpdateRender();
     EXPECT_EQ(TextOf(score.PlayerScoreText), "0");

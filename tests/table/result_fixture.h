@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "table/GamePopupsBuilder.h"
-#include "table/ITableServices.h"
+#include "table/StandaloneTableServices.h"
 #include "table/ResultPopupsHarness.h"
 #include "table/TableSceneBuilder.h"
 #include "table/UIController.h"
@@ -49,7 +49,7 @@ inline PredefinedCardSet BigGinDeal() {
 }
 
 // Sounds, tutorial calls and the settings the popups read, recorded.
-class RecordingServices : public ITableServices {
+class RecordingServices : public StandaloneTableServices {
 public:
     void PlaySound(Sfx sfx) override { Sounds.push_back(sfx); }
     void OnRoundResultShown() override { ++ResultShown; }
@@ -85,7 +85,7 @@ protected:
         _app.SetInputSink(&_input);
         _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
         _table = _scene.Table;
-        _built = GamePopupsBuilder::Build(_scene.PopupLayer, *_scene.Popups, _table);
+        _built = GamePopupsBuilder::Build(_scene.PopupLayer, *_scene.Popups, *_table);
         _popups = _scene.Popups;
         Bind();
         _scene.Screens->Initialize();

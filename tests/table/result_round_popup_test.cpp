@@ -243,8 +243,8 @@ TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChe
     _game.NewGame(500);
     _game.PlayRound(KnockDeal(), 0, Round::Knock);
     ASSERT_TRUE(Save().Deal.Scripted) << "a fixed deal promises no randomness";
-    Engine::LocalizationComponent* label = _table->DealLabelControl->Label;
-    _table->DealLabelControl->UpdateRender();
+    Engine::LocalizationComponent* label = _table->Widgets().DealLabelControl().Label;
+    _table->Widgets().DealLabelControl().UpdateRender();
     Open();
     Reveal();
     EXPECT_EQ(label->Term(), "deal/table-scripted");
@@ -255,7 +255,7 @@ TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChe
 
     Save().Deal.Scripted = false;
     Save().Deal.Commitment = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-    _table->DealLabelControl->UpdateRender();
+    _table->Widgets().DealLabelControl().UpdateRender();
     Open();
     Reveal();
     EXPECT_EQ(label->Term(), "deal/table-label");
@@ -282,7 +282,7 @@ TEST_F(RoundResult, TheDealsCommitmentIsOnTheTableAndInTheResultSayingItCanBeChe
     _app.RunFor(0.5);
 
     Save().Deal = DealRecord{};  // a game saved before deals were committed
-    _table->DealLabelControl->UpdateRender();
+    _table->Widgets().DealLabelControl().UpdateRender();
     Open();
     Reveal();
     EXPECT_FALSE(label->GetObject()->ActiveSelf());
@@ -297,10 +297,10 @@ TEST_F(RoundResult, ADealTheJournalCouldNotRecordIsSaidToBeUncheckable) {
     Save().Deal.Scripted = false;
     Save().Deal.Commitment = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
     StorageHealth::Instance().ReportDealUnrecorded(Save().Deal.Commitment);
-    _table->DealLabelControl->UpdateRender();
+    _table->Widgets().DealLabelControl().UpdateRender();
     Open();
     Reveal();
-    EXPECT_EQ(_table->DealLabelControl->Label->Term(), "deal/table-label");
+    EXPECT_EQ(_table->Widgets().DealLabelControl().Label->Term(), "deal/table-label");
     EXPECT_EQ(Popup().DealLine->Term(), "deal/result-unrecorded");
     EXPECT_EQ(Popup().DealLine->Translation(), "Deal 0123 4567 89ab could not be recorded and cannot be checked");
     StorageHealth::Instance().Reset();

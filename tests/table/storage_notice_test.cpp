@@ -1,5 +1,6 @@
 #include "engine/text/Localization.h"
 #include "storage/StorageHealth.h"
+#include "table/StandaloneTableServices.h"
 #include "table/StorageNoticeControl.h"
 #include "table_fixture.h"
 
@@ -7,7 +8,7 @@ namespace CorvaneLab::TableTest {
 namespace {
 
 // Texts from the shipped localization table, in the language under test.
-class LocalizedServices : public ITableServices {
+class LocalizedServices : public StandaloneTableServices {
 public:
     std::string Translate(const std::string& term) const override { return Engine::Localization::Instance().Translate(term); }
 };
@@ -29,7 +30,7 @@ protected:
         StorageHealth::Instance().Reset();
         Engine::Localization::Instance().SetCurrentLanguage("en");
     }
-    StorageNoticeControl& Notice() { return *_table->StorageNoticeControl; }
+    StorageNoticeControl& Notice() { return *&_table->Widgets().StorageNoticeControl(); }
 
     LocalizedServices _services;
 };

@@ -40,11 +40,11 @@ TEST_F(TableFixture, BannersTipsAndIndicatorsLastTheirDocumentedTimes) {
         Engine::Object* Object;
     };
     const Case cases[] = {
-        {"call banner", [&] { return Engine::Tween(_table->PlayerCallControl->Show(ActionNames::Knock, 1)); }, 1.6,
-         _table->PlayerCallControl->GetObject()},
-        {"draw tip", [&] { return Engine::Tween(_table->DrawTipControl->Show()); }, 2.4, _table->DrawTipControl->GetObject()},
-        {"deadwood indicator", [&] { return Engine::Tween(_table->DeadwoodDecreaseIndicatorControl->Show(7)); }, 1.7,
-         _table->DeadwoodDecreaseIndicatorControl->GetObject()},
+        {"call banner", [&] { return Engine::Tween(_table->Widgets().PlayerCallControl().Show(ActionNames::Knock, 1)); }, 1.6,
+         _table->Widgets().PlayerCallControl().GetObject()},
+        {"draw tip", [&] { return Engine::Tween(_table->Widgets().DrawTipControl().Show()); }, 2.4, _table->Widgets().DrawTipControl().GetObject()},
+        {"deadwood indicator", [&] { return Engine::Tween(_table->Widgets().DeadwoodDecreaseIndicatorControl().Show(7)); }, 1.7,
+         _table->Widgets().DeadwoodDecreaseIndicatorControl().GetObject()},
     };
     for (const Case& c : cases) {
         Engine::Tween tween = c.Start();
@@ -58,7 +58,7 @@ TEST_F(TableFixture, BannersTipsAndIndicatorsLastTheirDocumentedTimes) {
 
 TEST_F(TableFixture, ANewCallReplacesTheRunningOneAtOnce) {
     Deal();
-    CallControl* call = _table->OpponentCallControl;
+    CallControl* call = &_table->Widgets().OpponentCallControl();
     Engine::Sequence first = call->Show(ActionNames::Pass, 1);
     _app.RunFor(0.5);
     Engine::Sequence second = call->Show(ActionNames::Knock, 1);
@@ -70,7 +70,7 @@ TEST_F(TableFixture, ANewCallReplacesTheRunningOneAtOnce) {
 
 TEST_F(TableFixture, DeadwoodIndicatorWidthAndDifferenceShowcase) {
     Deal();
-    auto* indicator = _table->DeadwoodDecreaseIndicatorControl;
+    auto* indicator = &_table->Widgets().DeadwoodDecreaseIndicatorControl();
     indicator->Show(9);
     EXPECT_EQ(indicator->Text->GetText(), "-(9)");
     EXPECT_FLOAT_EQ(Engine::RectTransform::Of(indicator->GetObject())->Width(), indicator->OneDigitLayoutWidth);
@@ -78,7 +78,7 @@ TEST_F(TableFixture, DeadwoodIndicatorWidthAndDifferenceShowcase) {
     EXPECT_FLOAT_EQ(Engine::RectTransform::Of(indicator->GetObject())->Width(), indicator->TwoDigitsLayoutWidth);
 
     // Player 16, opponent 29 in this deal: the difference shows "29-16", then 13.
-    auto* difference = _table->DeadwoodDifferenceControl;
+    auto* difference = &_table->Widgets().DeadwoodDifferenceControl();
     Engine::Sequence with = difference->Showcase(true);
     EXPECT_EQ(difference->Text->GetText(), "29-16");
     EXPECT_NEAR(with.Duration(), 1.4, 1e-6);
@@ -99,39 +99,39 @@ TEST_F(TableFixture, StockCounterAndDiscardPileTrim) {
     };
     for (const Case c : {Case{11, false}, Case{10, true}, Case{3, true}}) {
         stock.resize(c.Cards);
-        _table->StockPile->UpdateCounter();
-        EXPECT_EQ(_table->StockPile->CardCounter->GetObject()->ActiveSelf(), c.Shown) << c.Cards;
+        _table->Widgets().StockPile().UpdateCounter();
+        EXPECT_EQ(_table->Widgets().StockPile().CardCounter->GetObject()->ActiveSelf(), c.Shown) << c.Cards;
         if (c.Shown) {
-            EXPECT_EQ(_table->StockPile->CardCounter->GetText(), std::to_string(c.Cards));
+            EXPECT_EQ(_table->Widgets().StockPile().CardCounter->GetText(), std::to_string(c.Cards));
         }
     }
     // Four discards: only the three most recent items stay, the oldest went back to the pool.
-    CardItem* oldest = _table->DiscardPile->Peek();
+    CardItem* oldest = _table->Widgets().DiscardPile().Peek();
     for (int i = 0; i < 3; ++i) {
-        CardItem* card = _table->OpponentHandControl->Cards.back();
-        _table->OpponentHandControl->RemoveCard(card);
-        RunUntilDone(_table->DiscardPile->ReceiveCard(card, CardRevealOption::AlongWithMoving,
+        CardItem* card = _table->Widgets().OpponentHandControl().Cards.back();
+        _table->Widgets().OpponentHandControl().RemoveCard(card);
+        RunUntilDone(_table->Widgets().DiscardPile().ReceiveCard(card, CardRevealOption::AlongWithMoving,
                                                       CardAttachMoments::HalfWay, NewCardInsertPosition::ToLast));
     }
-    EXPECT_EQ(_table->DiscardPile->Cards.size(), 3u);
-    EXPECT_FALSE(_table->DiscardPile->Holds(oldest));
+    EXPECT_EQ(_table->Widgets().DiscardPile().Cards.size(), 3u);
+    EXPECT_FALSE(_table->Widgets().DiscardPile().Holds(oldest));
     EXPECT_FALSE(oldest->GetObject()->ActiveInHierarchy());
     // The turn runs by itself and outlasts the move.
-    EXPECT_FALSE(_table->DiscardPile->Peek()->FaceUp);
+    EXPECT_FALSE(_table->Widgets().DiscardPile().Peek()->FaceUp);
     _app.RunFor(0.3);
-    EXPECT_TRUE(_table->DiscardPile->Peek()->FaceUp);
+    EXPECT_TRUE(_table->Widgets().DiscardPile().Peek()->FaceUp);
 }
 
 TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
     DealAndAnimate();
     _harness.State = StateNames::WaitForPlayer;
-    EXPECT_FALSE(_table->ShowActionButton(ActionNames::Layoff, true).IsValid());
-    for (ActionButton* button : _table->ActionButtons) EXPECT_FALSE(button->IsShown());
+    EXPECT_FALSE(_table->Actions().Show(ActionNames::Layoff, true).IsValid());
+    for (ActionButton* button : _table->Actions().Buttons()) EXPECT_FALSE(button->IsShown());
 
     // Hiding a hidden button returns none; an animated hide fades from full opacity.
-    ActionButton* pass = _table->GetActionButton(ActionNames::Pass);
+    ActionButton* pass = _table->Actions().Get(ActionNames::Pass);
     EXPECT_FALSE(pass->Hide(true).IsValid());
-    _table->ShowActionButton(ActionNames::Pass, true);
+    _table->Actions().Show(ActionNames::Pass, true);
     _app.RunFor(0.05);
     Engine::Tween hide = pass->Hide(true);
     EXPECT_FLOAT_EQ(pass->AlphaGroup->Alpha(), 1.0f);
@@ -139,7 +139,7 @@ TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
     EXPECT_FALSE(pass->IsShown());
 
     // A show while a hide is still fading wins: the hide's end does not hide the button again.
-    _table->ShowActionButton(ActionNames::Pass, false);
+    _table->Actions().Show(ActionNames::Pass, false);
     Engine::Tween fading = pass->Hide(true);
     _app.RunFor(pass->AnimationDuration / 2);
     Engine::Tween shown = pass->Show(true);
@@ -152,47 +152,47 @@ TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
 
     // The knock label shows the deadwood left after the best discard once the upcard is taken.
     _harness.Manager->TakeFromDiscard();
-    auto* knock = static_cast<KnockButton*>(_table->GetActionButton(ActionNames::Knock));
-    _table->ShowActionButton(ActionNames::Knock, false);
+    auto* knock = static_cast<KnockButton*>(_table->Actions().Get(ActionNames::Knock));
+    _table->Actions().Show(ActionNames::Knock, false);
     // 2♣ 3♦ A♠ stay when K♦ goes.
-    EXPECT_EQ(knock->ValueText->GetText(), _table->Services().DeadwoodCounterText(6));
+    EXPECT_EQ(knock->ValueText->GetText(), _table->Game().Services().DeadwoodCounterText(6));
 
     // A hint for a move that is not a turn action does nothing.
-    _table->HighlightPlayerAction(GameAction(ActionNames::Layoff));
-    EXPECT_FALSE(_table->IsShowingHint());
-    _table->HighlightPlayerAction(GameAction(ActionNames::Knock));
-    EXPECT_TRUE(_table->IsShowingHint());
+    _table->Hints().Show(GameAction(ActionNames::Layoff));
+    EXPECT_FALSE(_table->Hints().IsShowing());
+    _table->Hints().Show(GameAction(ActionNames::Knock));
+    EXPECT_TRUE(_table->Hints().IsShowing());
     EXPECT_TRUE(knock->IsGlowing());
-    _table->HighlightPlayerAction(GameAction(ActionNames::TakeStock));
-    EXPECT_FALSE(_table->StockPile->Peek()->IsGlowing());  // one hint at a time
-    _table->HideHintHighlights();
+    _table->Hints().Show(GameAction(ActionNames::TakeStock));
+    EXPECT_FALSE(_table->Widgets().StockPile().Peek()->IsGlowing());  // one hint at a time
+    _table->Hints().HideAll();
     EXPECT_FALSE(knock->IsGlowing());
-    EXPECT_FALSE(_table->IsShowingHint());
+    EXPECT_FALSE(_table->Hints().IsShowing());
 }
 
 TEST_F(TableFixture, ShownControlsDoNotRestartAndUnshownFocusHasNothingToHide) {
     Deal();
     _harness.State = StateNames::WaitForPlayer;
-    Engine::Tween first = _table->HintButton->Show();
+    Engine::Tween first = _table->Widgets().HintButton().Show();
     EXPECT_TRUE(first.IsValid());
-    EXPECT_FALSE(_table->HintButton->Show().IsValid());
+    EXPECT_FALSE(_table->Widgets().HintButton().Show().IsValid());
     EXPECT_TRUE(first.IsActive());
-    EXPECT_FALSE(_table->FadeFocusControl->HideCurrent().IsValid());
-    EXPECT_TRUE(_table->BottomTipControl->Show("LowestDeadwoodWins").IsValid());
-    EXPECT_FALSE(_table->BottomTipControl->Show("Other").IsValid());
-    EXPECT_EQ(_table->BottomTipControl->Text->GetText(), "LowestDeadwoodWins");
+    EXPECT_FALSE(_table->Widgets().FadeFocusControl().HideCurrent().IsValid());
+    EXPECT_TRUE(_table->Widgets().BottomTipControl().Show("LowestDeadwoodWins").IsValid());
+    EXPECT_FALSE(_table->Widgets().BottomTipControl().Show("Other").IsValid());
+    EXPECT_EQ(_table->Widgets().BottomTipControl().Text->GetText(), "LowestDeadwoodWins");
     // The hint button hides during the disclosure.
     _harness.State = StateNames::HandDisclosure;
     RunUntilDone(first);
     _table->UpdateHintButtonVisibility();
     _app.RunFor(0.3);
-    EXPECT_FALSE(_table->HintButton->IsShown());
+    EXPECT_FALSE(_table->Widgets().HintButton().IsShown());
 }
 
 // The undercut showcase slides in from its offset to where it was placed, every time it is shown.
 TEST_F(TableFixture, TheUndercutShowcaseComesToRestWhereItWasPlaced) {
     Deal();
-    UndercutShowcaseControl* undercut = _table->UndercutShowcaseControl;
+    UndercutShowcaseControl* undercut = &_table->Widgets().UndercutShowcaseControl();
     const Engine::Vec2 placed{50, 40};
     undercut->Rt->SetAnchoredPosition(placed);
     for (int show = 0; show < 2; ++show) {
@@ -219,13 +219,13 @@ TEST_F(TableFixture, ADrawnCardJoinsItsMeldsColoursAtOnce) {
     ASSERT_EQ(_harness.Context.GameSave()->StockPile.back(), C(CardSuit::Hearts, 9));
     // 9♥ from the stock joins the nines: 9♣ 9♦ 9♠ 9♥.
     _harness.Manager->TakeFromStock();
-    CardItem* drawn = _table->StockPile->Pop();
+    CardItem* drawn = _table->Widgets().StockPile().Pop();
     ASSERT_NE(drawn, nullptr);
-    _table->PlayerHandControl->AttachCard(drawn, true, NewCardInsertPosition::ToLast);
+    _table->Widgets().PlayerHandControl().AttachCard(drawn, true, NewCardInsertPosition::ToLast);
     drawn->Reveal();
-    RunUntilDone(_table->PlayerHandControl->Arrange(CardArrangeOrder::Immediately));
+    RunUntilDone(_table->Widgets().PlayerHandControl().Arrange(CardArrangeOrder::Immediately));
     _app.RunFor(0.5);
-    CardItem* nine = _table->PlayerHandControl->GetCard(C(CardSuit::Clubs, 9));
+    CardItem* nine = _table->Widgets().PlayerHandControl().GetCard(C(CardSuit::Clubs, 9));
     ASSERT_NE(nine, nullptr);
     ASSERT_TRUE(nine->ComboIndex.has_value());
     EXPECT_TRUE(drawn->FaceUp);
@@ -234,7 +234,7 @@ TEST_F(TableFixture, ADrawnCardJoinsItsMeldsColoursAtOnce) {
 
 TEST_F(TableFixture, CardItemTurnsAndMeldColoursOnlyOnTheFace) {
     Deal();
-    CardItem* item = _table->GetCardFromPool(C(CardSuit::Clubs, 4));
+    CardItem* item = _table->Pool().Take(C(CardSuit::Clubs, 4));
     EXPECT_FALSE(item->FaceUp);
     item->SetCombo(1);
     EXPECT_FALSE(item->ComboIndex.has_value());
@@ -246,25 +246,25 @@ TEST_F(TableFixture, CardItemTurnsAndMeldColoursOnlyOnTheFace) {
     item->SetCombo(1);
     EXPECT_EQ(item->ComboIndex, std::optional<int>(1));
     EXPECT_NEAR(item->Hide().Duration(), 0.2, 1e-6);
-    _table->ReturnCardToPool(item);
+    _table->Pool().Give(item);
 }
 
 TEST_F(TableFixture, PoolGrowsPastItsFirstTenAndRandomInsertIntoEmptyHandIsIndexZero) {
     Deal();
-    const std::size_t made = _table->PooledItemCount();
+    const std::size_t made = _table->Pool().ItemCount();
     EXPECT_EQ(made, 10u);
     std::vector<CardItem*> items;
-    for (int i = 1; i <= 11; ++i) items.push_back(_table->GetCardFromPool(C(CardSuit::Spades, i)));
-    EXPECT_EQ(_table->PooledItemCount(), 11u);
-    for (CardItem* item : items) _table->ReturnCardToPool(item);
-    EXPECT_EQ(_table->PooledItemCount(), 11u);
+    for (int i = 1; i <= 11; ++i) items.push_back(_table->Pool().Take(C(CardSuit::Spades, i)));
+    EXPECT_EQ(_table->Pool().ItemCount(), 11u);
+    for (CardItem* item : items) _table->Pool().Give(item);
+    EXPECT_EQ(_table->Pool().ItemCount(), 11u);
 
-    CardItem* item = _table->GetCardFromPool(C(CardSuit::Spades, 1));
-    _table->OpponentHandControl->Cards.clear();
-    _table->OpponentHandControl->ReceiveCard(item, CardRevealOption::None, CardAttachMoments::Immediately,
+    CardItem* item = _table->Pool().Take(C(CardSuit::Spades, 1));
+    _table->Widgets().OpponentHandControl().Cards.clear();
+    _table->Widgets().OpponentHandControl().ReceiveCard(item, CardRevealOption::None, CardAttachMoments::Immediately,
                                              NewCardInsertPosition::Random);
-    ASSERT_EQ(_table->OpponentHandControl->Cards.size(), 1u);
-    EXPECT_EQ(_table->OpponentHandControl->Cards[0], item);
+    ASSERT_EQ(_table->Widgets().OpponentHandControl().Cards.size(), 1u);
+    EXPECT_EQ(_table->Widgets().OpponentHandControl().Cards[0], item);
 }
 
 TEST(FrameStepper, ThreeSpritesCycleOneTwoZeroEveryInterval) {

@@ -23,7 +23,7 @@ protected:
         // The table's content in the safe area holds the screen and the popups.
         Engine::Object* root = _scene.Content;
         _popups = _scene.PopupLayer;
-        _control = TutorialControlBuilder::Build(root, _scene.GameScreen->GetObject(), _popups, _table);
+        _control = TutorialControlBuilder::Build(root, _scene.GameScreen->GetObject(), _popups, *_table);
         _tip = _control->TipControl;
         _app.StepFrames(1);
     }
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(TutorialControlTest, TheTableStartsWithoutTipsOrHands) {
-    EXPECT_EQ(_table->TutorialControl, _control);
+    EXPECT_EQ(_table->Widgets().TutorialControl(), _control);
     EXPECT_FALSE(_control->IsShowingTips());
     EXPECT_EQ(_control->ShownPointingControl(PointingTypes::FromTop), nullptr);
     EXPECT_EQ(_control->ShownPointingControl(PointingTypes::Alternative), nullptr);
@@ -111,7 +111,7 @@ TEST_F(TutorialControlTest, HandsPointOverTheTableOrOverThePopups) {
     // The finger taps: the hand flips between its two pictures at the table's interval.
     const auto* cycler = hand->GetObject()->GetComponent<TapSpriteAnimation>();
     ASSERT_NE(cycler, nullptr);
-    const double interval = _table->AnimationData.TutorialFingerSpriteChangeInterval;
+    const double interval = _table->Animation().TutorialFingerSpriteChangeInterval;
     _app.RunFor(interval / 2);
     EXPECT_EQ(cycler->CurrentSpriteIndex(), 1);
     _app.RunFor(interval / 2 + 0.02);

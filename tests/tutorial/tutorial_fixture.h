@@ -20,6 +20,7 @@
 #include "rules/GameSettings.h"
 #include "rules/MeldCalculator.h"
 #include "storage/PlayerPrefsGameStorage.h"
+#include "quiet_tutorial_services.h"
 #include "tutorial/TutorialController.h"
 
 namespace CorvaneLab::TutorialTest {
@@ -29,7 +30,7 @@ inline std::filesystem::path AssetFile() {
 }
 
 // What the tutorial asked of the table, one line per call.
-class RecordingServices : public ITutorialServices {
+class RecordingServices : public QuietTutorialServices {
 public:
     std::vector<std::string> Calls;
     std::vector<TutorialStage> Reported;
@@ -78,7 +79,7 @@ protected:
         if (!tutorialSettings) tutorialSettings = TutorialSettings::Load(AssetFile());
         app = std::make_unique<Engine::App>(Engine::Clock::Mode::Virtual, 1.0 / 60.0);
         app->RegisterScene("main", [&](Engine::Scene& scene) {
-            tutorial = scene.CreateObject("Tutorial")->AddComponent<TutorialController>(*tutorialSettings, debug, &storage, &services);
+            tutorial = scene.CreateObject("Tutorial")->AddComponent<TutorialController>(*tutorialSettings, debug, &storage, services);
         });
         app->LoadScene("main");
         tutorial->Bind({&context, &computer, &manager, [this] { return state; }});

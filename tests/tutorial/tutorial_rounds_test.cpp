@@ -33,9 +33,28 @@ protected:
     }
 };
 
+// The card a stage's rule names: its target, or the computer's discard at `turn`.
+Card TargetOf(const TutorialSettings& settings, S stage) {
+    const TutorialStageRule* rule = settings.Script.RuleOf(stage);
+    return rule && rule->TargetCard() ? *rule->TargetCard() : Card();
+}
+Card ComputerDiscardOf(const TutorialSettings& settings, S stage, std::optional<int> turn = std::nullopt) {
+    const TutorialStageRule* rule = settings.Script.RuleOf(stage);
+    if (rule != nullptr)
+        for (const TutorialComputerMove& move : rule->ComputerMoves)
+            if (move.Discard && move.Turn == turn) return *move.Discard;
+    return Card();
+}
+
 TEST_F(TutorialRoundsTest, EveryRoundFollowsItsScript) {
     Start();
     const TutorialSettings& script = tutorial->Settings;
+    const Card firstThrow = TargetOf(script, S::FirstDiscardFirstCardPrompt);
+    const Card firstComputerThrow = ComputerDiscardOf(script, S::FirstOpponentTurn);
+    const Card secondThrow = TargetOf(script, S::SecondDiscardFirstCardPrompt);
+    const Card secondComputerThrow = ComputerDiscardOf(script, S::SecondOpponentTurn2);
+    ASSERT_TRUE(firstThrow.IsDefined() && firstComputerThrow.IsDefined() && secondThrow.IsDefined() &&
+                secondComputerThrow.IsDefined());
     ASSERT_EQ(tutorial->CurrentStage(), S::Splash);
 
     // Round 1: take the upcard for a set, throw K♠, take the computer's 7♣ for a run and knock.
@@ -45,14 +64,14 @@ TEST_F(TutorialRoundsTest, EveryRoundFollowsItsScript) {
     ExpectOnlyMoves({GameAction(ActionNames::TakeDiscard, upcard)});
     Apply(GameAction(ActionNames::TakeDiscard, upcard));
     ASSERT_EQ(tutorial->CurrentStage(), S::FirstDiscardFirstCardPrompt);
-    ExpectOnlyMoves({GameAction(ActionNames::Discard, script.FirstRoundFirstCardToDiscard)});
+    ExpectOnlyMoves({GameAction(ActionNames::Discard, firstThrow)});
     EXPECT_TRUE(services.Has("Point 6 0 3 " + SpadesKing.ToString()));
-    Apply(GameAction(ActionNames::Discard, script.FirstRoundFirstCardToDiscard));
+    Apply(GameAction(ActionNames::Discard, firstThrow));
     ASSERT_EQ(tutorial->CurrentStage(), S::FirstOpponentTurn);
-    PlayComputerScripted(script.FirstRoundOpponentCardToDiscard);
+    PlayComputerScripted(firstComputerThrow);
     ASSERT_EQ(tutorial->CurrentStage(), S::FirstTakeSecondCardPrompt);
-    ExpectOnlyMoves({GameAction(ActionNames::TakeDiscard, script.FirstRoundOpponentCardToDiscard)});
-    Apply(GameAction(ActionNames::TakeDiscard, script.FirstRoundOpponentCardToDiscard));
+    ExpectOnlyMoves({GameAction(ActionNames::TakeDiscard, firstComputerThrow)});
+    Apply(GameAction(ActionNames::TakeDiscard, firstComputerThrow));
     ASSERT_EQ(tutorial->CurrentStage(), S::FirstKnockPrompt);
     ExpectOnlyMoves({GameAction(ActionNames::Knock)});
     Apply(GameAction(ActionNames::Knock));
@@ -76,15 +95,19 @@ TEST_F(TutorialRoundsTest, EveryRoundFollowsItsScript) {
     Apply(GameAction(ActionNames::TakeDiscard, Save().DiscardPile.back()));
     ASSERT_EQ(tutorial->CurrentStage(), S::SecondDiscardFirstCardPrompt);
     for (const GameAction& move : Available()) EXPECT_EQ(move.Id, ActionNames::Discard) << move.ToString();
-    EXPECT_TRUE(computer.CanDiscard(script.SecondRoundFirstCardToDiscard));
+    EXPECT_TRUE(computer.CanDiscard(secondThrow));
     // The card is pointed at only when the player hesitates.
-    const std::string pointAtKing = "Point 6 0 3 " + script.SecondRoundFirstCardToDiscard.ToString();
+    const std::string pointAtKing = "Point 6 0 3 " + secondThrow.ToString();
     EXPECT_FALSE(services.Has(pointAtKing));
-    app->RunFor(script.SecondRoundTapToDiscardTipShowDelaySeconds + 0.1);
+    const auto& steps = script.Script.RuleOf(S::SecondDiscardFirstCardPrompt)->Steps;
+    const auto later = std::find_if(steps.begin(), steps.end(),
+                                    [](const TutorialStep& step) { return step.What == TutorialStep::Kind::Later; });
+    ASSERT_NE(later, steps.end());
+    app->RunFor(later->Seconds + 0.1);
     EXPECT_TRUE(services.Has(pointAtKing));
-    Apply(GameAction(ActionNames::Discard, script.SecondRoundFirstCardToDiscard));
+    Apply(GameAction(ActionNames::Discard, secondThrow));
     ASSERT_EQ(tutorial->CurrentStage(), S::SecondOpponentTurn2);
-    PlayComputerScripted(script.SecondRoundOpponentCardToDiscard);
+    PlayComputerScripted(secondComputerThrow);
     ASSERT_EQ(tutorial->CurrentStage(), S::SecondTakeFromStockPrompt);
     ExpectOnlyMoves({GameAction(ActionNames::TakeStock)});
     const std::vector<Card> arranged(Save().StockPile.end() - 4, Save().StockPile.end());
@@ -107,8 +130,8 @@ TEST_F(TutorialRoundsTest, EveryRoundFollowsItsScript) {
         } else {
             const int turn = Save().TurnNumber;
             ASSERT_TRUE(turn == 5 || turn == 7) << "the computer plays by itself on turn " << turn;
-            PlayComputerScripted(turn == 5 ? script.SecondRoundOpponentCardToDiscard2
-                                           : script.SecondRoundOpponentCardToDiscard3);
+            PlayComputerScripted(turn == 5 ? ComputerDiscardOf(script, S::SecondTakeFromStockTap, 5)
+                                           : ComputerDiscardOf(script, S::SecondTakeFromStockTap, 7));
         }
     }
     ASSERT_TRUE(gin);

@@ -17,6 +17,12 @@ Json::Value ShippedJson() {
     return Json::Value::parse(in);
 }
 
+Json::Value& RuleJson(Json::Value& json, const std::string& stage) {
+    for (Json::Value& rule : json["StageRules"])
+        if (rule["Stage"] == stage) return rule;
+    throw std::runtime_error("no rule for " + stage);
+}
+
 Json::Value CardJson(CardSuit suit, CardType type) {
     return Json::Value{{"CardSuit", static_cast<int>(suit)}, {"CardType", static_cast<int>(type)}};
 }
@@ -54,11 +60,22 @@ TEST(TutorialSettingsTest, DamagedEntriesAreNamedAndLeftOut) {
              set["StockPile"][0] = set["PlayerCards"][0];
          },
          "TutorialRounds[2]", 2},
-        {"scripted discard not held", [](Json::Value& j) { j["FirstRoundFirstCardToDiscard"] = CardJson(CardSuit::Hearts, CardType::Two); },
+        {"scripted discard not held",
+         [](Json::Value& j) { RuleJson(j, "FirstDiscardFirstCardPrompt")["Target"]["Card"] = CardJson(CardSuit::Hearts, CardType::Two); },
          "TutorialRounds[0]", 0},
         {"computer's scripted card elsewhere",
-         [](Json::Value& j) { j["SecondRoundOpponentCardToDiscard3"] = CardJson(CardSuit::Clubs, CardType::Two); },
+         [](Json::Value& j) {
+             RuleJson(j, "SecondTakeFromStockTap")["ComputerMoves"][1]["Discard"] = CardJson(CardSuit::Clubs, CardType::Two);
+         },
          "TutorialRounds[1]", 1},
+        {"stacked card not in the stock",
+         [](Json::Value& j) {
+             RuleJson(j, "ThirdTakeFromStockPrompt")["Steps"][0]["TopFirst"][0]["Card"] = CardJson(CardSuit::Hearts, CardType::Six);
+         },
+         "TutorialRounds[2]", 2},
+        {"a knock the deal does not allow",
+         [](Json::Value& j) { RuleJson(j, "FirstOpponentTurn")["ComputerMoves"][0]["Discard"] = CardJson(CardSuit::Hearts, CardType::King); },
+         "TutorialRounds[0]", 0},
         {"wrong dealer", [](Json::Value& j) { j["TutorialRounds"][2]["IsPlayerDealer"] = true; }, "TutorialRounds[2]", 2},
         {"unknown stage", [](Json::Value& j) { j["TutorialStages"][3]["Stage"] = "FifthRound"; }, "TutorialStages[3]", -1},
         {"unknown tip", [](Json::Value& j) { j["TutorialTipInfos"][0]["TipId"] = "Shout"; }, "TutorialTipInfos[0]", -1},
@@ -76,6 +93,105 @@ TEST(TutorialSettingsTest, DamagedEntriesAreNamedAndLeftOut) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(settings.TutorialRounds[i].has_value(), i != c.BrokenRound) << i;
         EXPECT_EQ(settings.TutorialStages->size() + (c.Entry == std::string("TutorialStages[3]")),
                   ShippedJson()["TutorialStages"].size());
+    }
+}
+
+// A bad stage rule is named by its stage and field; that stage's rule is left out and its round is
+// dealt at random (the other rules stay), so no stage asks for a move its deal cannot give.
+TEST(TutorialSettingsTest, ABadStageRuleIsNamedByStageAndFieldAndItsRoundIsDealtAtRandom) {
+    struct Case {
+        const char* Name;
+        const char* Stage;
+        std::function<void(Json::Value&)> Damage;
+        const char* Entry;
+        int RandomRound;  // -1: the stage is in no round
+    };
+    const std::vector<Case> cases = {
+        {"unknown step", "FirstKnockPrompt", [](Json::Value& r) { r["Steps"][0]["Do"] = "Wave"; },
+         "StageRules[FirstKnockPrompt].Steps[0].Do", 0},
+        {"unknown hook", "SecondOpponentTurn1", [](Json::Value& r) { r["On"][0]["On"] = "Sneezed"; },
+         "StageRules[SecondOpponentTurn1].On[0].On", 1},
+        {"unknown stage to go to", "ThirdPassPrompt", [](Json::Value& r) { r["On"][0]["To"][0] = "FourthPass"; },
+         "StageRules[ThirdPassPrompt].On[0].To[0]", 2},
+        {"a card target without its card", "SecondDiscardFirstCardPrompt",
+         [](Json::Value& r) { r["Target"].erase("Card"); }, "StageRules[SecondDiscardFirstCardPrompt].Target.Card", 1},
+        {"pointing with no target", "FirstKnockPrompt", [](Json::Value& r) { r.erase("Target"); },
+         "StageRules[FirstKnockPrompt].Target", 0},
+        {"unknown move forbidden", "FirstTakeFirstCardPrompt", [](Json::Value& r) { r["Forbid"][0] = "Sing"; },
+         "StageRules[FirstTakeFirstCardPrompt].Forbid[0]", 0},
+        {"a stacked card that is no card", "ThirdTakeFromStockPrompt",
+         [](Json::Value& r) { r["Steps"][0]["TopFirst"][0]["Card"] = "six"; },
+         "StageRules[ThirdTakeFromStockPrompt].Steps[0].TopFirst[0].Card", 2},
+        {"a delay without seconds", "SecondDiscardFirstCardPrompt", [](Json::Value& r) { r["Steps"][2].erase("Seconds"); },
+         "StageRules[SecondDiscardFirstCardPrompt].Steps[2].Seconds", 1},
+        {"unknown tip", "FourthStartRound", [](Json::Value& r) { r["On"][0]["Steps"][0]["Tip"] = "Bravo"; },
+         "StageRules[FourthStartRound].On[0].Steps[0].Tip", -1},
+    };
+    const std::size_t shippedRules = ShippedJson()["StageRules"].size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Json::Value json = ShippedJson();
+        c.Damage(RuleJson(json, c.Stage));
+        Engine::LogCapture log(false);
+        const TutorialSettings settings = TutorialSettings::FromJson(json);
+        ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+        EXPECT_NE(log.Entries().front().Message.find(c.Entry), std::string::npos) << log.Entries().front().Message;
+        EXPECT_EQ(settings.Script.RuleOf(*ParseTutorialStage(c.Stage)), nullptr);
+        EXPECT_EQ(settings.Script.Stages.size(), shippedRules - 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(settings.TutorialRounds[i].has_value(), i != c.RandomRound) << i;
+    }
+}
+
+// The shipped rules lead from the start through every stage, and at each prompt the move that leads on
+// is one the stage allows (the knock needs no permission: its discard comes at the next stage).
+TEST(TutorialSettingsTest, TheShippedRulesReachEveryStageAndAllowTheMovesTheyWaitFor) {
+    const TutorialSettings settings = TutorialSettings::Load(AssetFile());
+    std::vector<TutorialStage> reached = {TutorialStage::Splash}, open = reached;
+    const auto reach = [&](TutorialStage stage) {
+        if (std::find(reached.begin(), reached.end(), stage) != reached.end()) return;
+        reached.push_back(stage);
+        open.push_back(stage);
+    };
+    while (!open.empty()) {
+        const TutorialStage stage = open.back();
+        open.pop_back();
+        // A round dealt at random ends where the tutorial goes on.
+        if (const auto round = TutorialRoundPlayedAt(stage)) reach(TutorialRoundsStages()[*round].AfterUnscripted);
+        const TutorialStageRule* rule = settings.Script.RuleOf(stage);
+        if (rule == nullptr) continue;
+        if (rule->ResumeAt) reach(*rule->ResumeAt);
+        for (const TutorialHookRule& hook : rule->On) {
+            for (TutorialStage to : hook.To) reach(to);
+            if (hook.Then) reach(*hook.Then);
+        }
+    }
+    for (TutorialStage stage : AllTutorialStages()) {
+        // Skipping the tutorial is the way out from any stage, not a rule of one.
+        if (stage == TutorialStage::SkippedTutorial) continue;
+        EXPECT_NE(std::find(reached.begin(), reached.end(), stage), reached.end()) << TutorialStageName(stage) << " is never reached";
+    }
+
+    const std::vector<std::pair<TutorialHook, std::vector<TutorialMove>>> needs = {
+        {TutorialHook::TookFromDiscard, {TutorialMove::TakeFromDiscard}},
+        {TutorialHook::TookFromStock, {TutorialMove::TakeFromStock}},
+        {TutorialHook::Passed, {TutorialMove::Pass}},
+        {TutorialHook::Discarded, {TutorialMove::Discard}},
+    };
+    for (const TutorialStageRule& rule : settings.Script.Stages) {
+        bool prompt = false, leadsOn = false;
+        for (const TutorialStep& step : rule.Steps) prompt |= step.What == TutorialStep::Kind::ShowStageTip;
+        for (const TutorialHookRule& hook : rule.On) {
+            leadsOn |= hook.ChangesStage();
+            for (const auto& [on, moves] : needs) {
+                if (hook.On != on) continue;
+                for (TutorialMove move : moves) {
+                    EXPECT_FALSE(rule.Forbids(move)) << TutorialStageName(rule.Stage) << " forbids the move it waits for";
+                }
+            }
+        }
+        if (!prompt) continue;
+        EXPECT_TRUE(rule.Target.has_value()) << TutorialStageName(rule.Stage) << " prompts without a target";
+        EXPECT_TRUE(leadsOn) << TutorialStageName(rule.Stage) << " prompts but never leads on";
     }
 }
 

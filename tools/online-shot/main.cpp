@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     };
 
     const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
-    GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, scene.Table);
+    GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, *scene.Table);
     SettingsPopup* settingsPopup = SettingsPopupsBuilder::Build(scene.PopupLayer, *scene.Popups, nullptr).Settings;
     Engine::Object* services = app.GetScene().CreateObject("Online");
     const Engine::Localization* texts = &Engine::Localization::Instance();

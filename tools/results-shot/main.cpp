@@ -63,12 +63,12 @@ struct Shooter {
 
 // The table under the popups: the round's hands as they were played, the opponent's face down.
 void ShowHands(Engine::App& app, UIController& table) {
-    table.PlayerHandControl->Clear();
-    table.OpponentHandControl->Clear();
-    table.PlayerHandControl->SpawnCards();
-    table.OpponentHandControl->SpawnCards();
+    table.Widgets().PlayerHandControl().Clear();
+    table.Widgets().OpponentHandControl().Clear();
+    table.Widgets().PlayerHandControl().SpawnCards();
+    table.Widgets().OpponentHandControl().SpawnCards();
     app.RunFor(0.1);
-    table.ScoreControl->UpdateRender();
+    table.Widgets().ScoreControl().UpdateRender();
 }
 
 } // namespace
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
     UIController& table = *scene.Table;
-    const GamePopupsBuilder::Result popups = GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, &table);
+    const GamePopupsBuilder::Result popups = GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, table);
 
     // The computer levels for the difficulty selector, with a level store of their own.
     ResultPopupsHarness game;
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
                       290);
         AILevelControl* levels = GamePopupsBuilder::BuildAILevelControl(o, {0, 0});
         Style::PinTop(levels->GetComponent<Engine::RectTransform>(), 380);
-        table.Services().SetWinningScore(250);
+        table.Game().Services().SetWinningScore(250);
         winning->UpdateRender();
         levels->Setup();
         ai->SetLevel(3);

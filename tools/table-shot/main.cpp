@@ -106,16 +106,16 @@ int main(int argc, char** argv) {
     harness.BindTo(table);
     scene.Screens->Initialize();
     scene.Screens->Show(ScreenNames::Game, false, true, false);
-    table.ScoreControl->UpdateRender();
-    table.StockPile->UpdateRender();
+    table.Widgets().ScoreControl().UpdateRender();
+    table.Widgets().StockPile().UpdateRender();
     table.UpdateNewGameButtonVisibility();
     table.UpdateCardsTooltipVisibility();
     harness.State = StateNames::LaunchGame;
     app.StepFrames(2);
 
     // (a) The deal half-way.
-    table.StockPile->Show();
-    table.DiscardPile->Show();
+    table.Widgets().StockPile().Show();
+    table.Widgets().DiscardPile().Show();
     Engine::Sequence deal = table.AnimateRoundStart();
     app.RunFor(1.55);
     if (!Save(app, renderer, outDir / "table-a-deal.png")) return 1;
@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
     // (b) The player's turn: the upcard taken into the run, melds coloured, the knock offered.
     harness.State = StateNames::WaitForPlayer;
     harness.Manager->TakeFromDiscard();
-    CardItem* taken = table.DiscardPile->Pop();
-    table.PlayerHandControl->AttachCard(taken, true, NewCardInsertPosition::ToLast);
-    Engine::Sequence arrange = table.PlayerHandControl->Arrange(CardArrangeOrder::Immediately);
+    CardItem* taken = table.Widgets().DiscardPile().Pop();
+    table.Widgets().PlayerHandControl().AttachCard(taken, true, NewCardInsertPosition::ToLast);
+    Engine::Sequence arrange = table.Widgets().PlayerHandControl().Arrange(CardArrangeOrder::Immediately);
     RunUntilDone(app, arrange);
-    table.PlayerDeadwood->UpdateRender();
-    table.PlayerDeadwood->Show();
-    if (harness.Computer->CanKnock()) table.ShowActionButton(ActionNames::Knock, true);
+    table.Widgets().PlayerDeadwood().UpdateRender();
+    table.Widgets().PlayerDeadwood().Show();
+    if (harness.Computer->CanKnock()) table.Actions().Show(ActionNames::Knock, true);
     table.UpdateHintButtonVisibility();
     table.UpdateFadeFocus();
     app.RunFor(0.6);
@@ -138,33 +138,33 @@ int main(int argc, char** argv) {
 
     // (c) The knock, the disclosure and the opponent's layoff.
     harness.Manager->Knock();
-    table.HideActionButtons(true);
-    Engine::Tween call = table.PlayerCallControl->Show(ActionNames::Knock, 1);
+    table.Actions().HideAll(true);
+    Engine::Tween call = table.Widgets().PlayerCallControl().Show(ActionNames::Knock, 1);
     RunUntilDone(app, call);
     const Card discard = harness.Manager->GetCardAfterGinOrKnock();
     harness.Manager->Discard(discard);
-    if (CardItem* item = table.PlayerHandControl->RemoveCard(discard))
-        table.DiscardPile->ReceiveCard(item, CardRevealOption::None, CardAttachMoments::HalfWay,
+    if (CardItem* item = table.Widgets().PlayerHandControl().RemoveCard(discard))
+        table.Widgets().DiscardPile().ReceiveCard(item, CardRevealOption::None, CardAttachMoments::HalfWay,
                                        NewCardInsertPosition::ToLast);
-    RunUntilDone(app, table.PlayerHandControl->Arrange(CardArrangeOrder::OnAnimationComplete));
+    RunUntilDone(app, table.Widgets().PlayerHandControl().Arrange(CardArrangeOrder::OnAnimationComplete));
     harness.State = StateNames::HandDisclosure;
-    if (table.FadeFocusControl) table.FadeFocusControl->HideAll();
-    table.StockPile->Hide();
-    table.DiscardPile->Hide();
-    table.PlayerDeadwood->Hide();
+    if (&table.Widgets().FadeFocusControl()) table.Widgets().FadeFocusControl().HideAll();
+    table.Widgets().StockPile().Hide();
+    table.Widgets().DiscardPile().Hide();
+    table.Widgets().PlayerDeadwood().Hide();
     table.UpdateHintButtonVisibility();
-    table.PlayerHandControl->TreatAllCardsAsDeadwood = true;
-    table.PlayerHandControl->Disclose();
-    RunUntilDone(app, table.OpponentHandControl->Disclose());
+    table.Widgets().PlayerHandControl().TreatAllCardsAsDeadwood = true;
+    table.Widgets().PlayerHandControl().Disclose();
+    RunUntilDone(app, table.Widgets().OpponentHandControl().Disclose());
     app.RunFor(1.0);
     const LayoffResult layoff = harness.Manager->TryLayoff();
     if (layoff.Success) {
-        table.OpponentCallControl->Show(ActionNames::Layoff, 1);
+        table.Widgets().OpponentCallControl().Show(ActionNames::Layoff, 1);
         for (const Card& card : layoff.MovedCards)
-            if (CardItem* item = table.OpponentHandControl->GetCard(card))
-                table.PlayerHandControl->AttachCard(item, true, NewCardInsertPosition::ToLast);
-        RunUntilDone(app, table.PlayerHandControl->Disclose());
-        RunUntilDone(app, table.OpponentHandControl->Disclose());
+            if (CardItem* item = table.Widgets().OpponentHandControl().GetCard(card))
+                table.Widgets().PlayerHandControl().AttachCard(item, true, NewCardInsertPosition::ToLast);
+        RunUntilDone(app, table.Widgets().PlayerHandControl().Disclose());
+        RunUntilDone(app, table.Widgets().OpponentHandControl().Disclose());
     }
     app.RunFor(0.3);
     if (!Save(app, renderer, outDir / "table-c-disclosure.png")) return 1;

@@ -1,4 +1,4 @@
-#include "table/ITableServices.h"
+#include "table/StandaloneTableServices.h"
 
 #include <cctype>
 
@@ -7,11 +7,11 @@
 
 namespace CorvaneLab {
 
-void ITableServices::PlaySound(Sfx sfx) {
+void StandaloneTableServices::PlaySound(Sfx sfx) {
     if (MediaController* media = MediaController::Existing()) media->PlaySound(sfx);
 }
 
-std::string ITableServices::CallTerm(ActionNames action) const {
+std::string StandaloneTableServices::CallTerm(ActionNames action) const {
     std::string term = "call/";
     for (const char c : ActionNamesName(action)) {
         // "BigGin" -> "big-gin"
@@ -21,18 +21,17 @@ std::string ITableServices::CallTerm(ActionNames action) const {
     return Engine::Localization::Instance().Translate(term);
 }
 
-std::string ITableServices::SideName(int side) const {
+std::string StandaloneTableServices::SideName(int side) const {
     return Translate(side == 0 ? "common/you" : "common/opponent");
 }
 
-std::string ITableServices::DeadwoodCounterText(int value) const {
+std::string StandaloneTableServices::DeadwoodCounterText(int value) const {
     return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
 }
 
-std::string ITableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
+std::string StandaloneTableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
 
-std::vector<Card> ITableServices::HowToPlayCards() const {
-    // Two melds and some deadwood, enough to show how a hand is read.
+std::vector<Card> StandaloneTableServices::DemonstrationHand() {
     return {{CardSuit::Hearts, CardType::Five},   {CardSuit::Hearts, CardType::Six},  {CardSuit::Hearts, CardType::Seven},
             {CardSuit::Clubs, CardType::King},    {CardSuit::Spades, CardType::King}, {CardSuit::Diamonds, CardType::King},
             {CardSuit::Spades, CardType::Two},    {CardSuit::Clubs, CardType::Nine},  {CardSuit::Diamonds, CardType::Ace},
@@ -40,7 +39,7 @@ std::vector<Card> ITableServices::HowToPlayCards() const {
 }
 
 ITableServices& ITableServices::Defaults() {
-    static ITableServices instance;
+    static StandaloneTableServices instance;
     return instance;
 }
 
