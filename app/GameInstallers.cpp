@@ -33,12 +33,13 @@ PreferencesHandle InstallPreferences(Engine::Object& game, const SceneSettings& 
     // Sound only where the host opened the audio (windowed runs); headless runs stay silent, and the
     // settings show the sound and music buttons disabled.
     Engine::AudioSystem& audio = Engine::AudioSystem::Instance();
-    if (audio.CurrentOutput() != Engine::AudioSystem::Output::Closed) game.AddComponent<MediaController>(audio);
+    MediaController* media = nullptr;
+    if (audio.CurrentOutput() != Engine::AudioSystem::Output::Closed) media = game.AddComponent<MediaController>(audio);
     // Buttons ignore taps while a screen changes.
     UIButton::SetScreenTransitionQuery(
         [] { return ScreenController::Exists() && ScreenController::Instance()->IsBusy(); });
     auto* texts = game.AddComponent<LocalizationController>(assets.Texts, language, Engine::Localization::Instance());
-    return {*texts, *game.AddComponent<SettingsController>(assets.Options)};
+    return {*texts, *game.AddComponent<SettingsController>(assets.Options), media};
 }
 
 AIController& InstallComputer(Engine::Object& game, const SceneSettings& assets) {
@@ -58,8 +59,9 @@ GameServices& InstallServices(Engine::Object& game, OnlineHandle online) {
     return *services;
 }
 
-TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& assets, SettingsController& settings,
+TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& assets, const PreferencesHandle& preferences,
                                     GameServices& services) {
+    SettingsController& settings = preferences.Options;
     TutorialTablePresenter& presenter = services.TutorialPresenter();
     presenter.CardsTooltipSetting = [&settings] { return settings.CardsTooltipOn(); };
     presenter.ToggleCardsTooltipSetting = [&settings] { settings.ToggleBoolSetting(SettingNames::CardRemainingTooltip); };
@@ -71,6 +73,7 @@ TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& a
     };
     auto* tutorial = game.AddComponent<TutorialController>(assets.Tutorial, assets.Debug, nullptr, presenter);
     services.SetTutorial(tutorial);
+    services.SetTexts(&preferences.Texts);
     return *tutorial;
 }
 

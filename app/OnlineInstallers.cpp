@@ -34,9 +34,10 @@ namespace {
 
 // The online panels, search, leaderboard button and popups, tied to the flow.
 void BuildOnlineViews(MultiplayerController& multiplayer, GameController& controller, GameServices& services,
-                      const TableSceneBuilder::Result& table) {
+                      const TableSceneBuilder::Result& table, ISoundPlayer* sounds) {
     OnlineViewsBuilder::Collaborators with;
     with.Controller = &multiplayer;
+    with.Sounds = sounds;
     with.Texts = &Engine::Localization::Instance();
     with.Triggers = &controller;
     with.Context = &controller.GameContext();
@@ -144,10 +145,11 @@ void AttachOnlineGame(OnlineHandle online, GameController& controller, GameServi
     controller.Manager().SetOnlineTier(*online.Multiplayer);
 }
 
-void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets, OnlineHandle online,
-                        GameController& controller, GameServices& services) {
+void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets,
+                        const PreferencesHandle& preferences, OnlineHandle online, GameController& controller,
+                        GameServices& services) {
     if (!online.Multiplayer || !table.Table || !table.GameScreen || !table.PopupLayer || !table.Popups) return;
-    BuildOnlineViews(*online.Multiplayer, controller, services, table);
+    BuildOnlineViews(*online.Multiplayer, controller, services, table, preferences.Sounds);
     if (SettingsPopup* popup = table.Popups->GetPopup<SettingsPopup>())
         popup->SetOnlineHooks(OnlineSettingsHooks(*online.Multiplayer, controller, *table.Table, assets.Profanity));
 }

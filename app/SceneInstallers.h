@@ -15,6 +15,7 @@ namespace CorvaneLab {
 class AIController;
 class GameController;
 class GameServices;
+class ISoundPlayer;
 class LocalizationController;
 class MultiplayerController;
 class RateController;
@@ -30,6 +31,7 @@ namespace Installers {
 struct PreferencesHandle {
     LocalizationController& Texts;
     SettingsController& Options;
+    ISoundPlayer* Sounds; // none where the host opened no audio
 };
 
 PreferencesHandle InstallPreferences(Engine::Object& game, const SceneSettings& assets, const std::string& language);
@@ -47,7 +49,7 @@ GameServices& InstallServices(Engine::Object& game, OnlineHandle online);
 
 // The tutorial: the scripted deals and moves, its prompts and pointing hands. It turns the
 // remaining-cards option on through the settings. Bound to the game by BindTutorial.
-TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& assets, SettingsController& settings,
+TutorialController& InstallTutorial(Engine::Object& game, const SceneSettings& assets, const PreferencesHandle& preferences,
                                     GameServices& services);
 
 // The game controller with its rules, options and records.
@@ -75,11 +77,12 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
                GameController& controller, GameServices& services, TutorialController& tutorial);
 
 // The game's popups, the settings' and the rating prompt (answered to `rate`).
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate);
 
-void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets, OnlineHandle online,
-                        GameController& controller, GameServices& services);
+void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets,
+                        const PreferencesHandle& preferences, OnlineHandle online, GameController& controller,
+                        GameServices& services);
 
 // The tutorial's prompts over the table, and keyboard play with its focus ring above everything.
 void InstallTableControls(Engine::Scene& scene, const TableSceneBuilder::Result& table);

@@ -73,9 +73,11 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, LocalizationController& texts,
+void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
+    table.Popups->SetSounds(preferences.Sounds);
+    LocalizationController& texts = preferences.Texts;
     GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
         table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));

@@ -17,7 +17,7 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     AIController& ai = InstallComputer(game, assets);
     const OnlineHandle online = InstallOnline(game, assets, ai);
     GameServices& services = InstallServices(game, online);
-    TutorialController& tutorial = InstallTutorial(game, assets, settings, services);
+    TutorialController& tutorial = InstallTutorial(game, assets, preferences, services);
     GameController& controller = InstallFlow(game, assets, settings, ai, services);
     const DesktopPlatform::Installed desktop = InstallPlatform(scene, options, assets, table, controller, services);
     BindTutorial(tutorial, controller);
@@ -25,8 +25,8 @@ void TableScene::Build(Engine::Scene& scene, const Options& options) {
     RateController& rate = InstallRating(game, assets, controller, services);
     AttachOnlineGame(online, controller, services);
     BindTable(table, settings, online, controller, services, tutorial);
-    InstallPopups(table, ai, preferences.Texts, rate);
-    InstallOnlineViews(table, assets, online, controller, services);
+    InstallPopups(table, ai, preferences, rate);
+    InstallOnlineViews(table, assets, preferences, online, controller, services);
     InstallTableControls(scene, table);
     services.SetController(controller);
     InstallAutoplay(game, options, table, ai, online, tutorial, controller, desktop);

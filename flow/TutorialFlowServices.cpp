@@ -18,8 +18,7 @@ std::optional<TutorialTips> TipOf(const std::string& name) {
 constexpr std::int32_t FinishedStage = 1000;
 constexpr std::int32_t DefaultGamesToShowDeadwoodIndicator = 3;
 
-std::string LocalizedTipText(const std::string& tip) {
-    const LocalizationController* localization = LocalizationController::Existing();
+std::string LocalizedTipText(const LocalizationController* localization, const std::string& tip) {
     const TutorialTipLocalizationInfo* info = localization ? localization->GetTutorialTipLocalizationInfo(tip) : nullptr;
     return info ? localization->Translate(info->TutorialTipTerm) : std::string();
 }
@@ -136,7 +135,7 @@ std::string TutorialFlowServices::TipText(const std::string& tip) const {
     const std::optional<TutorialTips> id = TipOf(tip);
     const std::string term = id ? TutorialTablePresenter::TipTerm(*id) : std::string();
     // The bottom tip that shows it translates what it is given, so it gets the term.
-    return term.empty() ? LocalizedTipText(tip) : term;
+    return term.empty() ? LocalizedTipText(_texts, tip) : term;
 }
 
 } // namespace CorvaneLab

@@ -4,6 +4,7 @@
 
 namespace CorvaneLab {
 
+class LocalizationController;
 class TutorialController;
 
 // The game states' tutorial and tips answered by the tutorial controller (once it is set; without one
@@ -12,6 +13,9 @@ class TutorialFlowServices : public IFlowTutorial, public IFlowTips {
 public:
     // The tutorial answered through; it must outlive these services or be unset. Default: none.
     void SetTutorial(TutorialController* tutorial) { _tutorial = tutorial; }
+    // The texts a tip without a term of its own is read from; they must outlive these services or be
+    // unset. Default: none (such a tip has no text).
+    void SetTexts(const LocalizationController* texts) { _texts = texts; }
 
     bool TryApplyTutorialRound(GameManager& manager) override;
     bool TryChooseAction(GameAction& action) override;
@@ -48,6 +52,7 @@ private:
     TutorialController* Tutorial() const { return _tutorial; }
 
     TutorialController* _tutorial = nullptr;
+    const LocalizationController* _texts = nullptr;
 };
 
 } // namespace CorvaneLab

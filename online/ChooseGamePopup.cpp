@@ -1,18 +1,11 @@
 #include "online/ChooseGamePopup.h"
 
 #include "engine/core/Object.h"
-#include "preferences/MediaController.h"
 #include "rules/GameContext.h"
 #include "rules/NewGameOptions.h"
 #include "table/ITriggerSink.h"
 
 namespace CorvaneLab {
-
-namespace {
-void Tap() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
-}
-} // namespace
 
 void ChooseGamePopup::OnShowing(const PopupData& inData) {
     const bool* canClose = inData.empty() ? nullptr : std::any_cast<bool>(&inData.front());
@@ -24,13 +17,13 @@ void ChooseGamePopup::OnShowing(const PopupData& inData) {
 }
 
 void ChooseGamePopup::OnOfflineGame() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Hide();
     if (Triggers) Triggers->Trigger(StateTrigger::NewGame, NewGameOptions{});
 }
 
 void ChooseGamePopup::OnMultiplayerGame() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     NewGameOptions options;
     options.Multiplayer = true;
     if (Triggers) Triggers->Trigger(StateTrigger::NewGame, options);
@@ -38,7 +31,7 @@ void ChooseGamePopup::OnMultiplayerGame() {
 
 void ChooseGamePopup::OnClose() {
     if (!_canClose) return;
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Hide();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "online/EmojiPainter.h"
 #include "online/PlayerProfileControl.h"
-#include "preferences/MediaController.h"
+#include "common/ISoundPlayer.h"
 
 namespace CorvaneLab {
 
@@ -13,7 +13,7 @@ void EmojiItem::SetEmoji(EmojiType type) {
 }
 
 void EmojiItem::OnClick() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
+    if (Sounds) Sounds->PlaySound(Sfx::CommonTap);
     if (Owner) Owner->OnEmojiChosen(Type);
 }
 

@@ -10,6 +10,7 @@ class Image;
 
 namespace CorvaneLab {
 
+class ISoundPlayer;
 class PlayerProfileControl;
 
 // One button of the player's emoji panel.
@@ -17,6 +18,7 @@ class EmojiItem : public Engine::Component {
 public:
     Engine::Image* Icon = nullptr;
     PlayerProfileControl* Owner = nullptr;
+    ISoundPlayer* Sounds = nullptr; // none: silent
     EmojiType Type = EmojiType::Laughing;
 
     void SetEmoji(EmojiType type);

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/MultiplayerController.h"
-#include "preferences/MediaController.h"
+#include "common/ISoundPlayer.h"
 
 namespace CorvaneLab {
 
@@ -42,7 +42,7 @@ Engine::Sequence FakeLookForOpponentControl::Showcase() {
         if (SearchingPanel) SearchingPanel->SetActive(false);
         if (FoundPanel) FoundPanel->SetActive(true);
         if (FoundName && Controller) FoundName->SetText(Controller->CurrentFakeOpponentName());
-        if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::RoomEnter);
+        if (Sounds) Sounds->PlaySound(Sfx::RoomEnter);
     });
     sequence.AppendInterval(found);
     if (AlphaGroup) sequence.Append(AlphaGroup->DoFade(0, ShowHideDuration));
@@ -56,7 +56,7 @@ Engine::Sequence FakeLookForOpponentControl::Showcase() {
 }
 
 void FakeLookForOpponentControl::OnClose() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
+    if (Sounds) Sounds->PlaySound(Sfx::CommonTap);
     _killed = true;
     Engine::Tweens::KillById(AnimationId, true);
 }

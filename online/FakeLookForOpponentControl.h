@@ -10,6 +10,7 @@ class Text;
 
 namespace CorvaneLab {
 
+class ISoundPlayer;
 class MultiplayerController;
 class MultiplayerSettings;
 
@@ -28,6 +29,7 @@ public:
     double ShowHideDuration = 0.2;
     const MultiplayerSettings* Settings = nullptr;
     const MultiplayerController* Controller = nullptr;
+    ISoundPlayer* Sounds = nullptr; // none: silent
 
     bool FoundOpponent = false;
 

@@ -17,19 +17,12 @@
 #include "online/LeaderboardItem.h"
 #include "online/MultiplayerController.h"
 #include "online/TierIconPainter.h"
-#include "preferences/MediaController.h"
 #include "common/IGameFlowState.h"
 #include "rules/NewGameOptions.h"
 #include "table/ITriggerSink.h"
 #include "ui/PopupController.h"
 
 namespace CorvaneLab {
-
-namespace {
-void Tap() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
-}
-} // namespace
 
 void LeaderboardPopup::Awake() { WatchAdPopupBase::Awake(); }
 
@@ -147,17 +140,17 @@ void LeaderboardPopup::Leave() {
 }
 
 void LeaderboardPopup::OnClose() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Leave();
 }
 
 void LeaderboardPopup::OnOfflineGame() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Leave();
 }
 
 void LeaderboardPopup::OnMultiplayerGame() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     NewGameOptions options;
     options.Multiplayer = true;
     options.ForceStart = true;
@@ -173,7 +166,7 @@ void LeaderboardPopup::OnAdWatched(const std::any&) {
 }
 
 void LeaderboardPopup::OnHelp() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     if (PopupController* popups = ShownBy()) popups->Show(PopupNames::MultiplayerHelp);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "online/MultiplayerController.h"
 #include "online/TierItem.h"
-#include "preferences/MediaController.h"
 
 namespace CorvaneLab {
 
@@ -18,7 +17,7 @@ void MultiplayerHelpPopup::OnShowing(const PopupData&) {
 }
 
 void MultiplayerHelpPopup::OnClose() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
+    PlaySound(Sfx::CommonTap);
     Hide();
 }
 

@@ -177,6 +177,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
     Engine::Object* o = rect->GetObject();
     auto* profile = o->AddComponent<PlayerProfileControl>(*with.Texts);
     profile->Controller = with.Controller;
+    profile->Sounds = with.Sounds;
     profile->Settings = with.Controller ? &with.Controller->MultiplayerSettings() : nullptr;
     profile->Triggers = with.Triggers;
     profile->IsTimerPaused = with.IsTableCovered;
@@ -201,6 +202,7 @@ PlayerProfileControl* OnlineViewsBuilder::BuildPlayerProfile(Engine::Object* scr
         face->GetRectTransform()->SetAnchoredPosition(at);
         auto* item = face->GetObject()->AddComponent<EmojiItem>();
         item->Icon = Picture(face->GetObject(), "Icon", nullptr, {80, 80}, {0, 0});
+        item->Sounds = with.Sounds;
         auto* button = face->GetObject()->AddComponent<UIButton>();
         item->Keep(button->OnClick.Connect([item] { item->OnClick(); }));
         profile->Emojis.push_back(item);
@@ -232,6 +234,7 @@ FakeLookForOpponentControl* OnlineViewsBuilder::BuildOpponentSearch(Engine::Obje
     auto* search = o->AddComponent<FakeLookForOpponentControl>();
     search->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
     search->Controller = with.Controller;
+    search->Sounds = with.Sounds;
     search->Settings = with.Controller ? &with.Controller->MultiplayerSettings() : nullptr;
     Engine::Image* dim = UI::CreateImage(o, "Dim", {100, 100}, Style::Hex(0x000000, 0.55f));
     dim->GetRectTransform()->Stretch();

@@ -9,6 +9,7 @@ class Object;
 namespace CorvaneLab {
 
 class ChooseGamePopup;
+class ISoundPlayer;
 class FakeLookForOpponentControl;
 class GameContext;
 class IGameFlowState;
@@ -31,6 +32,8 @@ public:
         MultiplayerController* Controller = nullptr;
         // The texts the profiles and the leaderboard read "You" and the level from (required).
         Engine::Localization* Texts = nullptr;
+        // What the profiles' and the search's taps sound through; none: silent.
+        ISoundPlayer* Sounds = nullptr;
         ITriggerSink* Triggers = nullptr;
         const GameContext* Context = nullptr;
         const IGameFlowState* FlowState = nullptr;

@@ -10,7 +10,7 @@
 #include "online/EmojiItem.h"
 #include "online/MultiplayerController.h"
 #include "online/OpponentProfileControl.h"
-#include "preferences/MediaController.h"
+#include "common/ISoundPlayer.h"
 
 namespace CorvaneLab {
 
@@ -77,7 +77,7 @@ bool PlayerProfileControl::IsEmojiPanelShowing() const {
 
 void PlayerProfileControl::OnClicked() {
     if (!_multiplayerGame || EmojisPanel == nullptr) return;
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
+    if (Sounds) Sounds->PlaySound(Sfx::CommonTap);
     if (EmojisPanel->GetObject()->ActiveSelf()) {
         HideEmojiPanel();
         return;

@@ -14,6 +14,7 @@ class Localization;
 namespace CorvaneLab {
 
 class EmojiItem;
+class ISoundPlayer;
 class MultiplayerController;
 class OpponentProfileControl;
 
@@ -30,6 +31,7 @@ public:
     double EmojiPanelAnimationDuration = 0.2;
     MultiplayerController* Controller = nullptr;
     OpponentProfileControl* Opponent = nullptr;
+    ISoundPlayer* Sounds = nullptr; // none: silent
     // The translation of a term (the texts by default).
     std::function<std::string(const std::string&)> Translate;
 

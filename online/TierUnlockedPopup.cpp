@@ -9,16 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "online/MultiplayerController.h"
 #include "online/TierIconPainter.h"
-#include "preferences/MediaController.h"
 
 namespace CorvaneLab {
 
 namespace {
 constexpr int EffectsAnimationId = 46470;
-
-void Play(Sfx sfx) {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(sfx);
-}
 
 void SetActive(Engine::Object* object, bool active) {
     if (object) object->SetActive(active);
@@ -72,10 +67,10 @@ Engine::Routine TierUnlockedPopup::Celebrate() {
     Animate(TransformingVfx, 0.25, 0);
     if (AlphaGroup) AlphaGroup->SetAlpha(0.6f); // the old badge shows through the swirl
     co_await Engine::WaitSeconds(TransformingDelaySeconds);
-    Play(Sfx::TierUnlocking);
+    PlaySound(Sfx::TierUnlocking);
     co_await Engine::WaitSeconds(TransformingSeconds);
-    Play(Sfx::Poof);
-    Play(Sfx::TierUnlocked);
+    PlaySound(Sfx::Poof);
+    PlaySound(Sfx::TierUnlocked);
     Engine::Tweens::KillById(EffectsAnimationId);
     SetActive(TransformingVfx, false);
     SetActive(BlowVfx, true);
@@ -93,7 +88,7 @@ Engine::Routine TierUnlockedPopup::Celebrate() {
 
 void TierUnlockedPopup::OnClose() {
     if (!_canClose) return;
-    Play(Sfx::CommonTap);
+    PlaySound(Sfx::CommonTap);
     Engine::Tweens::KillById(EffectsAnimationId);
     SetActive(ShiningVfx, false);
     Hide();

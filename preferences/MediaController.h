@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "common/ISoundPlayer.h"
 #include "common/SingletonComponent.h"
 #include "preferences/MediaRepository.h"
 #include "common/Sfx.h"
@@ -17,7 +18,7 @@ namespace CorvaneLab {
 
 // Plays the game's sounds and its background music, and keeps the player's two switches.
 // A sound asked for while sound is off is not played at all.
-class MediaController : public SingletonComponent<MediaController> {
+class MediaController : public SingletonComponent<MediaController>, public ISoundPlayer {
 public:
     std::string MusicPlaylistName = "Default";
 
@@ -33,7 +34,8 @@ public:
     bool IsSoundOn() const { return _repository.IsSoundOn(); }
     bool IsMusicOn() const { return _repository.IsMusicOn(); }
     // The item named after the sound, or after the sound followed by the number.
-    void PlaySound(Sfx sfx, std::optional<int> sequenceNumber = std::nullopt);
+    void PlaySound(Sfx sfx, std::optional<int> sequenceNumber);
+    void PlaySound(Sfx sfx) override { PlaySound(sfx, std::nullopt); }
     bool ToggleSound();
     bool ToggleMusic();
     // Whether the music pauses while another window has the keyboard focus (off by default).

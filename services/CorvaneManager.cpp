@@ -16,6 +16,11 @@ CorvaneManager::Data& CorvaneManager::State() {
     return data;
 }
 
+// The bridge is a static facade, as the vendor's SDK it stands in for: the plug-in calls back into it
+// from anywhere, so its objects register themselves as the SDK's do and are found here.
+Corvane::AdManager* CorvaneManager::Ads() { return Corvane::AdManager::Instance(); }
+Corvane::Analytics* CorvaneManager::Tracker() { return Corvane::Analytics::Instance(); }
+
 void CorvaneManager::SetPlatform(Platform platform) { State().Setup = std::move(platform); }
 
 void CorvaneManager::Initialize() {
@@ -61,17 +66,17 @@ void CorvaneManager::ShowInterstitial() { Call("ShowInterstitial"); }
 
 void CorvaneManager::PlayRewarded(OnRewardedCompleted callback) {
     State().RewardedCallback = std::move(callback);
-    if (Corvane::AdManager* ads = Corvane::AdManager::Instance()) ads->RewardedStarted();
+    if (Corvane::AdManager* ads = Ads()) ads->RewardedStarted();
     Call("ShowRewarded");
 }
 
 bool CorvaneManager::RewardedAvailable() {
-    const Corvane::AdManager* ads = Corvane::AdManager::Instance();
+    const Corvane::AdManager* ads = Ads();
     return ads && ads->RewardedAvailable();
 }
 
 bool CorvaneManager::RewardedPlaying() {
-    const Corvane::AdManager* ads = Corvane::AdManager::Instance();
+    const Corvane::AdManager* ads = Ads();
     return ads && ads->RewardedIsPlaying();
 }
 
@@ -136,17 +141,17 @@ float CorvaneManager::GetBannerHeight() { return 0.08f * Engine::DeviceInfo::Saf
 
 void CorvaneManager::SendPageOrEvent(const std::string& page, const std::string& category, const std::string& action,
                                      std::int64_t amount) {
-    if (Corvane::Analytics* analytics = Corvane::Analytics::Instance())
+    if (Corvane::Analytics* analytics = Tracker())
         analytics->SendPageOrEvent(page, category, action, amount);
 }
 
 void CorvaneManager::SendDesignEvent(const std::string& eventName, float eventValue) {
-    if (Corvane::Analytics* analytics = Corvane::Analytics::Instance()) analytics->SendDesignEvent(eventName, eventValue);
+    if (Corvane::Analytics* analytics = Tracker()) analytics->SendDesignEvent(eventName, eventValue);
 }
 
 void CorvaneManager::SendProgressionEvent(Corvane::ProgressionStatus status, const std::string& progression01,
                                           const std::string& progression02, const std::string& progression03,
                                           int score) {
-    if (Corvane::Analytics* analytics = Corvane::Analytics::Instance())
+    if (Corvane::Analytics* analytics = Tracker())
         analytics->SendProgressionEvent(status, progression01, progression02, progression03, score);
 }

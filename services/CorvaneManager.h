@@ -8,6 +8,10 @@
 #include "engine/platform/DeviceInfo.h"
 #include "services/corvane/Analytics.h"
 
+namespace Corvane {
+class AdManager;
+}
+
 // The game's one way to the app's native side: advertising, analytics, the store's review prompt,
 // vibration and the display's safe area. Calls go to the plug-in object by method name; its answers
 // come back as messages to the objects "AdManager" and "CorvaneManager". Without a plug-in object
@@ -78,5 +82,8 @@ private:
         std::string LastBadSafeArea;
     };
     static Data& State();
+    // The bridge's advertising and analytics objects (none before Initialize, or after their scene).
+    static Corvane::AdManager* Ads();
+    static Corvane::Analytics* Tracker();
     static void Call(const std::string& method, const Engine::NativeArguments& arguments = {});
 };

@@ -8,7 +8,6 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "preferences/MediaController.h"
 #include "services/RateController.h"
 #include "table/GamePopupStyle.h"
 #include "ui/UIButton.h"
@@ -18,10 +17,6 @@ namespace {
 
 using Style = GamePopupStyle;
 using Engine::Vec2;
-
-void Tap() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::CommonTap);
-}
 
 } // namespace
 
@@ -80,7 +75,7 @@ void RatePopup::OnShowing(const PopupData& /*inData*/) {
 
 void RatePopup::OnStarClicked(std::int32_t star) {
     if (star < 1 || star > StarCount || _finished) return;
-    Tap();
+    PlaySound(Sfx::CommonTap);
     _rating = star;
     for (int i = 0; i < StarCount; ++i)
         if (Engine::Text* glyph = Stars[static_cast<std::size_t>(i)]) glyph->SetColor(i < star ? FilledStarColor : EmptyStarColor);
@@ -97,12 +92,12 @@ void RatePopup::OnStarClicked(std::int32_t star) {
 
 void RatePopup::OnSubmit() {
     if (!_rating) return;
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Finish(_rating);
 }
 
 void RatePopup::OnClose() {
-    Tap();
+    PlaySound(Sfx::CommonTap);
     Finish(std::nullopt);
 }
 

@@ -22,6 +22,7 @@ constexpr std::int64_t MaxTicks = 3155378975999999999LL;
 } // namespace
 
 Engine::IPreferenceStore& PlayerPrefsGameStorage::Store() const {
+    // The process's store, looked up per call: the host sets it before the scene and may replace it.
     return _store ? *_store : Engine::PreferenceStore::Instance();
 }
 
@@ -158,6 +159,7 @@ std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::stri
 void PlayerPrefsGameStorage::Clear(const std::string& key) { Report(key, Store().DeleteKey(key)); }
 
 void PlayerPrefsGameStorage::Report(const std::string& key, bool written) {
+    // One health for the process: saves may run at exit, after the scene that shows it is gone.
     StorageHealth::Instance().ReportWrite(key, written);
 }
 

@@ -14,7 +14,7 @@ class IPreferenceStore;
 namespace CorvaneLab {
 
 // IGameStorage straight on the device's preference store. Holds no state of its own: every instance
-// sees the same store (by default the game's store, PreferenceStore::Instance(), looked up per call).
+// sees the same store (by default the game's store, Engine::PreferenceStore's, looked up per call).
 class PlayerPrefsGameStorage final : public IGameStorage {
 public:
     PlayerPrefsGameStorage() = default;

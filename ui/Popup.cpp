@@ -1,7 +1,7 @@
 #include "ui/Popup.h"
 
 #include "engine/ui/RectTransform.h"
-#include "preferences/MediaController.h"
+#include "common/ISoundPlayer.h"
 #include "ui/PopupController.h"
 
 namespace CorvaneLab {
@@ -11,8 +11,10 @@ void Popup::Initialize() {
         PopupContent->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, MaxWidth);
 }
 
-void Popup::OnHiding() {
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::PopupClose);
+void Popup::OnHiding() { PlaySound(Sfx::PopupClose); }
+
+void Popup::PlaySound(Sfx sfx) const {
+    if (ISoundPlayer* sounds = _controller ? _controller->Sounds() : nullptr) sounds->PlaySound(sfx);
 }
 
 void Popup::Hide() { Hide(PopupData{}); }

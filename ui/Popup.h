@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
+#include "common/Sfx.h"
 #include "ui/PopupData.h"
 #include "ui/PopupNames.h"
 
@@ -51,6 +52,8 @@ public:
 protected:
     // None until a controller lists or shows it.
     PopupController* ShownBy() const { return _controller; }
+    // Through the controller's sound player (silent without one).
+    void PlaySound(Sfx sfx) const;
 
 private:
     PopupController* _controller = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "preferences/MediaController.h"
+#include "common/ISoundPlayer.h"
 #include "ui/Popup.h"
 #include "ui/PopupBackKeyRules.h"
 #include "ui/PopupBackground.h"
@@ -74,7 +74,7 @@ void PopupController::Show(Popup* popup, const PopupData& inData, PopupClosed po
     }
     // A popup shown without being listed hides through this controller too.
     Adopt(*popup);
-    if (MediaController* media = MediaController::Existing()) media->PlaySound(Sfx::PopupOpen);
+    if (_sounds) _sounds->PlaySound(Sfx::PopupOpen);
     Engine::Tweens::CompleteById(PopupAnimationsId);
     popup->IsShowing = true;
     popup->Callback = std::move(popupClosed);

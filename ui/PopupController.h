@@ -11,6 +11,7 @@
 
 namespace CorvaneLab {
 
+class ISoundPlayer;
 class Popup;
 
 // Shows and hides the popups over the screen; several may be open, the most recent on top, and the
@@ -21,6 +22,10 @@ public:
 
     void SetPopups(std::vector<Popup*> popups);
     const std::vector<Popup*>& Popups() const { return _popups; }
+    // What plays the popups' sounds (opening, closing, their buttons); it must outlive the controller.
+    // Default: none (silent).
+    void SetSounds(ISoundPlayer* sounds) { _sounds = sounds; }
+    ISoundPlayer* Sounds() const { return _sounds; }
 
     void Show(PopupNames id) { Show(id, PopupData{}, nullptr, true, false); }
     void Show(PopupNames id, bool animate) { Show(id, PopupData{}, nullptr, animate, false); }
@@ -62,6 +67,7 @@ private:
     void Adopt(Popup& popup);
 
     std::vector<Popup*> _popups;
+    ISoundPlayer* _sounds = nullptr;
     PopupStack<Popup> _activePopups;
     // Every show and hide runs under it; callbacks run inside, and may show or hide again.
     std::recursive_mutex _locker;

@@ -27,10 +27,11 @@ bool ReadSeconds(const std::string& text, double& out) {
 #endif
 }
 
-// What a line holds, fit for one line of a terminal: bytes that are not printable ASCII as \xNN.
-std::string Shown(const std::string& text) {
+// What a line holds in quotes, fit for one line of a terminal: bytes that are not printable ASCII as
+// \xNN. Built by appending: g++ 12 warns (-Wrestrict, falsely) on "\"" + string at -O2.
+std::string Quoted(const std::string& text) {
     static const char digits[] = "0123456789abcdef";
-    std::string shown;
+    std::string shown = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
@@ -41,6 +42,7 @@ std::string Shown(const std::string& text) {
             shown += digits[byte & 0xf];
         }
     }
+    shown += '"';
     return shown;
 }
 

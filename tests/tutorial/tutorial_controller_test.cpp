@@ -86,6 +86,44 @@ TEST_F(TutorialControllerTest, ContinueAtTheFirstRoundResultDealsRoundTwoAfterAR
     EXPECT_EQ(tutorial->CurrentStage(), S::SecondOpponentTurn1);
 }
 
+// The card of the second round's discard prompt is pointed at only if the player hesitates: not once
+// the stage has moved on, nor while the player's own action is being carried out.
+TEST_F(TutorialControllerTest, TheHesitationPointerWaitsForAStillPlayerAtTheSameStage) {
+    const Card king(CardSuit::Spades, CardType::King);
+    const std::string pointAtKing = "Point 6 0 3 " + king.ToString();
+    struct Case {
+        const char* Name;
+        bool Discard;  // the card is discarded before the delay
+        bool Busy;
+        bool Pointed;
+    };
+    const Case cases[] = {
+        {"hesitating", false, false, true},
+        {"discarded before the delay", true, false, false},
+        {"an action carried out", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store.DeleteAll();
+        context.LocalGameProgress.reset();
+        context.Busy = false;
+        storage.SetInt("CurrentTutorialStageKey", ToValue(S::FirstContinueTap));
+        Start();
+        LaunchRound();
+        GameAction pass;
+        ASSERT_TRUE(tutorial->TryChooseAction(pass));
+        Apply(pass);
+        Apply(GameAction(ActionNames::TakeDiscard, Save().DiscardPile.back()));
+        ASSERT_EQ(tutorial->CurrentStage(), S::SecondDiscardFirstCardPrompt);
+        services.Calls.clear();
+        if (c.Discard) Apply(GameAction(ActionNames::Discard, king));
+        context.Busy = c.Busy;
+        app->RunFor(5.0);
+        EXPECT_EQ(services.Has(pointAtKing), c.Pointed);
+    }
+    context.Busy = false;
+}
+
 TEST_F(TutorialControllerTest, EveryStageIsReportedOnceAndLogged) {
     Start();
     LaunchRound();

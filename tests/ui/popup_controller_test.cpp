@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "common/ISoundPlayer.h"
 #include "ui/Popup.h"
+#include "ui/PopupBackground.h"
 #include "ui/PopupController.h"
 #include "ui/Screen.h"
 #include "ui/ScreenController.h"
@@ -29,8 +31,9 @@ public:
     }
     void OnShown() override { ++Shown; }
     void OnClosed() override { ++Closed; }
+    void OnBackgroundClicked() override { ++BackgroundTaps; }
 
-    int Showings = 0, Shown = 0, Closed = 0;
+    int Showings = 0, Shown = 0, Closed = 0, BackgroundTaps = 0;
     PopupData LastData;
 
 private:
@@ -94,6 +97,37 @@ protected:
     TestPopup* _settings = nullptr;
     TestPopup* _rate = nullptr;
 };
+
+struct RecordingSounds : ISoundPlayer {
+    std::vector<Sfx> Played;
+    void PlaySound(Sfx sfx) override { Played.push_back(sfx); }
+};
+
+// A popup knows nothing global: its own Hide, its sounds and a tap on its dimmer go through the
+// controller that lists or shows it.
+TEST_F(PopupControllerTest, APopupHidesSoundsAndTakesBackgroundTapsThroughItsController) {
+    RecordingSounds sounds;
+    _popups->SetSounds(&sounds);
+    _settings->Background->GetObject()->AddComponent<PopupBackground>();
+    _popups->SetPopups({_settings, _rate});
+    _popups->Show(PopupNames::Settings, false);
+    Engine::PointerEventData tap;
+    _settings->Background->GetObject()->GetComponent<PopupBackground>()->OnPointerClick(tap);
+    EXPECT_EQ(_settings->BackgroundTaps, 1);
+    _settings->Hide();
+    Settle();
+    EXPECT_FALSE(_settings->IsShowing);
+    EXPECT_EQ(sounds.Played, (std::vector<Sfx>{Sfx::PopupOpen, Sfx::PopupClose}));
+
+    // One shown without being listed hides through the controller that showed it.
+    TestPopup* unlisted = MakePopup(_screen->GetObject(), PopupNames::Leaderboard, false);
+    _popups->Show(unlisted, PopupData{}, nullptr, false, false);
+    ASSERT_TRUE(_popups->IsShowingPopup(PopupNames::Leaderboard));
+    unlisted->Hide();
+    Settle();
+    EXPECT_FALSE(_popups->IsShowingPopup(PopupNames::Leaderboard));
+    EXPECT_FALSE(unlisted->IsShowing);
+}
 
 TEST_F(PopupControllerTest, ShowingGrowsTheBodyAndOnlyAnAnimatedShowReportsShown) {
     EXPECT_FLOAT_EQ(_settings->PopupContent->Width(), 800);  // limited to MaxWidth at start
