@@ -46,15 +46,6 @@ std::string Quoted(const std::string& text) {
     return shown;
 }
 
-// The shown text in double quotes, built by appending (GCC 12 at -O3 warns falsely about a quote
-// literal added before a string).
-std::string Quoted(const std::string& text) {
-    std::string quoted(1, '"');
-    quoted += Shown(text);
-    quoted += '"';
-    return quoted;
-}
-
 } // namespace
 
 bool KeyScript::Parse(const std::string& text, KeyScript& out, std::string& error) {
