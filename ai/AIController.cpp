@@ -128,13 +128,18 @@ void AIController::SetLevel(int level) {
         CommonLogger::LogWarn("Could not find AI Level {0}", level);
         return;
     }
+    // The level already chosen: nothing changes, so nothing is stored or announced.
+    if (chosen->Level == _currentAI.Level) return;
     _currentAI = *chosen;
     Repository().SetAILevel(chosen->Level, true);
     // The player's choice must survive a crash right after it.
     Repository().CommitChanges();
     const bool activeGame = _gameManager != nullptr ? _gameManager->HasActiveGame()
                                                     : (_context != nullptr && !_context->IsGameFinished());
-    if (activeGame && !(_context != nullptr && _context->MultiplayerGame)) LevelChangedDuringGame.Invoke();
+    // Back to the level the game is played at: nothing waits for the next game.
+    const GameSave* game = _context != nullptr ? _context->GameSave() : nullptr;
+    const bool differsFromGame = game == nullptr || game->AILevel != chosen->Level;
+    if (activeGame && differsFromGame && !(_context != nullptr && _context->MultiplayerGame)) LevelChangedDuringGame.Invoke();
 }
 
 bool AIController::WasAILevelChangedManually() const {

@@ -23,6 +23,7 @@
 #include "services/RateController.h"
 #include "services/SessionController.h"
 #include "tutorial/TutorialController.h"
+#include "storage/StorageHealth.h"
 #include "ui/ScreenController.h"
 #include "ui/UIButton.h"
 
@@ -81,7 +82,7 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
                             AIController& ai, GameServices& services) {
     // Streaks of won and lost games drive the automatic level change.
     ai.SetStatisticsSource([&services]() -> const Statistics* { return &services.Statistics().Statistics(); });
-    auto* controller = game.AddComponent<GameController>();
+    auto* controller = game.AddComponent<GameController>(StorageHealth::Instance());
     controller->SetComputerPlayer(&ai);
     controller->GameSettings = assets.Game;
     GameSettings::SetActive(controller->GameSettings);
@@ -97,7 +98,12 @@ GameController& InstallFlow(Engine::Object& game, const SceneSettings& assets, S
     });
     // A change that waits for the next game (an option, or the computer level) offers a new game now.
     GameServices* popups = &services;
-    services.Keep(settings.AppliedNextGame.Connect([popups](SettingNames name) { popups->ShowPopup(PopupNames::SettingChanged, name); }));
+    services.Keep(settings.AppliedNextGame.Connect([popups, controller, &settings](SettingNames name) {
+        // Back to the score the game is played to: nothing waits for the next game.
+        const GameSave* game = controller->GameContext().GameSave();
+        if (name == SettingNames::WinningScore && game && game->WinningScore == settings.WinningScore()) return;
+        popups->ShowPopup(PopupNames::SettingChanged, name);
+    }));
     services.Keep(ai.LevelChangedDuringGame.Connect([popups] { popups->ShowPopup(PopupNames::SettingChanged, SettingNames::AILevel); }));
     return *controller;
 }

@@ -25,6 +25,7 @@
 #include "table/GameScreen.h"
 #include "table/RemainingCardsControl.h"
 #include "table/SettingsPopup.h"
+#include "table/TableArrangementControl.h"
 #include "table/UIController.h"
 #include "ui/PopupController.h"
 
@@ -86,13 +87,24 @@ void BuildOnlineViews(MultiplayerController& multiplayer, GameController& contro
     // The large cards take the place of the player's profile: it moves above them.
     {
         AccessibilityControl* accessibility = &widgets.Accessibility();
-        const Engine::Vec2 normal = player->CommonPosition;
-        const Engine::Vec2 large = accessibility->LargeLayout().PlayerProfilePosition;
         // The option is changed by the player while the whole scene, and so the controller, is there.
-        player->Keep(accessibility->LargeCardsChanged.Connect([player, &controller, normal, large](bool on) {
-            player->CommonPosition = on ? large : normal;
+        player->Keep(accessibility->LargeCardsChanged.Connect([player, &controller, accessibility](bool on) {
+            player->CommonPosition = on ? accessibility->LargeLayout().PlayerProfilePosition
+                                        : accessibility->Layout().PlayerProfilePosition;
             const StateBase* state = controller.CurrentState();
             player->UpdatePosition(state && state->Id() == StateNames::HandDisclosure);
+        }));
+    }
+    // Another window shape: both plates take their places in the new arrangement (the player's
+    // through the large-cards option, which the arrangement applies again).
+    if (TableArrangementControl* arrangement = table.Arrangement) {
+        player->Keep(arrangement->Changed.Connect([player, opponent, &controller](const TableLayout& layout) {
+            player->DisclosurePosition = layout.PlayerProfileDisclosurePosition;
+            opponent->CommonPosition = opponent->DisclosurePosition = layout.OpponentProfilePosition;
+            const StateBase* state = controller.CurrentState();
+            const bool disclosure = state && state->Id() == StateNames::HandDisclosure;
+            player->UpdatePosition(disclosure);
+            opponent->UpdatePosition(disclosure);
         }));
     }
 }

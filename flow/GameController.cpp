@@ -28,11 +28,13 @@ std::string StateText(StateNames id) {
 
 } // namespace
 
-GameController::GameController()
-    : _repository(_storage),
+GameController::GameController(StorageHealth& health)
+    : _health(health),
+      _repository(_storage),
       _manager(_meldCalculator, &_repository, _gameContext, GameSettings),
       _computer(_gameContext, GameSettings, _meldCalculator),
       _initializedAt(std::chrono::system_clock::now()) {
+    _storage.ReportTo(health);
     _manager.SetFlowState(*this);
 }
 
@@ -141,7 +143,7 @@ void GameController::SaveGame(std::optional<StateNames> lastState) {
     if (saved) GameSaved.Invoke(*saved);
 }
 
-bool GameController::CommitStore(const std::function<void()>& body) { return StorageHealth::Commit(_storage.Store(), body); }
+bool GameController::CommitStore(const std::function<void()>& body) { return _health.Commit(_storage.Store(), body); }
 
 std::optional<StateNames> GameController::CurrentStateId() const {
     if (_currentState == nullptr) return std::nullopt;

@@ -28,6 +28,7 @@ namespace CorvaneLab {
 
 class AIController;
 class IFlowTable;
+class StorageHealth;
 struct FlowServices;
 
 // The spine of the game: owns the session (context, rules engine, legal-move checks, repository) and
@@ -43,7 +44,8 @@ public:
     UIControllerData TableData;
     CorvaneLab::AnimationData AnimationData;
 
-    GameController();
+    // Saves report to `health`, which must outlive the controller.
+    explicit GameController(StorageHealth& health);
     ~GameController() override;
 
     // Collaborators, handed in before the first state's entry; the references must outlive the controller.
@@ -83,7 +85,7 @@ public:
     Engine::Routine ChangeState(StateNames newStateId);
     // Saves the single-player game as one commit (record and state together), then raises GameSaved.
     void SaveGame(std::optional<StateNames> lastState = std::nullopt);
-    // Runs `body` as one commit of the game's store (StorageHealth::Commit).
+    // Runs `body` as one commit of the game's store, reported to the controller's health.
     bool CommitStore(const std::function<void()>& body);
 
     // IGameFlowState: the state a save without a state names.
@@ -103,6 +105,7 @@ private:
 
     CorvaneLab::GameContext _gameContext;
     CorvaneLab::MeldCalculator _meldCalculator;
+    StorageHealth& _health;
     PlayerPrefsGameStorage _storage;
     GameRepository _repository;
     GameManager _manager;

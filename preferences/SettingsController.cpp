@@ -58,6 +58,8 @@ bool SettingsController::ToggleBoolSetting(SettingNames settingName) {
 }
 
 void SettingsController::SetWinningScore(std::int32_t value) {
+    // The score already chosen: nothing changes, so nothing is stored or offered.
+    if (value == _winningScore) return;
     _repository.SetIntSettingValue(SettingNames::WinningScore, value);
     _winningScore = value;
     CheckAppliedNextGame(SettingNames::WinningScore);

@@ -158,9 +158,9 @@ std::optional<Json::Value> PlayerPrefsGameStorage::GetObjectJson(const std::stri
 
 void PlayerPrefsGameStorage::Clear(const std::string& key) { Report(key, Store().DeleteKey(key)); }
 
-void PlayerPrefsGameStorage::Report(const std::string& key, bool written) {
-    // One health for the process: saves may run at exit, after the scene that shows it is gone.
-    StorageHealth::Instance().ReportWrite(key, written);
+void PlayerPrefsGameStorage::Report(const std::string& key, bool written) const {
+    // By default the process's one health: saves may run at exit, after the scene that shows it is gone.
+    (_health ? *_health : StorageHealth::Instance()).ReportWrite(key, written);
 }
 
 bool PlayerPrefsGameStorage::HasKey(const std::string& key) const { return Store().HasKey(key); }

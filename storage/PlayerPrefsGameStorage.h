@@ -13,6 +13,8 @@ class IPreferenceStore;
 
 namespace CorvaneLab {
 
+class StorageHealth;
+
 // IGameStorage straight on the device's preference store. Holds no state of its own: every instance
 // sees the same store (by default the game's store, Engine::PreferenceStore's, looked up per call).
 class PlayerPrefsGameStorage final : public IGameStorage {
@@ -20,6 +22,8 @@ public:
     PlayerPrefsGameStorage() = default;
     // Over a given store (tests); the store must outlive this object.
     explicit PlayerPrefsGameStorage(Engine::IPreferenceStore& store) : _store(&store) {}
+    // Writes are reported to `health` (which must outlive this object) instead of the process's.
+    void ReportTo(StorageHealth& health) { _health = &health; }
 
     void SetString(const std::string& key, const std::string& value, bool localeDependent = false) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = {},
@@ -61,9 +65,10 @@ private:
     void KeepAsideUnless(const std::string& key, Engine::StoredEntry::Reading reading) const;
     static std::string KeyFor(const std::string& key, bool localeDependent);
     // Every write tells StorageHealth whether it reached the store.
-    static void Report(const std::string& key, bool written);
+    void Report(const std::string& key, bool written) const;
 
     Engine::IPreferenceStore* _store = nullptr;
+    StorageHealth* _health = nullptr;
 };
 
 } // namespace CorvaneLab

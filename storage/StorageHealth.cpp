@@ -57,16 +57,15 @@ void StorageHealth::EndCommit(bool committed) {
 }
 
 bool StorageHealth::Commit(Engine::IPreferenceStore& store, const std::function<void()>& body) {
-    StorageHealth& health = Instance();
-    health.BeginCommit();
+    BeginCommit();
     bool committed = false;
     try {
         committed = store.Transact(body);
     } catch (...) {
-        health.EndCommit(false);
+        EndCommit(false);
         throw;
     }
-    health.EndCommit(committed);
+    EndCommit(committed);
     return committed;
 }
 

@@ -16,7 +16,8 @@ namespace CorvaneLab {
 // What the player must hear about the stored data, collected where it happens and shown by the table:
 // a damaged preference file that was set aside at start, writes that fail (a full disk), and deals
 // the deal journal could not record. Every write through PlayerPrefsGameStorage and the journal
-// reports here. One instance per process; thread-safe.
+// reports here. The game runs on one instance per process (Instance); tests may make their own.
+// Thread-safe.
 class StorageHealth {
 public:
     static StorageHealth& Instance();
@@ -24,7 +25,7 @@ public:
     void ReportWrite(const std::string& key, bool succeeded);
     // Runs `body` as one commit of the store (IPreferenceStore::Transact): its writes count as written
     // only when the commit is, since a full disk shows at the commit. Nested commits join the outer one.
-    static bool Commit(Engine::IPreferenceStore& store, const std::function<void()>& body);
+    bool Commit(Engine::IPreferenceStore& store, const std::function<void()>& body);
     // Whether the last write failed.
     bool IsFailing() const;
     std::uint64_t FailedWrites() const;

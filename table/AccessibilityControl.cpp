@@ -59,6 +59,14 @@ void AccessibilityControl::Setup(const TableLayout& layout) {
     _setUp = true;
 }
 
+void AccessibilityControl::UseLayout(const TableLayout& layout) {
+    if (!_setUp) return;
+    _normal = layout;
+    _large = layout.LargeCards;
+    // The arrangement puts the cards in their places itself, once no move animates.
+    ApplyLargeCards(_largeCards, false);
+}
+
 void AccessibilityControl::Start() {
     if (SettingsController::Exists())
         ApplyAll([](SettingNames name) { return SettingsController::Instance()->GetBoolSetting(name); });
@@ -80,7 +88,7 @@ void AccessibilityControl::Apply(SettingNames name, bool on) {
     }
 }
 
-void AccessibilityControl::ApplyLargeCards(bool on) {
+void AccessibilityControl::ApplyLargeCards(bool on, bool arrange) {
     const TableWidgets& w = _table.Widgets();
     _largeCards = on;
     const float scale = on ? _large.HandScale : 1.0f;
@@ -122,7 +130,7 @@ void AccessibilityControl::ApplyLargeCards(bool on) {
 
     // The hand takes its new size and places at once, unless the round is being shown down (the
     // next round starts from the play scale).
-    if (IsDisclosing(_table.Game())) return;
+    if (!arrange || IsDisclosing(_table.Game())) return;
     hand.ResetScale();
     // While a move animates, the state that runs it arranges the hand when it ends.
     const GameContext* context = _table.Game().Context();

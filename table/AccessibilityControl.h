@@ -37,6 +37,9 @@ public:
 
     // Takes the table as it was built as the normal layout, and the large one from the asset.
     void Setup(const TableLayout& layout);
+    // The table was arranged anew (another window shape): the player's side takes its places there.
+    void UseLayout(const TableLayout& layout);
+    const TableLayout& Layout() const { return _normal; }
     // The options as stored, once every service and popup they touch exists.
     void Start() override;
 
@@ -55,7 +58,7 @@ public:
     void OnPopupShown(Engine::Object* popup);
 
 private:
-    void ApplyLargeCards(bool on);
+    void ApplyLargeCards(bool on, bool arrange = true);
     void ApplyFourColorDeck(bool on);
     void ApplyHighContrast(bool on);
     void ApplyMeldPatterns();

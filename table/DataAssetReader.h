@@ -22,6 +22,8 @@ public:
 
     bool IsObject() const { return _json.is_object(); }
     const std::string& AssetName() const { return _assetName; }
+    // The object itself, for maps keyed by name.
+    const Json::Value& Value() const { return _json; }
 
     // Numbers below `minimum` are refused (durations and counts cannot be negative).
     void Read(const char* name, float& field, std::optional<float> minimum = std::nullopt) const;

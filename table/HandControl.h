@@ -36,6 +36,8 @@ public:
     // The layout of the current game kind.
     const PositionData& Position() const;
     float ContainerHeight() const;
+    // The table was laid out again: the height is read anew.
+    void ForgetContainerHeight() { _containerHeight.reset(); }
 
     virtual Engine::Sequence Arrange(CardArrangeOrder cardArrangeOrder) = 0;
     // The hand this control shows, or null without a game.

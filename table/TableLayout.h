@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "common/JsonRecord.h"
 #include "engine/core/Math.h"
@@ -23,8 +26,16 @@ struct LargeCardsLayout {
     Engine::Vec2 PlayerDeadwoodNoteOffset{0, 80};
 };
 
+// A piece placed by name (built outside the table's builder): where it sits and how large it is.
+struct WidgetPlace {
+    Engine::Vec2 Position;
+    float Scale = 1;
+};
+
 // Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene
-// has no editor, so this is its layout data. Positions are canvas units from the centre, y up.
+// has no editor, so this is its layout data. Positions are canvas units from the centre, y up. The
+// asset's top level is the arrangement for wide windows; its "Tall" section, read over it, the one
+// for windows narrower than `TallBelowAspect` (4:3, 5:4).
 struct TableLayout {
     Engine::Vec2 ReferenceResolution{1920, 1080};
     Engine::Vec2 CardSize{170, 238};
@@ -44,8 +55,36 @@ struct TableLayout {
     // The "-(10)" note beside the player's deadwood counter, from the counter; clear of the profile.
     Engine::Vec2 PlayerDeadwoodNoteOffset{0, -80};
     Engine::Vec2 OpponentCallOffset{-640, 160};
+    // The call banners' size (a narrow table has less room beside the piles).
+    float CallScale = 1;
+    // The score panel's size (it shares the top row with the buttons on a narrow table).
+    float ScoreScale = 1;
+    // The opponent's hand while it is played (its rectangle's scale about the table's centre).
+    float OpponentPlayScale = 1;
+    Engine::Vec2 DeadwoodLabelPosition{-735, 40};
+    Engine::Vec2 DealLabelPosition{725, -508};
+    Engine::Vec2 NewGameButtonPosition{780, 480};
+    Engine::Vec2 CardsButtonPosition{780, 385};
+    Engine::Vec2 CardsPlayedTipPosition{540, 385};
+    Engine::Vec2 RemainingCardsPosition{560, 230};
+    Engine::Vec2 BottomTipPosition{0, -495};
+    Engine::Vec2 DrawTipPosition{0, 40};
+    Engine::Vec2 PlayerProfilePosition{-735, -165};
+    // Where the player's plate stands while the hands lie open.
+    Engine::Vec2 PlayerProfileDisclosurePosition{-735, -165};
+    Engine::Vec2 OpponentProfilePosition{760, 285};
+    // Popups keep their own reference size, so that the widest of them fits a narrow table.
+    Engine::Vec2 PopupReferenceResolution{1920, 1080};
+    // Pieces built elsewhere, by object name (the settings button, the tutorial's bubble...).
+    std::map<std::string, WidgetPlace> Widgets;
     float FontScale = 1;
     CorvaneLab::LargeCardsLayout LargeCards;
+
+    // The arrangement for tall windows, when the asset has one.
+    std::shared_ptr<const TableLayout> Tall;
+    float TallBelowAspect = 1.5f;
+    // The arrangement for a window of this width / height.
+    const TableLayout& For(float aspect) const;
 
     static constexpr const char* AssetFileName = "ui_table_layout.json";
     static TableLayout Load(const std::filesystem::path& file);

@@ -44,6 +44,7 @@
 #include "table/RemainingCardsControl.h"
 #include "table/ScoreControl.h"
 #include "table/StockPile.h"
+#include "table/TableArrangementControl.h"
 #include "table/TutorialControl.h"
 #include "table/TableContext.h"
 #include "table/TableWidgets.h"
@@ -233,6 +234,131 @@ T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2
     return control;
 }
 
+ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout) {
+    const float fs = layout.FontScale;
+    Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, Hex(0x0A2416, 0.72f), 22);
+    panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
+    panel->SetRaycastTarget(false);
+    Engine::Object* p = panel->GetObject();
+    for (auto [name, term, y] : {std::tuple{"YouLabel", "common/you", 28.0f}, std::tuple{"OpponentLabel", "common/opponent", -30.0f}}) {
+        Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, Hex(0xE8F5EC)), term);
+        label->SetAlignment(Engine::TextAlignment::MiddleLeft);
+        label->SetBestFit(true, 24 * fs);
+    }
+    ScoreControl* score = p->AddComponent<ScoreControl>();
+    score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
+    score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
+    score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
+    score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
+    return score;
+}
+
+// The deal's commitment, small in the bottom-right corner.
+DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layout) {
+    Engine::Text* text = Label(screen, "DealLabel", "", 26 * layout.FontScale, {420, 40}, layout.DealLabelPosition, Hex(0xE8F5EC, 0.7f));
+    text->SetAlignment(Engine::TextAlignment::MiddleRight);
+    DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
+    control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
+    text->GetObject()->SetActive(false);
+    return control;
+}
+
+Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& layout) {
+    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Color::White());
+    LocalizeButton(button, "common/new-game");
+    Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
+    image->SetCornerRadius(40);
+    image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
+    image->SetBorder(2.0f, Hex(0xFFFFFF, 0.5f));
+    Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.NewGameButtonPosition);
+    if (Engine::Object* label = button->GetObject()->Find("label"))
+        label->GetComponent<Engine::Text>()->SetFontSize(34 * layout.FontScale);
+    return button;
+}
+
+Engine::Text* BuildDeadwoodLabel(Engine::Object* screen, const TableLayout& layout) {
+    return Localize(Label(screen, "DeadwoodLabel", "", 34 * layout.FontScale, {300, 50}, layout.DeadwoodLabelPosition,
+                          Hex(0xE8F5EC), true),
+                    "common/deadwood");
+}
+
+BottomTipControl* BuildBottomTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, layout.BottomTipPosition, Color::White(), 40);
+    tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    tip->SetRaycastTarget(false);
+    BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>(ctx);
+    control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
+    control->CG->SetBlocksRaycasts(false);
+    control->Gradient = tip;
+    control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
+    control->Text->SetWrap(true);
+    control->Text->SetBestFit(true, 24 * fs);
+    control->Awake();
+    return control;
+}
+
+// Between the opponent's cards and the button it points at (placed beside the button when shown).
+CardsPlayedTipControl* BuildCardsPlayedTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, layout.CardsPlayedTipPosition, Color::White(), 24);
+    tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    tip->SetRaycastTarget(false);
+    CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>(ctx);
+    control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
+    control->CG->SetBlocksRaycasts(false);
+    control->Gradient = tip;
+    control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, Color::White()),
+                             "table/cards-played-tip");
+    control->Text->SetWrap(true);
+    control->Text->SetBestFit(true, 20 * fs);
+    return control;
+}
+
+DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", {760, 170}, layout.DrawTipPosition);
+    Engine::Object* o = rt->GetObject();
+    DrawTipControl* control = o->AddComponent<DrawTipControl>(ctx);
+    control->CG = o->AddComponent<Engine::AlphaGroup>();
+    control->CG->SetBlocksRaycasts(false);
+    Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, Hex(0xFFE45C, 0.45f), 44);
+    vfx->SetRaycastTarget(false);
+    vfx->GetObject()->SetActive(false);
+    Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, Hex(0x10283A, 0.95f), 30);
+    tip->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
+    tip->SetRaycastTarget(false);
+    Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true), "table/no-more-cards");
+    Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, Color::White()), "result/draw");
+    control->Vfx = vfx->GetObject();
+    return control;
+}
+
+// The panel of cards not seen yet; its rows start below the corner's close button.
+RemainingCardsControl* BuildRemainingCards(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
+    Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, layout.RemainingCardsPosition, Hex(0x0A2416, 0.9f), 20);
+    panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+    RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>(ctx);
+    control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
+    control->Rt = panel->GetRectTransform();
+    control->AllowedAreaRt = area;
+    const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
+    for (int row = 0; row < 4; ++row) {
+        const bool red = suits[row] == CardSuit::Hearts || suits[row] == CardSuit::Diamonds;
+        for (int rank = 1; rank <= 13; ++rank) {
+            const Card c(suits[row], static_cast<CardType>(rank));
+            Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
+                                       22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 45.0f - 50.0f * row},
+                                       red ? Hex(0xFF8A80) : Color::White());
+            cell->SetBestFit(true, 20 * fs);
+            control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
+        }
+    }
+    return control;
+}
+
 FadeFocusMask* BuildMask(Engine::Object* parent, FadeFocusLocation location, Vec2 centre, Vec2 size) {
     Engine::RectTransform* rt = UI::CreateRect(parent, "Mask", size, centre);
     FadeFocusMask* mask = rt->GetObject()->AddComponent<FadeFocusMask>();
@@ -310,45 +436,10 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
 
     // Score, always visible.
+    built.ScoreControl = BuildScore(screen, layout);
+    built.DealLabelControl = BuildDealLabel(screen, layout);
     {
-        Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, Hex(0x0A2416, 0.72f), 22);
-        panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
-        panel->SetRaycastTarget(false);
-        Engine::Object* p = panel->GetObject();
-                for (auto [name, term, y] : {std::tuple{"YouLabel", "common/you", 28.0f}, std::tuple{"OpponentLabel", "common/opponent", -30.0f}}) {
-            Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, Hex(0xE8F5EC)), term);
-            label->SetAlignment(Engine::TextAlignment::MiddleLeft);
-            label->SetBestFit(true, 24 * fs);
-        }
-        ScoreControl* score = p->AddComponent<ScoreControl>();
-        score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
-        score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
-        score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
-        score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
-        built.ScoreControl = score;
-    }
-
-    // The deal's commitment, small in the bottom-right corner.
-    {
-        Engine::Text* text = Label(screen, "DealLabel", "", 26 * fs, {420, 40}, {725, -508}, Hex(0xE8F5EC, 0.7f));
-        text->SetAlignment(Engine::TextAlignment::MiddleRight);
-        DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
-        control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
-        text->GetObject()->SetActive(false);
-        built.DealLabelControl = control;
-    }
-
-    // The new-game button.
-    {
-        Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Color::White());
-        LocalizeButton(button, "common/new-game");
-        Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
-        image->SetCornerRadius(40);
-        image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
-        image->SetBorder(2.0f, Hex(0xFFFFFF, 0.5f));
-        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 480});
-        if (Engine::Object* label = button->GetObject()->Find("label"))
-            label->GetComponent<Engine::Text>()->SetFontSize(34 * fs);
+        Engine::Button* button = BuildNewGameButton(screen, layout);
         gameScreen->Keep(button->OnClick.Connect([gameScreen] { gameScreen->OnNewGame(); }));
         built.NewGameButton = button->GetObject();
     }
@@ -482,8 +573,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         indicator->Text->GetRectTransform()->Stretch();
         built.DeadwoodDecreaseIndicatorControl = indicator;
     }
-    built.DeadwoodLabelText =
-        Localize(Label(screen, "DeadwoodLabel", "", 34 * fs, {300, 50}, {-735, 40}, Hex(0xE8F5EC), true), "common/deadwood");
+    built.DeadwoodLabelText = BuildDeadwoodLabel(screen, layout);
 
     // Call buttons, one visible at a time, and the hint button above them.
     {
@@ -539,33 +629,9 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     built.DeadwoodDifferenceControl =
         BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs, ctx);
     built.DeadwoodDifferenceControl->Awake();
+    built.BottomTipControl = BuildBottomTip(screen, layout, ctx);
     {
-        Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, {0, -495}, Color::White(), 40);
-        tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
-        tip->SetRaycastTarget(false);
-        BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>(ctx);
-        control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
-        control->CG->SetBlocksRaycasts(false);
-        control->Gradient = tip;
-        control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
-        control->Text->SetWrap(true);
-        control->Text->SetBestFit(true, 24 * fs);
-        control->Awake();
-        built.BottomTipControl = control;
-    }
-    {
-        // Between the opponent's cards and the button it points at (placed beside the button when shown).
-        Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, {540, 385}, Color::White(), 24);
-        tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
-        tip->SetRaycastTarget(false);
-        CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>(ctx);
-        control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
-        control->CG->SetBlocksRaycasts(false);
-        control->Gradient = tip;
-        control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, Color::White()),
-                                 "table/cards-played-tip");
-        control->Text->SetWrap(true);
-        control->Text->SetBestFit(true, 20 * fs);
+        CardsPlayedTipControl* control = BuildCardsPlayedTip(screen, layout, ctx);
         PopupController* popups = result.Popups;
         const TableWidgets& widgets = table->Widgets();
         control->IsOtherTipShown = [&widgets, popups] {
@@ -576,23 +642,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         control->Awake();
         built.CardsPlayedTipControl = control;
     }
-    {
-        Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", {760, 170}, {0, 40});
-        Engine::Object* o = rt->GetObject();
-        DrawTipControl* control = o->AddComponent<DrawTipControl>(ctx);
-        control->CG = o->AddComponent<Engine::AlphaGroup>();
-        control->CG->SetBlocksRaycasts(false);
-        Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, Hex(0xFFE45C, 0.45f), 44);
-        vfx->SetRaycastTarget(false);
-        vfx->GetObject()->SetActive(false);
-        Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, Hex(0x10283A, 0.95f), 30);
-        tip->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
-        tip->SetRaycastTarget(false);
-        Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true), "table/no-more-cards");
-        Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, Color::White()), "result/draw");
-        control->Vfx = vfx->GetObject();
-        built.DrawTipControl = control;
-    }
+    built.DrawTipControl = BuildDrawTip(screen, layout, ctx);
 
     // The panel of cards not seen yet, and its button.
     {
@@ -601,7 +651,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
         image->SetCornerRadius(35);
         image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
-        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition({780, 385});
+        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.CardsButtonPosition);
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
         CardsPlayedTipControl* tip = built.CardsPlayedTipControl;
@@ -611,30 +661,10 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         built.RemainingCardsTooltipButton = button->GetObject();
         if (tip) tip->Button = Engine::RectTransform::Of(button->GetObject());
 
-        Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-        Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, {560, 230}, Hex(0x0A2416, 0.9f), 20);
-        panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
-        RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>(ctx);
-        control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
-        control->Rt = panel->GetRectTransform();
-        control->AllowedAreaRt = area;
-        // The rows start below the corner's close button.
-        const CardSuit suits[4] = {CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs, CardSuit::Diamonds};
-        for (int row = 0; row < 4; ++row) {
-            const bool red = suits[row] == CardSuit::Hearts || suits[row] == CardSuit::Diamonds;
-            for (int rank = 1; rank <= 13; ++rank) {
-                const Card c(suits[row], static_cast<CardType>(rank));
-                Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
-                                           22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 45.0f - 50.0f * row},
-                                           red ? Hex(0xFF8A80) : Color::White());
-                cell->SetBestFit(true, 20 * fs);
-                control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
-            }
-        }
-        built.RemainingCardsControl = control;
+        built.RemainingCardsControl = BuildRemainingCards(screen, layout, ctx);
     }
 
-    std::vector<Engine::RectTransform*> actionMasks;
+    std::vector<Engine::RectTransform*> actionMasks, stockMasks, discardMasks;
     // The focus overlay: one shade over the screen with soft, rounded clear areas, the union of the
     // areas of the current location (the piles, the cards of the hand, the action button).
     {
@@ -655,6 +685,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         auto pile = [&](FadeFocusLocation location, Vec2 position) {
             FadeFocusMask* mask = BuildMask(o, location, position, card);
             mask->Padding = PilePadding;
+            (position == layout.StockPosition ? stockMasks : discardMasks).push_back(mask->Rt);
             return mask;
         };
         auto actions = [&](FadeFocusLocation location) {
@@ -698,10 +729,19 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         UI::CreateRect(screen, "DiscardPileDropArea", {card.X + 120, card.Y + 120}, layout.DiscardPosition);
     built.DragContainer = Stretched(screen, "DragContainer");
 
-    result.PopupLayer = Stretched(content, "Popups")->GetObject();
+    // The popups keep their own reference size: the widest of them fits a table laid out narrower.
+    std::vector<ReferenceContentFitter*> popupLayers;
+    const auto popupLayer = [&](const char* name) {
+        Engine::RectTransform* rt = Stretched(content, name);
+        ReferenceContentFitter* fitter = rt->GetObject()->AddComponent<ReferenceContentFitter>();
+        fitter->ReferenceSize = layout.PopupReferenceResolution;
+        popupLayers.push_back(fitter);
+        return rt->GetObject();
+    };
+    result.PopupLayer = popupLayer("Popups");
     {
         // Above the popups: what it says about the player's data must not hide behind one.
-        Engine::Object* o = Stretched(content, "StorageNotice")->GetObject();
+        Engine::Object* o = popupLayer("StorageNotice");
         StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>(ctx);
         Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, Hex(0x10283A, 0.96f), 30);
         panel->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
@@ -724,6 +764,19 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         accessibility->Keep(result.Popups->Shown.Connect([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); }));
     }
     table->Widgets().Fill(built);
+    {
+        // The window's shape chooses the arrangement; the table is built in the wide one.
+        TableArrangementControl* arrangement = safeArea->GetObject()->AddComponent<TableArrangementControl>(*table);
+        arrangement->Canvas = result.Canvas;
+        arrangement->Window = Engine::RectTransform::Of(root);
+        arrangement->Content = contentRt->GetObject()->GetComponent<ReferenceContentFitter>();
+        arrangement->PopupLayers = popupLayers;
+        arrangement->NamedRoot = content;
+        arrangement->StockMasks = stockMasks;
+        arrangement->DiscardMasks = discardMasks;
+        arrangement->Setup(layout);
+        result.Arrangement = arrangement;
+    }
     table->InitializeTable();
     return result;
 }

@@ -14,6 +14,7 @@ class Scene;
 namespace CorvaneLab {
 
 class AdjustableContent;
+class TableArrangementControl;
 
 class GameScreen;
 class PopupController;
@@ -36,6 +37,8 @@ public:
         // out at the reference resolution and scaled to fit (its adjusting area is SafeArea).
         Engine::Object* Content = nullptr;
         CorvaneLab::AdjustableContent* SafeArea = nullptr;
+        // Chooses the table's arrangement from the window's shape (wide or tall).
+        CorvaneLab::TableArrangementControl* Arrangement = nullptr;
     };
 
     // Reads the three table assets from `assetsDir` (missing entries fall back to defaults).

@@ -103,7 +103,17 @@ void TutorialTablePresenter::PointAt(TutorialTarget target, PointingControlLocat
     TutorialControl* control = Control();
     const std::optional<Engine::Vec2> position = TargetPosition(target, card);
     if (control == nullptr || !position) return;
-    control->ShowPointingControl(*position, location, type);
+    // A pile or an action button moves when the table is arranged for another window shape or for
+    // the large cards: the hand goes with it.
+    std::function<std::optional<Engine::Vec2>()> follow;
+    switch (target) {
+    case TutorialTarget::DiscardPile:
+    case TutorialTarget::StockPile:
+    case TutorialTarget::KnockButton:
+    case TutorialTarget::PassButton: follow = [this, target] { return TargetPosition(target, std::nullopt); }; break;
+    default: break;
+    }
+    control->ShowPointingControl(*position, location, type, std::move(follow));
 }
 
 void TutorialTablePresenter::HideAllPointingControls() {

@@ -19,11 +19,18 @@ std::optional<std::size_t> Backdrop::LayerOf(const RenderContext& context, int w
     for (std::size_t i = context.RecordedCount(); i-- > 2;) {
         const RenderContext::Command& command = commands[i];
         if (!Covers(command.Bounds, width, height)) continue;
-        if (command.Type != RenderContext::Command::Kind::Copy || !command.Texture) return std::nullopt;
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        SDL_GetTextureBlendMode(command.Texture, &mode);
+        if (command.Type == RenderContext::Command::Kind::Clear) return std::nullopt;
         // An opaque layer hides all below it: keeping that is of no use.
-        if (command.Tint.A >= 1.0f && mode == SDL_BLENDMODE_NONE) return std::nullopt;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        if (command.Texture) SDL_GetTextureBlendMode(command.Texture, &mode);
+        bool opaque = mode == SDL_BLENDMODE_NONE;
+        if (command.Type == RenderContext::Command::Kind::Copy) {
+            opaque = opaque && command.Texture && command.Tint.A >= 1.0f;
+        } else {
+            // A shape (a dimming with a hole cut in it) shows what is under it where it is not opaque.
+            for (const SDL_Vertex& v : command.Shape.Vertices) opaque = opaque && v.color.a == 255;
+        }
+        if (opaque) return std::nullopt;
         return i;
     }
     return std::nullopt;
@@ -61,10 +68,14 @@ std::vector<SDL_Rect> Backdrop::PaintPatched(RenderContext& context, int width, 
         for (const SDL_Rect& rect : rects) context.Replay(rect);
         return rects;
     }
-    for (const SDL_Rect& rect : rects) context.Replay(rect, 0, *layer);
-    SDL_RenderFlush(context.Renderer());
-    for (const SDL_Rect& rect : rects) Keep(*context.TargetSurface(), rect);
-    for (const SDL_Rect& rect : rects) context.Replay(rect, *layer, context.RecordedCount());
+    // One rectangle after the other (each starts with the background), so overlaps draw right.
+    for (const SDL_Rect& rect : rects) {
+        context.Replay(rect, 0, *layer);
+        SDL_RenderFlush(context.Renderer());
+        Keep(*context.TargetSurface(), rect);
+        context.Replay(rect, *layer, context.RecordedCount());
+        SDL_RenderFlush(context.Renderer());
+    }
     _layer = layer;
     ++_framesOver;
     return rects;
@@ -90,8 +101,13 @@ std::vector<SDL_Rect> Backdrop::Paint(RenderContext& context, int width, int hei
         for (const SDL_Rect& rect : under) Keep(*surface, rect);
         rects.insert(rects.end(), under.begin(), under.end());
         DamageRegion::Merge(rects, DamageRegion::MaxRects);
-        for (const SDL_Rect& rect : rects) Restore(*surface, rect);
-        for (const SDL_Rect& rect : rects) context.Replay(rect, *layer, end);
+        // One rectangle after the other: where two overlap, the second starts again from the kept
+        // picture instead of blending the layer twice.
+        for (const SDL_Rect& rect : rects) {
+            Restore(*surface, rect);
+            context.Replay(rect, *layer, end);
+            SDL_RenderFlush(context.Renderer());
+        }
         ++_framesOver;
     } else {
         // The first frame with the layer: drawn whole, in two parts.

@@ -11,7 +11,7 @@
 namespace Engine {
 
 // The picture under the topmost translucent layer that covers the whole output (the shade over the
-// table, a popup's veil), kept while that layer is shown. A frame in which the layer fades, or what
+// table, a dimming with a hole, a popup's veil), kept while that layer is shown. A frame in which the layer fades, or what
 // lies over it changes, restores this picture where it must redraw and draws only the layer and what
 // is above it; what changed under the layer is drawn into the kept picture first. For a renderer
 // that draws into a picture of its own (the context's target surface); the pixels are those of

@@ -29,7 +29,10 @@ std::string FontCache::PathFor(bool bold) {
 TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        _uses.splice(_uses.begin(), _uses, it->second.Use);
+        return it->second.Font;
+    }
     if (_ttfFailed) return nullptr;
     if (!_ttfStarted) {
         if (TTF_Init() != 0) {
@@ -39,19 +42,25 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
         }
         _ttfStarted = true;
     }
+    while (_fonts.size() >= MaxOpen && !_uses.empty()) {
+        const auto last = _fonts.find(_uses.back());
+        if (last->second.Font) TTF_CloseFont(last->second.Font);
+        _fonts.erase(last);
+        _uses.pop_back();
+    }
     const std::string path = PathFor(bold);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    _uses.push_front(key);
+    // A failure is remembered too, so that it is not retried every frame.
+    _fonts.emplace(key, Entry{font, _uses.begin()});
     if (!font) {
         if (!_warnedMissing) {
             _warnedMissing = true;
             Log::Warning("Font '" + path + "' could not be opened, texts are drawn as plain boxes");
         }
-        // Remember the failure for this size so we do not retry every frame.
-        _fonts.emplace(key, nullptr);
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts.emplace(key, font);
     return font;
 }
 
@@ -72,10 +81,11 @@ void FontCache::ResetFontFiles() {
 }
 
 void FontCache::CloseAll() {
-    for (auto& [key, font] : _fonts) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, entry] : _fonts) {
+        if (entry.Font) TTF_CloseFont(entry.Font);
     }
     _fonts.clear();
+    _uses.clear();
 }
 
 void FontCache::Shutdown() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,12 +12,17 @@ namespace Engine {
 
 // Open SDL_ttf fonts per pixel size and weight (SDL_ttf keeps its glyph cache inside each font).
 // A missing font file is logged once; Get then returns null and callers draw a plain fallback.
+// At most MaxOpen fonts stay open, the least recently used closed first: texts that scale in and
+// out pass through many sizes, and each open size holds its glyphs and shaping tables.
 class FontCache {
 public:
+    static constexpr std::size_t MaxOpen = 24;
+
     static FontCache& Shared();
 
-    // Null when no font can be opened.
+    // Null when no font can be opened. The font is valid until the next call.
     TTF_Font* Get(int pixelSize, bool bold);
+    std::size_t OpenCount() const { return _fonts.size(); }
     bool Available();
 
     // Replaces the font files found by FontLocator (an empty bold path reuses the regular one).
@@ -32,7 +39,13 @@ private:
     std::string PathFor(bool bold);
     void CloseAll();
 
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    using Key = std::pair<int, bool>;
+    struct Entry {
+        TTF_Font* Font = nullptr;
+        std::list<Key>::iterator Use;
+    };
+    std::map<Key, Entry> _fonts;
+    std::list<Key> _uses; // most recent first
     std::optional<std::string> _regularOverride;
     std::optional<std::string> _boldOverride;
     bool _ttfStarted = false;

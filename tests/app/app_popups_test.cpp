@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ai/AIController.h"
@@ -146,6 +147,57 @@ TEST_F(AppPopups, TheSettingChangedPopupStartsANewGameWithTheNewWinningScore) {
     RunUntilPlayerTurn();
     EXPECT_FALSE(Popups().IsShowingPopups());
     EXPECT_EQ(_controller->GameContext().GameSave()->WinningScore, 250);
+}
+
+// Tapping the winning score or the level already chosen changes nothing and shows nothing; choosing
+// another and then the one the game is played at again offers no new game either.
+TEST_F(AppPopups, ChoosingTheValueInUseOffersNothing) {
+    Launch();
+    OpenSettings();
+    const auto itemOfScore = [this](std::int32_t score) -> Engine::Object* {
+        for (WinningScoreItem* item : Settings()->WinningScore->Items)
+            if (item->Score() == score) return item->GetObject();
+        return nullptr;
+    };
+    const auto itemOfLevel = [this](int level) -> Engine::Object* {
+        for (AILevelItem* item : Settings()->AILevel->Items)
+            if (item->AILevel.Level == level) return item->GetObject();
+        return nullptr;
+    };
+    const std::int32_t score = SettingsController::Instance()->WinningScore();
+    const int level = AIController::Instance()->CurrentAI().Level;
+    const int otherLevel = Settings()->AILevel->Items.back()->AILevel.Level;
+    ASSERT_NE(otherLevel, level);
+    const bool chosenByHand = AIController::Instance()->WasAILevelChangedManually();
+    const struct {
+        const char* What;
+        std::function<Engine::Object*()> First;   // tapped first (none: nothing)
+        std::function<Engine::Object*()> Tapped;  // then this, the value in use
+    } cases[] = {
+        {"the winning score already chosen", nullptr, [&] { return itemOfScore(score); }},
+        {"the level already chosen", nullptr, [&] { return itemOfLevel(level); }},
+        {"the game's score after another", [&] { return itemOfScore(250); }, [&] { return itemOfScore(score); }},
+        {"the game's level after another", [&] { return itemOfLevel(otherLevel); }, [&] { return itemOfLevel(level); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.First) {
+            Tap(c.First());
+            Settle();
+            ASSERT_TRUE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+            Escape();
+            Settle();
+        }
+        Tap(c.Tapped());
+        Settle();
+        EXPECT_FALSE(Popups().IsShowingPopup(PopupNames::SettingChanged));
+        EXPECT_TRUE(Popups().IsShowingPopup(PopupNames::Settings));
+        EXPECT_EQ(SettingsController::Instance()->WinningScore(), score);
+        EXPECT_EQ(AIController::Instance()->CurrentAI().Level, level);
+        if (!c.First) {
+            EXPECT_EQ(AIController::Instance()->WasAILevelChangedManually(), chosenByHand);
+        }
+    }
 }
 
 TEST_F(AppPopups, HelpShowsHowToPlayAndPrivacyPolicyHandsTheAddressToTheOpener) {

@@ -20,6 +20,7 @@
 #include "table/ScoreControl.h"
 #include "table/RemainingCardsControl.h"
 #include "table/StockPile.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -107,6 +108,7 @@ TEST_F(AppTable, TheRemainingCardsPanelFollowsWhatThePlayerLeft) {
 // The controls of the table each have their own place on the player's turn: none lies over another or
 // over a card (the remaining-cards button and the opponent's profile once shared a corner), and the
 // panel the player opens over the table, and the tip pointing at its button, lie above the profiles.
+// The same holds in the tall arrangement of 4:3 windows.
 TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
     Launch();
     SettingsController::Instance()->ToggleBoolSetting(SettingNames::CardRemainingTooltip);
@@ -124,41 +126,50 @@ TEST_F(AppTable, NoTableControlCoversAnotherOrACard) {
         }
         return b;
     };
-    std::vector<std::pair<std::string, const Engine::Object*>> controls = {
-        {"score", _table->Widgets().ScoreControl().GetObject()},
-        {"settings button", _app->GetScene().Find("SettingsButton")},
-        {"new-game button", &_table->Widgets().NewGameButton()},
-        {"remaining-cards button", &_table->Widgets().RemainingCardsTooltipButton()},
-        {"player profile", _table->Widgets().PlayerProfile()},
-        {"opponent profile", _table->Widgets().OpponentProfile()},
-        {"player deadwood", _table->Widgets().PlayerDeadwood().GetObject()}};
-    // The calls and the deadwood note show over the same table: the knock banner once lay under the
-    // player's profile, and the "-(10)" note was cut by it.
-    _table->Widgets().PlayerCallControl().Show(ActionNames::Knock, 5);
-    _table->Widgets().OpponentCallControl().Show(ActionNames::Pass, 5);
-    _table->Widgets().DeadwoodDecreaseIndicatorControl().Show(10);
-    _app->StepFrames(1);
-    controls.push_back({"player's call", _table->Widgets().PlayerCallControl().GetObject()});
-    controls.push_back({"player's caller tab", _table->Widgets().PlayerCallControl().GetObject()->FindDeep("CallerTab")});
-    controls.push_back({"opponent's call", _table->Widgets().OpponentCallControl().GetObject()});
-    controls.push_back({"opponent's caller tab", _table->Widgets().OpponentCallControl().GetObject()->FindDeep("CallerTab")});
-    controls.push_back({"deadwood note", _table->Widgets().DeadwoodDecreaseIndicatorControl().GetObject()});
-    for (const auto& [name, control] : controls) {
-        ASSERT_NE(control, nullptr) << name;
-        EXPECT_TRUE(control->ActiveInHierarchy()) << name;
-    }
-    std::vector<std::pair<std::string, const Engine::Object*>> cards;
-    for (CardItem* card : _table->Widgets().PlayerHandControl().Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
-    for (CardItem* card : _table->Widgets().OpponentHandControl().Cards) cards.push_back({"an opponent's card", card->GetObject()});
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            if (controls[j].second->IsChildOf(controls[i].second)) continue; // a banner's own tab may touch it
-            EXPECT_FALSE(box(controls[i].second).Overlaps(box(controls[j].second)))
-                << "the " << controls[i].first << " covers the " << controls[j].first;
+    for (const Engine::Vec2 size : {Engine::Vec2{1920, 1080}, Engine::Vec2{800, 600}, Engine::Vec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.X)) + "x" + std::to_string(static_cast<int>(size.Y)));
+        Engine::DeviceInfo::SetScreenSize(static_cast<int>(size.X), static_cast<int>(size.Y));
+        _app->SetWindowSize(size);
+        for (Engine::Canvas* root : Engine::Canvas::RootCanvases(_app->GetScene())) root->SetScreen(size, size);
+        _app->StepFrames(2);
+        const TableWidgets& w = _table->Widgets();
+        std::vector<std::pair<std::string, const Engine::Object*>> controls = {
+            {"score", w.ScoreControl().GetObject()},
+            {"settings button", _app->GetScene().Find("SettingsButton")},
+            {"new-game button", &w.NewGameButton()},
+            {"remaining-cards button", &w.RemainingCardsTooltipButton()},
+            {"player profile", w.PlayerProfile()},
+            {"opponent profile", w.OpponentProfile()},
+            {"player deadwood", w.PlayerDeadwood().GetObject()}};
+        // The calls and the deadwood note show over the same table: the knock banner once lay under the
+        // player's profile, and the "-(10)" note was cut by it.
+        w.PlayerCallControl().Show(ActionNames::Knock, 5);
+        w.OpponentCallControl().Show(ActionNames::Pass, 5);
+        w.DeadwoodDecreaseIndicatorControl().Show(10);
+        _app->StepFrames(1);
+        controls.push_back({"player's call", w.PlayerCallControl().GetObject()});
+        controls.push_back({"player's caller tab", w.PlayerCallControl().GetObject()->FindDeep("CallerTab")});
+        controls.push_back({"opponent's call", w.OpponentCallControl().GetObject()});
+        controls.push_back({"opponent's caller tab", w.OpponentCallControl().GetObject()->FindDeep("CallerTab")});
+        controls.push_back({"deadwood note", w.DeadwoodDecreaseIndicatorControl().GetObject()});
+        for (const auto& [name, control] : controls) {
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(control->ActiveInHierarchy()) << name;
         }
-        for (const auto& [name, card] : cards)
-            EXPECT_FALSE(box(controls[i].second).Overlaps(box(card))) << "the " << controls[i].first << " covers " << name;
+        std::vector<std::pair<std::string, const Engine::Object*>> cards;
+        for (CardItem* card : w.PlayerHandControl().Cards) cards.push_back({card->Card->ToString(), card->GetObject()});
+        for (CardItem* card : w.OpponentHandControl().Cards) cards.push_back({"an opponent's card", card->GetObject()});
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (controls[j].second->IsChildOf(controls[i].second)) continue; // a banner's own tab may touch it
+                EXPECT_FALSE(box(controls[i].second).Overlaps(box(controls[j].second)))
+                    << "the " << controls[i].first << " covers the " << controls[j].first;
+            }
+            for (const auto& [name, card] : cards)
+                EXPECT_FALSE(box(controls[i].second).Overlaps(box(card))) << "the " << controls[i].first << " covers " << name;
+        }
     }
+    Engine::DeviceInfo::SetScreenSize(1920, 1080);
 
     // The remaining-cards panel, the tip pointing at its button, the calls and the note are drawn over the
     // profiles.

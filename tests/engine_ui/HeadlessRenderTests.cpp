@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/text/FontCache.h"
+#include "engine/text/TextMetrics.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -105,6 +106,30 @@ TEST_F(HeadlessRenderTest, TextIsDrawnAndAMissingFontFallsBackToBoxes) {
     EXPECT_GT(boxed, 2000);
     FontCache::Shared().ResetFontFiles();
     Renderer.Context().ClearCaches();
+}
+
+// A text scaled through many sizes (a popup growing in) leaves few fonts open, and a size opened
+// again measures and draws exactly as before.
+TEST_F(HeadlessRenderTest, TextsThroughManySizesKeepFewFontsOpenAndDrawTheSameAgain) {
+    RootCanvas->SetBackground(Color::Black());
+    Text* text = UiBuilder::CreateText(Root(), "text", "Deadwood 17", 40, {800, 80});
+    App.StepFrames(1);
+    const Bitmap first = Renderer.Capture();
+    const float width = TextMetrics::Width("Deadwood 17", 40, false);
+    ASSERT_GT(width, 0.0f);
+    for (int size = 6; size < 6 + 3 * static_cast<int>(FontCache::MaxOpen); ++size) {
+        TextMetrics::Width("Deadwood 17", size, size % 2 == 0);
+        EXPECT_LE(FontCache::Shared().OpenCount(), FontCache::MaxOpen);
+    }
+    EXPECT_EQ(TextMetrics::Width("Deadwood 17", 40, false), width);
+    Renderer.Context().ClearCaches();
+    text->SetText("Deadwood 17 ");
+    App.StepFrames(1);
+    text->SetText("Deadwood 17");
+    App.StepFrames(1);
+    const Bitmap again = Renderer.Capture();
+    ASSERT_EQ(again.Pixels.size(), first.Pixels.size());
+    EXPECT_TRUE(again.Pixels == first.Pixels);
 }
 
 TEST_F(HeadlessRenderTest, FramesSaveAsPng) {

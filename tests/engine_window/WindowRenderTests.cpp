@@ -133,8 +133,10 @@ struct TestTable {
     Image* Shade = nullptr;
     Image* Copy = nullptr;
     Image* Turning = nullptr;
-    // Over everything, for some frames: a dimming picture over the whole window that fades.
+    // Over everything, for some frames: a dimming over the whole window that fades, a picture and
+    // then a plain shape.
     Image* Dim = nullptr;
+    SpritePtr Dimming;
     bool InPlace = false;
 
     TestTable(bool partial, std::string& error, std::size_t pictureBudget = RenderContext::DefaultPictureBudget)
@@ -172,6 +174,7 @@ struct TestTable {
         Turning->SetCornerRadius(12);
         Turning->GetRectTransform()->SetAnchoredPosition({650, -330});
         auto dimming = std::make_shared<Sprite>();
+        Dimming = dimming;
         dimming->Width = 1920;
         dimming->Height = 1080;
         dimming->Paint = [](int w, int h) {
@@ -196,6 +199,7 @@ struct TestTable {
         Turning->GetRectTransform()->SetLocalEulerAngles({0, static_cast<float>((i * 11) % 90), 0});
         Dim->GetObject()->SetActive(i >= 12 && i < 27);
         Dim->SetColor(Color{1, 1, 1, 0.4f + 0.1f * static_cast<float>((i / 3) % 5)});
+        Dim->SetSprite(i < 20 ? Dimming : nullptr);
         SpritePtr shown = MoveVeil((i * 3) % 10);
         // Still shown elsewhere: its painting must not change under it.
         Copy->GetObject()->SetActive(i % 6 == 0);

@@ -98,6 +98,8 @@ public:
 class FlowFixture : public ::testing::Test {
 protected:
     std::shared_ptr<Engine::MemoryPreferenceStore> store = std::make_shared<Engine::MemoryPreferenceStore>();
+    // What the controller's saves report to (the autoplay checks it).
+    StorageHealth health;
     Engine::LogCapture log{false};
     RecordingTable table;
     RecordingServices services;
@@ -130,7 +132,7 @@ protected:
             Engine::Object* root = scene.CreateObject("Game");
             ai = root->AddComponent<AIController>();
             ai->LoadData(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / AIControllerData::AssetName);
-            controller = root->AddComponent<GameController>();
+            controller = root->AddComponent<GameController>(health);
             controller->SetComputerPlayer(ai);
             controller->SetTable(table);
             controller->SetServices(services.Roles());
@@ -138,7 +140,7 @@ protected:
             if (autoplay) {
                 AutoPlayer::Collaborators with;
                 with.Controller = controller;
-                with.Health = &StorageHealth::Instance();
+                with.Health = &health;
                 with.Computer = ai;
                 player = root->AddComponent<AutoPlayer>(1000000, false, with);
                 player->QuitWhenDone = false;

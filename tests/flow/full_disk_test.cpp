@@ -61,11 +61,6 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         Engine::PreferenceStore::SetInstance(disk);
-        StorageHealth::Instance().Reset();
-    }
-    void TearDown() override {
-        FlowFixture::TearDown();
-        StorageHealth::Instance().Reset();
     }
     std::string StoredGame() const { return disk->Inner.GetString(GameRepository::GameSaveKey, ""); }
 };
@@ -86,14 +81,14 @@ TEST_F(FullDiskTest, TheGameGoesOnInMemoryAndTheNextSaveAfterTheDiskFreesUpWrite
     controller->Trigger(StateTrigger::TakeStock);
     ASSERT_TRUE(RunUntil([&] { return Save().Hands[0].CardInfos.size() == 11 && !Context().Busy; }, 30));
     EXPECT_EQ(StoredGame(), before);
-    EXPECT_TRUE(StorageHealth::Instance().IsFailing());
-    EXPECT_TRUE(StorageHealth::Instance().TakeSaveFailedNotice());
-    EXPECT_FALSE(StorageHealth::Instance().TakeSaveFailedNotice());
+    EXPECT_TRUE(health.IsFailing());
+    EXPECT_TRUE(health.TakeSaveFailedNotice());
+    EXPECT_FALSE(health.TakeSaveFailedNotice());
 
     disk->Full = false;
     controller->Trigger(StateTrigger::Discard, Save().Hands[0].CardInfos.back().Card);
     ASSERT_TRUE(RunUntil([&] { return StoredGame() != before; }, 30));
-    EXPECT_FALSE(StorageHealth::Instance().IsFailing());
+    EXPECT_FALSE(health.IsFailing());
     PlayerPrefsGameStorage storage(*disk);
     GameRepository repository(storage);
     EXPECT_EQ(Json::ToValue(*repository.GetGameSave()), Json::ToValue(Save()));

@@ -18,6 +18,7 @@
 #include "flow/GameController.h"
 #include "quiet_flow_services.h"
 #include "rules/SavedGameCheck.h"
+#include "storage/StorageHealth.h"
 #include "flow/UITableFlow.h"
 #include "table/ActionButton.h"
 #include "table/CardItem.h"
@@ -60,6 +61,7 @@ protected:
     Engine::InputSystem input;
     ContinuingServices services;
     std::unique_ptr<UITableFlow> flowTable;
+    StorageHealth health;
     std::unique_ptr<Engine::App> app;
     TableSceneBuilder::Result scene;
     GameController* controller = nullptr;
@@ -76,7 +78,7 @@ protected:
             Engine::Object* game = s.CreateObject("Game");
             ai = game->AddComponent<AIController>();
             ai->LoadData(assets / AIControllerData::AssetName);
-            controller = game->AddComponent<GameController>();
+            controller = game->AddComponent<GameController>(health);
             controller->SetComputerPlayer(ai);
             controller->TableData = scene.Table->Data();
             controller->AnimationData = scene.Table->Animation();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/LogCapture.h"
@@ -89,6 +90,50 @@ TEST(TableDataAssets, LayoutLoadsCleanlyAndRefusesUnusableCardSizes) {
     EXPECT_FLOAT_EQ(layout.PlayerPosition.Scale.X, TableLayout().PlayerPosition.Scale.X);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "CardPositionY"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StockPosition"));
+}
+
+// The tall section lists only what differs from the wide arrangement and is chosen for windows
+// narrower than its threshold; the shipped one keeps every piece inside its reference size.
+TEST(TableDataAssets, TheTallArrangementIsReadOverTheWideOneAndChosenByShape) {
+    Engine::LogCapture log(false);
+    const TableLayout layout = TableLayout::FromJson(Parse(R"({ "StockPosition": { "X": -100, "Y": 0 },
+        "ScorePosition": { "X": -700, "Y": 450 },
+        "Tall": { "BelowAspect": 1.4, "ScorePosition": { "X": -400, "Y": 380 },
+                  "Widgets": { "SettingsButton": { "X": 500, "Y": 400, "Scale": 0.8 } } } })"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "Tall")) << "missing members of the tall section are the wide ones";
+    ASSERT_NE(layout.Tall, nullptr);
+    EXPECT_EQ(layout.Tall->ScorePosition, Engine::Vec2(-400, 380));
+    EXPECT_EQ(layout.Tall->StockPosition, Engine::Vec2(-100, 0));
+    EXPECT_EQ(layout.Tall->Widgets.at("SettingsButton").Position, Engine::Vec2(500, 400));
+    EXPECT_FLOAT_EQ(layout.Tall->Widgets.at("SettingsButton").Scale, 0.8f);
+    EXPECT_TRUE(layout.Widgets.empty());
+    const struct {
+        float Aspect;
+        bool Tall;
+    } shapes[] = {{4.0f / 3, true}, {1.25f, true}, {1.39f, true}, {1.4f, false}, {16.0f / 9, false}, {0, false}};
+    for (const auto& shape : shapes)
+        EXPECT_EQ(&layout.For(shape.Aspect) == layout.Tall.get(), shape.Tall) << shape.Aspect;
+    const TableLayout wideOnly;
+    EXPECT_EQ(&wideOnly.For(4.0f / 3), &wideOnly) << "no tall section: always the wide one";
+
+    const TableLayout shipped = TableLayout::Load(Assets / TableLayout::AssetFileName);
+    ASSERT_NE(shipped.Tall, nullptr);
+    const TableLayout& tall = *shipped.Tall;
+    EXPECT_LT(tall.ReferenceResolution.X / tall.ReferenceResolution.Y, shipped.TallBelowAspect);
+    const Engine::Vec2 half = tall.ReferenceResolution * 0.5f;
+    const std::pair<const char*, Engine::Vec2> places[] = {
+        {"stock", tall.StockPosition}, {"discard", tall.DiscardPosition}, {"action", tall.ActionButtonPosition},
+        {"hint", tall.HintButtonPosition}, {"score", tall.ScorePosition}, {"deal label", tall.DealLabelPosition},
+        {"new game", tall.NewGameButtonPosition}, {"cards button", tall.CardsButtonPosition},
+        {"player profile", tall.PlayerProfilePosition}, {"opponent profile", tall.OpponentProfilePosition},
+        {"player deadwood", tall.PlayerDeadwoodPosition}, {"player call", tall.PlayerCallOffset},
+        {"opponent call", tall.OpponentCallOffset}, {"bottom tip", tall.BottomTipPosition}};
+    for (const auto& [name, at] : places)
+        EXPECT_TRUE(std::abs(at.X) < half.X && std::abs(at.Y) < half.Y) << name << " at " << at.X << "," << at.Y;
+    for (const auto& [name, place] : tall.Widgets)
+        EXPECT_TRUE(std::abs(place.Position.X) < half.X && std::abs(place.Position.Y) < half.Y) << name;
+    // Every popup of the game fits the popups' reference size of the tall arrangement.
+    EXPECT_GE(tall.PopupReferenceResolution.X, 1400);
 }
 
 TEST(TableDataAssets, Queries) {
