@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DamageRegion.h"
 #include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
@@ -186,10 +187,10 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     DamageRegion::Merge(rects, DamageRegion::MaxRects);
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
     if (_onSurface) {
-        const std::optional<std::size_t> layer = _backdrop.KeptLayer();
-        if (onlyOwnPlaces && _changedPictures.size() == 1 && rects.size() == 1 && (!layer || *layer < firstCommand)) {
-            // One picture over any kept layer (whose kept picture stays as it is).
-            ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand);
+        // The layer a kept picture lies under, found as the backdrop finds it.
+        const std::optional<std::size_t> layer = _backdrop.KeptLayer() ? Backdrop::LayerOf(*_context, w, h) : std::nullopt;
+        if (onlyOwnPlaces && _changedPictures.size() == 1 && rects.size() == 1 && layer == _backdrop.KeptLayer()) {
+            ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand, layer, w, h);
         } else {
             // Other commands changed than those of one picture: what lies under a picture may differ now.
             _under.Valid = false;
@@ -207,14 +208,15 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     return true;
 }
 
-void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand) {
+void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
+                                         std::optional<std::size_t> layer, int outputWidth, int outputHeight) {
     SDL_Surface* surface = _surface;
     const bool sameUnder = _under.Valid && _under.Graphic == graphic && _under.FirstCommand == firstCommand &&
                            SDL_RectEquals(&_under.Place, &rect);
     const int bytes = surface ? surface->format->BytesPerPixel : 0;
     if (!surface || bytes != 4 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > surface->w || rect.y + rect.h > surface->h) {
         _under.Valid = false;
-        _context->Replay(rect);
+        _backdrop.PaintPatched(*_context, outputWidth, outputHeight, {rect});
         return;
     }
     const auto rowOf = [surface, &rect](int y) {
@@ -241,6 +243,14 @@ void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& re
         _under.Graphic = graphic;
         _under.FirstCommand = firstCommand;
         _under.Place = rect;
+    }
+    if (layer && firstCommand <= *layer) {
+        // The picture lies under the layer: what the place shows under the layer is kept anew.
+        _context->Replay(rect, firstCommand, *layer);
+        SDL_RenderFlush(_renderer);
+        _backdrop.KeepPatchedPlace(*_context, outputWidth, outputHeight, rect, *layer);
+        _context->Replay(rect, *layer);
+        return;
     }
     _context->Replay(rect, firstCommand);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Backend.h"
@@ -63,7 +64,10 @@ private:
     bool PaintPictureChanges(Scene& scene, Vec2 windowSize);
     // Redraws a changed picture's place on the window's surface: what lies under the picture is
     // copied from the last time (drawn and kept on the first), then the picture and what lies over it.
-    void ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand);
+    // Under a kept layer (the backdrop's, at `layer`) the place's picture under the layer is kept anew
+    // on the way.
+    void ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
+                             std::optional<std::size_t> layer, int width, int height);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
