@@ -13,10 +13,10 @@ void OnlineFlowServices::SetupMultiplayerGame() {
     if (Controller) Controller->SetupMultiplayerGame();
 }
 
-bool OnlineFlowServices::HigherTierUnlocked() const { return Controller && Controller->HigherTierUnlocked(); }
-
-void OnlineFlowServices::ClearHigherTierUnlocked() {
-    if (Controller) Controller->ClearHigherTierUnlocked();
+std::vector<PopupNames> OnlineFlowServices::TakeGameEndPopups() {
+    if (Controller == nullptr || !Controller->HigherTierUnlocked()) return {};
+    Controller->ClearHigherTierUnlocked();
+    return {PopupNames::TierUnlocked};
 }
 
 bool OnlineFlowServices::ApplyLossPointsWhenRestartingExistingGame() const {

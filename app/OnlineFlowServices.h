@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "flow/IFlowOnline.h"
@@ -24,8 +25,7 @@ public:
 
     std::int32_t ProcessPoints(bool win) override;
     void SetupMultiplayerGame() override;
-    bool HigherTierUnlocked() const override;
-    void ClearHigherTierUnlocked() override;
+    std::vector<PopupNames> TakeGameEndPopups() override;
     bool ApplyLossPointsWhenRestartingExistingGame() const override;
     bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override;
     bool ShowNotificationAboutAbandonedGame() const override;

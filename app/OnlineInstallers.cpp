@@ -129,8 +129,8 @@ SettingsPopup::OnlineHooks OnlineSettingsHooks(MultiplayerController& multiplaye
     };
     // As the new-game button: not while the tutorial's own rounds are played.
     hooks.CanPlayOnline = [&table] {
-        const ITableServices& services = table.Game().Services();
-        return services.CurrentTutorialStage() >= services.ShowNewGameButtonSince();
+        const ITableTutorial& tutorial = table.Game().Tutorial();
+        return tutorial.CurrentTutorialStage() >= tutorial.ShowNewGameButtonSince();
     };
     return hooks;
 }

@@ -1,5 +1,7 @@
 #include "flow/GameResultState.h"
 
+#include <vector>
+
 #include "engine/routine/WaitFrame.h"
 #include "engine/routine/WaitUntil.h"
 #include "flow/GameController.h"
@@ -27,9 +29,9 @@ Engine::Routine GameResultState::OnTrigger(StateTrigger trigger, TriggerParamete
         if (Advertising().CanShowOnFinishedRound()) Advertising().ShowInterstitial();
         _leaving = false;
         if (context.MultiplayerGame) {
-            if (Online().HigherTierUnlocked()) {
-                Online().ClearHigherTierUnlocked();
-                Popups().ShowPopup(PopupNames::TierUnlocked);
+            const std::vector<PopupNames> gameEnd = Online().TakeGameEndPopups();
+            for (const PopupNames popup : gameEnd) {
+                Popups().ShowPopup(popup);
                 auto showing = [popups = &Popups()] { return popups->IsAnyPopupShowing(); };
                 co_await Engine::WaitWhile(showing);
             }

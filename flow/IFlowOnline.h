@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/routine/Routine.h"
+#include "ui/PopupNames.h"
 
 namespace CorvaneLab {
 
@@ -13,8 +15,8 @@ public:
 
     virtual std::int32_t ProcessPoints(bool win) = 0;
     virtual void SetupMultiplayerGame() = 0;
-    virtual bool HigherTierUnlocked() const = 0;
-    virtual void ClearHigherTierUnlocked() = 0;
+    // The popups online play has for the end of a game (a tier unlocked), in order; each is handed out once.
+    virtual std::vector<PopupNames> TakeGameEndPopups() = 0;
     virtual bool ApplyLossPointsWhenRestartingExistingGame() const = 0;
     virtual bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const = 0;
     virtual bool ShowNotificationAboutAbandonedGame() const = 0;

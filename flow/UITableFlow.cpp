@@ -245,7 +245,7 @@ Engine::Routine UITableFlow::AnimateOpponentTake(bool fromDiscard) {
     if (t.OpponentDeadwood().IsShown()) t.OpponentDeadwood().UpdateRender();
     t.OpponentHandControl().AttachCard(item, true, NewCardInsertPosition::Random);
     t.StockPile().UpdateCounter();
-    const bool showHand = _table.Game().Services().ShowOpponentHand();
+    const bool showHand = _table.Game().PlayerSettings().ShowOpponentHand();
     if (showHand) item->Reveal();
     else if (fromDiscard) item->Hide();
     Engine::Sequence arranged = t.OpponentHandControl().Arrange(CardArrangeOrder::Immediately);

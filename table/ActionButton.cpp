@@ -56,7 +56,7 @@ void ActionButton::HideGlow() {
 
 void ActionButton::OnPointerClick(Engine::PointerEventData& /*data*/) {
     TableGame& game = _table.Game;
-    game.Services().PlaySound(Sfx::CommonTap);
+    game.Sound().PlaySound(Sfx::CommonTap);
     switch (Id) {
     case ActionNames::Pass: game.Triggers().Trigger(StateTrigger::Pass); break;
     case ActionNames::Knock: game.Triggers().Trigger(StateTrigger::Knock); break;

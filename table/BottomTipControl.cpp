@@ -25,7 +25,7 @@ Engine::Tween BottomTipControl::Show(const std::string& term) {
     // A tip that stays takes the place of one shown for a time.
     _timed = false;
     ++_timedShowings;
-    if (Text) Text->SetText(_table.Game.Services().Translate(term));
+    if (Text) Text->SetText(_table.Game.Texts().Translate(term));
     return TipFades::Show(GetObject(), CG, ShowHideAnimationDuration, AnimationId);
 }
 

@@ -28,9 +28,9 @@ Engine::Sequence CallControl::Show(ActionNames actionId, double showDuration) {
         }
     }
     if (Rt) Rt->SetAnchoredPosition(position);
-    if (CallText) CallText->SetText(_table.Game.Services().CallTerm(actionId));
+    if (CallText) CallText->SetText(_table.Game.Texts().CallTerm(actionId));
     if (CallerText) {
-        CallerText->SetText(_table.Game.Services().SideName(Side));
+        CallerText->SetText(_table.Game.Texts().SideName(Side));
         // Once the hands lie open each is named beside it: the banner does not name the side again.
         const HandControl& hand = _table.Widgets.GetHandControl(Side);
         const bool handNamed = hand.OwnerTag && hand.OwnerTag->GetObject()->ActiveInHierarchy();

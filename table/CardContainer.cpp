@@ -79,7 +79,7 @@ Engine::Sequence CardContainer::ReceiveCard(CardItem* cardItem, CardRevealOption
     TableGame& game = _table.Game;
     s.InsertCallback(0, [cardItem, &game] {
         cardItem->GetObject()->SetActive(true);
-        game.Services().PlaySound(Sfx::CardSlide);
+        game.Sound().PlaySound(Sfx::CardSlide);
     });
     const int count = static_cast<int>(Cards.size());
     const int index = cardIndex.value_or(count - 1);

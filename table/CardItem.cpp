@@ -203,7 +203,7 @@ Engine::Tween CardItem::ResetConfirmation() {
 
 void CardItem::OnPointerClick(Engine::PointerEventData& /*data*/) {
     TableGame& game = _table.Game;
-    game.Services().PlaySound(Sfx::CommonTap);
+    game.Sound().PlaySound(Sfx::CommonTap);
     if (_dragging) return;
     Engine::Tweens::CompleteById(ReturnAnimationId);
     _table.Widgets.GameScreen().UpdateLastActiveAt();
@@ -216,9 +216,9 @@ void CardItem::OnPointerClick(Engine::PointerEventData& /*data*/) {
         break;
     case CardLocations::Player:
         if (!Card) return;
-        if (ConfirmationPending && game.Services().IsConfirmCardDiscardOn() &&
+        if (ConfirmationPending && game.PlayerSettings().IsConfirmCardDiscardOn() &&
             !_table.Data.ConfirmCardDiscardOnSecondTap) {
-            game.Services().ShowTapToConfirmTip();
+            game.Tutorial().ShowTapToConfirmTip();
             return;
         }
         game.Triggers().Trigger(StateTrigger::Discard, *Card);
@@ -286,7 +286,7 @@ void CardItem::OnEndDrag(Engine::PointerEventData& data) {
         return;
     case CardLocations::Player:
         if (inside(widgets.DiscardPileDropArea()) && Card) {
-            if (game.Services().IsConfirmCardDiscardOn()) ConfirmationPending = true;
+            if (game.PlayerSettings().IsConfirmCardDiscardOn()) ConfirmationPending = true;
             game.Triggers().Trigger(StateTrigger::Discard, *Card);
             return;
         }

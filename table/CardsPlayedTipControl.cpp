@@ -65,7 +65,7 @@ Engine::Tween CardsPlayedTipControl::Hide(bool animate) {
 }
 
 void CardsPlayedTipControl::OnOuterClick() {
-    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Sound().PlaySound(Sfx::CommonTap);
     Hide(true);
     _table.Widgets.GameScreen().UpdateLastActiveAt();
 }

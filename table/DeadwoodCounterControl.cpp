@@ -10,7 +10,7 @@
 namespace CorvaneLab {
 
 void DeadwoodCounterControl::Awake() {
-    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] {
+    _languageChanged = _table.Texts.LanguageChanged.Connect([this] {
         if (_value) UpdateRender(_value);
     });
 }
@@ -30,7 +30,7 @@ void DeadwoodCounterControl::UpdateRender(std::optional<int> deadwoodValue) {
         deadwoodValue = hands[static_cast<std::size_t>(HandIndex)].GetDeadwoodValue();
     }
     _value = deadwoodValue;
-    if (Text) Text->SetText(_table.Game.Services().DeadwoodCounterText(*deadwoodValue));
+    if (Text) Text->SetText(_table.Game.Texts().DeadwoodCounterText(*deadwoodValue));
 }
 
 } // namespace CorvaneLab

@@ -36,7 +36,7 @@ Engine::Sequence DeadwoodDifferenceControl::Showcase(bool showDifference) {
         if (Rt) s.Insert(0, Rt->DoSizeDelta({ExpandedSize, Rt->SizeDelta().Y}, 0.2));
         SetValueText(std::to_string(std::max(p, o)) + "-" + std::to_string(std::min(p, o)));
         s.AppendInterval(ShowDuration / 2);
-        s.AppendCallback([&game] { game.Services().PlaySound(Sfx::WhooshSoft); });
+        s.AppendCallback([&game] { game.Sound().PlaySound(Sfx::WhooshSoft); });
         s.AppendCallback([this, difference] { SetValueText(std::to_string(difference)); });
         if (Rt) s.Append(Rt->DoSizeDelta({CommonSize, Rt->SizeDelta().Y}, 0.2));
         else s.AppendInterval(0.2);

@@ -27,7 +27,7 @@ Engine::Tween DiscardPileHighlight::Hide() {
 }
 
 void DiscardPileHighlight::OnPointerClick(Engine::PointerEventData& /*data*/) {
-    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Sound().PlaySound(Sfx::CommonTap);
     _table.Game.Triggers().Trigger(StateTrigger::ConfirmDiscard);
 }
 

@@ -23,7 +23,7 @@ Engine::Sequence DrawTipControl::Show(std::optional<double> showDuration) {
         s.AppendInterval(ShowHideDurationSeconds);
     }
     s.AppendCallback([&game, vfx] {
-        game.Services().PlaySound(Sfx::RoundDraw);
+        game.Sound().PlaySound(Sfx::RoundDraw);
         if (vfx) vfx->SetActive(true);
     });
     s.AppendInterval(duration);

@@ -245,7 +245,7 @@ Engine::Tween FadeFocusControl::Show(FadeFocusLocation location) {
     Background->GetObject()->SetActive(true);
     Background->SetAlpha(0);
     const UIControllerData& data = _table.Data;
-    const float target = data.ShouldDarkenUIMoreAt(_table.Game.Services().CurrentTutorialStage())
+    const float target = data.ShouldDarkenUIMoreAt(_table.Game.Tutorial().CurrentTutorialStage())
                              ? data.FadeFocusTutorialOverlayOpacity
                              : data.FadeFocusCommonOverlayOpacity;
     return Background->DoFade(target, FadeAnimationDuration);

@@ -34,9 +34,19 @@ const UIControllerData& GamePopupContext::TableData() {
     return table ? table->Data() : defaults;
 }
 
-ITableServices& GamePopupContext::Services() {
+ITableSettings& GamePopupContext::PlayerSettings() {
     UIController* table = Table();
-    return table ? table->Game().Services() : ITableServices::Defaults();
+    return table ? table->Game().PlayerSettings() : ITableServices::Defaults();
+}
+
+ITableTutorial& GamePopupContext::Tutorial() {
+    UIController* table = Table();
+    return table ? table->Game().Tutorial() : ITableServices::Defaults();
+}
+
+ITableOnline& GamePopupContext::Online() {
+    UIController* table = Table();
+    return table ? table->Game().Online() : ITableServices::Defaults();
 }
 
 float GamePopupContext::CardWidth() {
@@ -57,10 +67,13 @@ const AILevelButtonAppearance* GamePopupContext::AILevelAppearance(int aiLevel) 
 bool GamePopupContext::ShouldOfferMultiplayerAtGameResult() {
     const GameContext* context = Context();
     if (Table() == nullptr || context == nullptr || context->MultiplayerGame) return false;
-    return Services().GamesStarted() >= Services().MinStartedGamesToShowMultiplayerButtonAtGameResult();
+    return Online().GamesStarted() >= Online().MinStartedGamesToShowMultiplayerButtonAtGameResult();
 }
 
-void GamePopupContext::PlaySound(Sfx sfx) { Services().PlaySound(sfx); }
+void GamePopupContext::PlaySound(Sfx sfx) {
+    UIController* table = Table();
+    (table ? table->Game().Sound() : static_cast<ITableSound&>(ITableServices::Defaults())).PlaySound(sfx);
+}
 
 void GamePopupContext::SendTrigger(StateTrigger trigger, TriggerParameter parameter) {
     if (UIController* table = Table()) table->Game().Triggers().Trigger(trigger, std::move(parameter));

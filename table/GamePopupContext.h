@@ -10,7 +10,10 @@ namespace CorvaneLab {
 class GameContext;
 class GameSave;
 class GameSettings;
+class ITableOnline;
 class ITableServices;
+class ITableSettings;
+class ITableTutorial;
 class RoundScore;
 class HowToPlayHandControl;
 struct AILevelButtonAppearance;
@@ -27,7 +30,10 @@ public:
     static const GameSettings& Settings();
     // The table's data asset, or a default one without a table.
     static const UIControllerData& TableData();
-    static ITableServices& Services();
+    // The table's services by role (a table on its own answers without a table).
+    static ITableSettings& PlayerSettings();
+    static ITableTutorial& Tutorial();
+    static ITableOnline& Online();
     // The width of a table card (a default one without a table).
     static float CardWidth();
     // The hand the how-to-play popup shows, once built.

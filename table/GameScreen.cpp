@@ -13,7 +13,7 @@
 namespace CorvaneLab {
 
 void GameScreen::Send(StateTrigger trigger) {
-    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Sound().PlaySound(Sfx::CommonTap);
     _table.Game.Triggers().Trigger(trigger);
     UpdateLastActiveAt();
 }
@@ -27,7 +27,7 @@ void GameScreen::OnHint() { Send(StateTrigger::Hint); }
 
 void GameScreen::GoBack() {
     if (!_table.Widgets.NewGameButton().ActiveInHierarchy()) return;
-    _table.Game.Services().PlaySound(Sfx::Back);
+    _table.Game.Sound().PlaySound(Sfx::Back);
     _table.Game.Triggers().Trigger(StateTrigger::ShowNewGame);
     UpdateLastActiveAt();
 }
@@ -41,9 +41,9 @@ void GameScreen::Start() {
 
 Engine::Routine GameScreen::WatchInactivity() {
     TableGame& game = _table.Game;
-    const double limit = game.Services().InactivityIntervalSeconds();
+    const double limit = game.Tutorial().InactivityIntervalSeconds();
     while (true) {
-        const double interval = game.Services().InactivityIntervalSeconds();
+        const double interval = game.Tutorial().InactivityIntervalSeconds();
         co_await Engine::WaitSeconds(interval > 0 ? interval : 1.0);
         if (_screens.CurrentScreen() != this) continue;
         if (Engine::Time::Now() - _lastActiveAt <= limit) continue;

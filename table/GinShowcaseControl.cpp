@@ -27,7 +27,7 @@ Engine::Tween GinShowcaseControl::Show(ActionNames actionId) {
     }
     const GameSettings& settings = game.Settings();
     SetValueText(std::to_string(actionId == ActionNames::BigGin ? settings.BigGinReward : settings.GinReward));
-    if (GinLocalizeText) GinLocalizeText->SetText(game.Services().CallTerm(actionId));
+    if (GinLocalizeText) GinLocalizeText->SetText(game.Texts().CallTerm(actionId));
     GetObject()->SetActive(true);
     if (CG == nullptr) return {};
     CG->SetAlpha(0);

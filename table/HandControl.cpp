@@ -131,7 +131,7 @@ Engine::Sequence HandControl::Disclose() {
             left = std::min(left, HandLayout::DisclosedMeldX(0, 0, meldCount, total, w, DiscloseMeldCardSpacing(),
                                                              DiscloseComboSpacing()));
         const float rowY = meldCount > 0 && m > 0 ? (y + yD) / 2 : (meldCount > 0 ? y : yD);
-        if (OwnerText) OwnerText->SetText(_table.Game.Services().SideName(Side));
+        if (OwnerText) OwnerText->SetText(_table.Game.Texts().SideName(Side));
         OwnerTag->SetAnchoredPosition({left - w / 2 - 40 - OwnerTag->Width() / 2, rowY});
         OwnerTag->GetObject()->SetActive(true);
         OwnerTag->GetObject()->SetAsLastSibling();

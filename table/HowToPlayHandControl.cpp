@@ -12,7 +12,7 @@ namespace CorvaneLab {
 CorvaneLab::Hand* HowToPlayHandControl::Hand() const {
     if (_hand) return _hand.get();
     _hand = std::make_unique<CorvaneLab::Hand>();
-    const std::vector<Card> cards = _table.Game.Services().HowToPlayCards();
+    const std::vector<Card> cards = _table.Game.Tutorial().HowToPlayCards();
     for (const Card& card : cards) _hand->Push(card, CardLocations::None);
     if (GameManager* manager = _table.Game.Manager()) {
         manager->ProcessHand(*_hand);

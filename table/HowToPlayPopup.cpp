@@ -12,7 +12,8 @@
 #include "table/CardItem.h"
 #include "rules/GameSettings.h"
 #include "table/GamePopupContext.h"
-#include "table/ITableServices.h"
+#include "table/ITableSettings.h"
+#include "table/ITableTutorial.h"
 #include "table/HowToPlayHandControl.h"
 #include "table/UIControllerData.h"
 #include "ui/UIButton.h"
@@ -63,7 +64,7 @@ std::optional<HowToPlayPopup::Frames> HowToPlayPopup::MeasureFrames() const {
 }
 
 void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
-    const bool offerSkip = GamePopupContext::Services().CurrentTutorialStage() == ObjectiveDisplayStage;
+    const bool offerSkip = GamePopupContext::Tutorial().CurrentTutorialStage() == ObjectiveDisplayStage;
     if (SkipButton) SkipButton->GetObject()->SetActive(offerSkip);
     if (PlayButton && PlayButton->Area()) {
         Engine::RectTransform* area = PlayButton->Area();
@@ -79,7 +80,7 @@ void HowToPlayPopup::OnShowing(const PopupData& /*inData*/) {
         for (const auto& [term, bonus] : bonuses)
             if (text->Term() == term) text->SetParameter("bonus", std::to_string(bonus));
         if (text->Term() == "popup/how-to-play/game-bonus") {
-            text->SetParameter("score", std::to_string(GamePopupContext::Services().WinningScore()));
+            text->SetParameter("score", std::to_string(GamePopupContext::PlayerSettings().WinningScore()));
             text->SetParameter("box", std::to_string(rules.BoxBonus));
             text->SetParameter("game", std::to_string(rules.GameBonus));
         }
@@ -123,7 +124,7 @@ bool HowToPlayPopup::IsShowingScoring() const { return ScoringPage && ScoringPag
 
 void HowToPlayPopup::OnSkip() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
-    GamePopupContext::Services().OnSkippedHowToPlay();
+    GamePopupContext::Tutorial().OnSkippedHowToPlay();
     Hide();
 }
 

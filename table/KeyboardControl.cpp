@@ -235,7 +235,7 @@ void KeyboardControl::Run(KeyCommand command, bool repeat) {
         break;
     case KeyCommand::HowToPlay:
         if (!_popups.IsBusy() && !IsCoveredByView() && !_popups.IsShowingPopup(PopupNames::HowToPlay)) {
-            _table.Game.Services().PlaySound(Sfx::CommonTap);
+            _table.Game.Sound().PlaySound(Sfx::CommonTap);
             _popups.Show(PopupNames::HowToPlay);
         }
         break;
@@ -330,7 +330,7 @@ void KeyboardControl::PressCard() {
     if (item == nullptr) return;
     // Where the second tap does not confirm, the highlighted discard pile does.
     DiscardPileHighlight& highlight = _table.Widgets.DiscardPileHighlight();
-    if (item->ConfirmationPending && _table.Game.Services().IsConfirmCardDiscardOn() &&
+    if (item->ConfirmationPending && _table.Game.PlayerSettings().IsConfirmCardDiscardOn() &&
         !_table.Data.ConfirmCardDiscardOnSecondTap && highlight.IsShown()) {
         Tap(highlight.GetObject());
         return;

@@ -10,7 +10,7 @@
 namespace CorvaneLab {
 
 void KnockButton::Awake() {
-    _languageChanged = Engine::Localization::Instance().LanguageChanged.Connect([this] { ShowValue(); });
+    _languageChanged = _table.Texts.LanguageChanged.Connect([this] { ShowValue(); });
 }
 
 void KnockButton::OnDestroy() { _languageChanged.Reset(); }
@@ -25,7 +25,7 @@ Engine::Tween KnockButton::Show(bool animate) {
 }
 
 void KnockButton::ShowValue() {
-    if (ValueText && _value) ValueText->SetText(_table.Game.Services().DeadwoodCounterText(*_value));
+    if (ValueText && _value) ValueText->SetText(_table.Game.Texts().DeadwoodCounterText(*_value));
 }
 
 } // namespace CorvaneLab

@@ -3,7 +3,7 @@
 #include "engine/text/LocalizationComponent.h"
 #include "rules/NewGameOptions.h"
 #include "table/GamePopupContext.h"
-#include "table/ITableServices.h"
+#include "table/ITableTutorial.h"
 
 namespace CorvaneLab {
 
@@ -11,7 +11,7 @@ void NewGamePopup::OnShowing(const PopupData& inData) {
     const bool* multiplayer = inData.empty() ? nullptr : std::any_cast<bool>(&inData.front());
     _newMultiplayer = multiplayer != nullptr && *multiplayer;
     const char* term = _newMultiplayer                                         ? "popup/new-game/message-online"
-                       : GamePopupContext::Services().IsPlayingTutorialRounds() ? "popup/new-game/message-tutorial"
+                       : GamePopupContext::Tutorial().IsPlayingTutorialRounds() ? "popup/new-game/message-tutorial"
                                                                                 : "popup/new-game/message";
     if (Message) Message->SetTerm(term);
 }

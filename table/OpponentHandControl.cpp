@@ -44,7 +44,7 @@ Engine::Sequence OpponentHandControl::Arrange(CardArrangeOrder cardArrangeOrder)
 void OpponentHandControl::SpawnCards() {
     const CorvaneLab::Hand* hand = Hand();
     if (hand == nullptr) return;
-    const bool showHand = _table.Game.Services().ShowOpponentHand();
+    const bool showHand = _table.Game.PlayerSettings().ShowOpponentHand();
     const std::vector<Card> cards = hand->GetCards();
     const int n = static_cast<int>(cards.size());
     for (int i = 0; i < n; ++i) {

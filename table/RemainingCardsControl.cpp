@@ -21,7 +21,7 @@ bool RemainingCardsControl::IsShowing() const { return GetObject()->ActiveSelf()
 Engine::Tween RemainingCardsControl::Show() {
     if (IsShowing()) return {};
     Engine::Tweens::CompleteById(AnimationId);
-    _table.Game.Services().SetShowingRemainingCardsTooltip(true);
+    _table.Game.PlayerSettings().SetShowingRemainingCardsTooltip(true);
     _dragging = false;
     GetObject()->SetActive(true);
     if (CG) CG->SetAlpha(0);
@@ -58,9 +58,9 @@ Engine::Tween RemainingCardsControl::Hide(bool animate) {
 }
 
 void RemainingCardsControl::OnClose() {
-    _table.Game.Services().PlaySound(Sfx::CommonTap);
+    _table.Game.Sound().PlaySound(Sfx::CommonTap);
     Hide(true);
-    _table.Game.Services().SetShowingRemainingCardsTooltip(false);
+    _table.Game.PlayerSettings().SetShowingRemainingCardsTooltip(false);
 }
 
 void RemainingCardsControl::OnBeginDrag(Engine::PointerEventData& data) {

@@ -19,7 +19,8 @@
 #include "table/DealLabelControl.h"
 #include "table/GamePopupContext.h"
 #include "table/GamePopupStyle.h"
-#include "table/ITableServices.h"
+#include "table/ITableOnline.h"
+#include "table/ITableTutorial.h"
 #include "table/RoundResultTerms.h"
 #include "table/UIControllerData.h"
 
@@ -41,7 +42,7 @@ void RoundResultPopup::OnClosed() {
 }
 
 void RoundResultPopup::SetupCountdown() {
-    _remainingTime = GamePopupContext::Services().RoundResultCountdownSeconds();
+    _remainingTime = GamePopupContext::Online().RoundResultCountdownSeconds();
     const GameContext* context = GamePopupContext::Context();
     const GameSave* save = GamePopupContext::Save();
     _timerRunning = context && save && context->MultiplayerGame && !save->IsGameFinished(GamePopupContext::Settings());
@@ -79,7 +80,7 @@ void RoundResultPopup::OnContinue() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
     Hide();
     GamePopupContext::SendTrigger(StateTrigger::Next);
-    GamePopupContext::Services().OnRoundResultContinue();
+    GamePopupContext::Tutorial().OnRoundResultContinue();
 }
 
 void RoundResultPopup::OnClose() {
@@ -159,7 +160,7 @@ Engine::Routine RoundResultPopup::Reveal() {
     Engine::Tween button = GamePopupStyle::FadeIn(ContinueButtonCg, fade, id);
     co_await button;
 
-    GamePopupContext::Services().OnRoundResultShown();
+    GamePopupContext::Tutorial().OnRoundResultShown();
     if (!_continued) _canGoNext = true;
 }
 

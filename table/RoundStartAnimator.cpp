@@ -34,14 +34,14 @@ Engine::Sequence RoundStartAnimator::Animate() const {
     PlayerHandControl& player = w.PlayerHandControl();
     OpponentHandControl& opponent = w.OpponentHandControl();
     CardPool& pool = _table.Pool;
-    const bool showOpponentHand = game.Services().ShowOpponentHand();
+    const bool showOpponentHand = game.PlayerSettings().ShowOpponentHand();
     const int cardsPerHand = game.Settings().CardsPerHand;
     player.ResetPlayerOrder();
 
     CardItem* placeholder = stock.SpawnCard(Card(CardSuit::Hearts, CardType::Ace), true, true);
     RoundStartTimeline::Steps steps;
     steps.PlaceholderUnder = [&game, placeholder] {
-        game.Services().PlaySound(Sfx::CardSlide);
+        game.Sound().PlaySound(Sfx::CardSlide);
         if (placeholder) placeholder->GetObject()->SetAsFirstSibling();
     };
     steps.PlaceholderOver = [placeholder] {
@@ -53,7 +53,7 @@ Engine::Sequence RoundStartAnimator::Animate() const {
     };
     steps.ReturnPlaceholder = [&pool, placeholder] { pool.Give(placeholder); };
 
-    game.Services().OnCardDistribution();
+    game.Tutorial().OnCardDistribution();
     player.TreatAllCardsAsDeadwood = true;
 
     const std::vector<Card> playerCards = context->PlayerHand().GetCards();
@@ -91,7 +91,7 @@ Engine::Sequence RoundStartAnimator::Animate() const {
     auto upcard = std::make_shared<CardItem*>(nullptr);
     steps.ShowUpcard = [&game, upcard] {
         if (*upcard) (*upcard)->GetObject()->SetActive(true);
-        game.Services().OnDiscardReveal();
+        game.Tutorial().OnDiscardReveal();
     };
     steps.ReceiveUpcard = [&stock, &discard, context, upcard]() -> Engine::Sequence {
         if (!context->DiscardPile().empty()) {

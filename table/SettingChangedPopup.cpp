@@ -10,7 +10,7 @@
 #include "rules/NewGameOptions.h"
 #include "table/AILevelItem.h"
 #include "table/GamePopupContext.h"
-#include "table/ITableServices.h"
+#include "table/ITableTutorial.h"
 #include "ui/PopupController.h"
 
 namespace CorvaneLab {
@@ -62,7 +62,7 @@ void SettingChangedPopup::OnNewGame() {
     NewGameOptions options;
     options.Multiplayer = false;
     // In the tutorial's rounds a new game ends the tutorial: the new-game question says so first.
-    options.ForceStart = !GamePopupContext::Services().IsPlayingTutorialRounds();
+    options.ForceStart = !GamePopupContext::Tutorial().IsPlayingTutorialRounds();
     GamePopupContext::SendTrigger(StateTrigger::NewGame, options);
 }
 

@@ -13,7 +13,7 @@ namespace CorvaneLab {
 
 void StorageNoticeControl::Update(float deltaTime) {
     StorageHealth& health = StorageHealth::Instance();
-    ITableServices& texts = _table.Game.Services();
+    const ITableTexts& texts = _table.Game.Texts();
     if (std::optional<std::string> keptAs = health.TakeDamagedStoreNotice()) {
         Show(Engine::Localization::ApplyParameters(texts.Translate(DamagedDataTerm), {{"file", *keptAs}}), DamagedDataSeconds);
         return;

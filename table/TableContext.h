@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 class ActionBar;
@@ -11,7 +15,7 @@ class TableWidgets;
 struct UIControllerData;
 
 // What a table control is handed when it is built: the table's look and timing, the game it shows,
-// its widgets and card items, the call buttons and the hint on show. The parts live as long as the
+// its widgets and card items, the call buttons, the hint on show and the texts of the language. The parts live as long as the
 // table's scene.
 struct TableContext {
     const UIControllerData& Data;
@@ -21,6 +25,7 @@ struct TableContext {
     CardPool& Pool;
     ActionBar& Actions;
     HintDisplay& Hints;
+    Engine::Localization& Texts;
 };
 
 } // namespace CorvaneLab

@@ -34,9 +34,16 @@ public:
     const GameSettings& Settings() const;
     IGameFlowState& FlowState() const;
     ITriggerSink& Triggers() const;
-    ITableServices& Services() const;
+    // The services' roles; a table on its own answers with StandaloneTableServices.
+    ITableSound& Sound() const { return Services(); }
+    ITableSettings& PlayerSettings() const { return Services(); }
+    ITableTutorial& Tutorial() const { return Services(); }
+    ITableOnline& Online() const { return Services(); }
+    ITableTexts& Texts() const { return Services(); }
 
 private:
+    ITableServices& Services() const;
+
     TableBindings _bindings;
 };
 

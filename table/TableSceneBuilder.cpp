@@ -234,7 +234,7 @@ T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2
     return control;
 }
 
-ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout) {
+ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout, const TableContext& table) {
     const float fs = layout.FontScale;
     Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, Hex(0x0A2416, 0.72f), 22);
     panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
@@ -245,7 +245,7 @@ ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout) {
         label->SetAlignment(Engine::TextAlignment::MiddleLeft);
         label->SetBestFit(true, 24 * fs);
     }
-    ScoreControl* score = p->AddComponent<ScoreControl>();
+    ScoreControl* score = p->AddComponent<ScoreControl>(table);
     score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
     score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
     score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
@@ -391,7 +391,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     // Services first: the controls read the table's data when they are created.
     Engine::Object* services = scene.CreateObject("TableServices", root);
     services->AddComponent<Engine::RectTransform>();
-    UIController* table = services->AddComponent<UIController>(data, animation);
+    UIController* table = services->AddComponent<UIController>(data, animation, Engine::Localization::Instance());
     const TableContext& ctx = table->Parts();
     TableWidgets::Parts built;
     result.Screens = services->AddComponent<ScreenController>();
@@ -436,7 +436,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
 
     // Score, always visible.
-    built.ScoreControl = BuildScore(screen, layout);
+    built.ScoreControl = BuildScore(screen, layout, ctx);
     built.DealLabelControl = BuildDealLabel(screen, layout);
     {
         Engine::Button* button = BuildNewGameButton(screen, layout);

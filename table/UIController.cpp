@@ -31,8 +31,9 @@ void HideControl(T& control) {
 }
 } // namespace
 
-UIController::UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation)
-    : _data(data), _animation(animation) {}
+UIController::UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation,
+                           Engine::Localization& texts)
+    : _data(data), _animation(animation), _parts{_data, _animation, _game, _widgets, _pool, _actions, _hints, texts} {}
 
 UIController::~UIController() = default;
 
@@ -72,7 +73,7 @@ void UIController::InitializeTable() {
 
 Engine::Tween UIController::UpdateFadeFocus() {
     FadeFocusLocation location = FadeFocusLocation::HandNoActions;
-    if (const auto forced = _game.Services().ShouldOverrideMask()) {
+    if (const auto forced = _game.Tutorial().ShouldOverrideMask()) {
         location = *forced;
     } else if (const GameComputer* computer = _game.Computer()) {
         const bool anyActions = computer->AreAnyActionsAvailable();
@@ -103,29 +104,29 @@ Engine::Vec2 UIController::GetWinnerScorePosition() const {
 }
 
 void UIController::UpdateNewGameButtonVisibility() {
-    ITableServices& services = _game.Services();
-    _widgets.NewGameButton().SetActive(services.CurrentTutorialStage() >= services.ShowNewGameButtonSince());
+    const ITableTutorial& tutorial = _game.Tutorial();
+    _widgets.NewGameButton().SetActive(tutorial.CurrentTutorialStage() >= tutorial.ShowNewGameButtonSince());
 }
 
 void UIController::UpdateHintButtonVisibility() {
-    ITableServices& services = _game.Services();
+    const ITableTutorial& tutorial = _game.Tutorial();
     const GameContext* context = _game.Context();
-    const bool onlineAllows = context == nullptr || !context->MultiplayerGame || services.CanShowHintButtonInMultiplayer();
+    const bool onlineAllows = context == nullptr || !context->MultiplayerGame || _game.Online().CanShowHintButtonInMultiplayer();
     const auto state = _game.FlowState().CurrentStateId();
     const bool stateAllows = !(state == StateNames::HandDisclosure || state == StateNames::RoundResult ||
                                state == StateNames::GameResult);
-    const bool show = onlineAllows && services.IsHintsOn() && stateAllows &&
-                      services.CurrentTutorialStage() >= services.ShowHintButtonSince();
+    const bool show = onlineAllows && _game.PlayerSettings().IsHintsOn() && stateAllows &&
+                      tutorial.CurrentTutorialStage() >= tutorial.ShowHintButtonSince();
     if (show) _widgets.HintButton().Show();
     else _widgets.HintButton().Hide(true);
 }
 
 void UIController::UpdateCardsTooltipVisibility() {
-    ITableServices& services = _game.Services();
-    const bool on = services.IsCardsTooltipOn();
+    const ITableSettings& settings = _game.PlayerSettings();
+    const bool on = settings.IsCardsTooltipOn();
     _widgets.RemainingCardsTooltipButton().SetActive(on);
     if (!on) _widgets.RemainingCardsControl().Hide(true);
-    else if (services.IsShowingRemainingCardsTooltip()) _widgets.RemainingCardsControl().Show();
+    else if (settings.IsShowingRemainingCardsTooltip()) _widgets.RemainingCardsControl().Show();
 }
 
 } // namespace CorvaneLab

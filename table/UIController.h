@@ -12,6 +12,10 @@
 #include "table/TableWidgets.h"
 #include "table/UIControllerData.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 // The table of the scene: owns its parts (look and timing, the bound game, the widgets, the card
@@ -22,7 +26,7 @@ namespace CorvaneLab {
 // are built apart from the table.
 class UIController : public SingletonComponent<UIController> {
 public:
-    UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation);
+    UIController(const UIControllerData& data, const CorvaneLab::AnimationData& animation, Engine::Localization& texts);
     ~UIController() override;
 
     // The pool lets go of its items while they still exist.
@@ -67,7 +71,7 @@ private:
     CardPool _pool;
     ActionBar _actions;
     HintDisplay _hints{_widgets, _actions};
-    TableContext _parts{_data, _animation, _game, _widgets, _pool, _actions, _hints};
+    TableContext _parts;
     RoundStartAnimator _roundStart{_parts};
     bool _initialized = false;
 };

@@ -29,7 +29,7 @@ Engine::Sequence UndercutShowcaseControl::Show() {
         if (UndercutText) UndercutText->SetColor(a.UndercutTextColor);
     }
     SetValueText(std::to_string(_table.Game.Settings().UndercutReward));
-    if (UndercutText) UndercutText->SetText(_table.Game.Services().CallTerm(ActionNames::Undercut));
+    if (UndercutText) UndercutText->SetText(_table.Game.Texts().CallTerm(ActionNames::Undercut));
     GetObject()->SetActive(true);
     Engine::Sequence s = Engine::Tweens::NewSequence();
     s.SetId(AnimationId);

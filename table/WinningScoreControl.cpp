@@ -2,15 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "table/GamePopupContext.h"
-#include "table/ITableServices.h"
+#include "table/ITableSettings.h"
 #include "table/WinningScoreItem.h"
 
 namespace CorvaneLab {
 
 void WinningScoreControl::UpdateRender() {
-    const ITableServices& services = GamePopupContext::Services();
-    const std::vector<std::int32_t> values = services.WinningScoreValues();
-    const std::int32_t current = services.WinningScore();
+    const ITableSettings& settings = GamePopupContext::PlayerSettings();
+    const std::vector<std::int32_t> values = settings.WinningScoreValues();
+    const std::int32_t current = settings.WinningScore();
     const bool fits = values.size() >= Items.size();
     for (std::size_t i = 0; i < Items.size(); ++i) {
         WinningScoreItem* item = Items[i];

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "table/CornerShape.h"
 #include "table/GamePopupContext.h"
-#include "table/ITableServices.h"
+#include "table/ITableSettings.h"
 #include "table/WinningScoreControl.h"
 
 namespace CorvaneLab {
@@ -31,7 +31,7 @@ void WinningScoreItem::UpdateRender(std::int32_t score, bool left, bool right, b
 
 void WinningScoreItem::OnClick() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
-    GamePopupContext::Services().SetWinningScore(_score);
+    GamePopupContext::PlayerSettings().SetWinningScore(_score);
     // The selector this segment belongs to (the one in the settings popup) shows the new choice.
     if (Engine::Object* parent = GetObject()->Parent())
         if (auto* control = parent->GetComponentInParent<WinningScoreControl>()) control->UpdateRender();

@@ -17,8 +17,8 @@ TEST_F(AppSettings, AChangedSettingReachesTheRulesTheFlowAndTheTableAndSurvivesA
     SettingsController* settings = SettingsController::Instance();
     ASSERT_NE(settings, nullptr);
     const IFlowSettings& flow = _controller->Services().Settings;
-    ITableServices& table = _table->Game().Services();
-    ASSERT_NE(&table, &ITableServices::Defaults());
+    const ITableSettings& table = _table->Game().PlayerSettings();
+    ASSERT_NE(&table, &static_cast<ITableSettings&>(ITableServices::Defaults()));
 
     // First launch: the defaults of the settings asset.
     EXPECT_EQ(settings->WinningScore(), 100);

@@ -14,6 +14,8 @@ public:
     bool Earned = true;
     int NoAds = 0;
     int Searches = 0;
+    std::vector<PopupNames> GameEnd;
+    std::pair<float, float> OpponentTurn{2.0f, 5.0f};
     GameController* Controller = nullptr;
     bool RewardedAvailable() const override { return Rewarded; }
     void ShowNoAdsAvailable() override { ++NoAds; }
@@ -22,6 +24,8 @@ public:
         GameContext& context = Controller->GameContext();
         context.MultiplayerGameProgress = Controller->Manager().CreateNewGameSave(true);
     }
+    std::vector<PopupNames> TakeGameEndPopups() override { return std::exchange(GameEnd, {}); }
+    std::pair<float, float> FakeOpponentTurnTimeInterval() const override { return OpponentTurn; }
     Engine::Routine RunOpponentSearch(bool* found) override {
         ++Searches;
         *found = true;
@@ -77,6 +81,28 @@ TEST_F(ModeChange, AnOnlineGameAfterTheAdvertisementAndBackToTheSavedGame) {
     ASSERT_TRUE(RunUntil([&] { return !Context().MultiplayerGame && resumedIn.has_value(); }, 30));
     EXPECT_EQ(resumedIn, StateNames::WaitForPlayer);
     EXPECT_EQ(Json::Value(Save()), local);
+}
+
+// The end of an online game: online play's popups for it (a tier unlocked) one after the other, each
+// once, and then the leaderboard.
+TEST_F(ModeChange, AnOnlineGameEndsWithOnlinePlaysPopupsAndThenTheLeaderboard) {
+    online.OpponentTurn = {0.0f, 0.0f};
+    LaunchOnline();
+    ASSERT_TRUE(RunToPlayerDraw());
+    online.Rewarded = true;
+    RequestOnline();
+    ASSERT_TRUE(RunUntil([&] { return Context().MultiplayerGame; }, 30));
+    online.GameEnd = {PopupNames::TierUnlocked, PopupNames::MultiplayerHelp};
+    const std::vector<std::string>& shown = online.Shown;
+    const auto leaderboardAfterResult = [&] {
+        const auto result = std::find(shown.begin(), shown.end(), "GameResult");
+        return result != shown.end() && std::find(result, shown.end(), "Leaderboard") != shown.end();
+    };
+    ASSERT_TRUE(RunUntil(leaderboardAfterResult, 3000));
+    const auto result = std::find(shown.begin(), shown.end(), "GameResult");
+    const std::vector<std::string> after(result + 1, std::find(result, shown.end(), "Leaderboard") + 1);
+    EXPECT_EQ(after, (std::vector<std::string>{"TierUnlocked", "MultiplayerHelp", "Leaderboard"}));
+    EXPECT_TRUE(online.GameEnd.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/FlowServices.h"
 
@@ -101,8 +102,7 @@ public:
 
     std::int32_t ProcessPoints(bool) override { return 0; }
     void SetupMultiplayerGame() override {}
-    bool HigherTierUnlocked() const override { return false; }
-    void ClearHigherTierUnlocked() override {}
+    std::vector<PopupNames> TakeGameEndPopups() override { return {}; }
     bool ApplyLossPointsWhenRestartingExistingGame() const override { return true; }
     bool ShowMultiplayerHelpFirstTimePlayingMultiplayer() const override { return false; }
     bool ShowNotificationAboutAbandonedGame() const override { return false; }

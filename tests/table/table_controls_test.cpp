@@ -155,7 +155,7 @@ TEST_F(TableFixture, ActionButtonsHintsAndLookupsByIdIgnoreWhatTheyDoNotKnow) {
     auto* knock = static_cast<KnockButton*>(_table->Actions().Get(ActionNames::Knock));
     _table->Actions().Show(ActionNames::Knock, false);
     // 2♣ 3♦ A♠ stay when K♦ goes.
-    EXPECT_EQ(knock->ValueText->GetText(), _table->Game().Services().DeadwoodCounterText(6));
+    EXPECT_EQ(knock->ValueText->GetText(), _table->Game().Texts().DeadwoodCounterText(6));
 
     // A hint for a move that is not a turn action does nothing.
     _table->Hints().Show(GameAction(ActionNames::Layoff));

@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
                       290);
         AILevelControl* levels = GamePopupsBuilder::BuildAILevelControl(o, {0, 0});
         Style::PinTop(levels->GetComponent<Engine::RectTransform>(), 380);
-        table.Game().Services().SetWinningScore(250);
+        table.Game().PlayerSettings().SetWinningScore(250);
         winning->UpdateRender();
         levels->Setup();
         ai->SetLevel(3);
