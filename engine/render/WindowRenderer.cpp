@@ -214,7 +214,7 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
 
 void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
                                          std::optional<std::size_t> layer, int outputWidth, int outputHeight) {
-    SDL_Surface* surface = _surface;
+    SDL_Surface* surface = _surface.Surface;
     const bool sameUnder = _under.Valid && _under.Graphic == graphic && _under.FirstCommand == firstCommand &&
                            SDL_RectEquals(&_under.Place, &rect);
     const int bytes = surface ? surface->format->BytesPerPixel : 0;
