@@ -101,7 +101,17 @@ TutorialStage ReadStageName(const Json::Value& json, const std::string& field) {
     return *stage;
 }
 
-Card ReadCard(const Json::Value& json, const std::string& field) {
+// A named value of the settings, or the reason it is unknown.
+template <class T>
+T Named(const std::vector<std::pair<std::string, T>>& values, const std::string& name, const std::string& field,
+        const char* what) {
+    const auto it = std::find_if(values.begin(), values.end(), [&name](const auto& value) { return value.first == name; });
+    if (it == values.end()) throw FieldError{field, std::string("unknown settings ") + what + " " + name};
+    return it->second;
+}
+
+Card ReadCard(const Json::Value& json, const std::string& field, const TutorialScriptValues& values) {
+    if (json.is_string()) return Named(values.Cards, json.get<std::string>(), field, "card");
     Card card;
     try {
         Json::FromValue(json, card);
@@ -123,6 +133,11 @@ T ReadValue(const Json::Value& json, const std::string& field) {
     return value;
 }
 
+float ReadSeconds(const Json::Value& json, const std::string& field, const TutorialScriptValues& values) {
+    if (json.is_string()) return Named(values.Seconds, json.get<std::string>(), field, "delay");
+    return ReadValue<float>(json, field);
+}
+
 // Calls `read(item, field)` for each item of the optional list `name`.
 template <class Read>
 void ForEach(const Json::Value& object, const char* name, const std::string& path, Read read) {
@@ -137,9 +152,10 @@ void RequireObject(const Json::Value& json, const std::string& field) {
     if (!json.is_object()) throw FieldError{field, "an object is expected"};
 }
 
-std::vector<TutorialStep> ReadSteps(const Json::Value& object, const std::string& path);
+std::vector<TutorialStep> ReadSteps(const Json::Value& object, const std::string& path,
+                                    const TutorialScriptValues& values);
 
-TutorialStep ReadStep(const Json::Value& json, const std::string& field) {
+TutorialStep ReadStep(const Json::Value& json, const std::string& field, const TutorialScriptValues& values) {
     RequireObject(json, field);
     using K = TutorialStep::Kind;
     TutorialStep step;
@@ -160,19 +176,19 @@ TutorialStep ReadStep(const Json::Value& json, const std::string& field) {
         if (!json["Tip"].is_string() || !ParseTutorialTip(json["Tip"].get<std::string>()))
             throw FieldError{Join(field, "Tip"), "a known tip is expected"};
         step.Tip = *ParseTutorialTip(json["Tip"].get<std::string>());
-        if (json.contains("Seconds")) step.Seconds = ReadValue<float>(json["Seconds"], Join(field, "Seconds"));
+        if (json.contains("Seconds")) step.Seconds = ReadSeconds(json["Seconds"], Join(field, "Seconds"), values);
         if (json.contains("RestorePrevious"))
             step.RestorePrevious = ReadValue<bool>(json["RestorePrevious"], Join(field, "RestorePrevious"));
         if (json.contains("OtherwiseHideTip"))
             step.OtherwiseHideTip = ReadValue<bool>(json["OtherwiseHideTip"], Join(field, "OtherwiseHideTip"));
         break;
     case K::StackStock:
-        ForEach(json, "TopFirst", field, [&step](const Json::Value& item, const std::string& at) {
+        ForEach(json, "TopFirst", field, [&step, &values](const Json::Value& item, const std::string& at) {
             RequireObject(item, at);
             if (!item.contains("Card")) throw FieldError{Join(at, "Card"), "a card is expected"};
-            TutorialStockCard card{ReadCard(item["Card"], Join(at, "Card")), {}};
-            ForEach(item, "IfPlayerHolds", at, [&card](const Json::Value& held, const std::string& heldAt) {
-                card.IfPlayerHolds.push_back(ReadCard(held, heldAt));
+            TutorialStockCard card{ReadCard(item["Card"], Join(at, "Card"), values), {}};
+            ForEach(item, "IfPlayerHolds", at, [&card, &values](const Json::Value& held, const std::string& heldAt) {
+                card.IfPlayerHolds.push_back(ReadCard(held, heldAt, values));
             });
             step.TopFirst.push_back(std::move(card));
         });
@@ -180,24 +196,25 @@ TutorialStep ReadStep(const Json::Value& json, const std::string& field) {
         break;
     case K::Later:
         if (!json.contains("Seconds")) throw FieldError{Join(field, "Seconds"), "a delay is expected"};
-        step.Seconds = ReadValue<float>(json["Seconds"], Join(field, "Seconds"));
+        step.Seconds = ReadSeconds(json["Seconds"], Join(field, "Seconds"), values);
         if (json.contains("UnlessBusy")) step.UnlessBusy = ReadValue<bool>(json["UnlessBusy"], Join(field, "UnlessBusy"));
-        step.Steps = ReadSteps(json, field);
+        step.Steps = ReadSteps(json, field, values);
         break;
     default: break;
     }
     return step;
 }
 
-std::vector<TutorialStep> ReadSteps(const Json::Value& object, const std::string& path) {
+std::vector<TutorialStep> ReadSteps(const Json::Value& object, const std::string& path,
+                                    const TutorialScriptValues& values) {
     std::vector<TutorialStep> steps;
-    ForEach(object, "Steps", path, [&steps](const Json::Value& item, const std::string& at) {
-        steps.push_back(ReadStep(item, at));
+    ForEach(object, "Steps", path, [&steps, &values](const Json::Value& item, const std::string& at) {
+        steps.push_back(ReadStep(item, at, values));
     });
     return steps;
 }
 
-TutorialHookRule ReadHookRule(const Json::Value& json, const std::string& field) {
+TutorialHookRule ReadHookRule(const Json::Value& json, const std::string& field, const TutorialScriptValues& values) {
     RequireObject(json, field);
     TutorialHookRule rule;
     if (!json.contains("On")) throw FieldError{Join(field, "On"), "a hook is expected"};
@@ -207,17 +224,18 @@ TutorialHookRule ReadHookRule(const Json::Value& json, const std::string& field)
             [&rule](const Json::Value& item, const std::string& at) { rule.To.push_back(ReadStageName(item, at)); });
     if (json.contains("Then")) rule.Then = ReadStageName(json["Then"], Join(field, "Then"));
     if (json.contains("Reprocess")) rule.Reprocess = ReadValue<bool>(json["Reprocess"], Join(field, "Reprocess"));
-    rule.Steps = ReadSteps(json, field);
+    rule.Steps = ReadSteps(json, field, values);
     return rule;
 }
 
-TutorialComputerMove ReadComputerMove(const Json::Value& json, const std::string& field) {
+TutorialComputerMove ReadComputerMove(const Json::Value& json, const std::string& field,
+                                      const TutorialScriptValues& values) {
     RequireObject(json, field);
     TutorialComputerMove move;
     const std::string kind = json.contains("Move") ? ReadValue<std::string>(json["Move"], Join(field, "Move")) : "";
     if (kind == "TakeAndDiscard") {
         if (!json.contains("Discard")) throw FieldError{Join(field, "Discard"), "a card is expected"};
-        move.Discard = ReadCard(json["Discard"], Join(field, "Discard"));
+        move.Discard = ReadCard(json["Discard"], Join(field, "Discard"), values);
     } else if (kind != "Pass") {
         throw FieldError{Join(field, "Move"), "Pass or TakeAndDiscard is expected"};
     }
@@ -225,7 +243,7 @@ TutorialComputerMove ReadComputerMove(const Json::Value& json, const std::string
     return move;
 }
 
-TutorialStageRule ReadRule(const Json::Value& json) {
+TutorialStageRule ReadRule(const Json::Value& json, const TutorialScriptValues& values) {
     TutorialStageRule rule;
     if (json.contains("Target")) {
         const Json::Value& target = json["Target"];
@@ -233,7 +251,7 @@ TutorialStageRule ReadRule(const Json::Value& json) {
         TutorialStageTarget read;
         if (!target.contains("What")) throw FieldError{"Target.What", "a target is expected"};
         read.What = ReadName(target["What"], "Target.What", TargetNames(), "target");
-        if (target.contains("Card")) read.TargetCard = ReadCard(target["Card"], "Target.Card");
+        if (target.contains("Card")) read.TargetCard = ReadCard(target["Card"], "Target.Card", values);
         if ((read.What == TutorialTarget::Card) != read.TargetCard.has_value())
             throw FieldError{"Target.Card", "a card is named with the target Card, and only then"};
         rule.Target = read;
@@ -242,12 +260,13 @@ TutorialStageRule ReadRule(const Json::Value& json) {
     ForEach(json, "Forbid", "", [&rule](const Json::Value& item, const std::string& at) {
         rule.Forbid.push_back(ReadName(item, at, MoveNames(), "move"));
     });
-    rule.Steps = ReadSteps(json, "");
-    ForEach(json, "ComputerMoves", "", [&rule](const Json::Value& item, const std::string& at) {
-        rule.ComputerMoves.push_back(ReadComputerMove(item, at));
+    rule.Steps = ReadSteps(json, "", values);
+    ForEach(json, "ComputerMoves", "", [&rule, &values](const Json::Value& item, const std::string& at) {
+        rule.ComputerMoves.push_back(ReadComputerMove(item, at, values));
     });
-    ForEach(json, "On", "",
-            [&rule](const Json::Value& item, const std::string& at) { rule.On.push_back(ReadHookRule(item, at)); });
+    ForEach(json, "On", "", [&rule, &values](const Json::Value& item, const std::string& at) {
+        rule.On.push_back(ReadHookRule(item, at, values));
+    });
     if (json.contains("ResumeAt")) rule.ResumeAt = ReadStageName(json["ResumeAt"], "ResumeAt");
     // A step about the target needs one.
     const auto needsTarget = [](const TutorialStep& step) {
@@ -292,7 +311,7 @@ const TutorialStageRule* TutorialScript::RuleOf(TutorialStage stage) const {
     return it == Stages.end() ? nullptr : &*it;
 }
 
-TutorialScript TutorialScript::FromJson(const Json::Value& list,
+TutorialScript TutorialScript::FromJson(const Json::Value& list, const TutorialScriptValues& values,
                                         const std::function<void(const std::string&, const std::string&)>& warn,
                                         std::vector<std::size_t>& randomRounds) {
     TutorialScript script;
@@ -316,7 +335,7 @@ TutorialScript TutorialScript::FromJson(const Json::Value& list,
             continue;
         }
         try {
-            TutorialStageRule rule = ReadRule(item);
+            TutorialStageRule rule = ReadRule(item, values);
             rule.Stage = stage;
             script.Stages.push_back(std::move(rule));
         } catch (const FieldError& error) {

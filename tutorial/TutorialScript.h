@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/JsonRecord.h"
@@ -122,6 +123,13 @@ struct TutorialStageRule {
     std::optional<Card> TargetCard() const { return Target ? Target->TargetCard : std::nullopt; }
 };
 
+// Values of the settings a rule names instead of writing them out ("Card": "FirstRoundFirstCardToDiscard",
+// "Seconds": "SecondRoundTapToDiscardTipShowDelaySeconds"), so each value has one copy in the asset.
+struct TutorialScriptValues {
+    std::vector<std::pair<std::string, Card>> Cards;
+    std::vector<std::pair<std::string, float>> Seconds;
+};
+
 // The stages' rules of the tutorial asset ("StageRules"), one entry per stage.
 class TutorialScript {
 public:
@@ -129,9 +137,10 @@ public:
 
     const TutorialStageRule* RuleOf(TutorialStage stage) const;
 
-    // Reads the list; an entry with a bad field is logged through `warn` (the stage and the field) and
-    // left out, and the round played at that stage is added to `randomRounds`: it is dealt at random.
-    static TutorialScript FromJson(const Json::Value& list,
+    // Reads the list, a card or delay given by name taken from `values`; an entry with a bad field (an
+    // unknown name among them) is logged through `warn` (the stage and the field) and left out, and the
+    // round played at that stage is added to `randomRounds`: it is dealt at random.
+    static TutorialScript FromJson(const Json::Value& list, const TutorialScriptValues& values,
                                    const std::function<void(const std::string& entry, const std::string& reason)>& warn,
                                    std::vector<std::size_t>& randomRounds);
 };

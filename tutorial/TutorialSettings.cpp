@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "common/CommonLogger.h"
 #include "tutorial/TutorialScriptCheck.h"
@@ -56,6 +57,33 @@ bool ReadTip(const Json::Value& json, const std::string& entry, TutorialTips& fi
     }
     field = *tip;
     return true;
+}
+
+// The settings' values the stage rules may name, by the asset's member names.
+constexpr std::pair<const char*, Card TutorialSettings::*> CardFields[] = {
+    {"FirstRoundFirstCardToDiscard", &TutorialSettings::FirstRoundFirstCardToDiscard},
+    {"FirstRoundOpponentCardToDiscard", &TutorialSettings::FirstRoundOpponentCardToDiscard},
+    {"SecondRoundFirstCardToDiscard", &TutorialSettings::SecondRoundFirstCardToDiscard},
+    {"SecondRoundOpponentCardToDiscard", &TutorialSettings::SecondRoundOpponentCardToDiscard},
+    {"SecondRoundOpponentCardToDiscard2", &TutorialSettings::SecondRoundOpponentCardToDiscard2},
+    {"SecondRoundOpponentCardToDiscard3", &TutorialSettings::SecondRoundOpponentCardToDiscard3},
+};
+constexpr std::pair<const char*, float TutorialSettings::*> SecondsFields[] = {
+    {"SecondRoundTapToDiscardTipShowDelaySeconds", &TutorialSettings::SecondRoundTapToDiscardTipShowDelaySeconds},
+};
+
+void ReadCardEntry(const Json::Value& json, const char* name, Card& field) {
+    Card card = field;
+    ReadEntry(json, name, card);
+    if (card.IsDefined()) field = card;
+    else Warn(name, "not a card");
+}
+
+TutorialScriptValues ScriptValues(const TutorialSettings& settings) {
+    TutorialScriptValues values;
+    for (const auto& [name, field] : CardFields) values.Cards.emplace_back(name, settings.*field);
+    for (const auto& [name, field] : SecondsFields) values.Seconds.emplace_back(name, settings.*field);
+    return values;
 }
 
 void ReadStageMember(const Json::Value& json, const char* name, TutorialStage& field) {
@@ -145,6 +173,8 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
         settings.TutorialRounds.assign(RoundCount, std::nullopt);
         return settings;
     }
+    for (const auto& [name, field] : CardFields) ReadCardEntry(json, name, settings.*field);
+    for (const auto& [name, field] : SecondsFields) ReadEntry(json, name, settings.*field);
     ReadEntry(json, "InactivityInterval", settings.InactivityInterval);
     ReadEntry(json, "ExplanationTipSeconds", settings.ExplanationTipSeconds);
     ReadStageMember(json, "ShowNewGameButtonSince", settings.ShowNewGameButtonSince);
@@ -155,10 +185,11 @@ TutorialSettings TutorialSettings::FromJson(const Json::Value& json) {
     ReadStageMember(json, "CardToolTipShowSinceTutorialStage", settings.CardToolTipShowSinceTutorialStage);
     ReadEntry(json, "CardToolTipShowSinceTurn", settings.CardToolTipShowSinceTurn);
     ReadEntry(json, "HowToPlayCards", settings.HowToPlayCards);
-    // The stages' rules are read first: the rounds are checked against them.
+    // The stages' rules are read after the values they name and before the rounds, which are checked
+    // against them.
     std::vector<std::size_t> randomRounds;
     if (const auto it = json.find("StageRules"); it != json.end()) {
-        settings.Script = TutorialScript::FromJson(*it, Warn, randomRounds);
+        settings.Script = TutorialScript::FromJson(*it, ScriptValues(settings), Warn, randomRounds);
     } else {
         Warn("StageRules", "missing; every round is dealt at random");
         randomRounds = {0, 1, 2};

@@ -231,13 +231,15 @@ bool App::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     return false;
 }
 
-bool App::IsIdle() const {
+bool App::IsIdle(std::optional<double>& nextWake) const {
     if (_inputArrived || _frameRequested || _redrawRequested || _pendingScene) return false;
     if (_tweens.QuietFor() <= kTimeEpsilon || _routines.WaitsForFrame()) return false;
     if (_routines.ResumedThisFrame() && _routines.WaitsForCondition()) return false;
     if (!_scene->Messages().Empty() || !_messages.Empty()) return false;
     if (_renderer && _renderer->NeedsRedraw()) return false;
-    if (const auto due = _scene->NextUpdateDue(); due && *due <= _clock.Time()) return false;
+    const auto update = _scene->NextUpdateDue();
+    if (update && *update <= _clock.Time()) return false;
+    nextWake = NextTimedWake(update);
     return true;
 }
 
@@ -246,9 +248,11 @@ double App::WallSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::optional<double> App::NextTimedWake() const {
+std::optional<double> App::NextTimedWake() const { return NextTimedWake(_scene->NextUpdateDue()); }
+
+std::optional<double> App::NextTimedWake(std::optional<double> update) const {
     std::optional<double> due = _routines.NextDueTime();
-    if (const auto update = _scene->NextUpdateDue(); update && (!due || *update < *due)) due = update;
+    if (update && (!due || *update < *due)) due = update;
     if (const double quiet = _tweens.QuietFor(); std::isfinite(quiet) && (!due || _clock.Time() + quiet < *due))
         due = _clock.Time() + quiet;
     if (_routines.WaitsForCondition() && (!due || _clock.Time() + kConditionPollSeconds + kConditionPollSlack < *due))
@@ -257,9 +261,10 @@ std::optional<double> App::NextTimedWake() const {
 }
 
 std::optional<double> App::IdleWaitSeconds() const {
-    if (!IsIdle()) return std::nullopt;
+    std::optional<double> due;
+    if (!IsIdle(due)) return std::nullopt;
     double waitSeconds = kMaxIdleSleepMs / 1000.0;
-    if (const auto due = NextTimedWake()) waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
+    if (due) waitSeconds = std::min(waitSeconds, std::max(0.0, *due - _clock.Time()));
     return waitSeconds;
 }
 
@@ -277,11 +282,12 @@ int App::Run() {
         if (_quitRequested || !real || !_backend) continue;
 
         const double spent = WallSeconds() - frameStart;
-        if (IsIdle()) {
+        std::optional<double> due;
+        if (IsIdle(due)) {
             // Nothing animates: sleep until input or the next timed thing (bounded). The clock reads
             // this frame's start, and the frame itself took `spent` of the wait.
             double waitSeconds = kMaxIdleSleepMs / 1000.0;
-            if (const auto due = NextTimedWake()) waitSeconds = std::min(waitSeconds, *due - _clock.Time() - spent);
+            if (due) waitSeconds = std::min(waitSeconds, *due - _clock.Time() - spent);
             _backend->WaitForEvents(std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0))));
         } else if (spent < _clock.FixedStep()) {
             // No vsync guarantee here: cap the pace at the fixed step, waking early for input.

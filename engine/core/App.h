@@ -117,7 +117,10 @@ private:
     struct InputItem;
     void DeliverInput(const std::vector<InputItem>& items);
     void Draw();
-    bool IsIdle() const;
+    // Whether nothing wants a frame at once; when idle, `nextWake` gets NextTimedWake (the components'
+    // due updates are looked through once for both).
+    bool IsIdle(std::optional<double>& nextWake) const;
+    std::optional<double> NextTimedWake(std::optional<double> updateDue) const;
     double WallSeconds() const;
 
     Clock _clock;

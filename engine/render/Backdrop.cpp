@@ -61,6 +61,17 @@ bool Backdrop::Usable(const RenderContext& context, int width, int height) const
     return surface && !SDL_MUSTLOCK(surface) && surface->w == width && surface->h == height && surface->format->BytesPerPixel == 4;
 }
 
+bool Backdrop::KeepPatchedPlace(const RenderContext& context, int width, int height, const SDL_Rect& rect, std::size_t layer) {
+    if (!_layer || !Usable(context, width, height) || _width != width || _height != height) {
+        Release();
+        return false;
+    }
+    Keep(*context.TargetSurface(), rect);
+    _layer = layer;
+    ++_framesOver;
+    return true;
+}
+
 std::vector<SDL_Rect> Backdrop::PaintPatched(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects) {
     const std::optional<std::size_t> layer = _layer ? LayerOf(context, width, height) : std::nullopt;
     if (!layer || !Usable(context, width, height) || _width != width || _height != height) {

@@ -28,6 +28,12 @@ public:
     // places): what lies under the layer there is drawn into the kept picture too.
     std::vector<SDL_Rect> PaintPatched(RenderContext& context, int width, int height, std::vector<SDL_Rect> rects);
 
+    // For a frame patched in place whose one changed place the caller has drawn up to the layer
+    // (`layer`, as LayerOf tells): keeps what the target surface shows there as the picture under the
+    // layer. False when a kept picture cannot be used (then none is kept any more).
+    bool KeepPatchedPlace(const RenderContext& context, int width, int height, const SDL_Rect& rect, std::size_t layer);
+    // The index of the layer whose picture under it is kept, if one is.
+    std::optional<std::size_t> KeptLayer() const { return _layer; }
     // Frames drawn over the kept picture so far, and its size now.
     std::size_t FramesOverIt() const { return _framesOver; }
     std::size_t Bytes() const { return _pixels.size() * sizeof(std::uint32_t); }

@@ -116,7 +116,7 @@ void CanvasPainter::PaintNode(RenderContext& context, const Canvas& canvas, Obje
 }
 
 bool CanvasPainter::RepaintPictures(RenderContext& context, const std::vector<const void*>& graphics,
-                                    std::vector<SDL_Rect>& damage) {
+                                    std::vector<SDL_Rect>& damage, std::size_t& firstCommand) {
     if (!_paintedRecorded) return false;
     std::vector<std::size_t> places;
     for (const void* graphic : graphics) {
@@ -126,6 +126,7 @@ bool CanvasPainter::RepaintPictures(RenderContext& context, const std::vector<co
         places.push_back(static_cast<std::size_t>(it - _painted.begin()));
     }
     std::sort(places.begin(), places.end());
+    firstCommand = places.empty() ? context.RecordedCount() : _painted[places.front()].First;
     for (const std::size_t place : places) {
         PaintedGraphic& painted = _painted[place];
         context.BeginPatch(painted.Clipped ? &painted.Clip : nullptr);

@@ -32,8 +32,10 @@ public:
 
     // After a recorded Paint, when only these graphics' pictures changed: paints them alone again into
     // the recorded frame, as they were placed then, and adds the places that changed to `damage`.
-    // False (nothing changed) when one of them was not drawn in that frame.
-    bool RepaintPictures(RenderContext& context, const std::vector<const void*>& graphics, std::vector<SDL_Rect>& damage);
+    // False (nothing changed) when one of them was not drawn in that frame. `firstCommand` gets the
+    // first of their commands: the ones before it did not change.
+    bool RepaintPictures(RenderContext& context, const std::vector<const void*>& graphics, std::vector<SDL_Rect>& damage,
+                         std::size_t& firstCommand);
 
 private:
     // Where a graphic was drawn in the recorded frame: its commands and how it was placed.

@@ -624,7 +624,7 @@ void RenderContext::ForgetText(std::unordered_map<std::string, TextEntry>::itera
     _texts.erase(it);
 }
 
-void RenderContext::Evict(bool countFrame) {
+void RenderContext::Evict() {
     // A picture of a sprite that is gone is never asked for again (a repainted shade, a new emoji):
     // it goes now, not when the cache is full.
     // A plain shape's picture at a size it had for one frame only (a shadow as its card flies or
@@ -633,15 +633,11 @@ void RenderContext::Evict(bool countFrame) {
     for (auto it = _sprites.begin(); it != _sprites.end();) {
         auto next = std::next(it);
         const SpriteEntry& entry = it->second;
-        if (entry.Painter ? entry.Owner.expired() : countFrame && entry.Frames == 1 && entry.LastFrame != _frameSerial)
-            ForgetPicture(it);
+        if (entry.Painter ? entry.Owner.expired() : entry.Frames == 1 && entry.LastFrame != _frameSerial) ForgetPicture(it);
         it = next;
     }
-    if (countFrame) ++_frameSerial;
-    while (!_spriteLru.empty() && (_sprites.size() > kMaxSpriteTextures || _spriteBytes > _pictureBudget))
-        ForgetPicture(_sprites.find(_spriteLru.back()));
-    while (!_textLru.empty() && (_texts.size() > kMaxTextTextures || _textBytes > _textBudget))
-        ForgetText(_texts.find(_textLru.back()));
+    ++_frameSerial;
+    TrimAfterPatch();
 }
 
 void RenderContext::ClearCaches() {
@@ -697,6 +693,7 @@ void RenderContext::ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destinati
 void RenderContext::Track(SDL_Texture* texture) { _serials[texture] = ++_nextSerial; }
 
 void RenderContext::Destroy(SDL_Texture* texture) {
+    _recordedHeld = false;
     _serials.erase(texture);
     SDL_DestroyTexture(texture);
 }
@@ -726,6 +723,7 @@ void RenderContext::BeginRecording() {
 
 void RenderContext::EndRecording() {
     _recording = false;
+    _recordedHeld = false;
     // Serials are looked up once the frame is complete (textures made during the frame included).
     std::vector<Command>& list = _frames[_frame];
     for (std::size_t i = 0; i < _counts[_frame]; ++i) {
@@ -787,6 +785,8 @@ std::ptrdiff_t RenderContext::EndPatch(std::size_t begin, std::size_t end, std::
 }
 
 bool RenderContext::RecordedTexturesHeld() const {
+    // Known since the last look, unless a picture was released since.
+    if (_recordedHeld) return true;
     const std::vector<Command>& list = _frames[_frame];
     for (std::size_t i = 0; i < _counts[_frame]; ++i) {
         const Command& command = list[i];
@@ -794,10 +794,18 @@ bool RenderContext::RecordedTexturesHeld() const {
         const auto it = _serials.find(command.Texture);
         if (it == _serials.end() || it->second != command.TextureSerial) return false;
     }
+    _recordedHeld = true;
     return true;
 }
 
-void RenderContext::TrimAfterPatch() { Evict(false); }
+void RenderContext::TrimAfterPatch() {
+    // Only the budgets: looking through every picture for a gone sprite is left to the next recorded
+    // frame (an animation's few new pictures wait there at most as long as the budget allows).
+    while (!_spriteLru.empty() && (_sprites.size() > kMaxSpriteTextures || _spriteBytes > _pictureBudget))
+        ForgetPicture(_sprites.find(_spriteLru.back()));
+    while (!_textLru.empty() && (_texts.size() > kMaxTextTextures || _textBytes > _textBudget))
+        ForgetText(_texts.find(_textLru.back()));
+}
 
 bool RenderContext::SameCommand(const Command& a, const Command& b) {
     const auto sameRect = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
@@ -827,6 +835,7 @@ void RenderContext::Replay(const SDL_Rect& region, std::size_t begin, std::size_
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&command.Bounds, &region, &clip)) continue;
         if (command.Clipped && !SDL_IntersectRect(&clip, &command.Clip, &clip)) continue;
+        ++_replayed;
         SDL_RenderSetClipRect(_renderer, &clip);
         switch (command.Type) {
         case Command::Kind::Clear:

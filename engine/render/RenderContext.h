@@ -120,6 +120,8 @@ public:
     // Draws the recorded commands of this frame that touch `region`, clipped to it (those from `begin`
     // up to `end` only, when given).
     void Replay(const SDL_Rect& region, std::size_t begin = 0, std::size_t end = SIZE_MAX);
+    // Commands drawn by Replay so far (what redrawing a region costs).
+    std::size_t ReplayedCommands() const { return _replayed; }
     // The clip that drawing calls get now (false: none).
     bool CurrentClip(SDL_Rect& clip) const;
     // Patching: what is drawn between BeginPatch and EndPatch (under `clip` when given) replaces the
@@ -131,9 +133,8 @@ public:
     // Whether every picture this frame's commands draw is still held (a trim may have released one
     // after the frame was drawn; then the frame must be recorded anew before it is drawn from).
     bool RecordedTexturesHeld() const;
-    // Trims what a patch may have added to the caches: pictures of sprites that are gone and what is
-    // beyond the budgets. Unlike a drawn frame's trim it counts no frame (shapes seen in the last
-    // recorded frame are not taken for unused).
+    // Trims what a patch may have added to the caches to their budgets. Unlike a recorded frame's
+    // trim it counts no frame (shapes seen in the last recorded frame are not taken for unused).
     void TrimAfterPatch();
     // The frame is drawn: the texture caches may be trimmed now.
     void ReleaseRecordedFrame();
@@ -184,7 +185,7 @@ private:
     bool CopyExactly(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, SDL_Color modulation);
     void ExecuteCopy(SDL_Texture* texture, const SDL_FRect& destination, const SDL_Rect& source, const Color& tint);
     Command& NextCommand(Command::Kind kind);
-    void Evict(bool countFrame = true);
+    void Evict();
 
     struct SizeHistory {
         int Width = 0;
@@ -218,6 +219,8 @@ private:
     std::uint64_t _nextSerial = 0;
     bool _recording = false;
     bool _patching = false;
+    std::size_t _replayed = 0;
+    mutable bool _recordedHeld = false; // every texture the recorded frame names was held at the last look
     std::vector<Command> _patch;
     std::vector<SDL_Rect> _clipsBeforePatch;
     bool _cutRoundedCopies = false;

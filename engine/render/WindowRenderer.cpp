@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/DamageRegion.h"
 #include "engine/render/PartialFrame.h"
 #include "engine/ui/UiRevision.h"
@@ -169,8 +171,13 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     // Drawing from the kept commands needs every picture they name (a trim may have let one go).
     if (!_context->RecordedTexturesHeld()) return false;
     std::vector<SDL_Rect> damage;
-    if (!_painter.RepaintPictures(*_context, _changedPictures, damage)) return false;
+    std::size_t firstCommand = 0;
+    if (!_painter.RepaintPictures(*_context, _changedPictures, damage, firstCommand)) return false;
+    const std::size_t ownPlaces = damage.size();
     DamageRegion::AddRepaintedPlaces(*_context, damage);
+    // A picture repainted in place (the shade's) may lie under the changed one: what is kept under it
+    // would be out of date.
+    const bool onlyOwnPlaces = damage.size() == ownPlaces;
     const SDL_Rect screen{0, 0, w, h};
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& r : damage) {
@@ -180,8 +187,16 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     DamageRegion::Merge(rects, DamageRegion::MaxRects);
     if (!_onSurface) SDL_SetRenderTarget(_renderer, _canvas);
     if (_onSurface) {
-        // The patched commands may lie under a kept layer's picture: it is drawn anew there too.
-        rects = _backdrop.PaintPatched(*_context, w, h, std::move(rects));
+        // The layer a kept picture lies under, found as the backdrop finds it.
+        const std::optional<std::size_t> layer = _backdrop.KeptLayer() ? Backdrop::LayerOf(*_context, w, h) : std::nullopt;
+        if (onlyOwnPlaces && _changedPictures.size() == 1 && rects.size() == 1 && layer == _backdrop.KeptLayer()) {
+            ReplayOverKeptUnder(_changedPictures.front(), rects.front(), firstCommand, layer, w, h);
+        } else {
+            // Other commands changed than those of one picture: what lies under a picture may differ now.
+            _under.Valid = false;
+            // The patched commands may lie under a kept layer's picture: it is drawn anew there too.
+            rects = _backdrop.PaintPatched(*_context, w, h, std::move(rects));
+        }
         SDL_RenderFlush(_renderer);
     } else {
         for (const SDL_Rect& rect : rects) _context->Replay(rect);
@@ -193,7 +208,55 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     return true;
 }
 
+void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
+                                         std::optional<std::size_t> layer, int outputWidth, int outputHeight) {
+    SDL_Surface* surface = _surface;
+    const bool sameUnder = _under.Valid && _under.Graphic == graphic && _under.FirstCommand == firstCommand &&
+                           SDL_RectEquals(&_under.Place, &rect);
+    const int bytes = surface ? surface->format->BytesPerPixel : 0;
+    if (!surface || bytes != 4 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > surface->w || rect.y + rect.h > surface->h) {
+        _under.Valid = false;
+        _backdrop.PaintPatched(*_context, outputWidth, outputHeight, {rect});
+        return;
+    }
+    const auto rowOf = [surface, &rect](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(rect.y + y) * surface->pitch) + rect.x;
+    };
+    const std::size_t width = static_cast<std::size_t>(rect.w);
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (sameUnder) {
+        for (int y = 0; y < rect.h; ++y)
+            std::memcpy(rowOf(y), _under.Pixels.data() + static_cast<std::size_t>(y) * width, width * 4);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!sameUnder) {
+        _context->Replay(rect, 0, firstCommand);
+        SDL_RenderFlush(_renderer);
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        _under.Pixels.resize(width * static_cast<std::size_t>(rect.h));
+        for (int y = 0; y < rect.h; ++y)
+            std::memcpy(_under.Pixels.data() + static_cast<std::size_t>(y) * width, rowOf(y), width * 4);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        _under.Valid = true;
+        _under.Graphic = graphic;
+        _under.FirstCommand = firstCommand;
+        _under.Place = rect;
+    }
+    if (layer && firstCommand <= *layer) {
+        // The picture lies under the layer: what the place shows under the layer is kept anew.
+        _context->Replay(rect, firstCommand, *layer);
+        SDL_RenderFlush(_renderer);
+        _backdrop.KeepPatchedPlace(*_context, outputWidth, outputHeight, rect, *layer);
+        _context->Replay(rect, *layer);
+        return;
+    }
+    _context->Replay(rect, firstCommand);
+}
+
 void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
+    _under.Valid = false;
     int w = 0, h = 0;
     bool whole = false;
     if (_onSurface) {

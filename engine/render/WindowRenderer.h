@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Backend.h"
@@ -49,6 +50,8 @@ public:
     // Frames in which only some pictures changed, drawn by painting those graphics alone again
     // (the rest of the frame was not recorded anew).
     std::int64_t PictureFramesDrawn() const { return _pictureFrames; }
+    // Whether frames are drawn straight on the window's own surface (SDL's software renderer).
+    bool DrawsOnWindowSurface() const { return _onSurface; }
 
 private:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool accelerated, bool partialFrames, bool onSurface);
@@ -59,6 +62,12 @@ private:
     // those graphics into the kept commands and redraws their old and new places only. False when
     // the frame must be recorded anew.
     bool PaintPictureChanges(Scene& scene, Vec2 windowSize);
+    // Redraws a changed picture's place on the window's surface: what lies under the picture is
+    // copied from the last time (drawn and kept on the first), then the picture and what lies over it.
+    // Under a kept layer (the backdrop's, at `layer`) the place's picture under the layer is kept anew
+    // on the way.
+    void ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
+                             std::optional<std::size_t> layer, int width, int height);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -81,6 +90,16 @@ private:
     std::vector<SDL_Rect> _lastDamage;
     Backdrop _backdrop;
     std::vector<const void*> _changedPictures;
+    // The pixels under one animated picture (its place, drawn by the commands before its own), while
+    // the frame's other commands stay as they are.
+    struct KeptUnder {
+        bool Valid = false;
+        const void* Graphic = nullptr;
+        std::size_t FirstCommand = 0;
+        SDL_Rect Place{};
+        std::vector<std::uint32_t> Pixels;
+    };
+    KeptUnder _under;
     std::int64_t _pictureFrames = 0;
 };
 

@@ -390,6 +390,7 @@ TEST(WindowRender, AnAnimatedPictureRedrawsOnlyItsOwnPlace) {
         SCOPED_TRACE(i);
         const auto pictureFrames = partial.Renderer->PictureFramesDrawn();
         const auto frames = partial.Renderer->FramesDrawn();
+        const std::size_t replayed = partial.Renderer->Context().ReplayedCommands();
         partial.Frame(i, dimsToo(i));
         EXPECT_EQ(partial.Renderer->FramesDrawn(), frames + 1);
         EXPECT_EQ(partial.Renderer->PictureFramesDrawn(), pictureFrames + (dimsToo(i) ? 0 : 1));
@@ -405,6 +406,11 @@ TEST(WindowRender, AnAnimatedPictureRedrawsOnlyItsOwnPlace) {
         for (const SDL_Rect& r : partial.Renderer->LastDamage()) area += static_cast<long long>(r.w) * r.h;
         EXPECT_GT(area, 0);
         EXPECT_LT(area, windowArea / 12);
+        // On the window's surface what lies under the picture is kept from the picture frame before:
+        // only the picture and the dimming layer over it are drawn again (the text is beside it).
+        if (partial.Renderer->DrawsOnWindowSurface() && i > 1 && !dimsToo(i - 1)) {
+            EXPECT_EQ(partial.Renderer->Context().ReplayedCommands() - replayed, 2u);
+        }
     }
     // Nothing changes: nothing is drawn.
     const auto frames = partial.Renderer->FramesDrawn();

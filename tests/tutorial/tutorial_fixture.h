@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ namespace CorvaneLab::TutorialTest {
 
 inline std::filesystem::path AssetFile() {
     return std::filesystem::path(GIN_SOURCE_DIR) / "assets" / TutorialSettings::AssetFileName;
+}
+
+inline Json::Value ShippedJson() {
+    std::ifstream in(AssetFile());
+    return Json::Value::parse(in);
+}
+
+inline Json::Value CardJson(CardSuit suit, CardType type) {
+    return Json::Value{{"CardSuit", static_cast<int>(suit)}, {"CardType", static_cast<int>(type)}};
 }
 
 // What the tutorial asked of the table, one line per call.

@@ -166,5 +166,64 @@ TEST_F(TutorialRoundsTest, EveryRoundFollowsItsScript) {
     EXPECT_EQ(tutorial->GetTutorialRound(), nullptr);
 }
 
+// Round 1 plays the cards the settings name: with another card there, the prompt raises, points at and
+// allows only that card, the computer throws its new card, and the knock still comes.
+TEST_F(TutorialRoundsTest, RoundOnePlaysTheScriptedCardsOfTheSettings) {
+    struct Case {
+        const char* Field;
+        Card Value;
+        Card PlayerThrow, ComputerThrow;
+    };
+    const Card spadesTwo(CardSuit::Spades, CardType::Two), heartsThree(CardSuit::Hearts, CardType::Three),
+        clubsSeven(CardSuit::Clubs, CardType::Seven);
+    const Case cases[] = {
+        {"FirstRoundFirstCardToDiscard", spadesTwo, spadesTwo, clubsSeven},
+        {"FirstRoundOpponentCardToDiscard", heartsThree, SpadesKing, heartsThree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Field);
+        store.DeleteAll();
+        context.LocalGameProgress.reset();
+        services.Calls.clear();
+        Json::Value json = ShippedJson();
+        json[c.Field] = Json::Value(c.Value);
+        log.Clear();
+        Start(TutorialSettings::FromJson(json));
+        ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << log.Entries().front().Message;
+        LaunchRound();
+        Apply(GameAction(ActionNames::TakeDiscard, Save().DiscardPile.back()));
+        ASSERT_EQ(tutorial->CurrentStage(), S::FirstDiscardFirstCardPrompt);
+        ExpectOnlyMoves({GameAction(ActionNames::Discard, c.PlayerThrow)});
+        EXPECT_TRUE(services.Has("Raise " + c.PlayerThrow.ToString()));
+        EXPECT_TRUE(services.Has("Point 6 0 3 " + c.PlayerThrow.ToString()));
+        Apply(GameAction(ActionNames::Discard, c.PlayerThrow));
+        ASSERT_EQ(tutorial->CurrentStage(), S::FirstOpponentTurn);
+        PlayComputerScripted(c.ComputerThrow);
+        ASSERT_EQ(tutorial->CurrentStage(), S::FirstTakeSecondCardPrompt);
+        Apply(GameAction(ActionNames::TakeDiscard, c.ComputerThrow));
+        ExpectOnlyMoves({GameAction(ActionNames::Knock)});
+    }
+}
+
+// The second round's card is pointed at after the settings' delay, not before.
+TEST_F(TutorialRoundsTest, TheDiscardPointerWaitsTheSettingsDelay) {
+    Json::Value json = ShippedJson();
+    json["SecondRoundTapToDiscardTipShowDelaySeconds"] = 5;
+    storage.SetInt("CurrentTutorialStageKey", ToValue(S::FirstContinueTap));
+    Start(TutorialSettings::FromJson(json));
+    LaunchRound();
+    GameAction pass;
+    ASSERT_TRUE(tutorial->TryChooseAction(pass));
+    Apply(pass);
+    services.Calls.clear();
+    Apply(GameAction(ActionNames::TakeDiscard, Save().DiscardPile.back()));
+    ASSERT_EQ(tutorial->CurrentStage(), S::SecondDiscardFirstCardPrompt);
+    const std::string pointAtKing = "Point 6 0 3 " + SpadesKing.ToString();
+    app->RunFor(4.5);
+    EXPECT_FALSE(services.Has(pointAtKing));
+    app->RunFor(1.0);
+    EXPECT_TRUE(services.Has(pointAtKing));
+}
+
 } // namespace
 } // namespace CorvaneLab::TutorialTest

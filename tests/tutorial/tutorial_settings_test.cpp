@@ -2,7 +2,6 @@
 // one warning naming the entry, and leaves the damaged round to a normal deal.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "engine/platform/LogCapture.h"
@@ -12,19 +11,12 @@
 namespace CorvaneLab::TutorialTest {
 namespace {
 
-Json::Value ShippedJson() {
-    std::ifstream in(AssetFile());
-    return Json::Value::parse(in);
-}
+using S = TutorialStage;
 
 Json::Value& RuleJson(Json::Value& json, const std::string& stage) {
     for (Json::Value& rule : json["StageRules"])
         if (rule["Stage"] == stage) return rule;
     throw std::runtime_error("no rule for " + stage);
-}
-
-Json::Value CardJson(CardSuit suit, CardType type) {
-    return Json::Value{{"CardSuit", static_cast<int>(suit)}, {"CardType", static_cast<int>(type)}};
 }
 
 TEST(TutorialSettingsTest, ShippedAssetLoadsWholeWithoutWarnings) {
@@ -61,7 +53,7 @@ TEST(TutorialSettingsTest, DamagedEntriesAreNamedAndLeftOut) {
          },
          "TutorialRounds[2]", 2},
         {"scripted discard not held",
-         [](Json::Value& j) { RuleJson(j, "FirstDiscardFirstCardPrompt")["Target"]["Card"] = CardJson(CardSuit::Hearts, CardType::Two); },
+         [](Json::Value& j) { j["FirstRoundFirstCardToDiscard"] = CardJson(CardSuit::Hearts, CardType::Two); },
          "TutorialRounds[0]", 0},
         {"computer's scripted card elsewhere",
          [](Json::Value& j) {
@@ -74,8 +66,16 @@ TEST(TutorialSettingsTest, DamagedEntriesAreNamedAndLeftOut) {
          },
          "TutorialRounds[2]", 2},
         {"a knock the deal does not allow",
-         [](Json::Value& j) { RuleJson(j, "FirstOpponentTurn")["ComputerMoves"][0]["Discard"] = CardJson(CardSuit::Hearts, CardType::King); },
+         [](Json::Value& j) { j["FirstRoundOpponentCardToDiscard"] = CardJson(CardSuit::Hearts, CardType::King); },
          "TutorialRounds[0]", 0},
+        // A bad scripted card or delay keeps its default, which fits the deal.
+        {"scripted card that is no card",
+         [](Json::Value& j) { j["FirstRoundOpponentCardToDiscard"] = CardJson(CardSuit::None, CardType::Seven); },
+         "FirstRoundOpponentCardToDiscard", -1},
+        {"scripted card as text", [](Json::Value& j) { j["SecondRoundOpponentCardToDiscard2"] = "ace"; },
+         "SecondRoundOpponentCardToDiscard2", -1},
+        {"delay as text", [](Json::Value& j) { j["SecondRoundTapToDiscardTipShowDelaySeconds"] = "two"; },
+         "SecondRoundTapToDiscardTipShowDelaySeconds", -1},
         {"wrong dealer", [](Json::Value& j) { j["TutorialRounds"][2]["IsPlayerDealer"] = true; }, "TutorialRounds[2]", 2},
         {"unknown stage", [](Json::Value& j) { j["TutorialStages"][3]["Stage"] = "FifthRound"; }, "TutorialStages[3]", -1},
         {"unknown tip", [](Json::Value& j) { j["TutorialTipInfos"][0]["TipId"] = "Shout"; }, "TutorialTipInfos[0]", -1},
@@ -126,6 +126,15 @@ TEST(TutorialSettingsTest, ABadStageRuleIsNamedByStageAndFieldAndItsRoundIsDealt
          "StageRules[SecondDiscardFirstCardPrompt].Steps[2].Seconds", 1},
         {"unknown tip", "FourthStartRound", [](Json::Value& r) { r["On"][0]["Steps"][0]["Tip"] = "Bravo"; },
          "StageRules[FourthStartRound].On[0].Steps[0].Tip", -1},
+        {"a computer's discard naming no settings card", "FirstOpponentTurn",
+         [](Json::Value& r) { r["ComputerMoves"][0]["Discard"] = "FirstRoundOpponentCard"; },
+         "StageRules[FirstOpponentTurn].ComputerMoves[0].Discard", 0},
+        {"a target naming the delay, not a card", "SecondDiscardFirstCardPrompt",
+         [](Json::Value& r) { r["Target"]["Card"] = "SecondRoundTapToDiscardTipShowDelaySeconds"; },
+         "StageRules[SecondDiscardFirstCardPrompt].Target.Card", 1},
+        {"a delay naming no settings field", "SecondDiscardFirstCardPrompt",
+         [](Json::Value& r) { r["Steps"][2]["Seconds"] = "TapDelay"; },
+         "StageRules[SecondDiscardFirstCardPrompt].Steps[2].Seconds", 1},
     };
     const std::size_t shippedRules = ShippedJson()["StageRules"].size();
     for (const Case& c : cases) {
@@ -140,6 +149,63 @@ TEST(TutorialSettingsTest, ABadStageRuleIsNamedByStageAndFieldAndItsRoundIsDealt
         EXPECT_EQ(settings.Script.Stages.size(), shippedRules - 1);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(settings.TutorialRounds[i].has_value(), i != c.RandomRound) << i;
     }
+}
+
+// Each card and the delay the stages' rules name is read from the settings field of that name, so the
+// asset holds one copy; a bad value keeps the field's default.
+TEST(TutorialSettingsTest, TheRulesTakeTheScriptedCardsAndDelayFromTheSettings) {
+    const auto target = [](S stage) {
+        return [stage](const TutorialSettings& s) { return Json::Value(*s.Script.RuleOf(stage)->TargetCard()); };
+    };
+    const auto computerDiscard = [](S stage, std::size_t move) {
+        return [stage, move](const TutorialSettings& s) { return Json::Value(*s.Script.RuleOf(stage)->ComputerMoves[move].Discard); };
+    };
+    const auto delay = [](const TutorialSettings& s) {
+        return Json::Value(s.Script.RuleOf(S::SecondDiscardFirstCardPrompt)->Steps[2].Seconds);
+    };
+    struct Case {
+        const char* Field;
+        Json::Value Value;
+        std::function<Json::Value(const TutorialSettings&)> Used;
+        Json::Value Expected;
+    };
+    const Json::Value clubsSeven = CardJson(CardSuit::Clubs, CardType::Seven);
+    const Case cases[] = {
+        {"FirstRoundFirstCardToDiscard", CardJson(CardSuit::Spades, CardType::Two), target(S::FirstDiscardFirstCardPrompt),
+         CardJson(CardSuit::Spades, CardType::Two)},
+        {"FirstRoundOpponentCardToDiscard", CardJson(CardSuit::Hearts, CardType::Three),
+         computerDiscard(S::FirstOpponentTurn, 0), CardJson(CardSuit::Hearts, CardType::Three)},
+        {"SecondRoundFirstCardToDiscard", CardJson(CardSuit::Diamonds, CardType::Ten),
+         target(S::SecondDiscardFirstCardPrompt), CardJson(CardSuit::Diamonds, CardType::Ten)},
+        {"SecondRoundOpponentCardToDiscard", CardJson(CardSuit::Spades, CardType::Three),
+         computerDiscard(S::SecondOpponentTurn2, 0), CardJson(CardSuit::Spades, CardType::Three)},
+        {"SecondRoundOpponentCardToDiscard2", CardJson(CardSuit::Spades, CardType::Four),
+         computerDiscard(S::SecondTakeFromStockTap, 0), CardJson(CardSuit::Spades, CardType::Four)},
+        {"SecondRoundOpponentCardToDiscard3", CardJson(CardSuit::Diamonds, CardType::Two),
+         computerDiscard(S::SecondTakeFromStockTap, 1), CardJson(CardSuit::Diamonds, CardType::Two)},
+        {"SecondRoundTapToDiscardTipShowDelaySeconds", 3.5, delay, 3.5},
+        {"FirstRoundOpponentCardToDiscard", Json::Value{{"CardSuit", 2}, {"CardType", 0}},
+         computerDiscard(S::FirstOpponentTurn, 0), clubsSeven},
+        {"SecondRoundTapToDiscardTipShowDelaySeconds", "soon", delay, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " = " + c.Value.dump());
+        Json::Value json = ShippedJson();
+        json[c.Field] = c.Value;
+        Engine::LogCapture quiet(false);
+        const TutorialSettings settings = TutorialSettings::FromJson(json);
+        ASSERT_NE(settings.Script.RuleOf(S::SecondTakeFromStockTap), nullptr);
+        EXPECT_EQ(c.Used(settings), c.Expected);
+    }
+    // Without the fields the defaults are named.
+    Json::Value json = ShippedJson();
+    for (const Case& c : cases) json.erase(c.Field);
+    Engine::LogCapture log(false);
+    const TutorialSettings settings = TutorialSettings::FromJson(json);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(computerDiscard(S::FirstOpponentTurn, 0)(settings), clubsSeven);
+    EXPECT_EQ(computerDiscard(S::SecondTakeFromStockTap, 1)(settings), CardJson(CardSuit::Spades, CardType::Queen));
+    EXPECT_EQ(delay(settings), 2.0);
 }
 
 // The shipped rules lead from the start through every stage, and at each prompt the move that leads on
