@@ -77,7 +77,7 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
                GameController& controller, GameServices& services, TutorialController& tutorial);
 
 // The game's popups, the settings' and the rating prompt (answered to `rate`).
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
+void InstallPopups(const TableSceneBuilder::Result& table, AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate);
 
 void InstallOnlineViews(const TableSceneBuilder::Result& table, const SceneSettings& assets,

@@ -73,14 +73,15 @@ void BindTable(const TableSceneBuilder::Result& table, SettingsController& setti
     tableController->Keep(settings.Changed.Connect([tableController](SettingNames name) { OnSettingChanged(*tableController, name); }));
 }
 
-void InstallPopups(const TableSceneBuilder::Result& table, const AIController& ai, const PreferencesHandle& preferences,
+void InstallPopups(const TableSceneBuilder::Result& table, AIController& ai, const PreferencesHandle& preferences,
                    RateController& rate) {
     if (!table.PopupLayer || !table.Popups) return;
     table.Popups->SetSounds(preferences.Sounds);
     LocalizationController& texts = preferences.Texts;
-    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table);
+    const PopupServices services{Engine::Localization::Instance(), &preferences.Options, &ai};
+    GamePopupsBuilder::Build(table.PopupLayer, *table.Popups, *table.Table, services);
     const SettingsPopupsBuilder::Result settingsPopups = SettingsPopupsBuilder::Build(
-        table.PopupLayer, *table.Popups, table.Table, static_cast<int>(ai.GetVisibleLevels().size()));
+        table.PopupLayer, *table.Popups, table.Table, services, static_cast<int>(ai.GetVisibleLevels().size()));
     // The language choice of the general tab: applied at once and stored for the next start.
     SettingsPopupsBuilder::BuildLanguageChoice(*settingsPopups.Settings, texts.Languages());
     SettingsPopup::LanguageHooks languageHooks;

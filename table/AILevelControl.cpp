@@ -11,7 +11,7 @@ namespace CorvaneLab {
 
 void AILevelControl::Setup() {
     const std::vector<AILevel> levels =
-        AIController::Exists() ? AIController::Instance()->GetVisibleLevels() : std::vector<AILevel>{};
+        Computer ? Computer->GetVisibleLevels() : std::vector<AILevel>{};
     const bool fits = levels.size() >= Items.size();
     for (std::size_t i = 0; i < Items.size(); ++i) {
         AILevelItem* item = Items[i];
@@ -22,8 +22,8 @@ void AILevelControl::Setup() {
 }
 
 void AILevelControl::UpdateRender() {
-    if (!AIController::Exists()) return;
-    const AIController* ai = AIController::Instance();
+    if (Computer == nullptr) return;
+    const AIController* ai = Computer;
     const int current = ai->CurrentAI().Level;
     std::optional<int> selected;
     for (const AILevel& level : ai->GetVisibleLevels())

@@ -5,12 +5,15 @@
 
 namespace CorvaneLab {
 
+class AIController;
 class AILevelItem;
 
 // The difficulty choice of the settings: one segment per visible computer level.
 class AILevelControl : public Engine::Component {
 public:
     std::vector<AILevelItem*> Items;
+    // The computer levels, handed in by the builder; without them the row stays hidden.
+    AIController* Computer = nullptr;
 
     // Item i takes visible level i; with fewer visible levels than items the row is hidden.
     void Setup();

@@ -47,7 +47,7 @@ bool AILevelItem::IsMarkedInUse() const { return InUseMark && InUseMark->GetObje
 
 void AILevelItem::OnClick() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
-    if (AIController::Exists()) AIController::Instance()->SetLevel(AILevel.Level);
+    if (Computer) Computer->SetLevel(AILevel.Level);
     if (Engine::Object* parent = GetObject()->Parent())
         if (auto* control = parent->GetComponentInParent<AILevelControl>()) control->UpdateRender();
 }

@@ -10,6 +10,7 @@ class LocalizationComponent;
 
 namespace CorvaneLab {
 
+class AIController;
 class CornerShape;
 struct AILevelButtonAppearance;
 
@@ -26,6 +27,8 @@ public:
     GradientInfo FallbackActiveGradient = GradientInfo::Of(Engine::Color{1.0f, 0.87f, 0.48f, 1}, Engine::Color{0.88f, 0.6f, 0.12f, 1});
     float CornerRadius = 25;
     CorvaneLab::AILevel AILevel;
+    // Takes the level chosen; handed in by the builder.
+    AIController* Computer = nullptr;
 
     void Setup(const CorvaneLab::AILevel& aiLevel, bool left, bool right);
     void UpdateActive(bool active);

@@ -144,11 +144,11 @@ void BuildSegmentRim(Engine::Object* parent, Vec2 rowSize, float radius) {
 } // namespace
 
 GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
-                                                   UIController& table) {
+                                                   UIController& table, const PopupServices& services) {
     Result result;
     result.RoundResult = BuildRoundResult(popupLayer);
-    result.GameResult = BuildGameResult(popupLayer);
-    result.Scoreboard = BuildScoreboard(popupLayer);
+    result.GameResult = BuildGameResult(popupLayer, services);
+    result.Scoreboard = BuildScoreboard(popupLayer, services);
     result.NewGame = BuildNewGame(popupLayer);
     result.HowToPlay = BuildHowToPlay(popupLayer, table);
     result.CardsTooltip = BuildCardsTooltip(popupLayer);
@@ -239,10 +239,11 @@ RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
     return popup;
 }
 
-GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
+GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent, const PopupServices& services) {
     const Vec2 size{980, 950};
     const Style::Frame frame = Style::BuildFrame(parent, "GameResultPopup", size);
     GameResultPopup* popup = Style::AddPopup<GameResultPopup>(frame);
+    popup->Texts = &services.Texts;
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // the next game starts only through Continue
     popup->OfflineGameHeight = 990;
@@ -349,7 +350,7 @@ GameResultPopup* GamePopupsBuilder::BuildGameResult(Engine::Object* parent) {
     return popup;
 }
 
-ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
+ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent, const PopupServices& services) {
     const Vec2 size{900, 900};
     const Style::Frame frame = Style::BuildFrame(parent, "ScoreboardPopup", size);
     ScoreboardPopup* popup = Style::AddPopup<ScoreboardPopup>(frame);
@@ -399,6 +400,7 @@ ScoreboardPopup* GamePopupsBuilder::BuildScoreboard(Engine::Object* parent) {
         // A row is centred in the window, which is centred in the panel: the panel's columns apply.
         const float shift = 0;
         auto* item = r->AddComponent<RoundScoreItem>();
+        item->Texts = &services.Texts;
         item->RoundNumberText =
             Style::Label(r, RoundScoreItem::RoundNumberName, "", 38, {200, 60}, {roundX + shift, 0}, Style::Ink());
         item->YourScoreText =
@@ -610,7 +612,8 @@ CardsTooltipPopup* GamePopupsBuilder::BuildCardsTooltip(Engine::Object* parent) 
     return popup;
 }
 
-WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object* parent, Vec2 position, int items) {
+WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object* parent, const PopupServices& services,
+                                                                 Vec2 position, int items) {
     const Vec2 segment{200, 88};
     const float gap = 4;
     const Vec2 rowSize{items * segment.X + (items - 1) * gap, segment.Y};
@@ -621,6 +624,7 @@ WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object*
         const float x = -rowSize.X / 2 + segment.X / 2 + i * (segment.X + gap);
         Segment s = BuildSegment(rt->GetObject(), "WinningScoreItem", segment, {x, 0});
         auto* item = s.Object->AddComponent<WinningScoreItem>();
+        item->Texts = &services.Texts;
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Label(s.Object, "Text", "", 44, segment, {0, 0}, Style::Ink(), true);
@@ -630,17 +634,20 @@ WinningScoreControl* GamePopupsBuilder::BuildWinningScoreControl(Engine::Object*
     return control;
 }
 
-AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, Vec2 position, int items) {
+AILevelControl* GamePopupsBuilder::BuildAILevelControl(Engine::Object* parent, const PopupServices& services, Vec2 position,
+                                                       int items) {
     const Vec2 segment{200, 88};
     const float gap = 4;
     const Vec2 rowSize{items * segment.X + (items - 1) * gap, segment.Y};
     Engine::RectTransform* rt = UI::CreateRect(parent, "AILevelControl", rowSize, position);
     auto* control = rt->GetObject()->AddComponent<AILevelControl>();
+    control->Computer = services.Computer;
     BuildSegmentRim(rt->GetObject(), rowSize, 25);
     for (int i = 0; i < items; ++i) {
         const float x = -rowSize.X / 2 + segment.X / 2 + i * (segment.X + gap);
         Segment s = BuildSegment(rt->GetObject(), "AILevelItem", segment, {x, 0});
         auto* item = s.Object->AddComponent<AILevelItem>();
+        item->Computer = services.Computer;
         item->Gradient = s.Fill;
         item->CornerShape = s.Shape;
         item->Text = Style::Term(s.Object, "Text", "", 34, {segment.X - 16, segment.Y}, {0, 0}, Color::White(), true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "table/PopupServices.h"
 
 namespace Engine {
 class Object;
@@ -34,18 +35,21 @@ public:
 
     // Builds every popup under the layer and adds them to the controller's popups (those already
     // there stay). With a table, the how-to-play popup's demonstration hand becomes the table's.
-    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController& table);
+    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController& table,
+                        const PopupServices& services);
 
     static RoundResultPopup* BuildRoundResult(Engine::Object* parent);
-    static GameResultPopup* BuildGameResult(Engine::Object* parent);
-    static ScoreboardPopup* BuildScoreboard(Engine::Object* parent);
+    static GameResultPopup* BuildGameResult(Engine::Object* parent, const PopupServices& services);
+    static ScoreboardPopup* BuildScoreboard(Engine::Object* parent, const PopupServices& services);
     static NewGamePopup* BuildNewGame(Engine::Object* parent);
     static HowToPlayPopup* BuildHowToPlay(Engine::Object* parent, UIController& table);
     static CardsTooltipPopup* BuildCardsTooltip(Engine::Object* parent);
 
     // The selectors of the settings popup, centred at `position` in the parent.
-    static WinningScoreControl* BuildWinningScoreControl(Engine::Object* parent, Engine::Vec2 position, int items = 3);
-    static AILevelControl* BuildAILevelControl(Engine::Object* parent, Engine::Vec2 position, int items = 5);
+    static WinningScoreControl* BuildWinningScoreControl(Engine::Object* parent, const PopupServices& services,
+                                                         Engine::Vec2 position, int items = 3);
+    static AILevelControl* BuildAILevelControl(Engine::Object* parent, const PopupServices& services, Engine::Vec2 position,
+                                               int items = 5);
 };
 
 } // namespace CorvaneLab

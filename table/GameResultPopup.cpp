@@ -119,8 +119,8 @@ Engine::Routine GameResultPopup::Reveal() {
 
     if (PlayerGameScore) PlayerGameScore->SetColor(data.GetScoreboardTextColor(player, opponent));
     if (OpponentGameScore) OpponentGameScore->SetColor(data.GetScoreboardTextColor(opponent, player));
-    GamePopupStyle::WriteIn(PlayerGameScore, Engine::Localization::Instance().FormatNumber(player), write, id);
-    GamePopupStyle::WriteIn(OpponentGameScore, Engine::Localization::Instance().FormatNumber(opponent), write, id);
+    GamePopupStyle::WriteIn(PlayerGameScore, Texts->FormatNumber(player), write, id);
+    GamePopupStyle::WriteIn(OpponentGameScore, Texts->FormatNumber(opponent), write, id);
     Engine::Tween scores = GamePopupStyle::FadeIn(RoundScoreCg, fade, id);
     co_await scores;
 
@@ -134,8 +134,8 @@ Engine::Routine GameResultPopup::Reveal() {
     Engine::Tween bonus = GamePopupStyle::FadeIn(GameBonusCg, fade, id);
     co_await bonus;
 
-    GamePopupStyle::WriteIn(PlayerTotalScore, Engine::Localization::Instance().FormatNumber(result.PlayerTotalScore()), write, id);
-    GamePopupStyle::WriteIn(OpponentTotalScore, Engine::Localization::Instance().FormatNumber(result.OpponentTotalScore()), write, id);
+    GamePopupStyle::WriteIn(PlayerTotalScore, Texts->FormatNumber(result.PlayerTotalScore()), write, id);
+    GamePopupStyle::WriteIn(OpponentTotalScore, Texts->FormatNumber(result.OpponentTotalScore()), write, id);
     Engine::Tween total = GamePopupStyle::FadeIn(TotalScoreCg, fade, id);
     co_await total;
 

@@ -5,6 +5,7 @@
 
 namespace Engine {
 class AlphaGroup;
+class Localization;
 class LocalizationComponent;
 class Object;
 class Text;
@@ -17,6 +18,8 @@ namespace CorvaneLab {
 // Every number is read from the game record.
 class GameResultPopup : public WatchAdPopupBase {
 public:
+    // The language's texts, handed in by the builder.
+    const Engine::Localization* Texts = nullptr;
     static constexpr int RevealAnimationId = 9502;
 
     Engine::LocalizationComponent* RoundResult = nullptr;

@@ -28,7 +28,7 @@ void SettingChangedPopup::OnShowing(const PopupData& inData) {
     _setting = *name;
     if (Title) Title->SetTerm(info->TitleTerm);
     if (Description == nullptr) return;
-    const SettingsController* settings = SettingsController::Exists() ? SettingsController::Instance() : nullptr;
+    const SettingsController* settings = Settings;
     switch (*name) {
     case SettingNames::WinningScore:
         Description->SetTerm(info->NewGameDescriptionTerm);
@@ -36,8 +36,7 @@ void SettingChangedPopup::OnShowing(const PopupData& inData) {
         break;
     case SettingNames::AILevel: {
         std::string level;
-        if (AIController::Exists())
-            level = Engine::Localization::Instance().Translate(AILevelItem::LocalizationTerm(AIController::Instance()->CurrentAI()));
+        if (Computer) level = Texts->Translate(AILevelItem::LocalizationTerm(Computer->CurrentAI()));
         Description->SetTerm(info->NewGameDescriptionTerm);
         Description->SetParameter("value", level);
         break;

@@ -5,10 +5,14 @@
 #include "ui/Popup.h"
 
 namespace Engine {
+class Localization;
 class LocalizationComponent;
 }
 
 namespace CorvaneLab {
+
+class AIController;
+class SettingsController;
 
 // Tells the player that a changed option applies from the next game, and offers to start one now.
 // Shown with the option's SettingNames value; without one it hides itself.
@@ -16,6 +20,11 @@ class SettingChangedPopup : public Popup {
 public:
     Engine::LocalizationComponent* Title = nullptr;
     Engine::LocalizationComponent* Description = nullptr;
+    // The language's texts, handed in by the builder.
+    const Engine::Localization* Texts = nullptr;
+    // The options and the computer levels, handed in by the builder (none when built on its own).
+    const SettingsController* Settings = nullptr;
+    const AIController* Computer = nullptr;
 
     PopupNames Id() const override { return PopupNames::SettingChanged; }
     void OnShowing(const PopupData& inData) override;

@@ -128,7 +128,7 @@ void SettingsPopup::UpdateRender(bool animate) {
     UpdateLanguageChoice();
     if (WinningScore) WinningScore->UpdateRender();
     if (AILevel) AILevel->UpdateRender();
-    const SettingsController* settings = SettingsController::Exists() ? SettingsController::Instance() : nullptr;
+    const SettingsController* settings = Settings;
     const auto show = [&](SettingSwitch* control, SettingNames name) {
         if (control == nullptr) return;
         control->SetInteractable(settings != nullptr);
@@ -146,7 +146,7 @@ void SettingsPopup::UpdateRender(bool animate) {
         EmojisSwitch->UpdateRender(_online.Available() && _online.EmojisEnabled(), animate);
     }
     if (PlayerNamePlaceholder)
-        PlayerNamePlaceholder->SetText(Engine::Localization::Instance().Translate("multiplayer/default-player-name"));
+        PlayerNamePlaceholder->SetText(Texts->Translate("multiplayer/default-player-name"));
     if (!PlayerNameField || !PlayerNameField->IsEditing()) ShowPlayerName(ChosenPlayerName());
 }
 
@@ -239,7 +239,7 @@ std::string SettingsPopup::ChosenPlayerName() const {
     if (_online.HasChosenName && !_online.HasChosenName()) return {};
     const std::string name = _online.PlayerName ? _online.PlayerName() : std::string();
     return name.empty() && !PlayerNamePlaceholder
-               ? Engine::Localization::Instance().Translate("multiplayer/default-player-name")
+               ? Texts->Translate("multiplayer/default-player-name")
                : name;
 }
 
@@ -249,7 +249,7 @@ void SettingsPopup::OnPlayerNameEdited(std::string name) {
         ShowPlayerName({});
         return;
     }
-    if (name.empty()) name = Engine::Localization::Instance().Translate("multiplayer/default-player-name");
+    if (name.empty()) name = Texts->Translate("multiplayer/default-player-name");
     if (_online.SetPlayerName) _online.SetPlayerName(name);
     // What was stored, after the filter.
     ShowPlayerName(_online.PlayerName ? _online.PlayerName() : name);

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Image;
+class Localization;
 class LocalizationComponent;
 class Object;
 class Text;
@@ -23,6 +24,7 @@ namespace CorvaneLab {
 
 class AILevelControl;
 class SettingSwitch;
+class SettingsController;
 class UIButton;
 class WinningScoreControl;
 
@@ -62,6 +64,10 @@ public:
         Engine::Text* Label = nullptr;
     };
 
+    // The language's texts, handed in by the builder.
+    const Engine::Localization* Texts = nullptr;
+    // The options the switches show, handed in by the builder (none when built on its own).
+    const SettingsController* Settings = nullptr;
     UIButton* GeneralTabButton = nullptr;
     UIButton* OnlineTabButton = nullptr;
     Engine::Image* GeneralTabBackground = nullptr;

@@ -108,8 +108,8 @@ SettingSwitch* SwitchRow(Engine::Object* parent, const std::string& name, const 
 }
 
 // Flips a stored option of the settings controller.
-std::function<bool()> Toggle(SettingNames name) {
-    return [name] { return SettingsController::Exists() && SettingsController::Instance()->ToggleBoolSetting(name); };
+std::function<bool()> Toggle(SettingsController* settings, SettingNames name) {
+    return [settings, name] { return settings != nullptr && settings->ToggleBoolSetting(name); };
 }
 
 // A sound or music button: its face, its name and its On/Off state.
@@ -141,19 +141,22 @@ Vec2 RectSize(Engine::Object* object) {
 } // namespace
 
 SettingsPopupsBuilder::Result SettingsPopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
-                                                           UIController* table, int levelCount) {
+                                                           UIController* table, const PopupServices& services,
+                                                           int levelCount) {
     Result result;
-    result.Settings = BuildSettings(popupLayer, levelCount);
-    result.SettingChanged = BuildSettingChanged(popupLayer);
+    result.Settings = BuildSettings(popupLayer, services, levelCount);
+    result.SettingChanged = BuildSettingChanged(popupLayer, services);
     if (table) BuildTableButtons(*table);
     Style::Register(popups, {result.Settings, result.SettingChanged});
     return result;
 }
 
-SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int levelCount) {
+SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, const PopupServices& services, int levelCount) {
     const Vec2 size{1380, 1000};
     const Style::Frame frame = Style::BuildFrame(parent, "SettingsPopup", size);
     SettingsPopup* popup = Style::AddPopup<SettingsPopup>(frame);
+    popup->Texts = &services.Texts;
+    popup->Settings = services.Settings;
     popup->MaxWidth = 1400;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;
@@ -194,7 +197,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
     const float top = 390; // y of the page's top edge, from its centre
 
     SectionLabel(g, "ai-level/title", {0, top - 40}, 1000);
-    popup->AILevel = GamePopupsBuilder::BuildAILevelControl(g, {0, top - 110}, levelCount > 0 ? levelCount : 5);
+    popup->AILevel = GamePopupsBuilder::BuildAILevelControl(g, services, {0, top - 110}, levelCount > 0 ? levelCount : 5);
     // A long level name takes two lines rather than a tiny size.
     for (AILevelItem* item : popup->AILevel->Items)
         if (item->Text)
@@ -205,7 +208,7 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
             }
 
     SectionLabel(g, "settings/winning-score/title", {-330, top - 200}, 620);
-    popup->WinningScore = GamePopupsBuilder::BuildWinningScoreControl(g, {-330, top - 270}, 3);
+    popup->WinningScore = GamePopupsBuilder::BuildWinningScoreControl(g, services, {-330, top - 270}, 3);
     popup->SoundButton = AudioButton(g, "SoundButton", "settings/sound", {185, top - 245}, popup->SoundFace, popup->SoundState);
     popup->MusicButton = AudioButton(g, "MusicButton", "settings/music", {475, top - 245}, popup->MusicFace, popup->MusicState);
     popup->Keep(popup->SoundButton->OnClick.Connect([popup] { popup->OnSound(); }));
@@ -219,10 +222,10 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
                                           "settings/cards-tooltip/description", {-330, top - 520}, 10552, 630);
     popup->HintSwitch =
         SwitchRow(g, "Hint", "settings/hint/title", "settings/hint/description", {330, top - 520}, 10553, 630);
-    popup->StraightGinSwitch->Toggle = Toggle(SettingNames::StraightGin);
-    popup->ConfirmCardSwitch->Toggle = Toggle(SettingNames::ConfirmCard);
-    popup->CardsTooltipSwitch->Toggle = Toggle(SettingNames::CardRemainingTooltip);
-    popup->HintSwitch->Toggle = Toggle(SettingNames::Hint);
+    popup->StraightGinSwitch->Toggle = Toggle(services.Settings, SettingNames::StraightGin);
+    popup->ConfirmCardSwitch->Toggle = Toggle(services.Settings, SettingNames::ConfirmCard);
+    popup->CardsTooltipSwitch->Toggle = Toggle(services.Settings, SettingNames::CardRemainingTooltip);
+    popup->HintSwitch->Toggle = Toggle(services.Settings, SettingNames::Hint);
     for (SettingSwitch* control : {popup->StraightGinSwitch, popup->ConfirmCardSwitch, popup->CardsTooltipSwitch,
                                    popup->HintSwitch})
         control->ColorAnimationDuration = popup->AnimationDuration;
@@ -284,11 +287,12 @@ SettingsPopup* SettingsPopupsBuilder::BuildSettings(Engine::Object* parent, int 
         Style::Term(n, "VideoNote", "multiplayer/watch-ad-to-play", 30, {900, 50}, {0, top - 520}, Style::Muted());
     note->GetComponent<Engine::Text>()->SetBestFit(true, 20);
     popup->OnlineContent->SetActive(false);
-    BuildAccessibilityTab(*popup, o, size.X);
+    BuildAccessibilityTab(*popup, services, o, size.X);
     return popup;
 }
 
-void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::Object* page, float width) {
+void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, const PopupServices& services,
+                                                  Engine::Object* page, float width) {
     Engine::RectTransform* rt = UI::CreateRect(page, "AccessibilityContent", {width, 780});
     Style::PinTop(rt, 220 + 390);
     popup.AccessibilityContent = rt->GetObject();
@@ -310,7 +314,7 @@ void SettingsPopupsBuilder::BuildAccessibilityTab(SettingsPopup& popup, Engine::
         const Vec2 position{index % 2 == 0 ? -330.0f : 330.0f, top - 150 - 130.0f * static_cast<float>(index / 2)};
         SettingSwitch* control = SwitchRow(a, std::string(SettingNamesName(row.Name)), "accessibility/" + key + "/title",
                                            "accessibility/" + key + "/description", position, 10554 + index, 630);
-        control->Toggle = Toggle(row.Name);
+        control->Toggle = Toggle(services.Settings, row.Name);
         control->ColorAnimationDuration = popup.AnimationDuration;
         popup.AccessibilitySwitches.emplace_back(row.Name, control);
         ++index;
@@ -367,10 +371,13 @@ void SettingsPopupsBuilder::BuildLanguageChoice(SettingsPopup& popup,
     popup.LanguageContent->SetActive(false);
 }
 
-SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent) {
+SettingChangedPopup* SettingsPopupsBuilder::BuildSettingChanged(Engine::Object* parent, const PopupServices& services) {
     const Vec2 size{940, 600};
     const Style::Frame frame = Style::BuildFrame(parent, "SettingChangedPopup", size);
     SettingChangedPopup* popup = Style::AddPopup<SettingChangedPopup>(frame);
+    popup->Texts = &services.Texts;
+    popup->Settings = services.Settings;
+    popup->Computer = services.Computer;
     popup->MaxWidth = 960;
     popup->CanBeHiddenByBackButton = true;
     Engine::RectTransform* content = frame.Content;

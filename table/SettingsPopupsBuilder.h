@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/text/Localization.h"
+#include "table/PopupServices.h"
 
 namespace Engine {
 class Object;
@@ -26,13 +27,15 @@ public:
     // Builds both popups under the layer and adds them to the controller's popups; with a table,
     // also its settings button and the tap on its score panel. `levelCount`: the computer levels a
     // player may choose, one segment each.
-    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController* table, int levelCount = 5);
+    static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController* table,
+                        const PopupServices& services, int levelCount = 5);
 
-    static SettingsPopup* BuildSettings(Engine::Object* parent, int levelCount = 5);
-    static SettingChangedPopup* BuildSettingChanged(Engine::Object* parent);
+    static SettingsPopup* BuildSettings(Engine::Object* parent, const PopupServices& services, int levelCount = 5);
+    static SettingChangedPopup* BuildSettingChanged(Engine::Object* parent, const PopupServices& services);
     static void BuildTableButtons(UIController& table);
     // The accessibility tab's content on the popup's page.
-    static void BuildAccessibilityTab(SettingsPopup& popup, Engine::Object* page, float width);
+    static void BuildAccessibilityTab(SettingsPopup& popup, const PopupServices& services, Engine::Object* page,
+                                      float width);
     // The list of languages the general tab's language button opens, each by its own name.
     static void BuildLanguageChoice(SettingsPopup& popup, const std::vector<Engine::Localization::Language>& languages);
 };

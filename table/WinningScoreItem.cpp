@@ -24,7 +24,7 @@ void WinningScoreItem::UpdateRender(std::int32_t score, bool left, bool right, b
         Gradient->SetGradientColors(colours.StartColor, colours.EndColor);
     }
     if (Text) {
-        Text->SetText(Engine::Localization::Instance().FormatNumber(score));
+        Text->SetText(Texts->FormatNumber(score));
         Text->SetColor(active ? ActiveTextColor : InactiveTextColor);
     }
 }

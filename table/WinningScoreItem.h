@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Image;
+class Localization;
 class Text;
 }
 
@@ -25,6 +26,8 @@ public:
     Engine::Color ActiveTextColor{0.29f, 0.16f, 0.0f, 1};
     Engine::Color InactiveTextColor{0.92f, 0.96f, 0.93f, 1};
     float CornerRadius = 25;
+    // The language's texts, handed in by the builder.
+    const Engine::Localization* Texts = nullptr;
 
     void UpdateRender(std::int32_t score, bool left, bool right, bool active);
     void OnClick();

@@ -61,8 +61,8 @@ TEST_F(GamePopups, NewGameStartsOnlineOnlyWhenOpenedWithTrue) {
 }
 
 TEST_F(GamePopups, TheWinningScoreSelectorShowsTheOfferedValuesOrNothing) {
-    WinningScoreControl* three = GamePopupsBuilder::BuildWinningScoreControl(_scene.PopupLayer, {0, 0}, 3);
-    WinningScoreControl* four = GamePopupsBuilder::BuildWinningScoreControl(_scene.PopupLayer, {0, 200}, 4);
+    WinningScoreControl* three = GamePopupsBuilder::BuildWinningScoreControl(_scene.PopupLayer, PopupServices{Engine::Localization::Instance()}, {0, 0}, 3);
+    WinningScoreControl* four = GamePopupsBuilder::BuildWinningScoreControl(_scene.PopupLayer, PopupServices{Engine::Localization::Instance()}, {0, 200}, 4);
     _services.SetWinningScore(250);
     three->UpdateRender();
     four->UpdateRender();
@@ -108,7 +108,7 @@ TEST_F(GamePopups, TheDifficultySelectorHighlightsTheNearestVisibleLevel) {
         level.Visible = visible;
         ai->Data.AILevels.push_back(level);
     }
-    AILevelControl* control = GamePopupsBuilder::BuildAILevelControl(_scene.PopupLayer, {0, 0}, 4);
+    AILevelControl* control = GamePopupsBuilder::BuildAILevelControl(_scene.PopupLayer, {Engine::Localization::Instance(), nullptr, ai}, {0, 0}, 4);
     control->Setup();
     EXPECT_EQ(control->Items[0]->Text->Term(), "ai-level/beginner");
     EXPECT_EQ(control->Items[3]->Text->Term(), "ai-level/expert");
@@ -130,7 +130,7 @@ TEST_F(GamePopups, TheDifficultySelectorHighlightsTheNearestVisibleLevel) {
     EXPECT_TRUE(control->Items[1]->IsActive());
 
     // More segments than visible levels: the row is hidden.
-    AILevelControl* wide = GamePopupsBuilder::BuildAILevelControl(_scene.PopupLayer, {0, 300}, 5);
+    AILevelControl* wide = GamePopupsBuilder::BuildAILevelControl(_scene.PopupLayer, {Engine::Localization::Instance(), nullptr, ai}, {0, 300}, 5);
     wide->Setup();
     for (const AILevelItem* item : wide->Items) EXPECT_FALSE(item->GetObject()->ActiveSelf());
 }

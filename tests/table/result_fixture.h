@@ -85,7 +85,7 @@ protected:
         _app.SetInputSink(&_input);
         _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
         _table = _scene.Table;
-        _built = GamePopupsBuilder::Build(_scene.PopupLayer, *_scene.Popups, *_table);
+        _built = GamePopupsBuilder::Build(_scene.PopupLayer, *_scene.Popups, *_table, PopupServices{Engine::Localization::Instance()});
         _popups = _scene.Popups;
         Bind();
         _scene.Screens->Initialize();

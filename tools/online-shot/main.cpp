@@ -90,8 +90,11 @@ int main(int argc, char** argv) {
     };
 
     const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
-    GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, *scene.Table);
-    SettingsPopup* settingsPopup = SettingsPopupsBuilder::Build(scene.PopupLayer, *scene.Popups, nullptr).Settings;
+    // No settings controller or computer levels here: the popups show those as absent.
+    const PopupServices popupServices{Engine::Localization::Instance()};
+    GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, *scene.Table, popupServices);
+    SettingsPopup* settingsPopup =
+        SettingsPopupsBuilder::Build(scene.PopupLayer, *scene.Popups, nullptr, popupServices).Settings;
     Engine::Object* services = app.GetScene().CreateObject("Online");
     const Engine::Localization* texts = &Engine::Localization::Instance();
     auto* controller = services->AddComponent<MultiplayerController>(

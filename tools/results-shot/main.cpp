@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
     UIController& table = *scene.Table;
-    const GamePopupsBuilder::Result popups = GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, table);
+    const GamePopupsBuilder::Result popups = GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, table, PopupServices{Engine::Localization::Instance()});
 
     // The computer levels for the difficulty selector, with a level store of their own.
     ResultPopupsHarness game;
@@ -198,18 +198,19 @@ int main(int argc, char** argv) {
     // The two selectors on a panel of their own, as the settings will show them.
     {
         using Style = GamePopupStyle;
+        const PopupServices selectors{Engine::Localization::Instance(), nullptr, ai};
         const Style::Frame frame = Style::BuildFrame(scene.PopupLayer, "SelectorsPanel", {1200, 520});
         frame.Background->SetAlpha(0.35f);
         Engine::Object* o = frame.Content->GetObject();
         Style::PinTop(Style::Term(o, "WinningTitle", "settings/winning-score/title", 44, {800, 60}, {0, 0}, Style::Title(), true)
                           ->GetComponent<Engine::RectTransform>(),
                       80);
-        WinningScoreControl* winning = GamePopupsBuilder::BuildWinningScoreControl(o, {0, 0});
+        WinningScoreControl* winning = GamePopupsBuilder::BuildWinningScoreControl(o, selectors, {0, 0});
         Style::PinTop(winning->GetComponent<Engine::RectTransform>(), 170);
         Style::PinTop(Style::Term(o, "LevelTitle", "ai-level/title", 44, {800, 60}, {0, 0}, Style::Title(), true)
                           ->GetComponent<Engine::RectTransform>(),
                       290);
-        AILevelControl* levels = GamePopupsBuilder::BuildAILevelControl(o, {0, 0});
+        AILevelControl* levels = GamePopupsBuilder::BuildAILevelControl(o, selectors, {0, 0});
         Style::PinTop(levels->GetComponent<Engine::RectTransform>(), 380);
         table.Game().PlayerSettings().SetWinningScore(250);
         winning->UpdateRender();
