@@ -163,6 +163,48 @@ void ReadColours(const DataAssetReader& r, bool overrides, TableColours& colours
         if (!overrides || list.Has(name)) ReadColour(list, name, colours.*member);
 }
 
+// Sizes are the same in every arrangement: the relayout moves pieces, it does not rebuild them.
+void ReadPieces(const DataAssetReader& r, TablePieces& pieces) {
+    if (!r.Has("Pieces")) return;
+    const DataAssetReader list = r.Child("Pieces");
+    const Reading read{list, false};
+    static constexpr std::pair<const char*, Engine::Vec2 TablePieces::*> Places[] = {
+        {"ScoreSize", &TablePieces::ScoreSize},
+        {"DealLabelSize", &TablePieces::DealLabelSize},
+        {"NewGameButtonSize", &TablePieces::NewGameButtonSize},
+        {"DeadwoodLabelSize", &TablePieces::DeadwoodLabelSize},
+        {"BottomTipSize", &TablePieces::BottomTipSize},
+        {"CardsPlayedTipSize", &TablePieces::CardsPlayedTipSize},
+        {"DrawTipSize", &TablePieces::DrawTipSize},
+        {"RemainingCardsSize", &TablePieces::RemainingCardsSize},
+        {"CallSize", &TablePieces::CallSize},
+        {"StockBadgeSize", &TablePieces::StockBadgeSize},
+        {"StockBadgeInset", &TablePieces::StockBadgeInset},
+        {"OwnerTagSize", &TablePieces::OwnerTagSize},
+        {"DiscardHighlightMargin", &TablePieces::DiscardHighlightMargin},
+        {"DeadwoodCounterSize", &TablePieces::DeadwoodCounterSize},
+        {"DeadwoodNoteSize", &TablePieces::DeadwoodNoteSize},
+        {"HintButtonSize", &TablePieces::HintButtonSize},
+        {"CardsButtonSize", &TablePieces::CardsButtonSize},
+        {"StorageNoticeSize", &TablePieces::StorageNoticeSize},
+        {"StorageNoticePosition", &TablePieces::StorageNoticePosition},
+        {"GinShowcasePosition", &TablePieces::GinShowcasePosition},
+        {"UndercutShowcasePosition", &TablePieces::UndercutShowcasePosition},
+        {"DeadwoodDifferencePosition", &TablePieces::DeadwoodDifferencePosition},
+        {"DiscardDropMargin", &TablePieces::DiscardDropMargin},
+    };
+    static constexpr std::pair<const char*, float TablePieces::*> Lengths[] = {
+        {"ShowcaseSize", &TablePieces::ShowcaseSize},
+        {"DeadwoodDifferenceSize", &TablePieces::DeadwoodDifferenceSize},
+        {"HandDeadwoodSize", &TablePieces::HandDeadwoodSize},
+        {"HandDeadwoodGap", &TablePieces::HandDeadwoodGap},
+        {"HandDropWidth", &TablePieces::HandDropWidth},
+        {"HandDropMargin", &TablePieces::HandDropMargin},
+    };
+    for (const auto& [name, member] : Places) read.Vec2(name, pieces.*member);
+    for (const auto& [name, member] : Lengths) read.Number(name, pieces.*member, 0.0f);
+}
+
 // Every member of one arrangement; `overrides` reads a section over the arrangement already there.
 void ReadArrangement(const DataAssetReader& r, bool overrides, TableLayout& layout) {
     const Reading read{r, overrides};
@@ -222,6 +264,7 @@ TableLayout TableLayout::FromJson(const Json::Value& json) {
     const DataAssetReader r("TableLayout", json);
     if (!r.IsObject()) return layout;
     ReadArrangement(r, false, layout);
+    ReadPieces(r, layout.Pieces);
     if (r.Has("Tall")) {
         const DataAssetReader tallReader = r.Child("Tall");
         if (tallReader.IsObject()) {

@@ -33,6 +33,45 @@ struct WidgetPlace {
     float Scale = 1;
 };
 
+// The sizes of the table's pieces and the places the relayout leaves as they are
+// (assets/ui_table_layout.json, "Pieces"): the same in every arrangement, read from the top level only.
+struct TablePieces {
+    Engine::Vec2 ScoreSize{330, 130};
+    Engine::Vec2 DealLabelSize{420, 40};
+    Engine::Vec2 NewGameButtonSize{240, 80};
+    Engine::Vec2 DeadwoodLabelSize{300, 50};
+    Engine::Vec2 BottomTipSize{1000, 80};
+    Engine::Vec2 CardsPlayedTipSize{300, 86};
+    Engine::Vec2 DrawTipSize{760, 170};
+    Engine::Vec2 RemainingCardsSize{650, 270};
+    Engine::Vec2 CallSize{460, 120};
+    Engine::Vec2 StockBadgeSize{74, 74};
+    // From the deck's top-right corner to the badge's centre.
+    Engine::Vec2 StockBadgeInset{6, 6};
+    Engine::Vec2 OwnerTagSize{240, 64};
+    // Added to the card's size: the frame round the discard pile, and the areas a dragged card drops on.
+    Engine::Vec2 DiscardHighlightMargin{36, 36};
+    Engine::Vec2 DeadwoodCounterSize{340, 72};
+    Engine::Vec2 DeadwoodNoteSize{110, 70};
+    Engine::Vec2 HintButtonSize{120, 120};
+    Engine::Vec2 CardsButtonSize{160, 70};
+    Engine::Vec2 StorageNoticeSize{1300, 150};
+    // In the popups' layer, which keeps its own reference size.
+    Engine::Vec2 StorageNoticePosition{0, 440};
+    Engine::Vec2 GinShowcasePosition{0, 0};
+    Engine::Vec2 UndercutShowcasePosition{0, 40};
+    Engine::Vec2 DeadwoodDifferencePosition{0, 0};
+    Engine::Vec2 DiscardDropMargin{120, 120};
+    float ShowcaseSize = 150;
+    float DeadwoodDifferenceSize = 100;
+    float HandDeadwoodSize = 96;
+    // From the hand's last card to its deadwood badge.
+    float HandDeadwoodGap = 70;
+    // The player's hand takes a dragged card across this width, the card's height and this margin.
+    float HandDropWidth = 1500;
+    float HandDropMargin = 160;
+};
+
 // The table's own colours (assets/ui_table_layout.json, "Colours"). Pieces whose colour a control sets
 // while playing (gradients, tints) are drawn untinted and have no entry here.
 struct TableColours {
@@ -143,6 +182,7 @@ struct TableLayout {
     float FontScale = 1;
     CorvaneLab::LargeCardsLayout LargeCards;
     TableColours Colours;
+    TablePieces Pieces;
 
     // The arrangement for tall windows, when the asset has one.
     std::shared_ptr<const TableLayout> Tall;

@@ -177,13 +177,13 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
     return button;
 }
 
-CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale, int side,
-                       const TableColours& colours, const TableContext& table) {
-    Engine::RectTransform* rt = UI::CreateRect(parent, name, {460, 120}, offset);
+CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 size, Vec2 offset, int id, float fontScale,
+                       int side, const TableColours& colours, const TableContext& table) {
+    Engine::RectTransform* rt = UI::CreateRect(parent, name, size, offset);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
     group->SetBlocksRaycasts(false);
-    Engine::Image* body = Panel(object, "Banner", {460, 120}, {0, 0}, Untinted, 60);
+    Engine::Image* body = Panel(object, "Banner", size, {0, 0}, Untinted, size.Y / 2);
     body->SetGradient(Engine::Gradient{colours.CallTop, colours.CallBottom});
     body->SetBorder(4.0f, colours.CallBorder);
     Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, colours.CallText, true);
@@ -236,7 +236,7 @@ T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2
 
 ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout, const TableContext& table) {
     const float fs = layout.FontScale;
-    Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, layout.Colours.PanelFill, 22);
+    Engine::Image* panel = Panel(screen, "Score", layout.Pieces.ScoreSize, layout.ScorePosition, layout.Colours.PanelFill, 22);
     panel->SetBorder(2.0f, layout.Colours.ScoreBorder);
     panel->SetRaycastTarget(false);
     Engine::Object* p = panel->GetObject();
@@ -255,7 +255,7 @@ ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout, cons
 
 // The deal's commitment, small in the bottom-right corner.
 DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layout) {
-    Engine::Text* text = Label(screen, "DealLabel", "", 26 * layout.FontScale, {420, 40}, layout.DealLabelPosition, layout.Colours.DealLabelText);
+    Engine::Text* text = Label(screen, "DealLabel", "", 26 * layout.FontScale, layout.Pieces.DealLabelSize, layout.DealLabelPosition, layout.Colours.DealLabelText);
     text->SetAlignment(Engine::TextAlignment::MiddleRight);
     DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
     control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
@@ -264,10 +264,11 @@ DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layo
 }
 
 Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& layout) {
-    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Untinted);
+    const Vec2 size = layout.Pieces.NewGameButtonSize;
+    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", size, Untinted);
     LocalizeButton(button, "common/new-game");
     Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
-    image->SetCornerRadius(40);
+    image->SetCornerRadius(size.Y / 2);
     image->SetGradient(Engine::Gradient{layout.Colours.MenuButtonTop, layout.Colours.MenuButtonBottom});
     image->SetBorder(2.0f, layout.Colours.NewGameButtonBorder);
     Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.NewGameButtonPosition);
@@ -277,21 +278,22 @@ Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& la
 }
 
 Engine::Text* BuildDeadwoodLabel(Engine::Object* screen, const TableLayout& layout) {
-    return Localize(Label(screen, "DeadwoodLabel", "", 34 * layout.FontScale, {300, 50}, layout.DeadwoodLabelPosition,
+    return Localize(Label(screen, "DeadwoodLabel", "", 34 * layout.FontScale, layout.Pieces.DeadwoodLabelSize, layout.DeadwoodLabelPosition,
                           layout.Colours.DeadwoodLabelText, true),
                     "common/deadwood");
 }
 
 BottomTipControl* BuildBottomTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
-    Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, layout.BottomTipPosition, Untinted, 40);
+    const Vec2 size = layout.Pieces.BottomTipSize;
+    Engine::Image* tip = Panel(screen, "BottomTip", size, layout.BottomTipPosition, Untinted, size.Y / 2);
     tip->SetGradient(Engine::Gradient{Untinted, Untinted});
     tip->SetRaycastTarget(false);
     BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>(ctx);
     control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
     control->CG->SetBlocksRaycasts(false);
     control->Gradient = tip;
-    control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, layout.Colours.TipText);
+    control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, size - Vec2{20, 4}, {0, 0}, layout.Colours.TipText);
     control->Text->SetWrap(true);
     control->Text->SetBestFit(true, 24 * fs);
     control->Awake();
@@ -301,14 +303,15 @@ BottomTipControl* BuildBottomTip(Engine::Object* screen, const TableLayout& layo
 // Between the opponent's cards and the button it points at (placed beside the button when shown).
 CardsPlayedTipControl* BuildCardsPlayedTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
-    Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, layout.CardsPlayedTipPosition, Untinted, 24);
+    const Vec2 size = layout.Pieces.CardsPlayedTipSize;
+    Engine::Image* tip = Panel(screen, "CardsPlayedTip", size, layout.CardsPlayedTipPosition, Untinted, 24);
     tip->SetGradient(Engine::Gradient{Untinted, Untinted});
     tip->SetRaycastTarget(false);
     CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>(ctx);
     control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
     control->CG->SetBlocksRaycasts(false);
     control->Gradient = tip;
-    control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, layout.Colours.TipText),
+    control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, size - Vec2{14, 4}, {0, 0}, layout.Colours.TipText),
                              "table/cards-played-tip");
     control->Text->SetWrap(true);
     control->Text->SetBestFit(true, 20 * fs);
@@ -317,7 +320,8 @@ CardsPlayedTipControl* BuildCardsPlayedTip(Engine::Object* screen, const TableLa
 
 DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
-    Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", {760, 170}, layout.DrawTipPosition);
+    const Vec2 size = layout.Pieces.DrawTipSize;
+    Engine::RectTransform* rt = UI::CreateRect(screen, "DrawTip", size, layout.DrawTipPosition);
     Engine::Object* o = rt->GetObject();
     DrawTipControl* control = o->AddComponent<DrawTipControl>(ctx);
     control->CG = o->AddComponent<Engine::AlphaGroup>();
@@ -325,7 +329,7 @@ DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, 
     Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, layout.Colours.DrawTipGlow, 44);
     vfx->SetRaycastTarget(false);
     vfx->GetObject()->SetActive(false);
-    Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, layout.Colours.DrawTipFill, 30);
+    Engine::Image* tip = Panel(o, "Panel", size, {0, 0}, layout.Colours.DrawTipFill, 30);
     tip->SetBorder(3.0f, layout.Colours.NoticeBorder);
     tip->SetRaycastTarget(false);
     Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, layout.Colours.NoticeTitle, true), "table/no-more-cards");
@@ -338,7 +342,7 @@ DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, 
 RemainingCardsControl* BuildRemainingCards(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
     Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-    Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, layout.RemainingCardsPosition, layout.Colours.RemainingCardsFill, 20);
+    Engine::Image* panel = Panel(screen, "RemainingCards", layout.Pieces.RemainingCardsSize, layout.RemainingCardsPosition, layout.Colours.RemainingCardsFill, 20);
     panel->SetBorder(2.0f, layout.Colours.RemainingCardsBorder);
     RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>(ctx);
     control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
@@ -366,6 +370,255 @@ FadeFocusMask* BuildMask(Engine::Object* parent, FadeFocusLocation location, Vec
     mask->FocusLocation = location;
     rt->GetObject()->SetActive(false);
     return mask;
+}
+
+OpponentHandControl* BuildOpponentHand(Engine::RectTransform* containers, const TableLayout& layout,
+                                       const TableContext& ctx) {
+    Engine::RectTransform* rt = Stretched(containers->GetObject(), "OpponentHand");
+    OpponentHandControl* hand = rt->GetObject()->AddComponent<OpponentHandControl>(ctx);
+    hand->Rt = rt;
+    hand->SetPositions(layout.OpponentPosition, layout.OpponentPosition);
+    hand->DeadwoodPanelControl = nullptr;
+    return hand;
+}
+
+// Two card edges under the deck, and the count of cards left on a badge at its corner.
+StockPile* BuildStockPile(Engine::RectTransform* containers, const TableLayout& layout, const TableContext& ctx) {
+    const TableColours& colours = layout.Colours;
+    const Vec2 card = layout.CardSize;
+    const Vec2 badgeSize = layout.Pieces.StockBadgeSize;
+    Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "StockPile", card, layout.StockPosition);
+    Engine::Object* o = rt->GetObject();
+    for (int i = 2; i >= 1; --i) {
+        Engine::Image* edge = Panel(o, "Edge" + std::to_string(i), card, {3.0f * i, -3.0f * i}, colours.StockEdge,
+                                    card.X * 0.07f);
+        edge->SetBorder(1.5f, colours.StockEdgeBorder);
+        edge->SetRaycastTarget(false);
+    }
+    StockPile* stock = o->AddComponent<StockPile>(ctx);
+    stock->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+    Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Untinted, card.X * 0.07f);
+    deck->SetSprite(CardSkin::Back());
+    deck->SetRaycastTarget(false);
+    stock->CardImage = deck;
+    Engine::Image* badge = Panel(o, "CounterBadge", badgeSize, card / 2 - layout.Pieces.StockBadgeInset,
+                                 colours.StockBadge, badgeSize.Y / 2);
+    badge->SetBorder(3.0f, colours.StockBadgeBorder);
+    badge->SetRaycastTarget(false);
+    Engine::Text* counter = Label(badge->GetObject(), "Counter", "", 34 * layout.FontScale, badgeSize, {0, 0},
+                                  colours.StockCounterText, true);
+    stock->CardCounter = counter;
+    // The counter shows and hides with its badge.
+    counter->GetRectTransform()->SetParent(o, true);
+    badge->GetRectTransform()->SetParent(counter->GetObject(), true);
+    badge->GetObject()->SetAsFirstSibling();
+    return stock;
+}
+
+DiscardPile* BuildDiscardPile(Engine::RectTransform* containers, const TableLayout& layout, const TableContext& ctx) {
+    const Vec2 card = layout.CardSize;
+    Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "DiscardPile", card, layout.DiscardPosition);
+    Engine::Object* o = rt->GetObject();
+    Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, layout.Colours.DiscardSlot, card.X * 0.07f);
+    slot->SetBorder(2.0f, layout.Colours.DiscardSlotBorder);
+    slot->SetRaycastTarget(false);
+    DiscardPile* pile = o->AddComponent<DiscardPile>(ctx);
+    pile->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+    return pile;
+}
+
+PlayerHandControl* BuildPlayerHand(Engine::RectTransform* containers, const TableLayout& layout,
+                                   const TableContext& ctx) {
+    Engine::RectTransform* rt = Stretched(containers->GetObject(), "PlayerHand");
+    PlayerHandControl* hand = rt->GetObject()->AddComponent<PlayerHandControl>(ctx);
+    hand->SetPositions(layout.PlayerPosition, layout.PlayerPosition);
+    return hand;
+}
+
+// The disclosure's pieces of one hand: the deadwood panel, the deadwood badge and the owner's tag.
+void BuildDisclosure(HandControl* hand, int side, const TableLayout& layout, const TableContext& ctx) {
+    const TableColours& colours = layout.Colours;
+    const float fs = layout.FontScale;
+    const Vec2 card = layout.CardSize;
+    Engine::Object* o = hand->GetObject();
+    Engine::RectTransform* panelRt = UI::CreateRect(o, "DeadwoodPanel", {card.X, card.Y});
+    Engine::Object* p = panelRt->GetObject();
+    DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>(ctx);
+    panel->Rt = panelRt;
+    panel->CG = p->AddComponent<Engine::AlphaGroup>();
+    panel->Border = UI::CreateImage(p, "Border", card, Untinted);
+    panel->Border->GetRectTransform()->Stretch();
+    panel->Border->GetRectTransform()->SetSizeDelta({6, 6});
+    panel->Border->SetCornerRadius(21);
+    panel->Background = UI::CreateImage(p, "Background", card, Untinted);
+    panel->Background->GetRectTransform()->Stretch();
+    panel->Background->SetCornerRadius(18);
+    panel->Background->SetRaycastTarget(false);
+    panel->Border->SetRaycastTarget(false);
+    panel->Padding = {22, 22, 18, 18};
+    HandDeadwoodControl* badge =
+        BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", layout.Pieces.HandDeadwoodSize, {0, 0}, 44 * fs, colours, ctx);
+    badge->PositionOffset = {card.X / 2 + layout.Pieces.HandDeadwoodGap, 0};
+    const Vec2 tagSize = layout.Pieces.OwnerTagSize;
+    Engine::Image* tag = Panel(o, "OwnerTag", tagSize, {0, 0}, colours.TabFill, tagSize.Y / 2);
+    tag->SetBorder(2.0f, colours.TabBorder);
+    tag->SetRaycastTarget(false);
+    hand->OwnerTag = tag->GetRectTransform();
+    hand->OwnerText = Label(tag->GetObject(), "Owner", "", 34 * fs, {230, 58}, {0, 0}, colours.TabText, true);
+    hand->Side = side;
+    hand->DeadwoodPanelControl = panel;
+    hand->HandDeadwoodControl = badge;
+    hand->Awake();
+}
+
+// A soft fill and a frame of four bars round the discard pile, where a dragged card may drop.
+DiscardPileHighlight* BuildDiscardPileHighlight(Engine::Object* parent, const TableLayout& layout,
+                                                const TableContext& ctx) {
+    const Vec2 card = layout.CardSize;
+    const Vec2 size = card + layout.Pieces.DiscardHighlightMargin;
+    Engine::RectTransform* rt = UI::CreateRect(parent, "DiscardPileHighlight", size, layout.DiscardPosition);
+    Engine::Object* o = rt->GetObject();
+    Panel(o, "Fill", size, {0, 0}, layout.Colours.DiscardHighlightFill, card.X * 0.07f + 16);
+    const float w = size.X, h = size.Y, t = 7;
+    const Vec2 bars[4][2] = {{{w, t}, {0, h / 2 - t / 2}}, {{w, t}, {0, -h / 2 + t / 2}},
+                             {{t, h}, {-w / 2 + t / 2, 0}}, {{t, h}, {w / 2 - t / 2, 0}}};
+    for (const auto& bar : bars)
+        Panel(o, "Bar", bar[0], bar[1], layout.Colours.DiscardHighlightBar, 3)->SetRaycastTarget(false);
+    DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>(ctx);
+    highlight->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
+    return highlight;
+}
+
+// A deadwood counter beside a hand.
+DeadwoodCounterControl* BuildDeadwoodCounter(Engine::Object* screen, const std::string& name, Vec2 position,
+                                             const TableLayout& layout, const TableContext& ctx) {
+    const Vec2 size = layout.Pieces.DeadwoodCounterSize;
+    Engine::Image* pill = Panel(screen, name, size, position, layout.Colours.PanelFill, size.Y / 2);
+    pill->SetBorder(2.0f, layout.Colours.CounterBorder);
+    pill->SetRaycastTarget(false);
+    DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>(ctx);
+    control->Text = Label(pill->GetObject(), "Text", "", 36 * layout.FontScale, size - Vec2{20, 8}, {0, 0},
+                          layout.Colours.CounterText, true);
+    // "Deadwood: 65" is twice as long in some languages.
+    control->Text->SetBestFit(true, 24 * layout.FontScale);
+    return control;
+}
+
+// The "-(10)" note beside the player's deadwood counter.
+DeadwoodDecreaseIndicatorControl* BuildDeadwoodDecrease(Engine::Object* screen, const TableLayout& layout,
+                                                        const TableContext& ctx) {
+    Engine::RectTransform* rt = UI::CreateRect(screen, "DeadwoodDecrease", layout.Pieces.DeadwoodNoteSize,
+                                               layout.PlayerDeadwoodPosition + layout.PlayerDeadwoodNoteOffset);
+    Engine::Object* o = rt->GetObject();
+    DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>(ctx);
+    indicator->CG = o->AddComponent<Engine::AlphaGroup>();
+    indicator->CG->SetBlocksRaycasts(false);
+    indicator->Text = Label(o, "Text", "", 44 * layout.FontScale, {150, 70}, {0, 0}, layout.Colours.DeadwoodNoteText, true);
+    indicator->Text->GetRectTransform()->Stretch();
+    return indicator;
+}
+
+// The call buttons, one visible at a time, in one place.
+void BuildActionButtons(Engine::Object* screen, const TableLayout& layout, UIController& table, const TableContext& ctx) {
+    const TableColours& colours = layout.Colours;
+    const float fs = layout.FontScale;
+    const Vec2 size = layout.ActionButtonSize;
+    const Vec2 at = layout.ActionButtonPosition;
+    table.Actions().Add(*BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs, colours, ctx));
+    KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs, colours, ctx);
+    if (Engine::Object* label = knock->GetObject()->Find("Label"))
+        label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
+    knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, colours.KnockValueText);
+    table.Actions().Add(*knock);
+    table.Actions().Add(*BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs, colours, ctx));
+    table.Actions().Add(*BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs, colours, ctx));
+}
+
+HintButton* BuildHintButton(Engine::Object* screen, const TableLayout& layout, const UIControllerData& data,
+                            const TableContext& ctx) {
+    const Vec2 size = layout.Pieces.HintButtonSize;
+    Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", size, layout.HintButtonPosition);
+    Engine::Object* o = rt->GetObject();
+    HintButton* hint = o->AddComponent<HintButton>(ctx);
+    hint->CG = o->AddComponent<Engine::AlphaGroup>();
+    Engine::RectTransform* bump = Stretched(o, "Bump");
+    hint->BumpAnimator = bump;
+    hint->Gradient = Panel(bump->GetObject(), "Gradient", size, {0, 0}, Untinted, size.Y / 2);
+    hint->Gradient->SetGradient(Engine::Gradient{Untinted, Untinted});
+    hint->Gradient->SetBorder(3.0f, layout.Colours.HintBorder);
+    Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * layout.FontScale, size, {0, 0}, Untinted, true);
+    hint->Icon = nullptr;
+    icon->SetColor(data.HintIconColor);
+    return hint;
+}
+
+GinShowcaseControl* BuildGinShowcase(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", layout.Pieces.ShowcaseSize,
+                                                              layout.Pieces.GinShowcasePosition, 60 * fs,
+                                                              layout.Colours, ctx);
+    gin->ContainerRt = gin->Rt;
+    gin->GinLocalizeText =
+        Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, layout.Colours.ShowcaseText, true);
+    gin->GinLocalizeText->SetBestFit(true, 26 * fs);
+    gin->PositionOffset = 0;
+    return gin;
+}
+
+UndercutShowcaseControl* BuildUndercutShowcase(Engine::Object* screen, const TableLayout& layout,
+                                               const TableContext& ctx) {
+    const float fs = layout.FontScale;
+    UndercutShowcaseControl* undercut = BuildCircle<UndercutShowcaseControl>(
+        screen, "UndercutShowcase", layout.Pieces.ShowcaseSize, layout.Pieces.UndercutShowcasePosition, 60 * fs,
+        layout.Colours, ctx);
+    undercut->ContainerRt = undercut->Rt;
+    undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Untinted, 30);
+    undercut->PanelGradient->SetGradient(Engine::Gradient{Untinted, Untinted});
+    undercut->UndercutText = Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0},
+                                   layout.Colours.ShowcaseText, true);
+    undercut->MoveOffset = -120;
+    return undercut;
+}
+
+DeadwoodDifferenceControl* BuildDeadwoodDifference(Engine::Object* screen, const TableLayout& layout,
+                                                   const TableContext& ctx) {
+    DeadwoodDifferenceControl* difference = BuildCircle<DeadwoodDifferenceControl>(
+        screen, "DeadwoodDifference", layout.Pieces.DeadwoodDifferenceSize, layout.Pieces.DeadwoodDifferencePosition,
+        46 * layout.FontScale, layout.Colours, ctx);
+    difference->Awake();
+    return difference;
+}
+
+// The button that opens the panel of cards not seen yet.
+Engine::Button* BuildCardsButton(Engine::Object* screen, const TableLayout& layout) {
+    const Vec2 size = layout.Pieces.CardsButtonSize;
+    Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", size, Untinted);
+    LocalizeButton(button, "table/cards-button");
+    Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
+    image->SetCornerRadius(size.Y / 2);
+    image->SetGradient(Engine::Gradient{layout.Colours.MenuButtonTop, layout.Colours.MenuButtonBottom});
+    Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.CardsButtonPosition);
+    if (Engine::Object* label = button->GetObject()->Find("label"))
+        label->GetComponent<Engine::Text>()->SetFontSize(30 * layout.FontScale);
+    return button;
+}
+
+// What the player's data is doing, above the popups.
+StorageNoticeControl* BuildStorageNotice(Engine::Object* layer, const TableLayout& layout, const TableContext& ctx) {
+    const Vec2 size = layout.Pieces.StorageNoticeSize;
+    StorageNoticeControl* control = layer->AddComponent<StorageNoticeControl>(ctx);
+    Engine::Image* panel = Panel(layer, "Panel", size, layout.Pieces.StorageNoticePosition,
+                                 layout.Colours.StorageNoticeFill, 30);
+    panel->SetBorder(3.0f, layout.Colours.NoticeBorder);
+    panel->SetRaycastTarget(false);
+    control->Panel = panel->GetObject();
+    control->CG = control->Panel->AddComponent<Engine::AlphaGroup>();
+    control->CG->SetBlocksRaycasts(false);
+    control->Text = Label(control->Panel, "Text", "", 32 * layout.FontScale, size - Vec2{60, 20}, {0, 0},
+                          layout.Colours.NoticeText);
+    control->Text->SetWrap(true);
+    control->Panel->SetActive(false);
+    return control;
 }
 
 } // namespace
@@ -451,185 +704,32 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     Engine::RectTransform* containers = Stretched(reorderable->GetObject(), "CardContainersRoot");
     built.CardContainersRoot = containers;
 
-    {
-        Engine::RectTransform* rt = Stretched(containers->GetObject(), "OpponentHand");
-        OpponentHandControl* hand = rt->GetObject()->AddComponent<OpponentHandControl>(ctx);
-        hand->Rt = rt;
-        hand->SetPositions(layout.OpponentPosition, layout.OpponentPosition);
-        hand->DeadwoodPanelControl = nullptr;
-        built.OpponentHandControl = hand;
-    }
-    {
-        Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "StockPile", card, layout.StockPosition);
-        Engine::Object* o = rt->GetObject();
-        for (int i = 2; i >= 1; --i) {
-            Engine::Image* edge = Panel(o, "Edge" + std::to_string(i), card, {3.0f * i, -3.0f * i}, colours.StockEdge,
-                                        card.X * 0.07f);
-            edge->SetBorder(1.5f, colours.StockEdgeBorder);
-            edge->SetRaycastTarget(false);
-        }
-        StockPile* stock = o->AddComponent<StockPile>(ctx);
-        stock->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Untinted, card.X * 0.07f);
-        deck->SetSprite(CardSkin::Back());
-        deck->SetRaycastTarget(false);
-        stock->CardImage = deck;
-        Engine::Image* badge = Panel(o, "CounterBadge", {74, 74}, {card.X / 2 - 6, card.Y / 2 - 6}, colours.StockBadge, 37);
-        badge->SetBorder(3.0f, colours.StockBadgeBorder);
-        badge->SetRaycastTarget(false);
-        Engine::Text* counter = Label(badge->GetObject(), "Counter", "", 34 * fs, {74, 74}, {0, 0}, colours.StockCounterText, true);
-        stock->CardCounter = counter;
-        // The counter shows and hides with its badge.
-        counter->GetRectTransform()->SetParent(o, true);
-        badge->GetRectTransform()->SetParent(counter->GetObject(), true);
-        badge->GetObject()->SetAsFirstSibling();
-        built.StockPile = stock;
-    }
-    {
-        Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "DiscardPile", card, layout.DiscardPosition);
-        Engine::Object* o = rt->GetObject();
-        Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, colours.DiscardSlot, card.X * 0.07f);
-        slot->SetBorder(2.0f, colours.DiscardSlotBorder);
-        slot->SetRaycastTarget(false);
-        DiscardPile* pile = o->AddComponent<DiscardPile>(ctx);
-        pile->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        built.DiscardPile = pile;
-    }
-    {
-        Engine::RectTransform* rt = Stretched(containers->GetObject(), "PlayerHand");
-        Engine::Object* o = rt->GetObject();
-        PlayerHandControl* hand = o->AddComponent<PlayerHandControl>(ctx);
-        hand->SetPositions(layout.PlayerPosition, layout.PlayerPosition);
-        built.PlayerHandControl = hand;
-    }
+    built.OpponentHandControl = BuildOpponentHand(containers, layout, ctx);
+    built.StockPile = BuildStockPile(containers, layout, ctx);
+    built.DiscardPile = BuildDiscardPile(containers, layout, ctx);
+    built.PlayerHandControl = BuildPlayerHand(containers, layout, ctx);
     // Disclosure badges and panels of both hands.
-    for (int side = 0; side < 2; ++side) {
-        HandControl* hand = side == 0 ? static_cast<HandControl*>(built.PlayerHandControl)
-                                      : static_cast<HandControl*>(built.OpponentHandControl);
-        Engine::Object* o = hand->GetObject();
-        Engine::RectTransform* panelRt = UI::CreateRect(o, "DeadwoodPanel", {card.X, card.Y});
-        Engine::Object* p = panelRt->GetObject();
-        DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>(ctx);
-        panel->Rt = panelRt;
-        panel->CG = p->AddComponent<Engine::AlphaGroup>();
-        panel->Border = UI::CreateImage(p, "Border", card, Untinted);
-        panel->Border->GetRectTransform()->Stretch();
-        panel->Border->GetRectTransform()->SetSizeDelta({6, 6});
-        panel->Border->SetCornerRadius(21);
-        panel->Background = UI::CreateImage(p, "Background", card, Untinted);
-        panel->Background->GetRectTransform()->Stretch();
-        panel->Background->SetCornerRadius(18);
-        panel->Background->SetRaycastTarget(false);
-        panel->Border->SetRaycastTarget(false);
-        panel->Padding = {22, 22, 18, 18};
-        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs, colours, ctx);
-        badge->PositionOffset = {card.X / 2 + 70, 0};
-        Engine::Image* tag = Panel(o, "OwnerTag", {240, 64}, {0, 0}, colours.TabFill, 32);
-        tag->SetBorder(2.0f, colours.TabBorder);
-        tag->SetRaycastTarget(false);
-        hand->OwnerTag = tag->GetRectTransform();
-        hand->OwnerText = Label(tag->GetObject(), "Owner", "", 34 * fs, {230, 58}, {0, 0}, colours.TabText, true);
-        hand->Side = side;
-        hand->DeadwoodPanelControl = panel;
-        hand->HandDeadwoodControl = badge;
-        hand->Awake();
-    }
-
-    {
-        Engine::RectTransform* rt = UI::CreateRect(reorderable->GetObject(), "DiscardPileHighlight",
-                                                   {card.X + 36, card.Y + 36}, layout.DiscardPosition);
-        Engine::Object* o = rt->GetObject();
-        Panel(o, "Fill", {card.X + 36, card.Y + 36}, {0, 0}, colours.DiscardHighlightFill, card.X * 0.07f + 16);
-        const float w = card.X + 36, h = card.Y + 36, t = 7;
-        const Vec2 bars[4][2] = {{{w, t}, {0, h / 2 - t / 2}}, {{w, t}, {0, -h / 2 + t / 2}},
-                                 {{t, h}, {-w / 2 + t / 2, 0}}, {{t, h}, {w / 2 - t / 2, 0}}};
-        for (const auto& bar : bars) Panel(o, "Bar", bar[0], bar[1], colours.DiscardHighlightBar, 3)->SetRaycastTarget(false);
-        DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>(ctx);
-        highlight->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        built.DiscardPileHighlight = highlight;
-    }
+    BuildDisclosure(built.PlayerHandControl, 0, layout, ctx);
+    BuildDisclosure(built.OpponentHandControl, 1, layout, ctx);
+    built.DiscardPileHighlight = BuildDiscardPileHighlight(reorderable->GetObject(), layout, ctx);
 
     // Deadwood counters beside the hands.
-    auto counter = [&](const std::string& name, Vec2 position) {
-        Engine::Image* pill = Panel(screen, name, {340, 72}, position, colours.PanelFill, 36);
-        pill->SetBorder(2.0f, colours.CounterBorder);
-        pill->SetRaycastTarget(false);
-        DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>(ctx);
-        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, colours.CounterText, true);
-        // "Deadwood: 65" is twice as long in some languages.
-        control->Text->SetBestFit(true, 24 * fs);
-        return control;
-    };
-    built.PlayerDeadwood = counter("PlayerDeadwood", layout.PlayerDeadwoodPosition);
-    built.OpponentDeadwood = counter("OpponentDeadwood", layout.OpponentDeadwoodPosition);
+    built.PlayerDeadwood = BuildDeadwoodCounter(screen, "PlayerDeadwood", layout.PlayerDeadwoodPosition, layout, ctx);
+    built.OpponentDeadwood = BuildDeadwoodCounter(screen, "OpponentDeadwood", layout.OpponentDeadwoodPosition, layout, ctx);
     built.OpponentDeadwood->HandIndex = 1;
-    {
-        Engine::RectTransform* rt =
-            UI::CreateRect(screen, "DeadwoodDecrease", {110, 70}, layout.PlayerDeadwoodPosition + layout.PlayerDeadwoodNoteOffset);
-        Engine::Object* o = rt->GetObject();
-        DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>(ctx);
-        indicator->CG = o->AddComponent<Engine::AlphaGroup>();
-        indicator->CG->SetBlocksRaycasts(false);
-        indicator->Text = Label(o, "Text", "", 44 * fs, {150, 70}, {0, 0}, colours.DeadwoodNoteText, true);
-        indicator->Text->GetRectTransform()->Stretch();
-        built.DeadwoodDecreaseIndicatorControl = indicator;
-    }
+    built.DeadwoodDecreaseIndicatorControl = BuildDeadwoodDecrease(screen, layout, ctx);
     built.DeadwoodLabelText = BuildDeadwoodLabel(screen, layout);
 
     // Call buttons, one visible at a time, and the hint button above them.
-    {
-        const Vec2 size = layout.ActionButtonSize;
-        const Vec2 at = layout.ActionButtonPosition;
-        table->Actions().Add(*BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs, colours, ctx));
-        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs, colours, ctx);
-        if (Engine::Object* label = knock->GetObject()->Find("Label"))
-            label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
-        knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, colours.KnockValueText);
-        table->Actions().Add(*knock);
-        table->Actions().Add(*BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs, colours, ctx));
-        table->Actions().Add(*BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs, colours, ctx));
-    }
-    {
-        Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", {120, 120}, layout.HintButtonPosition);
-        Engine::Object* o = rt->GetObject();
-        HintButton* hint = o->AddComponent<HintButton>(ctx);
-        hint->CG = o->AddComponent<Engine::AlphaGroup>();
-        Engine::RectTransform* bump = Stretched(o, "Bump");
-        hint->BumpAnimator = bump;
-        hint->Gradient = Panel(bump->GetObject(), "Gradient", {120, 120}, {0, 0}, Untinted, 60);
-        hint->Gradient->SetGradient(Engine::Gradient{Untinted, Untinted});
-        hint->Gradient->SetBorder(3.0f, colours.HintBorder);
-        Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * fs, {120, 120}, {0, 0}, Untinted, true);
-        hint->Icon = nullptr;
-        icon->SetColor(data.HintIconColor);
-        built.HintButton = hint;
-    }
+    BuildActionButtons(screen, layout, *table, ctx);
+    built.HintButton = BuildHintButton(screen, layout, data, ctx);
 
     // Banners, showcases and tips.
-    built.PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0, colours, ctx);
-    built.OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1, colours, ctx);
-    {
-        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs, colours, ctx);
-        gin->ContainerRt = gin->Rt;
-        gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, colours.ShowcaseText, true);
-        gin->GinLocalizeText->SetBestFit(true, 26 * fs);
-        gin->PositionOffset = 0;
-        built.GinShowcaseControl = gin;
-    }
-    {
-        UndercutShowcaseControl* undercut =
-            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs, colours, ctx);
-        undercut->ContainerRt = undercut->Rt;
-        undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Untinted, 30);
-        undercut->PanelGradient->SetGradient(Engine::Gradient{Untinted, Untinted});
-        undercut->UndercutText =
-            Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0}, colours.ShowcaseText, true);
-        undercut->MoveOffset = -120;
-        built.UndercutShowcaseControl = undercut;
-    }
-    built.DeadwoodDifferenceControl =
-        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs, colours, ctx);
-    built.DeadwoodDifferenceControl->Awake();
+    built.PlayerCallControl = BuildCall(screen, "PlayerCall", layout.Pieces.CallSize, layout.PlayerCallOffset, 32500, fs, 0, colours, ctx);
+    built.OpponentCallControl = BuildCall(screen, "OpponentCall", layout.Pieces.CallSize, layout.OpponentCallOffset, 32501, fs, 1, colours, ctx);
+    built.GinShowcaseControl = BuildGinShowcase(screen, layout, ctx);
+    built.UndercutShowcaseControl = BuildUndercutShowcase(screen, layout, ctx);
+    built.DeadwoodDifferenceControl = BuildDeadwoodDifference(screen, layout, ctx);
     built.BottomTipControl = BuildBottomTip(screen, layout, ctx);
     {
         CardsPlayedTipControl* control = BuildCardsPlayedTip(screen, layout, ctx);
@@ -647,14 +747,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     // The panel of cards not seen yet, and its button.
     {
-        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", {160, 70}, Untinted);
-        LocalizeButton(button, "table/cards-button");
-        Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
-        image->SetCornerRadius(35);
-        image->SetGradient(Engine::Gradient{colours.MenuButtonTop, colours.MenuButtonBottom});
-        Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.CardsButtonPosition);
-        if (Engine::Object* label = button->GetObject()->Find("label"))
-            label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
+        Engine::Button* button = BuildCardsButton(screen, layout);
         CardsPlayedTipControl* tip = built.CardsPlayedTipControl;
         // The tip goes first, then the screen opens the panel (one subscription each, in that order).
         if (tip) tip->Keep(button->OnClick.Connect([tip] { tip->Hide(true); }));
@@ -725,9 +818,10 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     built.OverScreenContainer = Stretched(screen, "OverScreenContainer");
     built.PlayerHandDropArea =
-        UI::CreateRect(screen, "PlayerHandDropArea", {1500, card.Y + 160}, {0, layout.PlayerPosition.CardPositionY});
+        UI::CreateRect(screen, "PlayerHandDropArea", {layout.Pieces.HandDropWidth, card.Y + layout.Pieces.HandDropMargin},
+                       {0, layout.PlayerPosition.CardPositionY});
     built.DiscardPileDropArea =
-        UI::CreateRect(screen, "DiscardPileDropArea", {card.X + 120, card.Y + 120}, layout.DiscardPosition);
+        UI::CreateRect(screen, "DiscardPileDropArea", card + layout.Pieces.DiscardDropMargin, layout.DiscardPosition);
     built.DragContainer = Stretched(screen, "DragContainer");
 
     // The popups keep their own reference size: the widest of them fits a table laid out narrower.
@@ -743,17 +837,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     {
         // Above the popups: what it says about the player's data must not hide behind one.
         Engine::Object* o = popupLayer("StorageNotice");
-        StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>(ctx);
-        Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, colours.StorageNoticeFill, 30);
-        panel->SetBorder(3.0f, colours.NoticeBorder);
-        panel->SetRaycastTarget(false);
-        control->Panel = panel->GetObject();
-        control->CG = control->Panel->AddComponent<Engine::AlphaGroup>();
-        control->CG->SetBlocksRaycasts(false);
-        control->Text = Label(control->Panel, "Text", "", 32 * fs, {1240, 130}, {0, 0}, colours.NoticeText);
-        control->Text->SetWrap(true);
-        control->Panel->SetActive(false);
-        built.StorageNoticeControl = control;
+        built.StorageNoticeControl = BuildStorageNotice(o, layout, ctx);
     }
     {
         // The accessibility options, applied by the composition root from the settings.

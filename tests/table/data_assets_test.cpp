@@ -131,6 +131,19 @@ TEST(TableDataAssets, LayoutColoursAreReadByNameAndABadOneKeepsItsDefault) {
     EXPECT_EQ(layout.Tall->Colours.TabText, colours.TabText) << "the tall section keeps the wide colours it leaves out";
 }
 
+// The relayout moves pieces but does not resize them: sizes come from the top level only.
+TEST(TableDataAssets, PieceSizesAreTheSameInEveryArrangement) {
+    Engine::LogCapture log(false);
+    const TableLayout layout = TableLayout::FromJson(Parse(R"({
+        "Pieces": { "ScoreSize": { "X": 300, "Y": 100 }, "ShowcaseSize": -5 },
+        "Tall": { "Pieces": { "ScoreSize": { "X": 200, "Y": 80 } } } })"));
+    EXPECT_EQ(layout.Pieces.ScoreSize, Engine::Vec2(300, 100));
+    EXPECT_FLOAT_EQ(layout.Pieces.ShowcaseSize, TablePieces().ShowcaseSize);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShowcaseSize"));
+    ASSERT_NE(layout.Tall, nullptr);
+    EXPECT_EQ(layout.Tall->Pieces.ScoreSize, Engine::Vec2(300, 100));
+}
+
 // The tall section lists only what differs from the wide arrangement and is chosen for windows
 // narrower than its threshold; the shipped one keeps every piece inside its reference size.
 TEST(TableDataAssets, TheTallArrangementIsReadOverTheWideOneAndChosenByShape) {
