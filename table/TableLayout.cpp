@@ -1,5 +1,8 @@
 #include "table/TableLayout.h"
 
+#include <utility>
+
+#include "common/CommonLogger.h"
 #include "table/DataAssetReader.h"
 
 namespace CorvaneLab {
@@ -78,6 +81,88 @@ void ReadWidgets(const DataAssetReader& r, std::map<std::string, WidgetPlace>& w
     }
 }
 
+// A colour is "#RRGGBB", "#RRGGBBAA" or, for an opacity finer than a byte, { "Colour": "#RRGGBB", "Alpha": a }.
+void ReadColour(const DataAssetReader& r, const char* name, Engine::Color& field) {
+    if (!r.Has(name) || !r.Child(name).IsObject()) {
+        r.Read(name, field);
+        return;
+    }
+    // A bad part keeps the whole default: half a colour would be a colour nobody chose.
+    const DataAssetReader item = r.Child(name);
+    Engine::Color colour = field;
+    item.Read("Colour", colour);
+    if (!item.Has("Colour") || !DataAssetReader::ParseColor(item.Value().at("Colour"))) return;
+    float alpha = -1;
+    item.Read("Alpha", alpha, 0.0f);
+    if (alpha < 0) return;
+    if (alpha > 1) {
+        CommonLogger::LogWarn("{0}: entry Alpha is malformed (above 1), using the default", item.AssetName());
+        return;
+    }
+    field = colour.WithAlpha(alpha);
+}
+
+void ReadColours(const DataAssetReader& r, bool overrides, TableColours& colours) {
+    if (!r.Has("Colours")) return;
+    const DataAssetReader list = r.Child("Colours");
+    static constexpr std::pair<const char*, Engine::Color TableColours::*> Fields[] = {
+        {"Shadow", &TableColours::Shadow},
+        {"CardGlow", &TableColours::CardGlow},
+        {"CardEdge", &TableColours::CardEdge},
+        {"ComboMarkNumber", &TableColours::ComboMarkNumber},
+        {"ActionButtonGlow", &TableColours::ActionButtonGlow},
+        {"ActionButtonTop", &TableColours::ActionButtonTop},
+        {"ActionButtonBottom", &TableColours::ActionButtonBottom},
+        {"ActionButtonBorder", &TableColours::ActionButtonBorder},
+        {"ActionButtonText", &TableColours::ActionButtonText},
+        {"KnockValueText", &TableColours::KnockValueText},
+        {"CallTop", &TableColours::CallTop},
+        {"CallBottom", &TableColours::CallBottom},
+        {"CallBorder", &TableColours::CallBorder},
+        {"CallText", &TableColours::CallText},
+        {"TabFill", &TableColours::TabFill},
+        {"TabBorder", &TableColours::TabBorder},
+        {"TabText", &TableColours::TabText},
+        {"ShowcaseText", &TableColours::ShowcaseText},
+        {"PanelFill", &TableColours::PanelFill},
+        {"ScoreBorder", &TableColours::ScoreBorder},
+        {"ScoreLabelText", &TableColours::ScoreLabelText},
+        {"ScoreText", &TableColours::ScoreText},
+        {"DealLabelText", &TableColours::DealLabelText},
+        {"MenuButtonTop", &TableColours::MenuButtonTop},
+        {"MenuButtonBottom", &TableColours::MenuButtonBottom},
+        {"NewGameButtonBorder", &TableColours::NewGameButtonBorder},
+        {"DeadwoodLabelText", &TableColours::DeadwoodLabelText},
+        {"TipText", &TableColours::TipText},
+        {"DrawTipGlow", &TableColours::DrawTipGlow},
+        {"DrawTipFill", &TableColours::DrawTipFill},
+        {"NoticeBorder", &TableColours::NoticeBorder},
+        {"NoticeTitle", &TableColours::NoticeTitle},
+        {"NoticeText", &TableColours::NoticeText},
+        {"StorageNoticeFill", &TableColours::StorageNoticeFill},
+        {"RemainingCardsFill", &TableColours::RemainingCardsFill},
+        {"RemainingCardsBorder", &TableColours::RemainingCardsBorder},
+        {"RedSuitText", &TableColours::RedSuitText},
+        {"BlackSuitText", &TableColours::BlackSuitText},
+        {"StockEdge", &TableColours::StockEdge},
+        {"StockEdgeBorder", &TableColours::StockEdgeBorder},
+        {"StockBadge", &TableColours::StockBadge},
+        {"StockBadgeBorder", &TableColours::StockBadgeBorder},
+        {"StockCounterText", &TableColours::StockCounterText},
+        {"DiscardSlot", &TableColours::DiscardSlot},
+        {"DiscardSlotBorder", &TableColours::DiscardSlotBorder},
+        {"DiscardHighlightFill", &TableColours::DiscardHighlightFill},
+        {"DiscardHighlightBar", &TableColours::DiscardHighlightBar},
+        {"CounterBorder", &TableColours::CounterBorder},
+        {"CounterText", &TableColours::CounterText},
+        {"DeadwoodNoteText", &TableColours::DeadwoodNoteText},
+        {"HintBorder", &TableColours::HintBorder},
+        {"FocusShade", &TableColours::FocusShade},
+    };
+    for (const auto& [name, member] : Fields)
+        if (!overrides || list.Has(name)) ReadColour(list, name, colours.*member);
+}
+
 // Every member of one arrangement; `overrides` reads a section over the arrangement already there.
 void ReadArrangement(const DataAssetReader& r, bool overrides, TableLayout& layout) {
     const Reading read{r, overrides};
@@ -118,6 +203,7 @@ void ReadArrangement(const DataAssetReader& r, bool overrides, TableLayout& layo
     later.Vec2("PopupReferenceResolution", layout.PopupReferenceResolution);
     ReadWidgets(r, layout.Widgets);
     ReadLargeCards(r, overrides, layout.LargeCards);
+    ReadColours(r, overrides, layout.Colours);
     if (layout.CardSize.X < 10 || layout.CardSize.Y < 10) layout.CardSize = TableLayout().CardSize;
     if (layout.ReferenceResolution.X < 100 || layout.ReferenceResolution.Y < 100)
         layout.ReferenceResolution = TableLayout().ReferenceResolution;

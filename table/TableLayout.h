@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +31,68 @@ struct LargeCardsLayout {
 struct WidgetPlace {
     Engine::Vec2 Position;
     float Scale = 1;
+};
+
+// The table's own colours (assets/ui_table_layout.json, "Colours"). Pieces whose colour a control sets
+// while playing (gradients, tints) are drawn untinted and have no entry here.
+struct TableColours {
+    Engine::Color Shadow = Rgb(0x000000, 0.35f);
+    Engine::Color CardGlow = Rgb(0xFFE45C, 0.9f);
+    Engine::Color CardEdge = Rgb(0x9A9A9A);
+    Engine::Color ComboMarkNumber = Rgb(0x141414);
+    Engine::Color ActionButtonGlow = Rgb(0xFFE45C, 0.85f);
+    Engine::Color ActionButtonTop = Rgb(0x888888);
+    Engine::Color ActionButtonBottom = Rgb(0x555555);
+    Engine::Color ActionButtonBorder = Rgb(0xFFFFFF, 0.55f);
+    Engine::Color ActionButtonText = Rgb(0xFFFFFF);
+    Engine::Color KnockValueText = Rgb(0xFFF3D6);
+    Engine::Color CallTop = Rgb(0xFFF4D6);
+    Engine::Color CallBottom = Rgb(0xF2C45A);
+    Engine::Color CallBorder = Rgb(0x7A4E00, 0.6f);
+    Engine::Color CallText = Rgb(0x5A3300);
+    // The name tabs: the caller's above a call, the owner's at a disclosed hand.
+    Engine::Color TabFill = Rgb(0x0A2416, 0.85f);
+    Engine::Color TabBorder = Rgb(0xE3C98A, 0.6f);
+    Engine::Color TabText = Rgb(0xF3F7F4);
+    Engine::Color ShowcaseText = Rgb(0xFFFFFF);
+    Engine::Color PanelFill = Rgb(0x0A2416, 0.72f);
+    Engine::Color ScoreBorder = Rgb(0xE3C98A, 0.55f);
+    Engine::Color ScoreLabelText = Rgb(0xE8F5EC);
+    Engine::Color ScoreText = Rgb(0xFFE9A8);
+    Engine::Color DealLabelText = Rgb(0xE8F5EC, 0.7f);
+    Engine::Color MenuButtonTop = Rgb(0x3C6E8F);
+    Engine::Color MenuButtonBottom = Rgb(0x234A63);
+    Engine::Color NewGameButtonBorder = Rgb(0xFFFFFF, 0.5f);
+    Engine::Color DeadwoodLabelText = Rgb(0xE8F5EC);
+    Engine::Color TipText = Rgb(0xFFFFFF);
+    Engine::Color DrawTipGlow = Rgb(0xFFE45C, 0.45f);
+    Engine::Color DrawTipFill = Rgb(0x10283A, 0.95f);
+    Engine::Color NoticeBorder = Rgb(0xE3C98A, 0.8f);
+    Engine::Color NoticeTitle = Rgb(0xFFE9A8);
+    Engine::Color NoticeText = Rgb(0xFFFFFF);
+    Engine::Color StorageNoticeFill = Rgb(0x10283A, 0.96f);
+    Engine::Color RemainingCardsFill = Rgb(0x0A2416, 0.9f);
+    Engine::Color RemainingCardsBorder = Rgb(0xE3C98A, 0.6f);
+    Engine::Color RedSuitText = Rgb(0xFF8A80);
+    Engine::Color BlackSuitText = Rgb(0xFFFFFF);
+    Engine::Color StockEdge = Rgb(0xF4F1E8);
+    Engine::Color StockEdgeBorder = Rgb(0x8D8A80);
+    Engine::Color StockBadge = Rgb(0xB3261E);
+    Engine::Color StockBadgeBorder = Rgb(0xFFFFFF);
+    Engine::Color StockCounterText = Rgb(0xFFFFFF);
+    Engine::Color DiscardSlot = Rgb(0x000000, 0.18f);
+    Engine::Color DiscardSlotBorder = Rgb(0xFFFFFF, 0.25f);
+    Engine::Color DiscardHighlightFill = Rgb(0xFFE45C, 0.16f);
+    Engine::Color DiscardHighlightBar = Rgb(0xFFE45C);
+    Engine::Color CounterBorder = Rgb(0xE3C98A, 0.5f);
+    Engine::Color CounterText = Rgb(0xF3F7F4);
+    Engine::Color DeadwoodNoteText = Rgb(0xFFFFFF);
+    Engine::Color HintBorder = Rgb(0xFFFFFF, 0.7f);
+    Engine::Color FocusShade = Rgb(0x000000);
+
+    static constexpr Engine::Color Rgb(std::uint32_t rgb, float alpha = 1.0f) {
+        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    }
 };
 
 // Where the table's pieces sit at the reference resolution (assets/ui_table_layout.json); the scene
@@ -79,6 +142,7 @@ struct TableLayout {
     std::map<std::string, WidgetPlace> Widgets;
     float FontScale = 1;
     CorvaneLab::LargeCardsLayout LargeCards;
+    TableColours Colours;
 
     // The arrangement for tall windows, when the asset has one.
     std::shared_ptr<const TableLayout> Tall;

@@ -64,9 +64,8 @@ using Engine::Color;
 using Engine::Vec2;
 namespace UI = Engine::UiBuilder;
 
-Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
-}
+// The base of a piece whose colour a control sets (a gradient, a tint, a sprite).
+constexpr Color Untinted{1, 1, 1, 1};
 
 Engine::RectTransform* Stretched(Engine::Object* parent, const std::string& name) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name);
@@ -119,31 +118,32 @@ void LocalizeButton(Engine::Button* button, const std::string& term) {
 
 // The template of every card: a shadow, the hint glow, face, back and the meld frame in a container
 // that turns edge-on during a flip.
-Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size, const TableContext& table) {
+Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size, const TableColours& colours,
+                                  const TableContext& table) {
     Engine::RectTransform* root = UI::CreateRect(parent, "CardTemplate", size);
     Engine::Object* object = root->GetObject();
     Engine::RectTransform* container = Stretched(object, "Container");
     const float radius = size.X * 0.07f;
-    Engine::Image* shadow = Panel(container->GetObject(), "Shadow", size, {5, -7}, Hex(0x000000, 0.35f), radius);
+    Engine::Image* shadow = Panel(container->GetObject(), "Shadow", size, {5, -7}, colours.Shadow, radius);
     shadow->SetRaycastTarget(false);
     Engine::Image* glow = Panel(container->GetObject(), "Glow", {size.X + 30, size.Y + 30}, {0, 0},
-                                Hex(0xFFE45C, 0.9f), radius + 14);
+                                colours.CardGlow, radius + 14);
     glow->SetRaycastTarget(false);
     // The meld frame is a coloured card-shaped plate just larger than the card, behind the face.
     Engine::Image* highlight = Panel(container->GetObject(), "Highlight", {size.X + 14, size.Y + 14}, {0, 0},
-                                     Color::White(), radius + 6);
+                                     Untinted, radius + 6);
     highlight->SetRaycastTarget(false);
-    Engine::Image* face = Panel(container->GetObject(), "Face", size, {0, 0}, Color::White(), radius);
-    face->SetBorder(1.5f, Hex(0x9A9A9A));
-    Panel(container->GetObject(), "Back", size, {0, 0}, Color::White(), radius);
+    Engine::Image* face = Panel(container->GetObject(), "Face", size, {0, 0}, Untinted, radius);
+    face->SetBorder(1.5f, colours.CardEdge);
+    Panel(container->GetObject(), "Back", size, {0, 0}, Untinted, radius);
     // The meld mark sits below the corner index, in the strip that shows when cards overlap.
     {
         const float side = size.X * 0.2f;
         Engine::RectTransform* mark = UI::CreateRect(container->GetObject(), "ComboMark", {side, side},
                                                      {-size.X * 0.5f + size.X * 0.13f, size.Y * 0.07f});
-        Engine::Image* shape = Panel(mark->GetObject(), "Shape", {side * 0.84f, side * 0.84f}, {0, 0}, Color::White(), side / 2);
+        Engine::Image* shape = Panel(mark->GetObject(), "Shape", {side * 0.84f, side * 0.84f}, {0, 0}, Untinted, side / 2);
         shape->SetRaycastTarget(false);
-        Engine::Text* number = Label(mark->GetObject(), "Number", "1", side * 0.62f, {side, side}, {0, 0}, Hex(0x141414), true);
+        Engine::Text* number = Label(mark->GetObject(), "Number", "1", side * 0.62f, {side, side}, {0, 0}, colours.ComboMarkNumber, true);
         number->SetAlignment(Engine::TextAlignment::MiddleCenter);
         mark->GetObject()->SetActive(false);
     }
@@ -156,19 +156,19 @@ Engine::Object* BuildCardTemplate(Engine::Object* parent, Vec2 size, const Table
 
 template <typename T>
 T* BuildActionButton(Engine::Object* parent, const std::string& name, const std::string& term, Vec2 size, Vec2 position,
-                     float fontScale, const TableContext& table) {
+                     float fontScale, const TableColours& colours, const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, size, position);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
-    Engine::Image* glow = Panel(object, "Glow", {size.X + 28, size.Y + 28}, {0, 0}, Hex(0xFFE45C, 0.85f),
+    Engine::Image* glow = Panel(object, "Glow", {size.X + 28, size.Y + 28}, {0, 0}, colours.ActionButtonGlow,
                                 size.Y / 2 + 14);
     glow->SetRaycastTarget(false);
-    Engine::Image* shadow = Panel(object, "Shadow", size, {0, -6}, Hex(0x000000, 0.35f), size.Y / 2);
+    Engine::Image* shadow = Panel(object, "Shadow", size, {0, -6}, colours.Shadow, size.Y / 2);
     shadow->SetRaycastTarget(false);
-    Engine::Image* body = Panel(object, "Body", size, {0, 0}, Color::White(), size.Y / 2);
-    body->SetGradient(Engine::Gradient{Hex(0x888888), Hex(0x555555)});
-    body->SetBorder(3.0f, Hex(0xFFFFFF, 0.55f));
-    Localize(Label(object, "Label", "", 46 * fontScale, size, {0, 0}, Color::White(), true), term)->SetBestFit(true, 30 * fontScale);
+    Engine::Image* body = Panel(object, "Body", size, {0, 0}, Untinted, size.Y / 2);
+    body->SetGradient(Engine::Gradient{colours.ActionButtonTop, colours.ActionButtonBottom});
+    body->SetBorder(3.0f, colours.ActionButtonBorder);
+    Localize(Label(object, "Label", "", 46 * fontScale, size, {0, 0}, colours.ActionButtonText, true), term)->SetBestFit(true, 30 * fontScale);
     T* button = object->AddComponent<T>(table);
     button->Gradient = body;
     button->AlphaGroup = group;
@@ -178,21 +178,21 @@ T* BuildActionButton(Engine::Object* parent, const std::string& name, const std:
 }
 
 CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 offset, int id, float fontScale, int side,
-                       const TableContext& table) {
+                       const TableColours& colours, const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, {460, 120}, offset);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
     group->SetBlocksRaycasts(false);
-    Engine::Image* body = Panel(object, "Banner", {460, 120}, {0, 0}, Color::White(), 60);
-    body->SetGradient(Engine::Gradient{Hex(0xFFF4D6), Hex(0xF2C45A)});
-    body->SetBorder(4.0f, Hex(0x7A4E00, 0.6f));
-    Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, Hex(0x5A3300), true);
+    Engine::Image* body = Panel(object, "Banner", {460, 120}, {0, 0}, Untinted, 60);
+    body->SetGradient(Engine::Gradient{colours.CallTop, colours.CallBottom});
+    body->SetBorder(4.0f, colours.CallBorder);
+    Engine::Text* text = Label(object, "Text", "", 60 * fontScale, {440, 110}, {0, 0}, colours.CallText, true);
     // Calls such as "Big Gin!" run longer in some languages.
     text->SetBestFit(true, 36 * fontScale);
     // The caller's name on a tab above the banner.
-    Engine::Image* tab = Panel(object, "CallerTab", {240, 46}, {0, 78}, Hex(0x0A2416, 0.85f), 23);
-    tab->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
-    Engine::Text* caller = Label(tab->GetObject(), "Caller", "", 30 * fontScale, {230, 42}, {0, 0}, Hex(0xF3F7F4), true);
+    Engine::Image* tab = Panel(object, "CallerTab", {240, 46}, {0, 78}, colours.TabFill, 23);
+    tab->SetBorder(2.0f, colours.TabBorder);
+    Engine::Text* caller = Label(tab->GetObject(), "Caller", "", 30 * fontScale, {230, 42}, {0, 0}, colours.TabText, true);
     caller->SetBestFit(true, 22 * fontScale);
     CallControl* call = object->AddComponent<CallControl>(table);
     call->CallText = text;
@@ -208,22 +208,22 @@ CallControl* BuildCall(Engine::Object* parent, const std::string& name, Vec2 off
 
 template <typename T>
 T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2 position, float fontSize,
-               const TableContext& table) {
+               const TableColours& colours, const TableContext& table) {
     Engine::RectTransform* rt = UI::CreateRect(parent, name, {size, size}, position);
     Engine::Object* object = rt->GetObject();
     Engine::AlphaGroup* group = object->AddComponent<Engine::AlphaGroup>();
     group->SetBlocksRaycasts(false);
-    Engine::Image* border = UI::CreateImage(object, "Border", {size, size}, Color::White());
+    Engine::Image* border = UI::CreateImage(object, "Border", {size, size}, Untinted);
     border->GetRectTransform()->Stretch();
     border->GetRectTransform()->SetSizeDelta({10, 10});
     border->SetCornerRadius(size / 2 + 5);
     border->SetRaycastTarget(false);
-    Engine::Image* gradient = UI::CreateImage(object, "Gradient", {size, size}, Color::White());
+    Engine::Image* gradient = UI::CreateImage(object, "Gradient", {size, size}, Untinted);
     gradient->GetRectTransform()->Stretch();
     gradient->SetCornerRadius(size / 2);
-    gradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    gradient->SetGradient(Engine::Gradient{Untinted, Untinted});
     gradient->SetRaycastTarget(false);
-    Engine::Text* text = Label(object, "Value", "", fontSize, {size * 2, size}, {0, 0}, Color::White(), true);
+    Engine::Text* text = Label(object, "Value", "", fontSize, {size * 2, size}, {0, 0}, colours.ShowcaseText, true);
     text->GetRectTransform()->Stretch();
     T* control = object->AddComponent<T>(table);
     control->Rt = rt;
@@ -236,18 +236,18 @@ T* BuildCircle(Engine::Object* parent, const std::string& name, float size, Vec2
 
 ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout, const TableContext& table) {
     const float fs = layout.FontScale;
-    Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, Hex(0x0A2416, 0.72f), 22);
-    panel->SetBorder(2.0f, Hex(0xE3C98A, 0.55f));
+    Engine::Image* panel = Panel(screen, "Score", {330, 130}, layout.ScorePosition, layout.Colours.PanelFill, 22);
+    panel->SetBorder(2.0f, layout.Colours.ScoreBorder);
     panel->SetRaycastTarget(false);
     Engine::Object* p = panel->GetObject();
     for (auto [name, term, y] : {std::tuple{"YouLabel", "common/you", 28.0f}, std::tuple{"OpponentLabel", "common/opponent", -30.0f}}) {
-        Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, Hex(0xE8F5EC)), term);
+        Engine::Text* label = Localize(Label(p, name, "", 36 * fs, {200, 50}, {-55, y}, layout.Colours.ScoreLabelText), term);
         label->SetAlignment(Engine::TextAlignment::MiddleLeft);
         label->SetBestFit(true, 24 * fs);
     }
     ScoreControl* score = p->AddComponent<ScoreControl>(table);
-    score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, Hex(0xFFE9A8), true);
-    score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, Hex(0xFFE9A8), true);
+    score->PlayerScoreText = Label(p, "YouScore", "0", 44 * fs, {110, 52}, {100, 28}, layout.Colours.ScoreText, true);
+    score->OpponentScoreText = Label(p, "OpponentScore", "0", 44 * fs, {110, 52}, {100, -30}, layout.Colours.ScoreText, true);
     score->PlayerScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
     score->OpponentScoreText->SetAlignment(Engine::TextAlignment::MiddleRight);
     return score;
@@ -255,7 +255,7 @@ ScoreControl* BuildScore(Engine::Object* screen, const TableLayout& layout, cons
 
 // The deal's commitment, small in the bottom-right corner.
 DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layout) {
-    Engine::Text* text = Label(screen, "DealLabel", "", 26 * layout.FontScale, {420, 40}, layout.DealLabelPosition, Hex(0xE8F5EC, 0.7f));
+    Engine::Text* text = Label(screen, "DealLabel", "", 26 * layout.FontScale, {420, 40}, layout.DealLabelPosition, layout.Colours.DealLabelText);
     text->SetAlignment(Engine::TextAlignment::MiddleRight);
     DealLabelControl* control = text->GetObject()->AddComponent<DealLabelControl>();
     control->Label = text->GetObject()->AddComponent<Engine::LocalizationComponent>();
@@ -264,12 +264,12 @@ DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layo
 }
 
 Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& layout) {
-    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Color::White());
+    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", {240, 80}, Untinted);
     LocalizeButton(button, "common/new-game");
     Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
     image->SetCornerRadius(40);
-    image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
-    image->SetBorder(2.0f, Hex(0xFFFFFF, 0.5f));
+    image->SetGradient(Engine::Gradient{layout.Colours.MenuButtonTop, layout.Colours.MenuButtonBottom});
+    image->SetBorder(2.0f, layout.Colours.NewGameButtonBorder);
     Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.NewGameButtonPosition);
     if (Engine::Object* label = button->GetObject()->Find("label"))
         label->GetComponent<Engine::Text>()->SetFontSize(34 * layout.FontScale);
@@ -278,20 +278,20 @@ Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& la
 
 Engine::Text* BuildDeadwoodLabel(Engine::Object* screen, const TableLayout& layout) {
     return Localize(Label(screen, "DeadwoodLabel", "", 34 * layout.FontScale, {300, 50}, layout.DeadwoodLabelPosition,
-                          Hex(0xE8F5EC), true),
+                          layout.Colours.DeadwoodLabelText, true),
                     "common/deadwood");
 }
 
 BottomTipControl* BuildBottomTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
-    Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, layout.BottomTipPosition, Color::White(), 40);
-    tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    Engine::Image* tip = Panel(screen, "BottomTip", {1000, 80}, layout.BottomTipPosition, Untinted, 40);
+    tip->SetGradient(Engine::Gradient{Untinted, Untinted});
     tip->SetRaycastTarget(false);
     BottomTipControl* control = tip->GetObject()->AddComponent<BottomTipControl>(ctx);
     control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
     control->CG->SetBlocksRaycasts(false);
     control->Gradient = tip;
-    control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, Color::White());
+    control->Text = Label(tip->GetObject(), "Text", "", 34 * fs, {980, 76}, {0, 0}, layout.Colours.TipText);
     control->Text->SetWrap(true);
     control->Text->SetBestFit(true, 24 * fs);
     control->Awake();
@@ -301,14 +301,14 @@ BottomTipControl* BuildBottomTip(Engine::Object* screen, const TableLayout& layo
 // Between the opponent's cards and the button it points at (placed beside the button when shown).
 CardsPlayedTipControl* BuildCardsPlayedTip(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
-    Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, layout.CardsPlayedTipPosition, Color::White(), 24);
-    tip->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+    Engine::Image* tip = Panel(screen, "CardsPlayedTip", {300, 86}, layout.CardsPlayedTipPosition, Untinted, 24);
+    tip->SetGradient(Engine::Gradient{Untinted, Untinted});
     tip->SetRaycastTarget(false);
     CardsPlayedTipControl* control = tip->GetObject()->AddComponent<CardsPlayedTipControl>(ctx);
     control->CG = tip->GetObject()->AddComponent<Engine::AlphaGroup>();
     control->CG->SetBlocksRaycasts(false);
     control->Gradient = tip;
-    control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, Color::White()),
+    control->Text = Localize(Label(tip->GetObject(), "Text", "", 26 * fs, {286, 82}, {0, 0}, layout.Colours.TipText),
                              "table/cards-played-tip");
     control->Text->SetWrap(true);
     control->Text->SetBestFit(true, 20 * fs);
@@ -322,14 +322,14 @@ DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, 
     DrawTipControl* control = o->AddComponent<DrawTipControl>(ctx);
     control->CG = o->AddComponent<Engine::AlphaGroup>();
     control->CG->SetBlocksRaycasts(false);
-    Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, Hex(0xFFE45C, 0.45f), 44);
+    Engine::Image* vfx = Panel(o, "Vfx", {800, 210}, {0, 0}, layout.Colours.DrawTipGlow, 44);
     vfx->SetRaycastTarget(false);
     vfx->GetObject()->SetActive(false);
-    Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, Hex(0x10283A, 0.95f), 30);
-    tip->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
+    Engine::Image* tip = Panel(o, "Panel", {760, 170}, {0, 0}, layout.Colours.DrawTipFill, 30);
+    tip->SetBorder(3.0f, layout.Colours.NoticeBorder);
     tip->SetRaycastTarget(false);
-    Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, Hex(0xFFE9A8), true), "table/no-more-cards");
-    Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, Color::White()), "result/draw");
+    Localize(Label(o, "Title", "", 56 * fs, {740, 80}, {0, 28}, layout.Colours.NoticeTitle, true), "table/no-more-cards");
+    Localize(Label(o, "Body", "", 34 * fs, {740, 60}, {0, -40}, layout.Colours.NoticeText), "result/draw");
     control->Vfx = vfx->GetObject();
     return control;
 }
@@ -338,8 +338,8 @@ DrawTipControl* BuildDrawTip(Engine::Object* screen, const TableLayout& layout, 
 RemainingCardsControl* BuildRemainingCards(Engine::Object* screen, const TableLayout& layout, const TableContext& ctx) {
     const float fs = layout.FontScale;
     Engine::RectTransform* area = Stretched(screen, "RemainingCardsArea");
-    Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, layout.RemainingCardsPosition, Hex(0x0A2416, 0.9f), 20);
-    panel->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+    Engine::Image* panel = Panel(screen, "RemainingCards", {650, 270}, layout.RemainingCardsPosition, layout.Colours.RemainingCardsFill, 20);
+    panel->SetBorder(2.0f, layout.Colours.RemainingCardsBorder);
     RemainingCardsControl* control = panel->GetObject()->AddComponent<RemainingCardsControl>(ctx);
     control->CG = panel->GetObject()->AddComponent<Engine::AlphaGroup>();
     control->Rt = panel->GetRectTransform();
@@ -351,7 +351,7 @@ RemainingCardsControl* BuildRemainingCards(Engine::Object* screen, const TableLa
             const Card c(suits[row], static_cast<CardType>(rank));
             Engine::Text* cell = Label(panel->GetObject(), "Cell", Card::RankLabel(c.CardType) + Card::SuitSymbol(c.CardSuit),
                                        22 * fs, {48, 44}, {-288.0f + 48.0f * (rank - 1), 45.0f - 50.0f * row},
-                                       red ? Hex(0xFF8A80) : Color::White());
+                                       red ? layout.Colours.RedSuitText : layout.Colours.BlackSuitText);
             cell->SetBestFit(true, 20 * fs);
             control->CardValueItems.push_back({c.CardSuit, c.CardType, cell});
         }
@@ -383,6 +383,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     Result result;
     const float fs = layout.FontScale;
     const Vec2 card = layout.CardSize;
+    const TableColours& colours = layout.Colours;
     result.Canvas = UI::CreateCanvas(scene, "TableCanvas", layout.ReferenceResolution, 0.5f);
     result.Canvas->SetBackground(layout.FeltEdge);
     // The whole reference layout stays in the window at any shape (4:3 to 21:9 and beyond): the canvas
@@ -400,11 +401,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     result.Popups = services->AddComponent<PopupController>();
     result.Screens->SetPopupController(result.Popups);
     result.Table = table;
-    table->Pool().SetTemplate(*BuildCardTemplate(services, card, ctx));
+    table->Pool().SetTemplate(*BuildCardTemplate(services, card, colours, ctx));
 
     // Felt with a soft light in the middle, and a thin rim inside the edge: under the whole window,
     // notches and banner included.
-    Engine::Image* felt = UI::CreateImage(root, "Felt", layout.ReferenceResolution, Color::White());
+    Engine::Image* felt = UI::CreateImage(root, "Felt", layout.ReferenceResolution, Untinted);
     felt->GetRectTransform()->Stretch();
     felt->SetGradient(Engine::Gradient{layout.FeltCentre, layout.FeltEdge});
     felt->SetRaycastTarget(false);
@@ -464,21 +465,21 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "StockPile", card, layout.StockPosition);
         Engine::Object* o = rt->GetObject();
         for (int i = 2; i >= 1; --i) {
-            Engine::Image* edge = Panel(o, "Edge" + std::to_string(i), card, {3.0f * i, -3.0f * i}, Hex(0xF4F1E8),
+            Engine::Image* edge = Panel(o, "Edge" + std::to_string(i), card, {3.0f * i, -3.0f * i}, colours.StockEdge,
                                         card.X * 0.07f);
-            edge->SetBorder(1.5f, Hex(0x8D8A80));
+            edge->SetBorder(1.5f, colours.StockEdgeBorder);
             edge->SetRaycastTarget(false);
         }
         StockPile* stock = o->AddComponent<StockPile>(ctx);
         stock->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
-        Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Color::White(), card.X * 0.07f);
+        Engine::Image* deck = Panel(o, "Deck", card, {0, 0}, Untinted, card.X * 0.07f);
         deck->SetSprite(CardSkin::Back());
         deck->SetRaycastTarget(false);
         stock->CardImage = deck;
-        Engine::Image* badge = Panel(o, "CounterBadge", {74, 74}, {card.X / 2 - 6, card.Y / 2 - 6}, Hex(0xB3261E), 37);
-        badge->SetBorder(3.0f, Color::White());
+        Engine::Image* badge = Panel(o, "CounterBadge", {74, 74}, {card.X / 2 - 6, card.Y / 2 - 6}, colours.StockBadge, 37);
+        badge->SetBorder(3.0f, colours.StockBadgeBorder);
         badge->SetRaycastTarget(false);
-        Engine::Text* counter = Label(badge->GetObject(), "Counter", "", 34 * fs, {74, 74}, {0, 0}, Color::White(), true);
+        Engine::Text* counter = Label(badge->GetObject(), "Counter", "", 34 * fs, {74, 74}, {0, 0}, colours.StockCounterText, true);
         stock->CardCounter = counter;
         // The counter shows and hides with its badge.
         counter->GetRectTransform()->SetParent(o, true);
@@ -489,8 +490,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     {
         Engine::RectTransform* rt = UI::CreateRect(containers->GetObject(), "DiscardPile", card, layout.DiscardPosition);
         Engine::Object* o = rt->GetObject();
-        Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, Hex(0x000000, 0.18f), card.X * 0.07f);
-        slot->SetBorder(2.0f, Hex(0xFFFFFF, 0.25f));
+        Engine::Image* slot = Panel(o, "Slot", card, {0, 0}, colours.DiscardSlot, card.X * 0.07f);
+        slot->SetBorder(2.0f, colours.DiscardSlotBorder);
         slot->SetRaycastTarget(false);
         DiscardPile* pile = o->AddComponent<DiscardPile>(ctx);
         pile->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
@@ -513,23 +514,23 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         DeadwoodPanelControl* panel = p->AddComponent<DeadwoodPanelControl>(ctx);
         panel->Rt = panelRt;
         panel->CG = p->AddComponent<Engine::AlphaGroup>();
-        panel->Border = UI::CreateImage(p, "Border", card, Color::White());
+        panel->Border = UI::CreateImage(p, "Border", card, Untinted);
         panel->Border->GetRectTransform()->Stretch();
         panel->Border->GetRectTransform()->SetSizeDelta({6, 6});
         panel->Border->SetCornerRadius(21);
-        panel->Background = UI::CreateImage(p, "Background", card, Color::White());
+        panel->Background = UI::CreateImage(p, "Background", card, Untinted);
         panel->Background->GetRectTransform()->Stretch();
         panel->Background->SetCornerRadius(18);
         panel->Background->SetRaycastTarget(false);
         panel->Border->SetRaycastTarget(false);
         panel->Padding = {22, 22, 18, 18};
-        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs, ctx);
+        HandDeadwoodControl* badge = BuildCircle<HandDeadwoodControl>(o, "HandDeadwood", 96, {0, 0}, 44 * fs, colours, ctx);
         badge->PositionOffset = {card.X / 2 + 70, 0};
-        Engine::Image* tag = Panel(o, "OwnerTag", {240, 64}, {0, 0}, Hex(0x0A2416, 0.85f), 32);
-        tag->SetBorder(2.0f, Hex(0xE3C98A, 0.6f));
+        Engine::Image* tag = Panel(o, "OwnerTag", {240, 64}, {0, 0}, colours.TabFill, 32);
+        tag->SetBorder(2.0f, colours.TabBorder);
         tag->SetRaycastTarget(false);
         hand->OwnerTag = tag->GetRectTransform();
-        hand->OwnerText = Label(tag->GetObject(), "Owner", "", 34 * fs, {230, 58}, {0, 0}, Hex(0xF3F7F4), true);
+        hand->OwnerText = Label(tag->GetObject(), "Owner", "", 34 * fs, {230, 58}, {0, 0}, colours.TabText, true);
         hand->Side = side;
         hand->DeadwoodPanelControl = panel;
         hand->HandDeadwoodControl = badge;
@@ -540,11 +541,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform* rt = UI::CreateRect(reorderable->GetObject(), "DiscardPileHighlight",
                                                    {card.X + 36, card.Y + 36}, layout.DiscardPosition);
         Engine::Object* o = rt->GetObject();
-        Panel(o, "Fill", {card.X + 36, card.Y + 36}, {0, 0}, Hex(0xFFE45C, 0.16f), card.X * 0.07f + 16);
+        Panel(o, "Fill", {card.X + 36, card.Y + 36}, {0, 0}, colours.DiscardHighlightFill, card.X * 0.07f + 16);
         const float w = card.X + 36, h = card.Y + 36, t = 7;
         const Vec2 bars[4][2] = {{{w, t}, {0, h / 2 - t / 2}}, {{w, t}, {0, -h / 2 + t / 2}},
                                  {{t, h}, {-w / 2 + t / 2, 0}}, {{t, h}, {w / 2 - t / 2, 0}}};
-        for (const auto& bar : bars) Panel(o, "Bar", bar[0], bar[1], Hex(0xFFE45C), 3)->SetRaycastTarget(false);
+        for (const auto& bar : bars) Panel(o, "Bar", bar[0], bar[1], colours.DiscardHighlightBar, 3)->SetRaycastTarget(false);
         DiscardPileHighlight* highlight = o->AddComponent<DiscardPileHighlight>(ctx);
         highlight->AlphaGroup = o->AddComponent<Engine::AlphaGroup>();
         built.DiscardPileHighlight = highlight;
@@ -552,11 +553,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     // Deadwood counters beside the hands.
     auto counter = [&](const std::string& name, Vec2 position) {
-        Engine::Image* pill = Panel(screen, name, {340, 72}, position, Hex(0x0A2416, 0.72f), 36);
-        pill->SetBorder(2.0f, Hex(0xE3C98A, 0.5f));
+        Engine::Image* pill = Panel(screen, name, {340, 72}, position, colours.PanelFill, 36);
+        pill->SetBorder(2.0f, colours.CounterBorder);
         pill->SetRaycastTarget(false);
         DeadwoodCounterControl* control = pill->GetObject()->AddComponent<DeadwoodCounterControl>(ctx);
-        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, Hex(0xF3F7F4), true);
+        control->Text = Label(pill->GetObject(), "Text", "", 36 * fs, {320, 64}, {0, 0}, colours.CounterText, true);
         // "Deadwood: 65" is twice as long in some languages.
         control->Text->SetBestFit(true, 24 * fs);
         return control;
@@ -571,7 +572,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         DeadwoodDecreaseIndicatorControl* indicator = o->AddComponent<DeadwoodDecreaseIndicatorControl>(ctx);
         indicator->CG = o->AddComponent<Engine::AlphaGroup>();
         indicator->CG->SetBlocksRaycasts(false);
-        indicator->Text = Label(o, "Text", "", 44 * fs, {150, 70}, {0, 0}, Color::White(), true);
+        indicator->Text = Label(o, "Text", "", 44 * fs, {150, 70}, {0, 0}, colours.DeadwoodNoteText, true);
         indicator->Text->GetRectTransform()->Stretch();
         built.DeadwoodDecreaseIndicatorControl = indicator;
     }
@@ -581,14 +582,14 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     {
         const Vec2 size = layout.ActionButtonSize;
         const Vec2 at = layout.ActionButtonPosition;
-        table->Actions().Add(*BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs, ctx));
-        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs, ctx);
+        table->Actions().Add(*BuildActionButton<PassButton>(screen, "PassButton", "action/pass", size, at, fs, colours, ctx));
+        KnockButton* knock = BuildActionButton<KnockButton>(screen, "KnockButton", "action/knock", size, at, fs, colours, ctx);
         if (Engine::Object* label = knock->GetObject()->Find("Label"))
             label->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 14});
-        knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, Hex(0xFFF3D6));
+        knock->ValueText = Label(knock->GetObject(), "Value", "", 26 * fs, {size.X, 34}, {0, -34}, colours.KnockValueText);
         table->Actions().Add(*knock);
-        table->Actions().Add(*BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs, ctx));
-        table->Actions().Add(*BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs, ctx));
+        table->Actions().Add(*BuildActionButton<GinButton>(screen, "GinButton", "action/gin", size, at, fs, colours, ctx));
+        table->Actions().Add(*BuildActionButton<BigGinButton>(screen, "BigGinButton", "action/big-gin", size, at, fs, colours, ctx));
     }
     {
         Engine::RectTransform* rt = UI::CreateRect(screen, "HintButton", {120, 120}, layout.HintButtonPosition);
@@ -597,39 +598,39 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         hint->CG = o->AddComponent<Engine::AlphaGroup>();
         Engine::RectTransform* bump = Stretched(o, "Bump");
         hint->BumpAnimator = bump;
-        hint->Gradient = Panel(bump->GetObject(), "Gradient", {120, 120}, {0, 0}, Color::White(), 60);
-        hint->Gradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
-        hint->Gradient->SetBorder(3.0f, Hex(0xFFFFFF, 0.7f));
-        Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * fs, {120, 120}, {0, 0}, Color::White(), true);
+        hint->Gradient = Panel(bump->GetObject(), "Gradient", {120, 120}, {0, 0}, Untinted, 60);
+        hint->Gradient->SetGradient(Engine::Gradient{Untinted, Untinted});
+        hint->Gradient->SetBorder(3.0f, colours.HintBorder);
+        Engine::Text* icon = Label(bump->GetObject(), "Icon", "?", 72 * fs, {120, 120}, {0, 0}, Untinted, true);
         hint->Icon = nullptr;
         icon->SetColor(data.HintIconColor);
         built.HintButton = hint;
     }
 
     // Banners, showcases and tips.
-    built.PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0, ctx);
-    built.OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1, ctx);
+    built.PlayerCallControl = BuildCall(screen, "PlayerCall", layout.PlayerCallOffset, 32500, fs, 0, colours, ctx);
+    built.OpponentCallControl = BuildCall(screen, "OpponentCall", layout.OpponentCallOffset, 32501, fs, 1, colours, ctx);
     {
-        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs, ctx);
+        GinShowcaseControl* gin = BuildCircle<GinShowcaseControl>(screen, "GinShowcase", 150, {0, 0}, 60 * fs, colours, ctx);
         gin->ContainerRt = gin->Rt;
-        gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, Color::White(), true);
+        gin->GinLocalizeText = Label(gin->GetObject(), "GinLabel", "", 40 * fs, {300, 50}, {0, -105}, colours.ShowcaseText, true);
         gin->GinLocalizeText->SetBestFit(true, 26 * fs);
         gin->PositionOffset = 0;
         built.GinShowcaseControl = gin;
     }
     {
         UndercutShowcaseControl* undercut =
-            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs, ctx);
+            BuildCircle<UndercutShowcaseControl>(screen, "UndercutShowcase", 150, {0, 40}, 60 * fs, colours, ctx);
         undercut->ContainerRt = undercut->Rt;
-        undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Color::White(), 30);
-        undercut->PanelGradient->SetGradient(Engine::Gradient{Color::White(), Color::White()});
+        undercut->PanelGradient = Panel(undercut->GetObject(), "Panel", {300, 60}, {0, -110}, Untinted, 30);
+        undercut->PanelGradient->SetGradient(Engine::Gradient{Untinted, Untinted});
         undercut->UndercutText =
-            Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0}, Color::White(), true);
+            Label(undercut->PanelGradient->GetObject(), "Label", "", 38 * fs, {300, 60}, {0, 0}, colours.ShowcaseText, true);
         undercut->MoveOffset = -120;
         built.UndercutShowcaseControl = undercut;
     }
     built.DeadwoodDifferenceControl =
-        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs, ctx);
+        BuildCircle<DeadwoodDifferenceControl>(screen, "DeadwoodDifference", 100, {0, 0}, 46 * fs, colours, ctx);
     built.DeadwoodDifferenceControl->Awake();
     built.BottomTipControl = BuildBottomTip(screen, layout, ctx);
     {
@@ -648,11 +649,11 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
 
     // The panel of cards not seen yet, and its button.
     {
-        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", {160, 70}, Color::White());
+        Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", {160, 70}, Untinted);
         LocalizeButton(button, "table/cards-button");
         Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
         image->SetCornerRadius(35);
-        image->SetGradient(Engine::Gradient{Hex(0x3C6E8F), Hex(0x234A63)});
+        image->SetGradient(Engine::Gradient{colours.MenuButtonTop, colours.MenuButtonBottom});
         Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.CardsButtonPosition);
         if (Engine::Object* label = button->GetObject()->Find("label"))
             label->GetComponent<Engine::Text>()->SetFontSize(30 * fs);
@@ -676,7 +677,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         Engine::RectTransform* background = Stretched(o, "Background");
         focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
         focus->Background->SetBlocksRaycasts(false);
-        focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, Color::Black());
+        focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, colours.FocusShade);
         focus->Shade->GetRectTransform()->Stretch();
         // Sized to the window round the table's area when it is shown (FadeFocusControl::CoverCanvas).
         focus->Shade->SetRaycastTarget(false);
@@ -745,13 +746,13 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         // Above the popups: what it says about the player's data must not hide behind one.
         Engine::Object* o = popupLayer("StorageNotice");
         StorageNoticeControl* control = o->AddComponent<StorageNoticeControl>(ctx);
-        Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, Hex(0x10283A, 0.96f), 30);
-        panel->SetBorder(3.0f, Hex(0xE3C98A, 0.8f));
+        Engine::Image* panel = Panel(o, "Panel", {1300, 150}, {0, 440}, colours.StorageNoticeFill, 30);
+        panel->SetBorder(3.0f, colours.NoticeBorder);
         panel->SetRaycastTarget(false);
         control->Panel = panel->GetObject();
         control->CG = control->Panel->AddComponent<Engine::AlphaGroup>();
         control->CG->SetBlocksRaycasts(false);
-        control->Text = Label(control->Panel, "Text", "", 32 * fs, {1240, 130}, {0, 0}, Color::White());
+        control->Text = Label(control->Panel, "Text", "", 32 * fs, {1240, 130}, {0, 0}, colours.NoticeText);
         control->Text->SetWrap(true);
         control->Panel->SetActive(false);
         built.StorageNoticeControl = control;

@@ -98,6 +98,10 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool 
     // Drawing only what changed needs a kept picture: the window's own surface, or a target texture.
     _partialFrames = partialFrames && (onSurface || (accelerated && SDL_RenderTargetSupported(renderer)));
     _context->SetCutRoundedCopies(onSurface);
+    // The renderer was made for the window's surface of now.
+    if (onSurface)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window))
+            _surface = {surface, surface->pixels, surface->w, surface->h};
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -159,7 +163,7 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
     int w = 0, h = 0;
     if (_onSurface) {
         SDL_Surface* surface = SDL_GetWindowSurface(_window);
-        if (!surface || surface != _surface) return false;
+        if (!surface || !_surface.Is(surface)) return false;
         w = surface->w;
         h = surface->h;
     } else {
@@ -210,7 +214,7 @@ bool WindowRenderer::PaintPictureChanges(Scene& scene, Vec2 windowSize) {
 
 void WindowRenderer::ReplayOverKeptUnder(const void* graphic, const SDL_Rect& rect, std::size_t firstCommand,
                                          std::optional<std::size_t> layer, int outputWidth, int outputHeight) {
-    SDL_Surface* surface = _surface;
+    SDL_Surface* surface = _surface.Surface;
     const bool sameUnder = _under.Valid && _under.Graphic == graphic && _under.FirstCommand == firstCommand &&
                            SDL_RectEquals(&_under.Place, &rect);
     const int bytes = surface ? surface->format->BytesPerPixel : 0;
@@ -263,15 +267,16 @@ void WindowRenderer::PaintChanges(Scene& scene, Vec2 windowSize) {
         // A resized window has a new surface: draw on it anew (textures belong to the old renderer).
         SDL_Surface* surface = SDL_GetWindowSurface(_window);
         if (!surface) return;
-        if (surface != _surface) {
-            if (_surface) {
+        if (!_surface.Is(surface)) {
+            // The software renderer keeps the old surface's size as its viewport: a new one is made.
+            if (_surface.Surface) {
                 _context.reset();
                 SDL_DestroyRenderer(_renderer);
                 _renderer = SDL_CreateSoftwareRenderer(surface);
                 _context = std::make_unique<RenderContext>(_renderer);
                 _context->SetCutRoundedCopies(true);
             }
-            _surface = surface;
+            _surface = {surface, surface->pixels, surface->w, surface->h};
             whole = true;
         }
         _context->SetTargetSurface(surface);

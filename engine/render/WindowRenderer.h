@@ -83,7 +83,18 @@ private:
     std::int64_t _framesDrawn = 0;
     bool _partialFrames = false;
     bool _onSurface = false;          // a software renderer drawing into the window's own surface
-    SDL_Surface* _surface = nullptr;
+    // The window surface drawn on last. SDL frees a resized window's surface and makes a new one,
+    // often at the same address: its size and pixels tell the new one apart.
+    struct SurfaceSeen {
+        SDL_Surface* Surface = nullptr;
+        void* Pixels = nullptr;
+        int Width = 0;
+        int Height = 0;
+        bool Is(const SDL_Surface* surface) const {
+            return surface == Surface && surface->pixels == Pixels && surface->w == Width && surface->h == Height;
+        }
+    };
+    SurfaceSeen _surface;
     SDL_Texture* _canvas = nullptr;
     int _canvasWidth = 0;
     int _canvasHeight = 0;

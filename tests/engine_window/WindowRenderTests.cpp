@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -416,4 +419,94 @@ TEST(WindowRender, AnAnimatedPictureRedrawsOnlyItsOwnPlace) {
     const auto frames = partial.Renderer->FramesDrawn();
     partial.Application->StepFrames(5);
     EXPECT_EQ(partial.Renderer->FramesDrawn(), frames);
+}
+
+namespace {
+// SDL frees a resized window's surface before it makes the new one, and the allocator often hands the
+// new one the same address. While alive, the watched surface's memory is kept and given to the next
+// surface SDL makes, so that always happens.
+class SurfaceAddressReuse {
+public:
+    explicit SurfaceAddressReuse(SDL_Surface* watched) {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        _watched = watched;
+        SDL_SetMemoryFunctions(_malloc, CallocReusing, _realloc, FreeHolding);
+    }
+    ~SurfaceAddressReuse() {
+        SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free);
+        if (_held) _free(_held);
+        _held = _watched = nullptr;
+    }
+    SurfaceAddressReuse(const SurfaceAddressReuse&) = delete;
+    SurfaceAddressReuse& operator=(const SurfaceAddressReuse&) = delete;
+    static int Reused() { return _reused; }
+
+private:
+    static void FreeHolding(void* memory) {
+        if (memory != nullptr && memory == _watched && _held == nullptr) {
+            _held = memory;
+            _watched = nullptr;
+            return;
+        }
+        _free(memory);
+    }
+    static void* CallocReusing(size_t count, size_t size) {
+        if (_held != nullptr && count * size == sizeof(SDL_Surface)) {
+            void* memory = std::exchange(_held, nullptr);
+            std::memset(memory, 0, sizeof(SDL_Surface));
+            ++_reused;
+            return memory;
+        }
+        return _calloc(count, size);
+    }
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+    static inline void* _watched = nullptr;
+    static inline void* _held = nullptr;
+    static inline int _reused = 0;
+};
+} // namespace
+
+// Full screen under a bare X server resizes the window's surface: the whole new size is drawn even
+// when the new surface has the old one's address (a renderer kept for the old one draws into the old
+// size only, the rest of the screen black).
+TEST(WindowRender, AResizedWindowIsDrawnWholeWhenItsNewSurfaceHasTheOldAddress) {
+    std::string error;
+    auto window = SdlWindow::Create("resized surface", 800, 450, error);
+    ASSERT_TRUE(window) << error;
+    auto renderer = WindowRenderer::Create(window->Window(), error, false, true);
+    ASSERT_TRUE(renderer) << error;
+    if (!renderer->Context().CutsRoundedCopies()) GTEST_SKIP() << "this renderer does not draw on the window's surface";
+    App app(Clock::Mode::Virtual);
+    app.SetBackend(window.get());
+    app.SetRenderer(renderer.get());
+    Canvas* canvas = UiBuilder::CreateCanvas(app.GetScene(), "canvas");
+    canvas->SetBackground(Color{0.05f, 0.35f, 0.18f, 1});
+    UiBuilder::CreateImage(canvas->GetObject(), "panel", {600, 400}, Color{0.9f, 0.8f, 0.2f, 1});
+    app.StepFrames(3);
+
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    SurfaceAddressReuse reuse(SDL_GetWindowSurface(window->Window()));
+    const int reusedBefore = SurfaceAddressReuse::Reused();
+    window->SetFullscreen(true);
+    // The X server's resize arrives as events: pumped with a bounded wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    Bitmap frame;
+    while (std::chrono::steady_clock::now() < deadline) {
+        renderer->CaptureNextFrame();
+        app.StepFrames(1);
+        frame = renderer->LastCapture();
+        if (frame.Width == display.w && frame.Height == display.h && frame.At(display.w - 4, display.h - 4) != 0) break;
+        SDL_WaitEventTimeout(nullptr, 20);
+    }
+    EXPECT_EQ(SurfaceAddressReuse::Reused(), reusedBefore + 1) << "the new surface took the old one's place";
+    ASSERT_EQ(frame.Width, display.w);
+    ASSERT_EQ(frame.Height, display.h);
+    const std::uint32_t background = frame.At(4, 4);
+    EXPECT_EQ(frame.At(display.w - 4, display.h - 4), background) << "the far corner is drawn";
+    EXPECT_EQ(frame.At(display.w - 4, 4), background);
+    EXPECT_EQ(frame.At(4, display.h - 4), background);
 }

@@ -93,6 +93,45 @@ TEST(TableDataAssets, LayoutLoadsCleanlyAndRefusesUnusableCardSizes) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StockPosition"));
 }
 
+// A colour is a string or, for an opacity finer than a byte, a colour with its alpha; a bad one is
+// named in the log and the whole default kept.
+TEST(TableDataAssets, LayoutColoursAreReadByNameAndABadOneKeepsItsDefault) {
+    Engine::LogCapture log(false);
+    const TableLayout layout = TableLayout::FromJson(Parse(R"({ "Colours": {
+        "CardGlow": "#12345",
+        "TabText": "#FF000080",
+        "Shadow": { "Colour": "#102030", "Alpha": 0.35 },
+        "StockBadge": { "Colour": "red", "Alpha": 0.5 },
+        "PanelFill": { "Colour": "#102030", "Alpha": 1.5 },
+        "DiscardSlot": { "Colour": "#102030" },
+        "ScoreText": [1, 0, 0]
+      },
+      "Tall": { "Colours": { "CardEdge": "#010203" } } })"));
+    const TableColours defaults;
+    const TableColours& colours = layout.Colours;
+    const struct {
+        const char* Name;
+        Engine::Color Read, Expected;
+        bool Logged;
+    } cases[] = {
+        {"CardGlow", colours.CardGlow, defaults.CardGlow, true},
+        {"TabText", colours.TabText, {1, 0, 0, 128 / 255.0f}, false},
+        {"Shadow", colours.Shadow, {16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 0.35f}, false},
+        {"StockBadge", colours.StockBadge, defaults.StockBadge, true},
+        {"PanelFill", colours.PanelFill, defaults.PanelFill, true},
+        {"DiscardSlot", colours.DiscardSlot, defaults.DiscardSlot, true},
+        {"ScoreText", colours.ScoreText, {1, 0, 0, 1}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Read, c.Expected) << c.Name;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, c.Name), c.Logged) << c.Name;
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "CardEdge")) << "a wide entry left out is named";
+    ASSERT_NE(layout.Tall, nullptr);
+    EXPECT_EQ(layout.Tall->Colours.CardEdge, TableColours::Rgb(0x010203));
+    EXPECT_EQ(layout.Tall->Colours.TabText, colours.TabText) << "the tall section keeps the wide colours it leaves out";
+}
+
 // The tall section lists only what differs from the wide arrangement and is chosen for windows
 // narrower than its threshold; the shipped one keeps every piece inside its reference size.
 TEST(TableDataAssets, TheTallArrangementIsReadOverTheWideOneAndChosenByShape) {
