@@ -4,13 +4,15 @@
 #include "app/SceneInstallers.h"
 #include "app/SceneSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Localization.h"
 
 namespace CorvaneLab {
 
 void TableScene::Build(Engine::Scene& scene, const Options& options) {
     using namespace Installers;
     const SceneSettings assets = SceneSettings::Load(options.AssetsDir);
-    const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, assets.Layout, assets.Table, assets.Animation);
+    const TableSceneBuilder::Result table = TableSceneBuilder::Build(scene, assets.Layout, assets.Table, assets.Animation,
+                                                                     Engine::Localization::Instance());
     Engine::Object& game = *scene.CreateObject("Game");
     const PreferencesHandle preferences = InstallPreferences(game, assets, options.LanguageCode);
     SettingsController& settings = preferences.Options;

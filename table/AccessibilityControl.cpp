@@ -45,6 +45,7 @@ bool IsDisclosing(const TableGame& game) {
 
 } // namespace
 
+// Read by card items, the hint button and the win effect, which are built without the settings: looked up.
 bool AccessibilityControl::IsOn(SettingNames name) {
     return SettingsController::Exists() && SettingsController::Instance()->GetBoolSetting(name);
 }
@@ -68,6 +69,7 @@ void AccessibilityControl::UseLayout(const TableLayout& layout) {
 }
 
 void AccessibilityControl::Start() {
+    // The table is built before the settings are installed (and tools have none): looked up at start.
     if (SettingsController::Exists())
         ApplyAll([](SettingNames name) { return SettingsController::Instance()->GetBoolSetting(name); });
 }
@@ -139,6 +141,7 @@ void AccessibilityControl::ApplyLargeCards(bool on, bool arrange) {
 }
 
 void AccessibilityControl::ApplyFourColorDeck(bool on) {
+    // The skins CardSkin reads: the same lookup, so the faces and the choice never part.
     if (SkinController::Exists())
         SkinController::Instance()->SelectCardFaceSkin(on ? SkinController::FourColorFaceSkinId : "");
     RefreshFaces();

@@ -9,6 +9,7 @@
 
 namespace CorvaneLab::CardSkin {
 
+// Asked by every card item, including template copies, and by tools without skins: looked up.
 Engine::SpritePtr Face(Card card) {
     if (SkinController::Exists())
         if (Engine::SpritePtr sprite = SkinController::Instance()->GetCardSprite(card)) return sprite;

@@ -24,7 +24,8 @@ void DealLabelControl::Apply(Engine::LocalizationComponent* label, const DealRec
         return;
     }
     label->SetParameter("value", DealCommitment::Label(deal->Commitment));
-    // A deal the journal could not record cannot be checked: the result says so instead.
+    // A deal the journal could not record cannot be checked: the result says so instead. Static, also
+    // used by the result popups, and the storage's health is one per process: looked up.
     const bool recorded = !StorageHealth::Instance().IsDealUnrecorded(deal->Commitment);
     label->SetTerm(!resultLine ? "deal/table-label" : recorded ? "deal/result-line" : "deal/result-unrecorded");
 }

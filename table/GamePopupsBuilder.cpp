@@ -146,7 +146,7 @@ void BuildSegmentRim(Engine::Object* parent, Vec2 rowSize, float radius) {
 GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, PopupController& popups,
                                                    UIController& table, const PopupServices& services) {
     Result result;
-    result.RoundResult = BuildRoundResult(popupLayer);
+    result.RoundResult = BuildRoundResult(popupLayer, services);
     result.GameResult = BuildGameResult(popupLayer, services);
     result.Scoreboard = BuildScoreboard(popupLayer, services);
     result.NewGame = BuildNewGame(popupLayer);
@@ -174,10 +174,11 @@ GamePopupsBuilder::Result GamePopupsBuilder::Build(Engine::Object* popupLayer, P
     return result;
 }
 
-RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent) {
+RoundResultPopup* GamePopupsBuilder::BuildRoundResult(Engine::Object* parent, const PopupServices& services) {
     const Vec2 size{980, 940};
     const Style::Frame frame = Style::BuildFrame(parent, "RoundResultPopup", size);
     RoundResultPopup* popup = Style::AddPopup<RoundResultPopup>(frame);
+    popup->Texts = &services.Texts;
     popup->MaxWidth = 1000;
     popup->CanBeHiddenByBackButton = false; // leaving it without Continue would stall the game
     Engine::RectTransform* content = frame.Content;

@@ -38,7 +38,7 @@ public:
     static Result Build(Engine::Object* popupLayer, PopupController& popups, UIController& table,
                         const PopupServices& services);
 
-    static RoundResultPopup* BuildRoundResult(Engine::Object* parent);
+    static RoundResultPopup* BuildRoundResult(Engine::Object* parent, const PopupServices& services);
     static GameResultPopup* BuildGameResult(Engine::Object* parent, const PopupServices& services);
     static ScoreboardPopup* BuildScoreboard(Engine::Object* parent, const PopupServices& services);
     static NewGamePopup* BuildNewGame(Engine::Object* parent);

@@ -124,13 +124,13 @@ Engine::Routine GameResultPopup::Reveal() {
     Engine::Tween scores = GamePopupStyle::FadeIn(RoundScoreCg, fade, id);
     co_await scores;
 
-    GamePopupStyle::WriteIn(PlayerBoxBonus, data.GetFormattedScore(result.PlayerBoxBonus), write, id);
-    GamePopupStyle::WriteIn(OpponentBoxBonus, data.GetFormattedScore(result.OpponentBoxBonus), write, id);
+    GamePopupStyle::WriteIn(PlayerBoxBonus, data.GetFormattedScore(result.PlayerBoxBonus, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentBoxBonus, data.GetFormattedScore(result.OpponentBoxBonus, *Texts), write, id);
     Engine::Tween box = GamePopupStyle::FadeIn(BoxBonusCg, fade, id);
     co_await box;
 
-    GamePopupStyle::WriteIn(PlayerGameBonus, data.GetFormattedScore(result.PlayerGameBonus), write, id);
-    GamePopupStyle::WriteIn(OpponentGameBonus, data.GetFormattedScore(result.OpponentGameBonus), write, id);
+    GamePopupStyle::WriteIn(PlayerGameBonus, data.GetFormattedScore(result.PlayerGameBonus, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentGameBonus, data.GetFormattedScore(result.OpponentGameBonus, *Texts), write, id);
     Engine::Tween bonus = GamePopupStyle::FadeIn(GameBonusCg, fade, id);
     co_await bonus;
 

@@ -1,5 +1,6 @@
 #include "table/RoundResultPopup.h"
 #include "engine/core/Time.h"
+#include "engine/text/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,25 +132,25 @@ Engine::Routine RoundResultPopup::Reveal() {
     const double fade = PanelShowAnimationDuration;
     const int id = RevealAnimationId;
 
-    GamePopupStyle::WriteIn(PlayerDeadwood, data.GetFormattedScore(score.PlayerDeadwood), write, id);
-    GamePopupStyle::WriteIn(OpponentDeadwood, data.GetFormattedScore(score.OpponentDeadwood), write, id);
+    GamePopupStyle::WriteIn(PlayerDeadwood, data.GetFormattedScore(score.PlayerDeadwood, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentDeadwood, data.GetFormattedScore(score.OpponentDeadwood, *Texts), write, id);
     Engine::Tween deadwood = GamePopupStyle::FadeIn(DeadwoodCg, fade, id);
     co_await deadwood;
 
-    GamePopupStyle::WriteIn(PlayerBonus, data.GetFormattedScore(score.PlayerBonus), write, id);
-    GamePopupStyle::WriteIn(OpponentBonus, data.GetFormattedScore(score.OpponentBonus), write, id);
+    GamePopupStyle::WriteIn(PlayerBonus, data.GetFormattedScore(score.PlayerBonus, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentBonus, data.GetFormattedScore(score.OpponentBonus, *Texts), write, id);
     Engine::Tween bonus = GamePopupStyle::FadeIn(BonusScoreCg, fade, id);
     co_await bonus;
 
     if (PlayerRoundScore) PlayerRoundScore->SetColor(data.GetScoreboardTextColor(playerPoints, opponentPoints));
     if (OpponentRoundScore) OpponentRoundScore->SetColor(data.GetScoreboardTextColor(opponentPoints, playerPoints));
-    GamePopupStyle::WriteIn(PlayerRoundScore, data.GetFormattedScore(playerPoints), write, id);
-    GamePopupStyle::WriteIn(OpponentRoundScore, data.GetFormattedScore(opponentPoints), write, id);
+    GamePopupStyle::WriteIn(PlayerRoundScore, data.GetFormattedScore(playerPoints, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentRoundScore, data.GetFormattedScore(opponentPoints, *Texts), write, id);
     Engine::Tween round = GamePopupStyle::FadeIn(RoundScoreCg, fade, id);
     co_await round;
 
-    GamePopupStyle::WriteIn(PlayerTotalScore, data.GetFormattedScore(playerTotal), write, id);
-    GamePopupStyle::WriteIn(OpponentTotalScore, data.GetFormattedScore(opponentTotal), write, id);
+    GamePopupStyle::WriteIn(PlayerTotalScore, data.GetFormattedScore(playerTotal, *Texts), write, id);
+    GamePopupStyle::WriteIn(OpponentTotalScore, data.GetFormattedScore(opponentTotal, *Texts), write, id);
     Engine::Tween total = GamePopupStyle::FadeIn(TotalScoreCg, fade, id);
     co_await total;
 

@@ -5,6 +5,7 @@
 
 namespace Engine {
 class AlphaGroup;
+class Localization;
 class LocalizationComponent;
 class Object;
 class Text;
@@ -19,6 +20,9 @@ class RoundResultPopup : public Popup {
 public:
     // Every reveal animation carries it, so a new showing can stop the previous one.
     static constexpr int RevealAnimationId = 9501;
+
+    // The language's texts, handed in by the builder.
+    const Engine::Localization* Texts = nullptr;
 
     Engine::LocalizationComponent* RoundNumber = nullptr;
     Engine::LocalizationComponent* RoundResult = nullptr;

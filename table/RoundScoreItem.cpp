@@ -39,7 +39,7 @@ void RoundScoreItem::UpdateRender(std::int32_t roundNumber) {
     const int opponent = score->GetOpponentScore(settings);
     // The round being played is shown like the result popups show it; finished rounds as plain numbers.
     const bool current = save && save->RoundNumber == roundNumber;
-    auto format = [&](int value) { return current ? data.GetFormattedScore(value) : Texts->FormatNumber(value); };
+    auto format = [&](int value) { return current ? data.GetFormattedScore(value, *Texts) : Texts->FormatNumber(value); };
     if (RoundNumberText) RoundNumberText->SetText(std::to_string(roundNumber));
     if (YourScoreText) {
         YourScoreText->SetText(format(player));

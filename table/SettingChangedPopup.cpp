@@ -56,8 +56,10 @@ void SettingChangedPopup::OnClose() {
 
 void SettingChangedPopup::OnNewGame() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
+    // The controller that showed this popup shows the settings under it.
+    PopupController* popups = ShownBy();
     Hide();
-    if (PopupController::Exists()) PopupController::Instance()->Hide(PopupNames::Settings);
+    if (popups) popups->Hide(PopupNames::Settings);
     NewGameOptions options;
     options.Multiplayer = false;
     // In the tutorial's rounds a new game ends the tutorial: the new-game question says so first.

@@ -191,7 +191,7 @@ void SettingsPopup::OnMusic() {
 
 void SettingsPopup::OnHelp() {
     GamePopupContext::PlaySound(Sfx::CommonTap);
-    if (PopupController::Exists()) PopupController::Instance()->Show(PopupNames::HowToPlay);
+    if (PopupController* popups = ShownBy()) popups->Show(PopupNames::HowToPlay);
 }
 
 void SettingsPopup::OnPrivacyPolicy() {

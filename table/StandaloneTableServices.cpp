@@ -18,7 +18,7 @@ std::string StandaloneTableServices::CallTerm(ActionNames action) const {
         if (std::isupper(static_cast<unsigned char>(c)) && term.size() > 5) term += '-';
         term += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return Engine::Localization::Instance().Translate(term);
+    return _texts.Translate(term);
 }
 
 std::string StandaloneTableServices::SideName(int side) const {
@@ -26,10 +26,10 @@ std::string StandaloneTableServices::SideName(int side) const {
 }
 
 std::string StandaloneTableServices::DeadwoodCounterText(int value) const {
-    return Engine::Localization::Instance().Translate("common/deadwood-value", {{"value", std::to_string(value)}});
+    return _texts.Translate("common/deadwood-value", {{"value", std::to_string(value)}});
 }
 
-std::string StandaloneTableServices::Translate(const std::string& term) const { return Engine::Localization::Instance().Translate(term); }
+std::string StandaloneTableServices::Translate(const std::string& term) const { return _texts.Translate(term); }
 
 std::vector<Card> StandaloneTableServices::DemonstrationHand() {
     return {{CardSuit::Hearts, CardType::Five},   {CardSuit::Hearts, CardType::Six},  {CardSuit::Hearts, CardType::Seven},
@@ -39,7 +39,8 @@ std::vector<Card> StandaloneTableServices::DemonstrationHand() {
 }
 
 ITableServices& ITableServices::Defaults() {
-    static StandaloneTableServices instance;
+    // Asked for where no game hands services in, so no one hands the texts in either.
+    static StandaloneTableServices instance(Engine::Localization::Instance());
     return instance;
 }
 

@@ -6,6 +6,10 @@
 
 #include "table/ITableServices.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 // The table's services for a table without a game (tools, harnesses): a finished tutorial, the
@@ -13,6 +17,8 @@ namespace CorvaneLab {
 // the media controller when there is one.
 class StandaloneTableServices : public ITableServices {
 public:
+    explicit StandaloneTableServices(const Engine::Localization& texts) : _texts(texts) {}
+
     // Two melds and some deadwood, enough to show how a hand is read.
     static std::vector<Card> DemonstrationHand();
 
@@ -53,6 +59,7 @@ public:
     std::string SideName(int side) const override;
 
 private:
+    const Engine::Localization& _texts;
     bool _showingRemainingCards = false;
     std::int32_t _winningScore = 100;
 };

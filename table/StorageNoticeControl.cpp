@@ -12,6 +12,7 @@
 namespace CorvaneLab {
 
 void StorageNoticeControl::Update(float deltaTime) {
+    // The storage reports to the one health record of the process, built before any table.
     StorageHealth& health = StorageHealth::Instance();
     const ITableTexts& texts = _table.Game.Texts();
     if (std::optional<std::string> keptAs = health.TakeDamagedStoreNotice()) {

@@ -623,14 +623,16 @@ StorageNoticeControl* BuildStorageNotice(Engine::Object* layer, const TableLayou
 
 } // namespace
 
-TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& assetsDir) {
+TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& assetsDir,
+                                                   Engine::Localization& texts) {
     return Build(scene, TableLayout::Load(assetsDir / TableLayout::AssetFileName),
                  UIControllerData::Load(assetsDir / UIControllerData::AssetFileName),
-                 AnimationData::Load(assetsDir / AnimationData::AssetFileName));
+                 AnimationData::Load(assetsDir / AnimationData::AssetFileName), texts);
 }
 
 TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const TableLayout& layout,
-                                                   const UIControllerData& data, const AnimationData& animation) {
+                                                   const UIControllerData& data, const AnimationData& animation,
+                                                   Engine::Localization& texts) {
     Result result;
     const float fs = layout.FontScale;
     const Vec2 card = layout.CardSize;
@@ -645,7 +647,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
     // Services first: the controls read the table's data when they are created.
     Engine::Object* services = scene.CreateObject("TableServices", root);
     services->AddComponent<Engine::RectTransform>();
-    UIController* table = services->AddComponent<UIController>(data, animation, Engine::Localization::Instance());
+    UIController* table = services->AddComponent<UIController>(data, animation, texts);
     const TableContext& ctx = table->Parts();
     TableWidgets::Parts built;
     result.Screens = services->AddComponent<ScreenController>();

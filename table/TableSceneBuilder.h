@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Canvas;
+class Localization;
 class Object;
 class Scene;
 }
@@ -41,10 +42,11 @@ public:
         CorvaneLab::TableArrangementControl* Arrangement = nullptr;
     };
 
-    // Reads the three table assets from `assetsDir` (missing entries fall back to defaults).
-    static Result Build(Engine::Scene& scene, const std::filesystem::path& assetsDir);
+    // Reads the three table assets from `assetsDir` (missing entries fall back to defaults). `texts`:
+    // the language the table's controls write in.
+    static Result Build(Engine::Scene& scene, const std::filesystem::path& assetsDir, Engine::Localization& texts);
     static Result Build(Engine::Scene& scene, const TableLayout& layout, const UIControllerData& data,
-                        const AnimationData& animation);
+                        const AnimationData& animation, Engine::Localization& texts);
 };
 
 } // namespace CorvaneLab

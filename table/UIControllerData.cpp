@@ -167,9 +167,9 @@ Engine::Color UIControllerData::GetScoreboardTextColor(int firstScore, int secon
     return ScoreboardDrawTextColor;
 }
 
-std::string UIControllerData::GetFormattedScore(int score) const {
+std::string UIControllerData::GetFormattedScore(int score, const Engine::Localization& texts) const {
     if (score == 0 && ScoreboardShowDashInsteadOfZero) return "-";
-    return Engine::Localization::Instance().FormatNumber(score);
+    return texts.FormatNumber(score);
 }
 
 float UIControllerData::GetAIDelayBeforeAction(ActionNames actionId) const {

@@ -16,6 +16,10 @@
 #include "table/GradientInfo.h"
 #include "table/UndercutShowcaseAppearance.h"
 
+namespace Engine {
+class Localization;
+}
+
 namespace CorvaneLab {
 
 // The table's look and pacing (assets/ui_controller_data.json). The initialisers are the defaults of a
@@ -81,7 +85,8 @@ struct UIControllerData {
     // when the list is empty.
     ComboColor GetCombinationColor(int combinationIndex) const;
     Engine::Color GetScoreboardTextColor(int firstScore, int secondScore) const;
-    std::string GetFormattedScore(int score) const;
+    // The score in the language's digits, or a dash for none when the asset asks for one.
+    std::string GetFormattedScore(int score, const Engine::Localization& texts) const;
     // 0 when no entry names the action.
     float GetAIDelayBeforeAction(ActionNames actionId) const;
     const GinLayoutAppearance* GetGinLayoutAppearance(ActionNames actionId) const;

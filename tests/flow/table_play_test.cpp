@@ -74,7 +74,7 @@ protected:
         app->SetInputSink(&input);
         app->RegisterScene("main", [this](Engine::Scene& s) {
             const std::filesystem::path assets = std::filesystem::path(GIN_SOURCE_DIR) / "assets";
-            scene = TableSceneBuilder::Build(s, assets);
+            scene = TableSceneBuilder::Build(s, assets, Engine::Localization::Instance());
             Engine::Object* game = s.CreateObject("Game");
             ai = game->AddComponent<AIController>();
             ai->LoadData(assets / AIControllerData::AssetName);

@@ -57,7 +57,7 @@ protected:
     void Build(MultiplayerSettings settings = Settings()) {
         Rig.Load(std::move(settings));
         App.SetInputSink(&Input);
-        Table = TableSceneBuilder::Build(App.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
+        Table = TableSceneBuilder::Build(App.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets", Engine::Localization::Instance());
         OnlineViewsBuilder::Collaborators with;
         with.Controller = Rig.Controller.get();
         with.Texts = &Engine::Localization::Instance();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/LogCapture.h"
+#include "engine/text/Localization.h"
 #include "table/AnimationData.h"
 #include "table/TableLayout.h"
 #include "table/UIControllerData.h"
@@ -191,10 +192,10 @@ TEST(TableDataAssets, TheTallArrangementIsReadOverTheWideOneAndChosenByShape) {
 TEST(TableDataAssets, Queries) {
     UIControllerData data;
     EXPECT_FLOAT_EQ(data.GetAIDelayBeforeAction(ActionNames::Layoff), 0.0f);
-    EXPECT_EQ(data.GetFormattedScore(0), "-");
-    EXPECT_EQ(data.GetFormattedScore(-25), "-25");
+    EXPECT_EQ(data.GetFormattedScore(0, Engine::Localization::Instance()), "-");
+    EXPECT_EQ(data.GetFormattedScore(-25, Engine::Localization::Instance()), "-25");
     data.ScoreboardShowDashInsteadOfZero = false;
-    EXPECT_EQ(data.GetFormattedScore(0), "0");
+    EXPECT_EQ(data.GetFormattedScore(0, Engine::Localization::Instance()), "0");
 
     data.ScoreboardWinningTextColor = Engine::Color(0, 1, 0, 1);
     data.ScoreboardLosingTextColor = Engine::Color(1, 0, 0, 1);

@@ -51,6 +51,7 @@ inline PredefinedCardSet BigGinDeal() {
 // Sounds, tutorial calls and the settings the popups read, recorded.
 class RecordingServices : public StandaloneTableServices {
 public:
+    RecordingServices() : StandaloneTableServices(Engine::Localization::Instance()) {}
     void PlaySound(Sfx sfx) override { Sounds.push_back(sfx); }
     void OnRoundResultShown() override { ++ResultShown; }
     void OnRoundResultContinue() override { ++ResultContinued; }
@@ -83,7 +84,7 @@ protected:
         }();
         (void)loaded;
         _app.SetInputSink(&_input);
-        _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
+        _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets", Engine::Localization::Instance());
         _table = _scene.Table;
         _built = GamePopupsBuilder::Build(_scene.PopupLayer, *_scene.Popups, *_table, PopupServices{Engine::Localization::Instance()});
         _popups = _scene.Popups;

@@ -10,6 +10,7 @@ namespace {
 // Texts from the shipped localization table, in the language under test.
 class LocalizedServices : public StandaloneTableServices {
 public:
+    LocalizedServices() : StandaloneTableServices(Engine::Localization::Instance()) {}
     std::string Translate(const std::string& term) const override { return Engine::Localization::Instance().Translate(term); }
 };
 

@@ -45,7 +45,7 @@ protected:
         Engine::Localization::Instance().LoadFolder(std::filesystem::path(GIN_SOURCE_DIR) / "assets" / "localization");
         Engine::Localization::Instance().SetCurrentLanguage("en");
         _app.SetInputSink(&_input);
-        _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets");
+        _scene = TableSceneBuilder::Build(_app.GetScene(), std::filesystem::path(GIN_SOURCE_DIR) / "assets", Engine::Localization::Instance());
         _table = _scene.Table;
         _scene.Screens->Initialize();
         _scene.Screens->Show(ScreenNames::Game, false, true, false);

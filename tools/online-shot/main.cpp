@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
+    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets, Engine::Localization::Instance());
     // No settings controller or computer levels here: the popups show those as absent.
     const PopupServices popupServices{Engine::Localization::Instance()};
     GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, *scene.Table, popupServices);

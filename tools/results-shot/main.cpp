@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     app.SetInputSink(&input);
     Shooter shot{app, renderer, outDir};
 
-    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
+    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets, Engine::Localization::Instance());
     UIController& table = *scene.Table;
     const GamePopupsBuilder::Result popups = GamePopupsBuilder::Build(scene.PopupLayer, *scene.Popups, table, PopupServices{Engine::Localization::Instance()});
 

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     app.SetRenderer(&renderer);
     app.SetInputSink(&input);
 
-    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets);
+    const auto scene = TableSceneBuilder::Build(app.GetScene(), assets, Engine::Localization::Instance());
     UIController& table = *scene.Table;
     TableHarness harness;
     harness.DealRound(ShowcaseDeal(), 1);
