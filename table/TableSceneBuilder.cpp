@@ -621,6 +621,69 @@ StorageNoticeControl* BuildStorageNotice(Engine::Object* layer, const TableLayou
     return control;
 }
 
+// The masks of the focus overlay that other controls move or resize.
+struct FocusMasks {
+    std::vector<Engine::RectTransform*> Action, Stock, Discard;
+};
+
+// The focus overlay: one shade over the screen with soft, rounded clear areas, the union of the
+// areas of the current location (the piles, the cards of the hand, the action button).
+FadeFocusControl* BuildFadeFocus(Engine::Object* screen, const TableLayout& layout, PlayerHandControl* hand,
+                                 FocusMasks& masks, const TableContext& ctx) {
+    const Vec2 card = layout.CardSize;
+    Engine::RectTransform* rt = Stretched(screen, "FadeFocus");
+    Engine::Object* o = rt->GetObject();
+    FadeFocusControl* focus = o->AddComponent<FadeFocusControl>(ctx);
+    Engine::RectTransform* background = Stretched(o, "Background");
+    focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
+    focus->Background->SetBlocksRaycasts(false);
+    focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, layout.Colours.FocusShade);
+    focus->Shade->GetRectTransform()->Stretch();
+    // Sized to the window round the table's area when it is shown (FadeFocusControl::CoverCanvas).
+    focus->Shade->SetRaycastTarget(false);
+    // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
+    // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
+    constexpr float PilePadding = 40, ButtonPadding = 30, HandPadding = 24;
+    auto pile = [&](FadeFocusLocation location, Vec2 position) {
+        FadeFocusMask* mask = BuildMask(o, location, position, card);
+        mask->Padding = PilePadding;
+        (position == layout.StockPosition ? masks.Stock : masks.Discard).push_back(mask->Rt);
+        return mask;
+    };
+    auto actions = [&](FadeFocusLocation location) {
+        FadeFocusMask* mask = BuildMask(o, location, layout.ActionButtonPosition, layout.ActionButtonSize);
+        mask->Padding = ButtonPadding;
+        masks.Action.push_back(mask->Rt);
+        return mask;
+    };
+    auto cards = [&](FadeFocusLocation location) {
+        FadeFocusMask* mask = BuildMask(o, location, {0, layout.PlayerPosition.CardPositionY}, card);
+        mask->Padding = HandPadding;
+        mask->Rise = 30;  // a hinted card's rise
+        // The cards as they lie when the overlay is shown (ten or eleven, melds grouped).
+        mask->Targets = [hand] {
+            std::vector<const Engine::RectTransform*> rects;
+            if (hand)
+                for (const CardItem* item : hand->Cards)
+                    if (item && item->Rt) rects.push_back(item->Rt);
+            return rects;
+        };
+        return mask;
+    };
+    using L = FadeFocusLocation;
+    focus->Masks = {
+        pile(L::Piles, layout.StockPosition),        pile(L::Piles, layout.DiscardPosition),
+        cards(L::HandActions),                       actions(L::HandActions),
+        cards(L::HandNoActions),
+        pile(L::PileActions, layout.StockPosition),  pile(L::PileActions, layout.DiscardPosition),
+        actions(L::PileActions),
+        pile(L::DiscardPile, layout.DiscardPosition), pile(L::StockPile, layout.StockPosition),
+        pile(L::DiscardPileActions, layout.DiscardPosition), actions(L::DiscardPileActions),
+        pile(L::StockPileActions, layout.StockPosition), actions(L::StockPileActions),
+    };
+    return focus;
+}
+
 } // namespace
 
 TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& assetsDir,
@@ -760,63 +823,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         built.RemainingCardsControl = BuildRemainingCards(screen, layout, ctx);
     }
 
-    std::vector<Engine::RectTransform*> actionMasks, stockMasks, discardMasks;
-    // The focus overlay: one shade over the screen with soft, rounded clear areas, the union of the
-    // areas of the current location (the piles, the cards of the hand, the action button).
-    {
-        Engine::RectTransform* rt = Stretched(screen, "FadeFocus");
-        Engine::Object* o = rt->GetObject();
-        FadeFocusControl* focus = o->AddComponent<FadeFocusControl>(ctx);
-        Engine::RectTransform* background = Stretched(o, "Background");
-        focus->Background = background->GetObject()->AddComponent<Engine::AlphaGroup>();
-        focus->Background->SetBlocksRaycasts(false);
-        focus->Shade = UI::CreateImage(background->GetObject(), "Shade", {0, 0}, colours.FocusShade);
-        focus->Shade->GetRectTransform()->Stretch();
-        // Sized to the window round the table's area when it is shown (FadeFocusControl::CoverCanvas).
-        focus->Shade->SetRaycastTarget(false);
-        // Paddings leave each control in the clear core (padding less half the soft edge) and keep the
-        // edge off its neighbours (the hand's edge stops short of the deadwood counter and the button).
-        constexpr float PilePadding = 40, ButtonPadding = 30, HandPadding = 24;
-        PlayerHandControl* hand = built.PlayerHandControl;
-        auto pile = [&](FadeFocusLocation location, Vec2 position) {
-            FadeFocusMask* mask = BuildMask(o, location, position, card);
-            mask->Padding = PilePadding;
-            (position == layout.StockPosition ? stockMasks : discardMasks).push_back(mask->Rt);
-            return mask;
-        };
-        auto actions = [&](FadeFocusLocation location) {
-            FadeFocusMask* mask = BuildMask(o, location, layout.ActionButtonPosition, layout.ActionButtonSize);
-            mask->Padding = ButtonPadding;
-            actionMasks.push_back(mask->Rt);
-            return mask;
-        };
-        auto cards = [&](FadeFocusLocation location) {
-            FadeFocusMask* mask = BuildMask(o, location, {0, layout.PlayerPosition.CardPositionY}, card);
-            mask->Padding = HandPadding;
-            mask->Rise = 30;  // a hinted card's rise
-            // The cards as they lie when the overlay is shown (ten or eleven, melds grouped).
-            mask->Targets = [hand] {
-                std::vector<const Engine::RectTransform*> rects;
-                if (hand)
-                    for (const CardItem* item : hand->Cards)
-                        if (item && item->Rt) rects.push_back(item->Rt);
-                return rects;
-            };
-            return mask;
-        };
-        using L = FadeFocusLocation;
-        focus->Masks = {
-            pile(L::Piles, layout.StockPosition),        pile(L::Piles, layout.DiscardPosition),
-            cards(L::HandActions),                       actions(L::HandActions),
-            cards(L::HandNoActions),
-            pile(L::PileActions, layout.StockPosition),  pile(L::PileActions, layout.DiscardPosition),
-            actions(L::PileActions),
-            pile(L::DiscardPile, layout.DiscardPosition), pile(L::StockPile, layout.StockPosition),
-            pile(L::DiscardPileActions, layout.DiscardPosition), actions(L::DiscardPileActions),
-            pile(L::StockPileActions, layout.StockPosition), actions(L::StockPileActions),
-        };
-        built.FadeFocusControl = focus;
-    }
+    FocusMasks focusMasks;
+    built.FadeFocusControl = BuildFadeFocus(screen, layout, built.PlayerHandControl, focusMasks, ctx);
 
     built.OverScreenContainer = Stretched(screen, "OverScreenContainer");
     built.PlayerHandDropArea =
@@ -845,7 +853,7 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         // The accessibility options, applied by the composition root from the settings.
         AccessibilityControl* accessibility = services->AddComponent<AccessibilityControl>(*table);
         accessibility->ThemeRoot = root;
-        accessibility->ActionMasks = actionMasks;
+        accessibility->ActionMasks = focusMasks.Action;
         accessibility->Setup(layout);
         built.Accessibility = accessibility;
         accessibility->Keep(result.Popups->Shown.Connect([accessibility](Popup* popup) { accessibility->OnPopupShown(popup->GetObject()); }));
@@ -859,8 +867,8 @@ TableSceneBuilder::Result TableSceneBuilder::Build(Engine::Scene& scene, const T
         arrangement->Content = contentRt->GetObject()->GetComponent<ReferenceContentFitter>();
         arrangement->PopupLayers = popupLayers;
         arrangement->NamedRoot = content;
-        arrangement->StockMasks = stockMasks;
-        arrangement->DiscardMasks = discardMasks;
+        arrangement->StockMasks = focusMasks.Stock;
+        arrangement->DiscardMasks = focusMasks.Discard;
         arrangement->Setup(layout);
         result.Arrangement = arrangement;
     }
