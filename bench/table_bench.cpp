@@ -132,11 +132,10 @@ long ResidentKiB() {
 
 } // namespace
 
-// One frame of the first deal (the first two seconds from its start: cards flying from the stock to
-// the hands), game logic and painting; at 60 frames a second, 1 ms a frame is 6 % of a core.
-void BM_DealFrame(benchmark::State& state) {
+// Frames painted from a fresh launch's `from` state on, `count` frames a launch (launches untimed), as the
+// window paints them; reports the share of the window painted per frame.
+static void FramesFrom(benchmark::State& state, StateNames from, double launchSeconds, int count) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    constexpr int DealFrames = 120;
     double painted = 0;
     long frames = 0;
     int left = 0;
@@ -144,11 +143,10 @@ void BM_DealFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (left == 0) {
             state.PauseTiming();
-            // A new launch, up to its deal.
             table.reset();
             table = std::make_unique<WindowTable>(width, height, false);
-            table->App().RunUntil([&] { return table->InState(StateNames::CardDistribution); }, 30);
-            left = DealFrames;
+            table->App().RunUntil([&] { return table->InState(from); }, launchSeconds);
+            left = count;
             state.ResumeTiming();
         }
         painted += table->Frame();
@@ -158,33 +156,15 @@ void BM_DealFrame(benchmark::State& state) {
     state.counters["painted"] = painted / static_cast<double>(frames);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", share of the window painted per frame");
 }
+
+// One frame of the first deal (the first two seconds from its start: cards flying from the stock to
+// the hands), game logic and painting; at 60 frames a second, 1 ms a frame is 6 % of a core.
+void BM_DealFrame(benchmark::State& state) { FramesFrom(state, StateNames::CardDistribution, 30, 120); }
 BENCHMARK(BM_DealFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // One frame of the focus shade's fade at the player's first turn (the shade over the table fading in
 // while the hand's cards settle), game logic and painting as the window paints.
-void BM_FocusFadeFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    constexpr int FadeFrames = 30;
-    double painted = 0;
-    long frames = 0;
-    int left = 0;
-    std::unique_ptr<WindowTable> table;
-    for (auto _ : state) {
-        if (left == 0) {
-            state.PauseTiming();
-            table.reset();
-            table = std::make_unique<WindowTable>(width, height, false);
-            table->App().RunUntil([&] { return table->InState(StateNames::WaitForPlayer); }, 60);
-            left = FadeFrames;
-            state.ResumeTiming();
-        }
-        painted += table->Frame();
-        --left;
-        ++frames;
-    }
-    state.counters["painted"] = painted / static_cast<double>(frames);
-    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", share of the window painted per frame");
-}
+void BM_FocusFadeFrame(benchmark::State& state) { FramesFrom(state, StateNames::WaitForPlayer, 60, 30); }
 BENCHMARK(BM_FocusFadeFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // What the window's drawing holds after minutes of play (the hint playing, every frame painted): the
