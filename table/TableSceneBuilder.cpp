@@ -263,17 +263,24 @@ DealLabelControl* BuildDealLabel(Engine::Object* screen, const TableLayout& layo
     return control;
 }
 
-Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& layout) {
-    const Vec2 size = layout.Pieces.NewGameButtonSize;
-    Engine::Button* button = UI::CreateButton(screen, "NewGameButton", "", size, Untinted);
-    LocalizeButton(button, "common/new-game");
+// A round button of the top bar in the menu's colours, its text in the game's language.
+Engine::Button* MenuPill(Engine::Object* screen, const std::string& name, const std::string& textKey, Vec2 size,
+                         Vec2 position, float fontSize, const TableLayout& layout) {
+    Engine::Button* button = UI::CreateButton(screen, name, "", size, Untinted);
+    LocalizeButton(button, textKey);
     Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
     image->SetCornerRadius(size.Y / 2);
     image->SetGradient(Engine::Gradient{layout.Colours.MenuButtonTop, layout.Colours.MenuButtonBottom});
-    image->SetBorder(2.0f, layout.Colours.NewGameButtonBorder);
-    Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.NewGameButtonPosition);
+    Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(position);
     if (Engine::Object* label = button->GetObject()->Find("label"))
-        label->GetComponent<Engine::Text>()->SetFontSize(34 * layout.FontScale);
+        label->GetComponent<Engine::Text>()->SetFontSize(fontSize);
+    return button;
+}
+
+Engine::Button* BuildNewGameButton(Engine::Object* screen, const TableLayout& layout) {
+    Engine::Button* button = MenuPill(screen, "NewGameButton", "common/new-game", layout.Pieces.NewGameButtonSize,
+                                      layout.NewGameButtonPosition, 34 * layout.FontScale, layout);
+    button->GetObject()->GetComponent<Engine::Image>()->SetBorder(2.0f, layout.Colours.NewGameButtonBorder);
     return button;
 }
 
@@ -591,16 +598,8 @@ DeadwoodDifferenceControl* BuildDeadwoodDifference(Engine::Object* screen, const
 
 // The button that opens the panel of cards not seen yet.
 Engine::Button* BuildCardsButton(Engine::Object* screen, const TableLayout& layout) {
-    const Vec2 size = layout.Pieces.CardsButtonSize;
-    Engine::Button* button = UI::CreateButton(screen, "RemainingCardsButton", "", size, Untinted);
-    LocalizeButton(button, "table/cards-button");
-    Engine::Image* image = button->GetObject()->GetComponent<Engine::Image>();
-    image->SetCornerRadius(size.Y / 2);
-    image->SetGradient(Engine::Gradient{layout.Colours.MenuButtonTop, layout.Colours.MenuButtonBottom});
-    Engine::RectTransform::Of(button->GetObject())->SetAnchoredPosition(layout.CardsButtonPosition);
-    if (Engine::Object* label = button->GetObject()->Find("label"))
-        label->GetComponent<Engine::Text>()->SetFontSize(30 * layout.FontScale);
-    return button;
+    return MenuPill(screen, "RemainingCardsButton", "table/cards-button", layout.Pieces.CardsButtonSize,
+                    layout.CardsButtonPosition, 30 * layout.FontScale, layout);
 }
 
 // What the player's data is doing, above the popups.
